@@ -1,0 +1,5 @@
+#include "app/Version.h"
+
+std::string GameVersion() {
+    return "1.0.0";
+}
