@@ -1,0 +1,68 @@
+#include "platform/base/Callback.h"
+#include "platform/base/Log.h"
+#include "platform/base/NamedEnum.h"
+#include "platform/base/Ref.h"
+#include "platform/base/Signal.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+struct Counter : Object {
+    void Add(int amount) { total += amount; }
+    void Bump() { ++total; }
+
+    int total = 0;
+};
+
+TEST(Handle, ReadsAsNullAndThrowsOnceItsObjectIsGone) {
+    auto counter = std::make_unique<Counter>();
+    const Handle<Counter> handle = counter.get();
+    const Handle<Object> base = handle;
+    EXPECT_TRUE(base.As<Counter>() == handle);
+    counter.reset();
+    EXPECT_FALSE(handle);
+    EXPECT_THROW(handle->Bump(), MissingObjectError);
+    EXPECT_THROW(Ref<Counter>()->Bump(), MissingObjectError);
+}
+
+TEST(Callback, DoesNothingAfterItsOwnerDied) {
+    auto owner = std::make_unique<Counter>();
+    const Callback<int(int)> twice(owner.get(), [](int value) { return 2 * value; });
+    EXPECT_EQ(twice(4), 8);
+    owner.reset();
+    EXPECT_FALSE(twice);
+    EXPECT_EQ(twice(4), 0);
+}
+
+TEST(Signal, KnowsAMethodAgainAndSkipsListenersRemovedDuringADispatch) {
+    Counter counter;
+    Signal<int> signal;
+    signal.AddListener({&counter, &Counter::Add});
+    signal.AddListener({&counter, &Counter::Add});
+    signal.AddOnce({&counter, &Counter::Bump});
+    signal.Dispatch(10);
+    EXPECT_EQ(counter.total, 11);
+
+    signal.AddListener({Unowned, [&] { signal.RemoveListener({&counter, &Counter::Bump}); }});
+    signal.AddListener({&counter, &Counter::Bump});
+    signal.Dispatch(10);
+    EXPECT_EQ(counter.total, 21);
+}
+
+NAMED_ENUM(Weather, Fog = -1, Sun, Rain = 0x10, Snow);
+
+TEST(NamedEnum, ConvertsBothWays) {
+    EXPECT_EQ(EnumName(Weather::Sun), "Sun");
+    EXPECT_EQ(EnumName(static_cast<Weather>(3)), "3");
+    EXPECT_EQ(ParseEnum<Weather>("Snow"), Weather::Snow);
+    EXPECT_EQ(ParseEnum<Weather>("snow"), std::nullopt);
+}
+
+TEST(CallSite, NamesTheCaller) {
+    const CallSite where = [](CallSite caller = {}) { return caller; }();
+    EXPECT_EQ(where.Member(), "TestBody");
+    EXPECT_EQ(where.File(), "tests/platform/base/CallbackTest.cpp");
+}
+
+} // namespace
