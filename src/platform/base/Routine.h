@@ -78,6 +78,12 @@ public:
     // For stepping by hand: runs to the next wait and tells whether there is one. Passes on what the routine throws.
     bool MoveNext();
     const Yield& Current() const;
+    // What the last `co_yield` gave when it is exactly a T; null for a wait, for nothing or for another type.
+    template <class T>
+    const T* YieldedValue() const {
+        const auto* value = std::get_if<std::any>(&Current());
+        return value ? std::any_cast<T>(value) : nullptr;
+    }
 
 private:
     using Frame = std::coroutine_handle<promise_type>;

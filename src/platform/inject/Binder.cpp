@@ -38,15 +38,15 @@ Binder::Entry& Binder::Require(const std::type_info& type, std::string_view name
 std::shared_ptr<void> Binder::Resolve(Entry& entry) {
     if (!entry.make || (entry.singleton && entry.made))
         return entry.instance;
-    std::shared_ptr<void> made = entry.make(*this);
+    std::shared_ptr<void> made = entry.make();
     if (entry.singleton) {
         // Kept before it is injected, so that what it is injected with may ask for it in turn.
         entry.instance = made;
         entry.made = true;
     }
     // The entry may be replaced while the instance is injected; the maker's copy stays valid.
-    const auto inject = entry.inject;
-    inject(*this, made.get());
+    if (const auto inject = entry.inject)
+        inject(*this, made.get());
     return made;
 }
 

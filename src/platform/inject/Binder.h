@@ -46,7 +46,8 @@ private:
 };
 
 // Keys, each a type with an optional name, bound to what asking for them gives. Binding a key again replaces what it
-// was bound to. A shared binding is seen by every context that shares this binder's table, and outlives the binder.
+// was bound to; a key bound to nothing yet gives nothing. A shared binding is seen by every context that shares this
+// binder's table, and outlives the binder.
 class Binder {
     struct Entry;
 
@@ -58,7 +59,7 @@ public:
         template <class Implementation = T>
             requires std::is_base_of_v<T, Implementation>
         Binding& ToSingleton() {
-            entry->make = Maker<Implementation>();
+            SetMaker<Implementation>();
             entry->singleton = true;
             return *this;
         }
@@ -66,12 +67,13 @@ public:
         template <class Implementation = T>
             requires std::is_base_of_v<T, Implementation>
         Binding& ToNew() {
-            entry->make = Maker<Implementation>();
+            SetMaker<Implementation>();
             entry->singleton = false;
             return *this;
         }
         // The object itself, as it is, with no injection. It may be empty; injection points then receive nothing.
         Binding& ToValue(Ref<T> value) {
+            entry->make = nullptr;
             entry->instance = std::shared_ptr<void>(value, value.get());
             entry->object = value ? LifetimeOf(value.get()) : Lifetime();
             entry->isObject = false;
@@ -80,6 +82,7 @@ public:
         }
         // An object that the scene or someone else owns. It can only be injected as a Handle.
         Binding& ToValue(Handle<T> value) {
+            entry->make = nullptr;
             entry->instance = std::shared_ptr<void>(std::shared_ptr<void>(), value.Get());
             entry->object = value.GetLifetime();
             entry->isObject = true;
@@ -103,12 +106,19 @@ public:
 
         Binding(Binder& binder, std::shared_ptr<Entry> entry) : binder(binder), entry(std::move(entry)) {}
 
+        // The instance is injected as the class it was made as, which may have injection points of its own.
         template <class Implementation>
-        static std::function<std::shared_ptr<void>(Binder&)> Maker() {
-            return [](Binder& binder) -> std::shared_ptr<void> {
+        void SetMaker() {
+            entry->make = [] {
                 std::shared_ptr<T> made = std::make_shared<Implementation>();
                 return std::shared_ptr<void>(made, made.get());
             };
+            entry->inject = [](Binder& binder, void* instance) {
+                binder.InjectInto(static_cast<Implementation&>(*static_cast<T*>(instance)));
+            };
+            entry->instance = nullptr;
+            entry->made = false;
+            entry->isObject = false;
         }
 
         Binder& binder;
@@ -128,7 +138,6 @@ public:
     template <class T>
     Binding<T> Bind(std::string name = {}) {
         auto entry = std::make_shared<Entry>(typeid(T), std::move(name));
-        entry->inject = [](Binder& binder, void* instance) { binder.InjectInto(*static_cast<T*>(instance)); };
         Unbind(*entry->info, entry->name);
         own.push_back(entry);
         return Binding<T>(*this, std::move(entry));
@@ -189,7 +198,7 @@ private:
         const std::type_info* info;
         std::type_index type;
         std::string name;
-        std::function<std::shared_ptr<void>(Binder&)> make;
+        std::function<std::shared_ptr<void>()> make;
         std::function<void(Binder&, void*)> inject;
         std::shared_ptr<void> instance;
         Lifetime object;

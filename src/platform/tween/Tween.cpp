@@ -36,7 +36,13 @@ float Tween::FullDuration() const {
 }
 
 void Tween::Advance(float seconds) {
-    if (paused || !IsActive())
+    if (!IsActive())
+        return;
+    if (HasLostTarget()) {
+        killed = true;
+        return;
+    }
+    if (paused)
         return;
     if (delayPlayed < delay) {
         delayPlayed += seconds;

@@ -34,7 +34,9 @@ TEST(Routine, CanBeSteppedByHandAndShowsWhatItYields) {
     EXPECT_EQ(std::get<Seconds>(routine.Current()).seconds, 2);
 
     ASSERT_TRUE(routine.MoveNext());
-    EXPECT_EQ(std::any_cast<int>(std::get<std::any>(routine.Current())), 7);
+    ASSERT_TRUE(routine.YieldedValue<int>());
+    EXPECT_EQ(*routine.YieldedValue<int>(), 7);
+    EXPECT_FALSE(routine.YieldedValue<long>());
     ASSERT_TRUE(routine.MoveNext());
     EXPECT_FALSE(routine.MoveNext());
     // What it yielded last stays readable after its end.

@@ -39,6 +39,13 @@ struct ShopModel : Model {
     std::string Name() const override { return "shop"; }
 };
 
+// Takes injections of its own, though it is bound under its base class.
+struct Catalogue : Model {
+    void Inject(Injector& inject) { inject(title, "title"); }
+    std::string Name() const override { return *title; }
+    Ref<std::string> title;
+};
+
 struct Client : Object {
     void Inject(Injector& inject) {
         inject(counter);
@@ -74,6 +81,8 @@ TEST(Binder, GivesSingletonsLazilyNewInstancesPerUseAndValuesThatMayBeEmpty) {
 
     binder.Bind<Counter>().ToNew();
     EXPECT_NE(binder.Get<Counter>(), binder.Get<Counter>());
+    binder.Bind<Model>().ToNew<Catalogue>();
+    EXPECT_EQ(binder.Get<Model>()->Name(), "Shop");
     binder.Unbind<Counter>();
     EXPECT_THROW(binder.Get<Counter>(), InjectionError);
     EXPECT_THROW(binder.Get<std::string>(), InjectionError);
