@@ -59,7 +59,7 @@ public:
 
     // Adds the core parts, maps the bindings, runs the step after them, mediates the views that are there already,
     // and launches.
-    void Start();
+    virtual void Start();
 
     Binder& Injection() { return binder; }
 
