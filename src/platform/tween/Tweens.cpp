@@ -80,13 +80,13 @@ TweenHandle FieldTween(SceneObject& object, T SceneObject::* field, T to, float 
 
 } // namespace
 
-PathTween::PathTween(SceneObject& object, std::vector<Vec3> points, PathShape shape, Space space)
+PathTween::PathTween(SceneObject& object, std::vector<Vec3> points, PathShape shape, TweenSpace space)
     : object(object), points(std::move(points)), shape(shape), space(space) {
     SetTarget(&object);
 }
 
 void PathTween::Begin() {
-    points.insert(points.begin(), space == Space::World ? object.Position() : object.localPosition);
+    points.insert(points.begin(), space == TweenSpace::World ? object.Position() : object.localPosition);
     // Sampled so that the object keeps an even speed along curves too.
     constexpr int samplesPerSegment = 16;
     float distance = 0;
@@ -119,7 +119,7 @@ void PathTween::Apply(float progress) {
 }
 
 void PathTween::Place(Vec3 point) {
-    if (space == Space::World)
+    if (space == TweenSpace::World)
         object.SetPosition(point);
     else
         object.localPosition = point;
@@ -148,8 +148,8 @@ TweenHandle Value(float from, float to, float duration, Callback<void(float)> up
     return Start(std::move(tween));
 }
 
-TweenHandle Move(SceneObject& object, Vec3 to, float duration, Space space) {
-    if (space == Space::Local)
+TweenHandle Move(SceneObject& object, Vec3 to, float duration, TweenSpace space) {
+    if (space == TweenSpace::Local)
         return FieldTween(object, &SceneObject::localPosition, to, duration);
     return ObjectTween(object, &SceneObject::Position, &SceneObject::SetPosition, to, duration);
 }
@@ -158,13 +158,13 @@ TweenHandle Scale(SceneObject& object, Vec3 to, float duration) {
     return FieldTween(object, &SceneObject::localScale, to, duration);
 }
 
-TweenHandle Rotate(SceneObject& object, Vec3 to, float duration, Space space) {
-    if (space == Space::Local)
+TweenHandle Rotate(SceneObject& object, Vec3 to, float duration, TweenSpace space) {
+    if (space == TweenSpace::Local)
         return FieldTween(object, &SceneObject::localRotation, to, duration);
     return ObjectTween(object, &SceneObject::Rotation, &SceneObject::SetRotation, to, duration);
 }
 
-TweenHandle Path(SceneObject& object, std::vector<Vec3> points, float duration, PathShape shape, Space space) {
+TweenHandle Path(SceneObject& object, std::vector<Vec3> points, float duration, PathShape shape, TweenSpace space) {
     auto tween = std::make_shared<PathTween>(object, std::move(points), shape, space);
     tween->duration = duration;
     return Start(std::move(tween), &object);

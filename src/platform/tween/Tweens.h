@@ -11,7 +11,7 @@
 class SceneObject;
 
 // Which placement of a scene object a tween changes.
-enum class Space { World, Local };
+enum class TweenSpace { World, Local };
 
 // How a path runs through its points.
 NAMED_ENUM(PathShape, Straight, CatmullRom);
@@ -49,7 +49,7 @@ private:
 // Moves a scene object from where it stands at the start through the given points.
 class PathTween : public Tween {
 public:
-    PathTween(SceneObject& object, std::vector<Vec3> points, PathShape shape, Space space);
+    PathTween(SceneObject& object, std::vector<Vec3> points, PathShape shape, TweenSpace space);
 
 protected:
     void Begin() override;
@@ -62,7 +62,7 @@ private:
     SceneObject& object;
     std::vector<Vec3> points;
     PathShape shape;
-    Space space;
+    TweenSpace space;
     // The length of the path up to each sampled point, with the segment and the place in it.
     struct Sample {
         float distance;
@@ -82,12 +82,12 @@ TweenHandle To(std::type_identity_t<Callback<T()>> get, std::type_identity_t<Cal
 // Runs from one number to another, handing each step to `update`.
 TweenHandle Value(float from, float to, float duration, Callback<void(float)> update);
 
-TweenHandle Move(SceneObject& object, Vec3 to, float duration, Space space = Space::World);
+TweenHandle Move(SceneObject& object, Vec3 to, float duration, TweenSpace space = TweenSpace::World);
 TweenHandle Scale(SceneObject& object, Vec3 to, float duration);
-// Turns through the Euler angles, in degrees, the long way round when asked to.
-TweenHandle Rotate(SceneObject& object, Vec3 to, float duration, Space space = Space::World);
+// Turns the Euler angles, in degrees, straight to the ones given: from 350 to 10 it turns back through 180.
+TweenHandle Rotate(SceneObject& object, Vec3 to, float duration, TweenSpace space = TweenSpace::World);
 TweenHandle Path(SceneObject& object, std::vector<Vec3> points, float duration, PathShape shape = PathShape::Straight,
-                 Space space = Space::World);
+                 TweenSpace space = TweenSpace::World);
 
 TweenHandle Colour(Callback<Color()> get, Callback<void(Color)> set, Color to, float duration);
 // Changes only the alpha of the colour.

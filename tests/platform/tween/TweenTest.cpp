@@ -62,7 +62,7 @@ TEST(Tween, ValueScaleRotateSizeColourAndFadeReachTheirEnds) {
     Trace owner;
     Tweens::Value(5, 9, 0.5f, {&owner, [&](float step) { value = step; }});
     Tweens::Scale(*object, {2, 2, 2}, 0.5f);
-    Tweens::Rotate(*object, {0, 0, 90}, 0.5f, Space::Local).SetEase(Ease::InOutElastic);
+    Tweens::Rotate(*object, {0, 0, 90}, 0.5f, TweenSpace::Local).SetEase(Ease::InOutElastic);
     Tweens::Size({&owner, [&] { return size; }}, {&owner, [&](Vec2 to) { size = to; }}, {4, 3}, 0.5f);
     Tweens::Fade({&owner, [&] { return color; }}, {&owner, [&](Color to) { color = to; }}, 0.25f, 0.5f);
     RunSeconds(0.5);
