@@ -149,6 +149,26 @@ TEST(Sequence, FiresEntriesAtEqualTimesInTheOrderTheyWereAdded) {
     EXPECT_THROW(sequence.Append(Tweens::DelayedCall(1, empty.Note("late"))), std::logic_error);
 }
 
+TEST(Sequence, PlaysItsEntriesAgainInEachRoundAndCompletesOnce) {
+    Trace trace;
+    const auto object = SceneObject::Create("box");
+    Tweens::NewSequence()
+        .AppendCallback(trace.Note("round"))
+        .Append(Tweens::Move(*object, {1, 0, 0}, 0.25f, TweenSpace::Local).OnComplete(trace.Note("moved")))
+        .SetLoops(2)
+        .OnComplete(trace.Note("complete"));
+    RunSeconds(0.75);
+    EXPECT_THAT(trace.steps, ElementsAre("round", "moved", "round", "moved", "complete"));
+
+    trace.steps.clear();
+    const TweenHandle forever =
+        Tweens::Scale(*object, Vec3(2), 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete(trace.Note("stopped"));
+    RunSeconds(0.75);
+    forever.Complete();
+    EXPECT_THAT(trace.steps, ElementsAre("stopped"));
+    EXPECT_EQ(object->localScale, Vec3(1));
+}
+
 TEST(Sequence, RefusesATweenThatHasBegunOrLoopsForEver) {
     const auto object = SceneObject::Create("box");
     const TweenHandle begun = Tweens::Move(*object, {1, 0, 0}, 1);
