@@ -1,0 +1,167 @@
+#include "platform/content/DataFolder.h"
+
+#include "platform/base/Log.h"
+#include "platform/base/Service.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Writes all of `data` to a new file; the file is synced, so that the rename after it cannot expose an empty one.
+bool WriteNewFile(const fs::path& path, std::string_view data, bool ownerOnly, std::string& error) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0644);
+    if (descriptor < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    size_t written = 0;
+    while (written < data.size()) {
+        const ssize_t step = ::write(descriptor, data.data() + written, data.size() - written);
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0) {
+            error = std::strerror(errno);
+            ::close(descriptor);
+            return false;
+        }
+        written += static_cast<size_t>(step);
+    }
+    const bool synced = ::fsync(descriptor) == 0;
+    if (!synced)
+        error = std::strerror(errno);
+    return ::close(descriptor) == 0 && synced;
+}
+
+} // namespace
+
+DataFolder::Opened DataFolder::Open(const fs::path& root) {
+    std::error_code failure;
+    if (root.empty())
+        return {nullptr, "no data folder given"};
+    fs::create_directories(root, failure);
+    if (failure)
+        return {nullptr, fmt::format("cannot create {}: {}", root.string(), failure.message())};
+    std::unique_ptr<DataFolder> folder(new DataFolder(fs::absolute(root, failure).lexically_normal()));
+    std::string error;
+    const fs::path probe = folder->root / ".write-test";
+    if (!WriteNewFile(probe, "ok", true, error))
+        return {nullptr, fmt::format("cannot write {}: {}", folder->root.string(), error)};
+    fs::remove(probe, failure);
+    return {std::move(folder), ""};
+}
+
+std::string DataFolder::OpenAsService(const fs::path& root) {
+    Opened opened = Open(root);
+    if (opened.folder)
+        ProvideService<DataFolder>(std::move(opened.folder));
+    return opened.error;
+}
+
+fs::path DataFolder::DefaultRoot() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return fs::path(data) / "dovecroft";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / ".local/share/dovecroft";
+}
+
+std::unique_ptr<DataFolder> DataFolder::MakeDefault() {
+    Opened opened = Open(DefaultRoot());
+    if (opened.folder)
+        return std::move(opened.folder);
+    Log::Warning(fmt::format("{}; keeping data in a temporary folder", opened.error));
+    opened = Open(fs::temp_directory_path() / fmt::format("dovecroft-{}", ::getuid()));
+    if (!opened.folder)
+        throw std::runtime_error(opened.error);
+    return std::move(opened.folder);
+}
+
+fs::path DataFolder::PathOf(std::string_view name) const {
+    const fs::path relative = fs::path(name).lexically_normal();
+    if (name.empty() || relative.is_absolute() || relative.has_root_name())
+        throw std::invalid_argument(fmt::format("'{}' is not a name inside the data folder", name));
+    for (const fs::path& step : relative)
+        if (step == "..")
+            throw std::invalid_argument(fmt::format("'{}' leads outside the data folder", name));
+    return root / relative;
+}
+
+bool DataFolder::WriteAtomically(std::string_view name, std::string_view data, bool ownerOnly) const {
+    const fs::path target = PathOf(name);
+    std::error_code failure;
+    fs::create_directories(target.parent_path(), failure);
+    const fs::path temporary = fs::path(target).concat(fmt::format(".{}.tmp", ::getpid()));
+    std::string error;
+    if (!WriteNewFile(temporary, data, ownerOnly, error) || (fs::rename(temporary, target, failure), failure)) {
+        Log::Error(fmt::format("cannot write {}: {}", target.string(), failure ? failure.message() : error));
+        fs::remove(temporary, failure);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> DataFolder::Read(std::string_view name) const {
+    std::ifstream file(PathOf(name), std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (file.bad())
+        return std::nullopt;
+    return std::move(contents).str();
+}
+
+bool DataFolder::Append(std::string_view name, std::string_view data) const {
+    const fs::path target = PathOf(name);
+    std::error_code failure;
+    fs::create_directories(target.parent_path(), failure);
+    std::ofstream file(target, std::ios::binary | std::ios::app);
+    file.write(data.data(), static_cast<std::streamsize>(data.size()));
+    return bool(file.flush());
+}
+
+bool DataFolder::Exists(std::string_view name) const {
+    std::error_code failure;
+    return fs::exists(PathOf(name), failure);
+}
+
+bool DataFolder::Move(std::string_view from, std::string_view to) const {
+    const fs::path target = PathOf(to);
+    std::error_code failure;
+    fs::create_directories(target.parent_path(), failure);
+    fs::rename(PathOf(from), target, failure);
+    if (failure)
+        Log::Error(fmt::format("cannot move {} to {}: {}", from, to, failure.message()));
+    return !failure;
+}
+
+bool DataFolder::Delete(std::string_view name) const {
+    std::error_code failure;
+    fs::remove_all(PathOf(name), failure);
+    return !failure;
+}
+
+bool DataFolder::MakeFolder(std::string_view name) const {
+    std::error_code failure;
+    fs::create_directories(PathOf(name), failure);
+    return !failure;
+}
+
+std::vector<std::string> DataFolder::List(std::string_view folder) const {
+    std::vector<std::string> names;
+    std::error_code failure;
+    for (fs::directory_iterator entry(folder.empty() ? root : PathOf(folder), failure), end; !failure && entry != end;
+         entry.increment(failure))
+        names.push_back(entry->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}

@@ -1,0 +1,94 @@
+#include "platform/content/DataFolder.h"
+#include "platform/base/Application.h"
+#include "platform/base/Service.h"
+#include "platform/content/Settings.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(DataFolder, ReplacesAFileWholeAndRefusesNamesOutsideItself) {
+    TempFolder temp;
+    const auto opened = DataFolder::Open(temp.Path() / "data");
+    ASSERT_TRUE(opened.folder) << opened.error;
+    const DataFolder& folder = *opened.folder;
+
+    EXPECT_TRUE(folder.WriteAtomically("saves/userData42", "first"));
+    EXPECT_TRUE(folder.WriteAtomically("saves/userData42", "second"));
+    EXPECT_EQ(folder.Read("saves/userData42"), "second");
+    EXPECT_THAT(folder.List("saves"), testing::ElementsAre("userData42"));
+    EXPECT_TRUE(folder.Append("saves/log", "a"));
+    EXPECT_TRUE(folder.Append("saves/log", "b"));
+    EXPECT_EQ(folder.Read("saves/log"), "ab");
+    EXPECT_TRUE(folder.Move("saves/log", "old/log"));
+    EXPECT_FALSE(folder.Exists("saves/log"));
+    EXPECT_TRUE(folder.Delete("old"));
+    EXPECT_FALSE(folder.Read("old/log"));
+
+    for (const char* name : {"../outside", "/etc/passwd", "saves/../../outside", ""})
+        EXPECT_THROW(folder.PathOf(name), std::invalid_argument) << name;
+    EXPECT_FALSE(fs::exists(temp.Path() / "outside"));
+}
+
+TEST(DataFolder, ReportsAFolderThatCannotBeWritten) {
+    TempFolder temp;
+    fs::create_directories(temp.Path() / "locked");
+    fs::permissions(temp.Path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const auto opened = DataFolder::Open(temp.Path() / "locked");
+    // Root may write anywhere; the check is only meaningful for other users.
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(opened.folder);
+        EXPECT_THAT(opened.error, testing::HasSubstr("cannot write"));
+    }
+    const auto underFile = DataFolder::Open("/dev/null/data");
+    EXPECT_FALSE(underFile.folder);
+    EXPECT_THAT(underFile.error, testing::HasSubstr("cannot create"));
+    EXPECT_THAT(DataFolder::OpenAsService("/dev/null/data"), testing::HasSubstr("cannot create"));
+}
+
+TEST(Settings, KeepsKindsApartAndWritesAnOwnerOnlyFileOnFlush) {
+    TempFolder temp;
+    ASSERT_EQ(DataFolder::OpenAsService(temp.Path()), "");
+    {
+        Settings settings;
+        settings.SetString("UserSetLanguage", "de");
+        settings.SetInt("settings.sound", 1);
+        settings.SetFloat("volume", 0.25f);
+        EXPECT_EQ(settings.GetInt("UserSetLanguage", -1), -1);
+        EXPECT_EQ(settings.GetString("settings.sound", "none"), "none");
+        EXPECT_FALSE(Service<DataFolder>().Exists(Settings::fileName));
+        EXPECT_TRUE(settings.Flush());
+    }
+    struct stat info{};
+    ASSERT_EQ(::stat((temp.Path() / Settings::fileName).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600);
+
+    Settings again;
+    EXPECT_EQ(again.GetString("UserSetLanguage"), "de");
+    EXPECT_EQ(again.GetInt("settings.sound"), 1);
+    EXPECT_EQ(again.GetFloat("volume"), 0.25f);
+    again.DeleteKey("volume");
+    EXPECT_FALSE(again.HasKey("volume"));
+}
+
+TEST(Settings, SetsADamagedFileAsideAndStartsFromDefaults) {
+    TempFolder temp;
+    ASSERT_EQ(DataFolder::OpenAsService(temp.Path()), "");
+    ASSERT_TRUE(Service<DataFolder>().WriteAtomically(Settings::fileName, "{\"settings.sound\": 1,"));
+    LogCapture log;
+    Settings& settings = Service<Settings>();
+    EXPECT_FALSE(settings.HasKey("settings.sound"));
+    EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("damaged")));
+    EXPECT_THAT(Service<DataFolder>().List(""), testing::Contains(testing::StartsWith("settings.json.damaged-")));
+
+    settings.SetInt("settings.music", 0);
+    Service<Application>().quitting.Dispatch();
+    EXPECT_TRUE(Service<DataFolder>().Exists(Settings::fileName));
+}
+
+} // namespace
