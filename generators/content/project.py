@@ -1,0 +1,158 @@
+"""The content build's model: sources, what they provide and refer to, and the checks between them."""
+import hashlib
+import re
+from dataclasses import dataclass, field
+from pathlib import Path
+
+import yaml
+
+from output import SourceError
+
+BUNDLE_ROOT = "assets/arts/"
+
+
+def asset_name(relative):
+    """The name under which other sources refer to a file: its path in the group, lower case, without suffixes."""
+    path = Path(relative.lower())
+    name = path.name.split(".")[0]
+    return str(path.parent / name) if str(path.parent) != "." else name
+
+
+class Located:
+    """Marks values read from YAML with the line they came from."""
+
+
+class LocatedDict(dict, Located):
+    line = 0
+    lines = None
+
+    def line_of(self, key):
+        return (self.lines or {}).get(key, self.line)
+
+
+class LocatedList(list, Located):
+    line = 0
+
+
+class _Loader(yaml.SafeLoader):
+    pass
+
+
+def _mapping(loader, node):
+    result = LocatedDict()
+    result.line = node.start_mark.line + 1
+    result.lines = {}
+    loader.flatten_mapping(node)
+    for key_node, value_node in node.value:
+        key = loader.construct_object(key_node, deep=True)
+        result[key] = loader.construct_object(value_node, deep=True)
+        result.lines[key] = value_node.start_mark.line + 1
+    return result
+
+
+def _sequence(loader, node):
+    result = LocatedList(loader.construct_object(child, deep=True) for child in node.value)
+    result.line = node.start_mark.line + 1
+    return result
+
+
+_Loader.add_constructor(yaml.resolver.BaseResolver.DEFAULT_MAPPING_TAG, _mapping)
+_Loader.add_constructor(yaml.resolver.BaseResolver.DEFAULT_SEQUENCE_TAG, _sequence)
+
+
+def load_yaml(path):
+    """Reads YAML whose mappings and lists know their lines; a syntax fault is a SourceError."""
+    try:
+        return yaml.load(Path(path).read_text(encoding="utf-8"), Loader=_Loader)
+    except yaml.MarkedYAMLError as error:
+        mark = error.problem_mark or error.context_mark
+        raise SourceError(path, mark.line + 1 if mark else 1, str(error.problem or error)) from None
+
+
+@dataclass
+class Reference:
+    namespace: str
+    name: str
+    path: Path
+    line: int
+
+
+@dataclass
+class Source:
+    """One authored file of one group."""
+    path: Path
+    relative: str
+    group: str
+
+    def fail(self, line, message):
+        raise SourceError(self.path, line, message)
+
+
+@dataclass
+class GroupBuild:
+    name: str
+    version: int
+    order: int
+    # Path in the bundle to bytes.
+    files: dict = field(default_factory=dict)
+
+
+class Project:
+    """Everything the sources of all groups provide and refer to, for the checks that run after every source is read."""
+
+    def __init__(self, cache_dir):
+        self.cache_dir = Path(cache_dir)
+        self.groups = []
+        # (namespace, name) to (group order, path, line) of the first source that provides it.
+        self.provided = {}
+        self.references = []
+        self.checkers = []
+
+    def output(self, source, relative, data):
+        group = self.group(source.group)
+        path = BUNDLE_ROOT + relative.lower()
+        if path in group.files:
+            source.fail(1, f"a second source makes '{path}'")
+        group.files[path] = data.encode() if isinstance(data, str) else data
+
+    def provide(self, source, namespace, name, line=1):
+        key = (namespace, name.lower())
+        order = self.group(source.group).order
+        if key in self.provided and self.provided[key][0] == order:
+            first = self.provided[key]
+            source.fail(line, f"{namespace} '{name}' is already defined at {first[1]}:{first[2]}")
+        self.provided.setdefault(key, (order, source.path, line))
+
+    def refer(self, source, namespace, name, line):
+        self.references.append((self.group(source.group).order, Reference(namespace, str(name), source.path, line)))
+
+    def group(self, name):
+        return next(group for group in self.groups if group.name == name)
+
+    def cached(self, key_parts, make):
+        """Runs a slow tool once per distinct input: `make(path)` writes the result to the path."""
+        digest = hashlib.sha256(b"\0".join(part if isinstance(part, bytes) else str(part).encode()
+                                           for part in key_parts)).hexdigest()
+        path = self.cache_dir / digest[:2] / digest
+        if not path.exists():
+            path.parent.mkdir(parents=True, exist_ok=True)
+            temporary = path.with_suffix(".tmp")
+            make(temporary)
+            temporary.replace(path)
+        return path.read_bytes()
+
+    def check(self):
+        """A reference must name something of its own group or of an earlier one, which the game has loaded first."""
+        for order, reference in self.references:
+            found = self.provided.get((reference.namespace, reference.name.lower()))
+            if not found:
+                raise SourceError(reference.path, reference.line,
+                                  f"unknown {reference.namespace} '{reference.name}'")
+            if found[0] > order:
+                raise SourceError(reference.path, reference.line,
+                                  f"{reference.namespace} '{reference.name}' is in a later group ({found[1]})")
+        for checker in self.checkers:
+            checker(self)
+
+
+IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")

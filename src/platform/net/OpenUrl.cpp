@@ -1,0 +1,45 @@
+#include "platform/net/OpenUrl.h"
+
+#include "platform/base/Log.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fmt/format.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+bool IsOpenableUrl(std::string_view url) {
+    if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return std::iscntrl(c) || c == ' '; }))
+        return false;
+    std::string lower(url.substr(0, 8));
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const bool hasScheme =
+        lower.starts_with("http://") || lower.starts_with("https://") || lower.starts_with("mailto:");
+    // An address that starts with a dash would read as an option.
+    return hasScheme && url.size() > lower.find(':') + 1;
+}
+
+bool OpenUrl(std::string_view url) {
+    if (!IsOpenableUrl(url)) {
+        Log::Warning(fmt::format("refused to open '{}'", url));
+        return false;
+    }
+    std::string program = "xdg-open";
+    std::string argument(url);
+    char* arguments[] = {program.data(), argument.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+        Log::Warning("no program to open addresses with");
+        return false;
+    }
+    // xdg-open hands the address over and ends; collect it so that it does not linger.
+    std::thread([child] {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }).detach();
+    return true;
+}

@@ -1,0 +1,62 @@
+"""Builds small content folders that each refer to something missing, and expects the build to name file and line."""
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+BUILD = sys.argv[1]
+
+GROUPS = """groups:
+  - {name: Base, version: 1, folder: base}
+  - {name: Room1, version: 1, folder: room1}
+"""
+GOOD = {
+    "base/texts/t.texts.yaml": "TID_OK: {en: OK}\n",
+    "base/tables/items.table.yaml": "table: Items\ncolumns: {id: int}\nrows:\n  - {id: 1}\n",
+}
+
+# Each case: the file to add, its text, and the error expected on which line.
+CASES = [
+    ("base/tables/a.table.yaml", "table: A\ncolumns: {id: int, name: text}\nrows:\n  - {id: 1, name: TID_OK}\n"
+     "  - {id: 2, name: TID_GONE}\n", 5, "unknown text 'TID_GONE'"),
+    ("base/tables/b.table.yaml", "table: B\ncolumns: {id: int, icon: picture}\nrows:\n  - {id: 1, icon: ui/none}\n",
+     4, "unknown picture 'ui/none'"),
+    ("base/tables/c.table.yaml", "table: C\ncolumns: {id: int, click: sound}\nrows:\n  - {id: 1,\n     click: ui/no}\n",
+     5, "unknown sound 'ui/no'"),
+    ("base/tables/d.table.yaml", "table: D\ncolumns: {id: int, item: Items}\nrows:\n  - {id: 1, item: 7}\n",
+     4, "unknown Items id '7'"),
+    ("base/ui/w.template.yaml", "name: W\nchildren:\n  - name: a\n    tag: \"template:ui/missing\"\n",
+     4, "unknown template 'ui/missing'"),
+    ("base/ui/v.template.yaml", "name: V\nbind:\n  ok: panel/ok\nchildren:\n  - name: panel\n", 3,
+     "the bound child 'panel/ok'"),
+    # Base is loaded before Room1, so it may not use Room1's texts.
+    ("room1/texts/r.texts.yaml", "TID_ROOM: {en: Room}\n", None, None),
+    ("base/tables/e.table.yaml", "table: E\ncolumns: {id: int, name: text}\nrows:\n  - {id: 1, name: TID_ROOM}\n",
+     4, "is in a later group"),
+]
+
+
+def main():
+    failures = 0
+    extra = {}
+    for relative, text, line, message in CASES:
+        if line is None:
+            extra[relative] = text
+            continue
+        with tempfile.TemporaryDirectory() as root:
+            root = Path(root)
+            for name, contents in {**GOOD, **extra, relative: text, "groups.yaml": GROUPS}.items():
+                (root / "content" / name).parent.mkdir(parents=True, exist_ok=True)
+                (root / "content" / name).write_text(contents)
+            (root / "content" / "room1").mkdir(exist_ok=True)
+            result = subprocess.run([sys.executable, BUILD, "--source", root / "content", "--output", root / "out",
+                                     "--cache", root / "cache"], capture_output=True, text=True)
+            expected = f"{root / 'content' / relative}:{line}: error: "
+            if result.returncode == 0 or expected not in result.stderr or message not in result.stderr:
+                failures += 1
+                print(f"{relative}: expected '{expected}...{message}', got status {result.returncode}: "
+                      f"{result.stderr.strip()}")
+    sys.exit(1 if failures else 0)
+
+
+main()
