@@ -98,9 +98,18 @@ bool ContentLibrary::Open(const fs::path& installed, const fs::path& downloads) 
             const fs::path folder = downloads / group.name;
             const auto newer = ReadFile(folder / "manifest.json");
             auto downloaded = newer ? ContentManifest::Parse(*newer) : std::nullopt;
-            if (downloaded && downloaded->group == group.name && downloaded->version > group.manifest.version) {
+            const auto complete = [&](const ContentManifest& manifest) {
+                std::error_code failure;
+                const fs::path versionFolder = folder / fmt::format("v{}", manifest.version);
+                return std::all_of(manifest.bundles.begin(), manifest.bundles.end(), [&](const auto& bundle) {
+                    return fs::file_size(versionFolder / bundle.file, failure) == static_cast<uintmax_t>(bundle.size);
+                });
+            };
+            // A download that lost a file falls back to the install's version.
+            if (downloaded && downloaded->group == group.name && downloaded->version > group.manifest.version &&
+                complete(*downloaded)) {
+                group.folder = folder / fmt::format("v{}", downloaded->version);
                 group.manifest = std::move(*downloaded);
-                group.folder = folder;
                 group.downloaded = true;
             }
         }

@@ -16,8 +16,8 @@
 //
 // The install carries every group: a content folder with "groups.json" (the group names in load order) and, per
 // group, "<Group>.manifest.json" beside its bundles. A newer version of a group, once downloaded and verified, lives
-// in the data folder under "content/<Group>/" and is used instead. Files of a later group hide those of an earlier one
-// with the same path. Paths are looked up without regard to case.
+// in the data folder under "content/<Group>/" (its manifest, and its bundles in "v<version>/") and is used instead.
+// Files of a later group hide those of an earlier one with the same path. Paths are looked up without regard to case.
 class ContentLibrary {
 public:
     struct Group {

@@ -1,0 +1,287 @@
+#include "platform/content/ContentDownloads.h"
+
+#include "platform/base/FrameLoop.h"
+#include "platform/base/Log.h"
+#include "platform/base/Service.h"
+#include "platform/base/Time.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/DataFolder.h"
+#include "platform/net/Http.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+// The speed counts what arrived within this many seconds.
+constexpr double speedWindow = 5;
+// A signature is 128 hexadecimal digits, perhaps with a line break.
+constexpr int64_t signatureTextSize = 256;
+
+std::string GroupFolder(const std::string& group) {
+    return "content/" + group;
+}
+
+std::string VersionFolder(const std::string& group, int version) {
+    return fmt::format("content/{}/v{}", group, version);
+}
+
+} // namespace
+
+class ContentDownloads::ManifestUpdate : public Operation {
+public:
+    bool IsDone() const override { return pending == 0; }
+    int pending = 0;
+};
+
+void ContentDownload::Add(std::vector<ContentItem> more) {
+    if (status != ContentDownloadStatus::Waiting || startRequested)
+        throw std::logic_error("items can only be added to a download before it starts");
+    for (ContentItem& item : more) {
+        totalSize += item.bundle.size;
+        items.push_back(std::move(item));
+    }
+}
+
+void ContentDownload::Start() {
+    startRequested = true;
+}
+
+ContentDownloads::ContentDownloads() {
+    FrameLoop::AddStep(FramePhase::Poll, {this, &ContentDownloads::Poll});
+}
+
+void ContentDownloads::Configure(std::string url, std::string key) {
+    baseUrl = std::move(url);
+    publicKey = std::move(key);
+}
+
+Ref<Operation> ContentDownloads::UpdateManifests() {
+    if (runningUpdate && !runningUpdate->IsDone())
+        return runningUpdate;
+    auto update = MakeRef<ManifestUpdate>();
+    runningUpdate = update;
+    if (baseUrl.empty())
+        return update;
+    if (publicKey.empty()) {
+        Log::Warning("no content signing key is configured; content is not updated");
+        return update;
+    }
+    for (const ContentLibrary::Group& group : Service<ContentLibrary>().Groups())
+        FetchManifest(update, group.name);
+    return update;
+}
+
+bool ContentDownloads::IsUpdatingManifests() const {
+    return runningUpdate && !runningUpdate->IsDone();
+}
+
+int ContentDownloads::OfferedVersion(const std::string& group) const {
+    const auto found = offers.find(group);
+    return found == offers.end() ? 0 : found->second.manifest.version;
+}
+
+void ContentDownloads::FetchManifest(const Ref<ManifestUpdate>& update, const std::string& group) {
+    struct Pair {
+        std::string manifest;
+        std::string signature;
+        int answers = 0;
+        bool failed = false;
+    };
+    auto pair = std::make_shared<Pair>();
+    update->pending += 1;
+    auto take = [this, update, group, pair](bool isSignature, const HttpTransfer& transfer) {
+        if (!transfer.Succeeded()) {
+            Log::Warning(fmt::format("cannot fetch the manifest of {}: {}", group, transfer.Error()));
+            pair->failed = true;
+        } else {
+            (isSignature ? pair->signature : pair->manifest) = transfer.Body();
+        }
+        if (++pair->answers < 2)
+            return;
+        update->pending -= 1;
+        if (pair->failed)
+            return;
+        std::string error;
+        auto manifest = ContentManifest::Parse(pair->manifest, &error);
+        const ContentLibrary::Group* current = Service<ContentLibrary>().FindGroup(group);
+        const std::string signature(pair->signature.substr(0, pair->signature.find_last_not_of(" \r\n\t") + 1));
+        if (!ContentFiles::VerifySignature(pair->manifest, signature, publicKey))
+            Log::Error(fmt::format("the manifest of {} is not signed with the content key; it is ignored", group));
+        else if (!manifest)
+            Log::Error(fmt::format("the manifest of {} is damaged: {}", group, error));
+        else if (manifest->group != group)
+            Log::Error(fmt::format("the manifest of {} names the group {}; it is ignored", group, manifest->group));
+        else if (current && manifest->version > current->version)
+            offers[group] = {std::move(*manifest), pair->manifest, signature};
+    };
+    const std::string folder = Http::JoinUrl(baseUrl, group);
+    Http& http = Service<Http>();
+    http.Send({.url = folder + "/manifest.json", .timeout = 20, .maxBytes = 1 << 20},
+              {this, [take](const HttpTransfer& transfer) { take(false, transfer); }});
+    http.Send({.url = folder + "/manifest.sig", .timeout = 20, .maxBytes = signatureTextSize},
+              {this, [take](const HttpTransfer& transfer) { take(true, transfer); }});
+}
+
+Ref<ContentMeasurement> ContentDownloads::Measure(const std::string& group) {
+    auto measurement = MakeRef<ContentMeasurement>();
+    measurement->group = group;
+    measuring.push_back(measurement);
+    return measurement;
+}
+
+Ref<ContentDownload> ContentDownloads::CreateDownload(std::vector<ContentItem> items) {
+    auto download = MakeRef<ContentDownload>();
+    download->Add(std::move(items));
+    starting.push_back(download);
+    return download;
+}
+
+Ref<ContentDownload> ContentDownloads::Download(std::vector<ContentItem> items) {
+    auto download = CreateDownload(std::move(items));
+    download->Start();
+    return download;
+}
+
+bool ContentDownloads::IsPresent(const ContentItem& item) const {
+    const auto data = Service<DataFolder>().Read(VersionFolder(item.group, item.version) + "/" + item.bundle.file);
+    return data && static_cast<int64_t>(data->size()) == item.bundle.size &&
+           ContentFiles::Sha256Hex(*data) == item.bundle.sha256;
+}
+
+void ContentDownloads::Poll() {
+    for (const Ref<ContentMeasurement>& measurement : std::exchange(measuring, {})) {
+        if (const auto offer = offers.find(measurement->group); offer != offers.end())
+            for (const ContentManifest::Bundle& bundle : offer->second.manifest.bundles) {
+                ContentItem item{measurement->group, offer->second.manifest.version, bundle};
+                if (!IsPresent(item)) {
+                    measurement->totalSize += bundle.size;
+                    measurement->items.push_back(std::move(item));
+                }
+            }
+        measurement->done = true;
+        Log::Guard([&] { measurement->completed.Dispatch(); });
+    }
+    // A download starts in the frame after it was made, so it never ends inside the call that made it.
+    std::vector<Ref<ContentDownload>> waiting;
+    for (const Ref<ContentDownload>& download : std::exchange(starting, {})) {
+        if (!download->startRequested) {
+            waiting.push_back(download);
+            continue;
+        }
+        download->status = ContentDownloadStatus::Running;
+        Advance(download);
+    }
+    starting.insert(starting.end(), waiting.begin(), waiting.end());
+}
+
+void ContentDownloads::Advance(const Ref<ContentDownload>& download) {
+    while (download->next < download->items.size() && IsPresent(download->items[download->next])) {
+        download->downloadedBytes += download->items[download->next].bundle.size;
+        download->next += 1;
+    }
+    if (download->next < download->items.size())
+        return FetchItem(download);
+
+    std::string error;
+    for (const ContentItem& item : download->items)
+        if (error.empty() && !MakeCurrent(item.group, error))
+            break;
+    Finish(download, error);
+}
+
+void ContentDownloads::FetchItem(const Ref<ContentDownload>& download) {
+    const ContentItem& item = download->items[download->next];
+    download->currentItemBytes = 0;
+    auto progress = [this, download](const HttpTransfer& transfer) {
+        const int64_t grown = transfer.ReceivedBytes() - download->currentItemBytes;
+        if (grown <= 0)
+            return;
+        download->currentItemBytes += grown;
+        download->downloadedBytes += grown;
+        RecordBytes(grown);
+        download->updated.Dispatch();
+    };
+    auto done = [this, download, progress](const HttpTransfer& transfer) {
+        progress(transfer);
+        const ContentItem& item = download->items[download->next];
+        std::string error = transfer.Error();
+        if (transfer.Succeeded() && Install(item, transfer.Body(), error)) {
+            // Count the item whole, whatever the progress reports said.
+            download->downloadedBytes += item.bundle.size - download->currentItemBytes;
+            download->next += 1;
+            return Advance(download);
+        }
+        Finish(download, fmt::format("cannot download {} of {}: {}", item.bundle.file, item.group, error));
+    };
+    Service<Http>().Send({.url = Http::JoinUrl(baseUrl, item.group + "/" + item.bundle.file),
+                          .timeout = 600,
+                          .maxBytes = item.bundle.size},
+                         {this, done}, {this, progress});
+}
+
+bool ContentDownloads::Install(const ContentItem& item, const std::string& data, std::string& error) {
+    if (static_cast<int64_t>(data.size()) != item.bundle.size || ContentFiles::Sha256Hex(data) != item.bundle.sha256) {
+        error = "it does not match its manifest";
+        return false;
+    }
+    if (!Service<DataFolder>().WriteAtomically(VersionFolder(item.group, item.version) + "/" + item.bundle.file,
+                                               data)) {
+        error = "it cannot be stored";
+        return false;
+    }
+    return true;
+}
+
+bool ContentDownloads::MakeCurrent(const std::string& group, std::string& error) {
+    const auto offer = offers.find(group);
+    ContentLibrary& library = Service<ContentLibrary>();
+    if (offer == offers.end()) {
+        const ContentLibrary::Group* current = library.FindGroup(group);
+        return current != nullptr;
+    }
+    const DataFolder& folder = Service<DataFolder>();
+    const ContentManifest& manifest = offer->second.manifest;
+    // The manifest goes last: until it is written, the next start uses the version it had.
+    if (!folder.WriteAtomically(GroupFolder(group) + "/manifest.sig", offer->second.signature) ||
+        !folder.WriteAtomically(GroupFolder(group) + "/manifest.json", offer->second.text)) {
+        error = fmt::format("cannot store the manifest of {}", group);
+        return false;
+    }
+    if (!library.Replace(group, manifest, folder.PathOf(VersionFolder(group, manifest.version)))) {
+        error = library.FindGroup(group) ? library.FindGroup(group)->error : "no such group";
+        return false;
+    }
+    for (const std::string& old : folder.List(GroupFolder(group)))
+        if (old.starts_with("v") && old != fmt::format("v{}", manifest.version))
+            folder.Delete(GroupFolder(group) + "/" + old);
+    offers.erase(offer);
+    return true;
+}
+
+void ContentDownloads::Finish(const Ref<ContentDownload>& download, std::string error) {
+    download->error = std::move(error);
+    download->status = download->error.empty() ? ContentDownloadStatus::Success : ContentDownloadStatus::Failed;
+    if (!download->error.empty())
+        Log::Warning(download->error);
+    Log::Guard([&] { download->completed.Dispatch(); });
+}
+
+void ContentDownloads::RecordBytes(int64_t bytes) {
+    const double now = Time::Real();
+    samples.emplace_back(now, bytes);
+    while (!samples.empty() && now - samples.front().first > speedWindow)
+        samples.pop_front();
+}
+
+float ContentDownloads::CurrentSpeed() const {
+    const double now = Time::Real();
+    int64_t bytes = 0;
+    double oldest = now;
+    for (const auto& [when, count] : samples)
+        if (now - when <= speedWindow) {
+            bytes += count;
+            oldest = std::min(oldest, when);
+        }
+    const double span = std::max(1.0, now - oldest);
+    return static_cast<float>(static_cast<double>(bytes) / span);
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "platform/base/Callback.h"
+#include "platform/base/Ref.h"
+#include "platform/base/Routine.h"
+#include "platform/base/Signal.h"
+#include "platform/content/ContentFiles.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+class HttpTransfer;
+
+// One bundle file of a group that is not on the device yet.
+struct ContentItem {
+    std::string group;
+    int version = 0;
+    ContentManifest::Bundle bundle;
+};
+
+// What of one group still has to be downloaded. It is done in a later frame.
+class ContentMeasurement : public Operation {
+public:
+    bool IsDone() const override { return done; }
+    const std::string& Group() const { return group; }
+    // Bytes of the items; 0 when the group is current.
+    int64_t TotalSize() const { return totalSize; }
+    const std::vector<ContentItem>& Items() const { return items; }
+
+    Signal<> completed;
+
+private:
+    friend class ContentDownloads;
+
+    std::string group;
+    bool done = false;
+    int64_t totalSize = 0;
+    std::vector<ContentItem> items;
+};
+
+enum class ContentDownloadStatus { Waiting, Running, Success, Failed };
+
+// The download of a list of items. Its groups become current once every item of them has arrived and matched its
+// digest. It ends in a later frame than it started, also when it has nothing to do.
+class ContentDownload : public Operation {
+public:
+    bool IsDone() const override {
+        return status == ContentDownloadStatus::Success || status == ContentDownloadStatus::Failed;
+    }
+    ContentDownloadStatus Status() const { return status; }
+    const std::string& Error() const { return error; }
+    const std::vector<ContentItem>& Items() const { return items; }
+    int64_t TotalSize() const { return totalSize; }
+    int64_t DownloadedBytes() const { return downloadedBytes; }
+
+    // Only before Start.
+    void Add(std::vector<ContentItem> more);
+    void Start();
+
+    // After each received piece.
+    Signal<> updated;
+    Signal<> completed;
+
+private:
+    friend class ContentDownloads;
+
+    ContentDownloadStatus status = ContentDownloadStatus::Waiting;
+    std::string error;
+    std::vector<ContentItem> items;
+    int64_t totalSize = 0;
+    int64_t downloadedBytes = 0;
+    size_t next = 0;
+    int64_t currentItemBytes = 0;
+    bool startRequested = false;
+};
+
+// Fetches newer versions of the content groups from the content host. A service.
+//
+// The host serves, per group, "<base>/<Group>/manifest.json", its Ed25519 signature "<base>/<Group>/manifest.sig"
+// (128 hexadecimal digits) and the bundle files beside them. A manifest counts only when its signature matches the
+// configured public key and its version is newer than the current one; a bundle counts only when its SHA-256 matches.
+// Without a host address nothing is fetched and every group is current, as the install carries them all.
+class ContentDownloads : public Object {
+public:
+    ContentDownloads();
+
+    // From the config: the host's base address (empty means offline) and the content signing key in hexadecimal.
+    void Configure(std::string baseUrl, std::string publicKeyHex);
+
+    // Fetches every group's manifest; done when all have answered. Failures are logged and leave the groups as they
+    // are.
+    Ref<Operation> UpdateManifests();
+    bool IsUpdatingManifests() const;
+    // The newer version that the host offers for a group, if a verified one arrived.
+    int OfferedVersion(const std::string& group) const;
+
+    Ref<ContentMeasurement> Measure(const std::string& group);
+    // A download that starts when told to, so that items can be added first.
+    Ref<ContentDownload> CreateDownload(std::vector<ContentItem> items = {});
+    Ref<ContentDownload> Download(std::vector<ContentItem> items);
+
+    // Bytes per second received over the last few seconds.
+    float CurrentSpeed() const;
+
+private:
+    struct Offer {
+        ContentManifest manifest;
+        std::string text;
+        std::string signature;
+    };
+    class ManifestUpdate;
+
+    void Poll();
+    void FetchManifest(const Ref<ManifestUpdate>& update, const std::string& group);
+    void Advance(const Ref<ContentDownload>& download);
+    void FetchItem(const Ref<ContentDownload>& download);
+    bool Install(const ContentItem& item, const std::string& data, std::string& error);
+    bool MakeCurrent(const std::string& group, std::string& error);
+    void Finish(const Ref<ContentDownload>& download, std::string error);
+    void RecordBytes(int64_t bytes);
+    bool IsPresent(const ContentItem& item) const;
+
+    std::string baseUrl;
+    std::string publicKey;
+    std::map<std::string, Offer> offers;
+    Ref<ManifestUpdate> runningUpdate;
+    std::vector<Ref<ContentMeasurement>> measuring;
+    std::vector<Ref<ContentDownload>> starting;
+    // Received byte counts by real time, for the speed.
+    std::deque<std::pair<double, int64_t>> samples;
+};

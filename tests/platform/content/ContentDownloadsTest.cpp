@@ -1,0 +1,157 @@
+#include "platform/content/ContentDownloads.h"
+#include "platform/base/Service.h"
+#include "platform/content/Assets.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/DataFolder.h"
+#include "support/Frames.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+#include "support/TestServer.h"
+
+#include <chrono>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A key made for these tests only.
+constexpr const char* secretKey = "9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60";
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+void RunUntil(const std::function<bool()>& condition) {
+    for (int i = 0; i < 400 && !condition(); ++i) {
+        RunFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// A content host that offers version 2 of Base: the installed bundle under a new version.
+class ContentDownloadsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        installed = ContentLibrary::FindInstalled();
+        ASSERT_FALSE(installed.empty());
+        bundle = ReadWhole(installed / "base.zip");
+        ASSERT_EQ(DataFolder::OpenAsService(data.Path()), "");
+        ASSERT_TRUE(Service<ContentLibrary>().Open(installed, data.Path() / "content"));
+        Offer(bundle, ContentFiles::Sha256Hex(bundle));
+
+        server.server.Get("/Base/manifest.json", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(manifest, "application/json");
+        });
+        server.server.Get("/Base/manifest.sig", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(signature + "\n", "text/plain");
+        });
+        server.server.Get("/Base/base.zip", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(served, "application/zip");
+        });
+        server.Start();
+        Service<ContentDownloads>().Configure(server.Url(), ContentFiles::PublicKeyOf(secretKey));
+    }
+
+    void Offer(const std::string& bytes, const std::string& digest) {
+        served = bytes;
+        ContentManifest offered{"Base", 2, {{"base.zip", static_cast<int64_t>(bytes.size()), digest}}};
+        manifest = offered.ToJson();
+        signature = ContentFiles::Sign(manifest, secretKey);
+    }
+
+    Ref<ContentMeasurement> UpdateAndMeasure() {
+        const auto update = Service<ContentDownloads>().UpdateManifests();
+        RunUntil([&] { return update->IsDone(); });
+        const auto measurement = Service<ContentDownloads>().Measure("Base");
+        RunFrames();
+        EXPECT_TRUE(measurement->IsDone());
+        return measurement;
+    }
+
+    Ref<ContentDownload> DownloadAll(const Ref<ContentMeasurement>& measurement) {
+        const auto download = Service<ContentDownloads>().Download(measurement->Items());
+        RunUntil([&] { return download->IsDone(); });
+        return download;
+    }
+
+    TempFolder data;
+    TestServer server;
+    fs::path installed;
+    std::string bundle, served, manifest, signature;
+};
+
+TEST_F(ContentDownloadsTest, AVerifiedNewerGroupBecomesCurrentAndStaysSoAfterARestart) {
+    const auto measurement = UpdateAndMeasure();
+    EXPECT_EQ(measurement->TotalSize(), static_cast<int64_t>(bundle.size()));
+    ASSERT_EQ(measurement->Items().size(), 1u);
+
+    const auto download = DownloadAll(measurement);
+    EXPECT_EQ(download->Status(), ContentDownloadStatus::Success) << download->Error();
+    EXPECT_EQ(download->DownloadedBytes(), download->TotalSize());
+    EXPECT_GT(Service<ContentDownloads>().CurrentSpeed(), 0);
+    const ContentLibrary::Group* base = Service<ContentLibrary>().FindGroup("Base");
+    EXPECT_EQ(base->version, 2);
+    EXPECT_TRUE(base->downloaded);
+    EXPECT_TRUE(Service<Assets>().Load<TextAsset>("assets/arts/texts/common")->Succeeded());
+    EXPECT_EQ(Service<ContentDownloads>().Measure("Base")->TotalSize(), 0);
+
+    ResetServices();
+    ASSERT_EQ(DataFolder::OpenAsService(data.Path()), "");
+    ASSERT_TRUE(Service<ContentLibrary>().Open(installed, data.Path() / "content"));
+    EXPECT_EQ(Service<ContentLibrary>().FindGroup("Base")->version, 2);
+    EXPECT_TRUE(Service<Assets>().Load<TextAsset>("assets/arts/texts/common")->Succeeded());
+}
+
+TEST_F(ContentDownloadsTest, AManifestWithoutAValidSignatureIsIgnored) {
+    LogCapture log;
+    signature = ContentFiles::Sign(manifest + " ", secretKey);
+    EXPECT_EQ(UpdateAndMeasure()->TotalSize(), 0);
+    EXPECT_EQ(Service<ContentDownloads>().OfferedVersion("Base"), 0);
+    EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("not signed with the content key")));
+}
+
+TEST_F(ContentDownloadsTest, ABundleThatDoesNotMatchItsDigestLeavesTheGroupAsItWas) {
+    LogCapture log;
+    Offer(bundle, ContentFiles::Sha256Hex("something else"));
+    const auto download = DownloadAll(UpdateAndMeasure());
+    EXPECT_EQ(download->Status(), ContentDownloadStatus::Failed);
+    EXPECT_THAT(download->Error(), testing::HasSubstr("does not match its manifest"));
+    EXPECT_EQ(Service<ContentLibrary>().FindGroup("Base")->version, 1);
+    EXPECT_FALSE(Service<DataFolder>().Exists("content/Base/manifest.json"));
+}
+
+TEST_F(ContentDownloadsTest, WithoutAHostEveryGroupIsCurrentAndAnEmptyDownloadEndsInTheNextFrame) {
+    Service<ContentDownloads>().Configure("", ContentFiles::PublicKeyOf(secretKey));
+    EXPECT_TRUE(Service<ContentDownloads>().UpdateManifests()->IsDone());
+    const auto measurement = Service<ContentDownloads>().Measure("Base");
+    EXPECT_FALSE(measurement->IsDone());
+    const auto download = Service<ContentDownloads>().Download({});
+    EXPECT_FALSE(download->IsDone());
+    RunFrames();
+    EXPECT_TRUE(measurement->IsDone());
+    EXPECT_EQ(measurement->TotalSize(), 0);
+    EXPECT_EQ(download->Status(), ContentDownloadStatus::Success);
+}
+
+TEST(ContentFiles, SignaturesAndPathsHoldTheirRules) {
+    const std::string key = ContentFiles::PublicKeyOf(secretKey);
+    const std::string signature = ContentFiles::Sign("manifest", secretKey);
+    EXPECT_TRUE(ContentFiles::VerifySignature("manifest", signature, key));
+    EXPECT_FALSE(ContentFiles::VerifySignature("manifesto", signature, key));
+    EXPECT_FALSE(ContentFiles::VerifySignature("manifest", signature.substr(2), key));
+    EXPECT_FALSE(ContentFiles::VerifySignature("manifest", signature, ""));
+    EXPECT_EQ(ContentFiles::Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+
+    EXPECT_EQ(ContentFiles::Normalize("Assets\\Arts//UI/./Icon"), "assets/arts/ui/icon");
+    EXPECT_FALSE(ContentManifest::Parse(R"({"group":"Base","version":2,"bundles":[{"file":"../x.zip","size":1,)"
+                                        R"("sha256":"00"}]})"));
+}
+
+} // namespace
