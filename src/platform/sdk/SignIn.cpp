@@ -1,0 +1,39 @@
+#include "platform/sdk/SignIn.h"
+
+#include "platform/sdk/Answer.h"
+
+namespace {
+
+constexpr const char* socialUnavailable = "the social network is not available on this device";
+constexpr const char* appleUnavailable = "Sign in with Apple is not available on this device";
+constexpr const char* gamesUnavailable = "game services are not available on this device";
+
+} // namespace
+
+std::unique_ptr<SocialNetwork> SocialNetwork::MakeDefault() {
+    return std::make_unique<UnavailableSocialNetwork>();
+}
+
+std::unique_ptr<AppleSignIn> AppleSignIn::MakeDefault() {
+    return std::make_unique<UnavailableAppleSignIn>();
+}
+
+std::unique_ptr<GameServices> GameServices::MakeDefault() {
+    return std::make_unique<UnavailableGameServices>();
+}
+
+void UnavailableSocialNetwork::Login(std::vector<std::string>, Callback<void(SignInResult)> done) {
+    Answer<SignInResult>(std::move(done), {}).GiveLater({.error = socialUnavailable});
+}
+
+void UnavailableSocialNetwork::GraphRequest(std::string, Callback<void(GraphResult)> done) {
+    Answer<GraphResult>(std::move(done), {}).GiveLater({.error = socialUnavailable});
+}
+
+void UnavailableAppleSignIn::SignIn(Callback<void(AppleCredential)> done) {
+    Answer<AppleCredential>(std::move(done), {}).GiveLater({.errorCode = unavailableCode, .error = appleUnavailable});
+}
+
+void UnavailableGameServices::SignIn(Callback<void(SignInResult)> done) {
+    Answer<SignInResult>(std::move(done), {}).GiveLater({.error = gamesUnavailable});
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/base/Callback.h"
+#include "platform/base/Json.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Sign-in through outside accounts. On the desktop each of these says it is unavailable and answers every request
+// with that, in the next frame.
+
+struct SignInResult {
+    bool succeeded = false;
+    bool cancelled = false;
+    std::string userId;
+    std::string accessToken;
+    std::string error;
+};
+
+struct GraphResult {
+    bool succeeded = false;
+    Json data;
+    std::string error;
+};
+
+// The social network: login with permissions, and graph queries while logged in. A service.
+class SocialNetwork {
+public:
+    static std::unique_ptr<SocialNetwork> MakeDefault();
+    virtual ~SocialNetwork() = default;
+
+    virtual bool IsAvailable() const = 0;
+    virtual void Login(std::vector<std::string> permissions, Callback<void(SignInResult)> done) = 0;
+    virtual void Logout() = 0;
+    virtual bool IsLoggedIn() const = 0;
+    virtual std::string AccessToken() const = 0;
+    virtual void GraphRequest(std::string path, Callback<void(GraphResult)> done) = 0;
+};
+
+struct AppleCredential {
+    bool succeeded = false;
+    std::string userId;
+    std::string fullName;
+    std::string email;
+    // The authorization error code when it failed.
+    int errorCode = 0;
+    std::string error;
+};
+
+// Sign in with Apple, asking for the full name and e-mail. A service.
+class AppleSignIn {
+public:
+    static constexpr int unavailableCode = 1000;
+
+    static std::unique_ptr<AppleSignIn> MakeDefault();
+    virtual ~AppleSignIn() = default;
+
+    virtual bool IsAvailable() const = 0;
+    virtual void SignIn(Callback<void(AppleCredential)> done) = 0;
+};
+
+// The platform's game services: sign-in, scores and achievements. A service.
+class GameServices {
+public:
+    static std::unique_ptr<GameServices> MakeDefault();
+    virtual ~GameServices() = default;
+
+    virtual bool IsAvailable() const = 0;
+    virtual void SignIn(Callback<void(SignInResult)> done) = 0;
+    virtual bool IsSignedIn() const = 0;
+    virtual void ReportScore(const std::string& board, int64_t score) = 0;
+    virtual void UnlockAchievement(const std::string& id) = 0;
+};
+
+class UnavailableSocialNetwork : public SocialNetwork {
+public:
+    bool IsAvailable() const override { return false; }
+    void Login(std::vector<std::string> permissions, Callback<void(SignInResult)> done) override;
+    void Logout() override {}
+    bool IsLoggedIn() const override { return false; }
+    std::string AccessToken() const override { return {}; }
+    void GraphRequest(std::string path, Callback<void(GraphResult)> done) override;
+};
+
+class UnavailableAppleSignIn : public AppleSignIn {
+public:
+    bool IsAvailable() const override { return false; }
+    void SignIn(Callback<void(AppleCredential)> done) override;
+};
+
+class UnavailableGameServices : public GameServices {
+public:
+    bool IsAvailable() const override { return false; }
+    void SignIn(Callback<void(SignInResult)> done) override;
+    bool IsSignedIn() const override { return false; }
+    void ReportScore(const std::string&, int64_t) override {}
+    void UnlockAchievement(const std::string&) override {}
+};

@@ -1,0 +1,53 @@
+#include "platform/sdk/Store.h"
+
+#include <fmt/format.h>
+
+std::unique_ptr<Store> Store::MakeDefault() {
+    return std::make_unique<TestStore>();
+}
+
+StoreSheet::StoreSheet(StoreProduct product, Answer<PurchaseResult> answer, int orderNumber)
+    : product(std::move(product)), answer(std::move(answer)), orderNumber(orderNumber) {}
+
+void StoreSheet::Buy() {
+    const std::string orderId = fmt::format("test-{}", orderNumber);
+    answer.Give({.outcome = PurchaseOutcome::Purchased,
+                 .productId = product.id,
+                 .orderId = orderId,
+                 .receipt = fmt::format(R"({{"test":true,"orderId":"{}","productId":"{}"}})", orderId, product.id),
+                 .test = true});
+}
+
+void StoreSheet::Cancel() {
+    answer.Give({.outcome = PurchaseOutcome::Cancelled, .productId = product.id, .test = true});
+}
+
+void TestStore::QueryProducts(std::vector<std::string> ids, Callback<void(std::vector<StoreProduct>)> done) {
+    std::vector<StoreProduct> products;
+    for (std::string& id : ids)
+        products.push_back({.id = id, .title = id, .price = "0.00 TEST", .priceMicros = 0, .currency = "TEST"});
+    Answer<std::vector<StoreProduct>>(std::move(done), {}).GiveLater(std::move(products));
+}
+
+void TestStore::Purchase(std::string productId, Callback<void(PurchaseResult)> done) {
+    const PurchaseResult cancelled{.outcome = PurchaseOutcome::Cancelled, .productId = productId, .test = true};
+    Answer<PurchaseResult> answer(std::move(done), cancelled);
+    if (!presenter)
+        return answer.GiveLater({.outcome = PurchaseOutcome::Failed,
+                                 .productId = productId,
+                                 .test = true,
+                                 .error = "the store cannot be shown yet"});
+    if (const auto sheet = open.lock(); sheet && !sheet->IsAnswered())
+        return answer.GiveLater({.outcome = PurchaseOutcome::Failed,
+                                 .productId = productId,
+                                 .test = true,
+                                 .error = "another purchase is open"});
+    auto sheet = MakeRef<StoreSheet>(StoreProduct{.id = productId, .title = productId, .price = "0.00 TEST"},
+                                     std::move(answer), ++orders);
+    open = sheet;
+    presenter->Present(std::move(sheet));
+}
+
+void TestStore::FinishPurchase(const std::string& orderId) {
+    finished.push_back(orderId);
+}

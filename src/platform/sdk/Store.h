@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/base/Callback.h"
+#include "platform/base/Ref.h"
+#include "platform/sdk/Answer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct StoreProduct {
+    std::string id;
+    std::string title;
+    // As the store shows it, with its currency.
+    std::string price;
+    int64_t priceMicros = 0;
+    std::string currency;
+};
+
+enum class PurchaseOutcome { Purchased, Cancelled, Failed };
+
+struct PurchaseResult {
+    PurchaseOutcome outcome = PurchaseOutcome::Failed;
+    std::string productId;
+    std::string orderId;
+    // What the game server checks.
+    std::string receipt;
+    // Made by a store that charges nothing.
+    bool test = false;
+    std::string error;
+};
+
+// The app store. A service; on the desktop, TestStore.
+class Store {
+public:
+    static std::unique_ptr<Store> MakeDefault();
+    virtual ~Store() = default;
+
+    // The products the store knows among `ids`, in that order.
+    virtual void QueryProducts(std::vector<std::string> ids, Callback<void(std::vector<StoreProduct>)> done) = 0;
+    virtual void Purchase(std::string productId, Callback<void(PurchaseResult)> done) = 0;
+    // Tells the store that the goods of an order were granted, so that it does not offer the order again.
+    virtual void FinishPurchase(const std::string& orderId) = 0;
+};
+
+// The sheet a test purchase shows: it says that nothing is charged and offers to buy or cancel. The first choice
+// answers the purchase; dropping the sheet without one cancels it.
+class StoreSheet {
+public:
+    StoreSheet(StoreProduct product, Answer<PurchaseResult> answer, int orderNumber);
+
+    const StoreProduct& Product() const { return product; }
+    bool IsTestPurchase() const { return true; }
+    static constexpr const char* notice = "Test purchase: nothing is charged.";
+
+    void Buy();
+    void Cancel();
+    bool IsAnswered() const { return answer.IsGiven(); }
+
+private:
+    StoreProduct product;
+    Answer<PurchaseResult> answer;
+    int orderNumber;
+};
+
+// Draws a store sheet and passes the player's choice on to it.
+class StoreSheetPresenter {
+public:
+    virtual ~StoreSheetPresenter() = default;
+    virtual void Present(Ref<StoreSheet> sheet) = 0;
+};
+
+// The desktop's store: every product exists, costs nothing and is bought on a test sheet. One purchase at a time.
+class TestStore : public Store {
+public:
+    void QueryProducts(std::vector<std::string> ids, Callback<void(std::vector<StoreProduct>)> done) override;
+    void Purchase(std::string productId, Callback<void(PurchaseResult)> done) override;
+    void FinishPurchase(const std::string& orderId) override;
+
+    // The UI sets this once it can draw sheets; until then purchases fail.
+    void SetPresenter(std::shared_ptr<StoreSheetPresenter> value) { presenter = std::move(value); }
+    const std::vector<std::string>& FinishedOrders() const { return finished; }
+
+private:
+    std::shared_ptr<StoreSheetPresenter> presenter;
+    std::weak_ptr<StoreSheet> open;
+    std::vector<std::string> finished;
+    int orders = 0;
+};

@@ -1,0 +1,114 @@
+#include "platform/base/Service.h"
+#include "platform/sdk/Messaging.h"
+#include "platform/sdk/NativeHelper.h"
+#include "platform/sdk/Reporting.h"
+#include "platform/sdk/SignIn.h"
+#include "support/Frames.h"
+#include "support/ScriptedSdk.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+template <class T>
+struct Inbox : Object {
+    void Take(T value) { answers.push_back(std::move(value)); }
+    std::vector<T> answers;
+};
+
+TEST(TestStore, SellsOnATestSheetAndAnswersEachPurchaseOnce) {
+    auto& store = static_cast<TestStore&>(Service<Store>());
+    Inbox<PurchaseResult> inbox;
+    store.Purchase("gems_100", {&inbox, &Inbox<PurchaseResult>::Take});
+    RunFrames();
+    ASSERT_EQ(inbox.answers.size(), 1u);
+    EXPECT_EQ(inbox.answers[0].outcome, PurchaseOutcome::Failed) << "no sheet can be shown yet";
+
+    auto sheets = std::make_shared<ScriptedSheets>();
+    store.SetPresenter(sheets);
+    sheets->choices = {true, false};
+    store.Purchase("gems_100", {&inbox, &Inbox<PurchaseResult>::Take});
+    store.Purchase("gems_500", {&inbox, &Inbox<PurchaseResult>::Take});
+    ASSERT_EQ(inbox.answers.size(), 3u);
+    EXPECT_EQ(inbox.answers[1].outcome, PurchaseOutcome::Purchased);
+    EXPECT_TRUE(inbox.answers[1].test);
+    EXPECT_THAT(inbox.answers[1].receipt, testing::HasSubstr("\"test\":true"));
+    EXPECT_EQ(inbox.answers[2].outcome, PurchaseOutcome::Cancelled);
+
+    // An open sheet holds the store; the next purchase is refused, and dropping the sheet cancels it.
+    store.Purchase("gems_100", {&inbox, &Inbox<PurchaseResult>::Take});
+    ASSERT_TRUE(sheets->open);
+    EXPECT_TRUE(sheets->open->IsTestPurchase());
+    store.Purchase("gems_500", {&inbox, &Inbox<PurchaseResult>::Take});
+    RunFrames();
+    ASSERT_EQ(inbox.answers.size(), 4u);
+    EXPECT_EQ(inbox.answers[3].error, "another purchase is open");
+    sheets->open = nullptr;
+    ASSERT_EQ(inbox.answers.size(), 5u);
+    EXPECT_EQ(inbox.answers[4].outcome, PurchaseOutcome::Cancelled);
+}
+
+TEST(StoreSheet, TheFirstChoiceIsTheOnlyAnswer) {
+    Inbox<PurchaseResult> inbox;
+    StoreSheet sheet({.id = "vip"}, {{&inbox, &Inbox<PurchaseResult>::Take}, {}}, 1);
+    sheet.Buy();
+    sheet.Cancel();
+    sheet.Buy();
+    ASSERT_EQ(inbox.answers.size(), 1u);
+    EXPECT_EQ(inbox.answers[0].orderId, "test-1");
+}
+
+TEST(PlaceholderAdverts, AreWatchedClosedOrDroppedAndAnsweredOnce) {
+    auto& adverts = static_cast<PlaceholderAdverts&>(Service<Adverts>());
+    Inbox<AdvertOutcome> inbox;
+    EXPECT_FALSE(adverts.IsReady(AdvertKind::Rewarded));
+    adverts.Show(AdvertKind::Rewarded, "energy", {&inbox, &Inbox<AdvertOutcome>::Take});
+    RunFrames();
+
+    auto viewer = std::make_shared<ScriptedAdvertViewer>();
+    viewer->choices = {true, false};
+    adverts.SetPresenter(viewer);
+    adverts.Show(AdvertKind::Rewarded, "energy", {&inbox, &Inbox<AdvertOutcome>::Take});
+    adverts.Show(AdvertKind::Interstitial, "level_end", {&inbox, &Inbox<AdvertOutcome>::Take});
+    adverts.Show(AdvertKind::Rewarded, "coins", {&inbox, &Inbox<AdvertOutcome>::Take});
+    EXPECT_FALSE(adverts.IsReady(AdvertKind::Rewarded)) << "one advert at a time";
+    viewer->showing = nullptr;
+    EXPECT_THAT(inbox.answers, testing::ElementsAre(AdvertOutcome::Failed, AdvertOutcome::Watched,
+                                                    AdvertOutcome::Closed, AdvertOutcome::Closed));
+}
+
+TEST(DesktopServices, SignInsSayTheyAreUnavailableInTheNextFrame) {
+    Inbox<SignInResult> social, games;
+    Inbox<AppleCredential> apple;
+    Inbox<std::string> token;
+    Service<SocialNetwork>().Login({"public_profile"}, {&social, &Inbox<SignInResult>::Take});
+    Service<GameServices>().SignIn({&games, &Inbox<SignInResult>::Take});
+    Service<AppleSignIn>().SignIn({&apple, &Inbox<AppleCredential>::Take});
+    Service<Push>().Start({&token, &Inbox<std::string>::Take});
+    EXPECT_TRUE(social.answers.empty() && games.answers.empty() && apple.answers.empty() && token.answers.empty());
+    RunFrames(2);
+    ASSERT_EQ(social.answers.size(), 1u);
+    EXPECT_FALSE(social.answers[0].succeeded);
+    EXPECT_THAT(social.answers[0].error, testing::HasSubstr("not available"));
+    ASSERT_EQ(games.answers.size(), 1u);
+    ASSERT_EQ(apple.answers.size(), 1u);
+    EXPECT_EQ(apple.answers[0].errorCode, AppleSignIn::unavailableCode);
+    EXPECT_THAT(token.answers, testing::ElementsAre(""));
+    EXPECT_FALSE(Service<SocialNetwork>().IsAvailable() || Service<AppleSignIn>().IsAvailable());
+    EXPECT_FALSE(Service<Analytics>().IsSending() || Service<Attribution>().IsSending());
+}
+
+TEST(DesktopServices, NotificationsAreListedAndMailFieldsCannotAddOthers) {
+    Notifications& notifications = Service<Notifications>();
+    notifications.Schedule({1, "Energy", "Full", 100});
+    notifications.Schedule({1, "Energy", "Full again", 200});
+    notifications.Schedule({2, "Gift", "Ready", 300});
+    notifications.Cancel(2);
+    ASSERT_EQ(notifications.Scheduled().size(), 1u);
+    EXPECT_EQ(notifications.Scheduled()[0].body, "Full again");
+
+    EXPECT_EQ(DesktopHelper::MailAddress("help@dovecroft.example", "Hi & bye", "a=b\n--x"),
+              "mailto:help@dovecroft.example?subject=Hi%20%26%20bye&body=a%3Db%0A--x");
+}
+
+} // namespace
