@@ -2,7 +2,9 @@
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
 #include "support/Frames.h"
+#include "support/TempFolder.h"
 
+#include <cstdlib>
 #include <gmock/gmock.h>
 
 namespace {
@@ -21,6 +23,9 @@ class FreshServices : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
+    // A test that reaches the default data folder writes here, not into the home folder.
+    const TempFolder dataHome;
+    ::setenv("XDG_DATA_HOME", dataHome.Path().c_str(), 1);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshServices);
     return RUN_ALL_TESTS();
 }

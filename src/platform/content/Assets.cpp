@@ -153,3 +153,7 @@ long Assets::UseCount(std::type_index kind, std::string_view storedPath) const {
     const auto cached = cache.find(CacheKey(kind, storedPath));
     return cached == cache.end() ? 0 : cached->second.use_count();
 }
+
+void Assets::UnloadUnused() {
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+}

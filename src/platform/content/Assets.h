@@ -119,6 +119,8 @@ public:
     std::string LoadText(std::string_view path);
     // Whether a path, completed for the kind, names a stored file.
     bool Exists(std::type_index kind, std::string_view path) const;
+    // Forgets assets that no handle holds any more; they are freed as their last handle goes in any case.
+    void UnloadUnused();
     // How many handles hold the asset stored under `path` as `kind`.
     long UseCount(std::type_index kind, std::string_view storedPath) const;
 

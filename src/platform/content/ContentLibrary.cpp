@@ -2,6 +2,8 @@
 
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
+#include "platform/content/DataFolder.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -74,7 +76,19 @@ fs::path ContentLibrary::FindInstalled() {
     return {};
 }
 
+bool ContentLibrary::OpenForGame() {
+    const fs::path installed = FindInstalled();
+    if (installed.empty()) {
+        Log::Error("the game's content is missing: no content folder beside the program");
+        return false;
+    }
+    return Open(installed, Service<DataFolder>().PathOf("content"));
+}
+
 bool ContentLibrary::Open(const fs::path& installed, const fs::path& downloads) {
+    for (Group& group : groups)
+        Unmount(group);
+    groups.clear();
     const auto list = ReadFile(installed / "groups.json");
     const Json names = list ? Json::parse(*list, nullptr, false) : Json();
     if (!names.is_array()) {

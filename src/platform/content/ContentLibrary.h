@@ -40,6 +40,8 @@ public:
     // "../share/dovecroft/content" beside its "bin" folder. Empty when there is none.
     static std::filesystem::path FindInstalled();
 
+    // What the program does at start: opens the installed content with the downloads in the DataFolder service.
+    bool OpenForGame();
     // Mounts every group of `installed`, preferring a newer downloaded version under `downloads`. False when the
     // content folder has no group list; a group that cannot be mounted is logged and kept with its error.
     bool Open(const std::filesystem::path& installed, const std::filesystem::path& downloads = {});

@@ -17,10 +17,12 @@ bool IsOpenableUrl(std::string_view url) {
         return false;
     std::string lower(url.substr(0, 8));
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool hasScheme =
-        lower.starts_with("http://") || lower.starts_with("https://") || lower.starts_with("mailto:");
-    // An address that starts with a dash would read as an option.
-    return hasScheme && url.size() > lower.find(':') + 1;
+    size_t rest = 0;
+    for (const std::string_view scheme : {"http://", "https://", "mailto:"})
+        if (lower.starts_with(scheme))
+            rest = scheme.size();
+    // Without a known scheme in front, an address could read as an option or a local file.
+    return rest > 0 && url.size() > rest;
 }
 
 bool OpenUrl(std::string_view url) {

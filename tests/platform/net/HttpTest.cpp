@@ -1,5 +1,6 @@
 #include "platform/net/Http.h"
 #include "platform/base/Service.h"
+#include "platform/net/OpenUrl.h"
 #include "support/Frames.h"
 #include "support/TestServer.h"
 
@@ -166,6 +167,18 @@ TEST_F(HttpTest, AnAbortedRequestIsAnsweredWithStatusZero) {
     EXPECT_EQ(answers.status, 0);
     EXPECT_EQ(answers.error, "aborted");
     EXPECT_EQ(Service<Http>().RunningCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(OpenUrl, AcceptsOnlyWebAndMailAddressesAsOneArgument) {
+    for (const char* url : {"https://dovecroft.example/help", "HTTP://host/x?a=1&b=2", "mailto:help@example.com"})
+        EXPECT_TRUE(IsOpenableUrl(url)) << url;
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "-help", "https://", "https://a b",
+                            "https://host/\n--option", "", "sh -c reboot"})
+        EXPECT_FALSE(IsOpenableUrl(url)) << url;
 }
 
 } // namespace
