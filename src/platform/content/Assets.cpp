@@ -3,6 +3,7 @@
 #include "platform/base/FrameLoop.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/base/Time.h"
 #include "platform/base/TypeName.h"
 #include "platform/content/ContentFiles.h"
 #include "platform/content/ContentLibrary.h"
@@ -83,13 +84,21 @@ AssetHandle Assets::LoadAsync(const std::type_info& kind, std::string_view path,
     load->kind = &kind;
     load->requested = std::string(path);
     load->onDone = std::move(done);
+    load->askedInFrame = Time::FrameCount();
     queued.push_back(load);
     return load;
 }
 
 void Assets::Poll() {
-    // Loads asked for by these callbacks wait for the next frame.
-    for (const AssetHandle& load : std::exchange(queued, {})) {
+    // A load completes in a later frame than the one it was asked for in, also when asked for earlier in this poll.
+    std::vector<AssetHandle> due;
+    std::erase_if(queued, [&](const AssetHandle& load) {
+        if (load->askedInFrame == Time::FrameCount())
+            return false;
+        due.push_back(load);
+        return true;
+    });
+    for (const AssetHandle& load : due) {
         Run(*load);
         Log::Guard([&] { std::exchange(load->onDone, nullptr)(load); });
     }

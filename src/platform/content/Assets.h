@@ -74,6 +74,7 @@ private:
     std::string requested;
     std::string path;
     std::string error;
+    int64_t askedInFrame = 0;
     Ref<Asset> asset;
     const std::type_info* kind = &typeid(Asset);
     Callback<void(const Ref<AssetLoad>&)> onDone;

@@ -125,6 +125,7 @@ void ContentDownloads::FetchManifest(const Ref<ManifestUpdate>& update, const st
 Ref<ContentMeasurement> ContentDownloads::Measure(const std::string& group) {
     auto measurement = MakeRef<ContentMeasurement>();
     measurement->group = group;
+    measurement->askedInFrame = Time::FrameCount();
     measuring.push_back(measurement);
     return measurement;
 }
@@ -132,6 +133,7 @@ Ref<ContentMeasurement> ContentDownloads::Measure(const std::string& group) {
 Ref<ContentDownload> ContentDownloads::CreateDownload(std::vector<ContentItem> items) {
     auto download = MakeRef<ContentDownload>();
     download->Add(std::move(items));
+    download->askedInFrame = Time::FrameCount();
     starting.push_back(download);
     return download;
 }
@@ -149,7 +151,12 @@ bool ContentDownloads::IsPresent(const ContentItem& item) const {
 }
 
 void ContentDownloads::Poll() {
-    for (const Ref<ContentMeasurement>& measurement : std::exchange(measuring, {})) {
+    const int64_t frame = Time::FrameCount();
+    std::vector<Ref<ContentMeasurement>> due;
+    std::erase_if(measuring, [&](const Ref<ContentMeasurement>& measurement) {
+        return measurement->askedInFrame != frame && (due.push_back(measurement), true);
+    });
+    for (const Ref<ContentMeasurement>& measurement : due) {
         if (const auto offer = offers.find(measurement->group); offer != offers.end())
             for (const ContentManifest::Bundle& bundle : offer->second.manifest.bundles) {
                 ContentItem item{measurement->group, offer->second.manifest.version, bundle};
@@ -164,7 +171,7 @@ void ContentDownloads::Poll() {
     // A download starts in the frame after it was made, so it never ends inside the call that made it.
     std::vector<Ref<ContentDownload>> waiting;
     for (const Ref<ContentDownload>& download : std::exchange(starting, {})) {
-        if (!download->startRequested) {
+        if (!download->startRequested || download->askedInFrame == frame) {
             waiting.push_back(download);
             continue;
         }

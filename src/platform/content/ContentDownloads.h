@@ -37,6 +37,7 @@ private:
 
     std::string group;
     bool done = false;
+    int64_t askedInFrame = 0;
     int64_t totalSize = 0;
     std::vector<ContentItem> items;
 };
@@ -73,6 +74,7 @@ private:
     int64_t totalSize = 0;
     int64_t downloadedBytes = 0;
     size_t next = 0;
+    int64_t askedInFrame = 0;
     int64_t currentItemBytes = 0;
     bool startRequested = false;
 };

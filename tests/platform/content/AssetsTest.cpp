@@ -1,4 +1,5 @@
 #include "platform/content/Assets.h"
+#include "platform/base/FrameLoop.h"
 #include "platform/base/Service.h"
 #include "platform/content/ContentLibrary.h"
 #include "support/Frames.h"
@@ -97,6 +98,24 @@ TEST_F(AssetsTest, AnAsynchronousLoadCompletesInALaterFrame) {
     EXPECT_EQ(receiver.loads.size(), 2u);
     EXPECT_TRUE(missing->IsDone());
     EXPECT_FALSE(missing->Succeeded());
+}
+
+TEST(Assets, ALoadAskedForDuringThePollWaitsForTheNextFrame) {
+    ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+    Receiver receiver;
+    AssetHandle load;
+    // This step comes before the one of the Assets service, which is made inside it.
+    FrameLoop::AddStep(FramePhase::Poll, {&receiver, [&] {
+                                              if (!load)
+                                                  load = Service<Assets>().LoadAsync<TextAsset>(
+                                                      "assets/arts/texts/common", {&receiver, &Receiver::Take});
+                                          }});
+    RunFrames();
+    ASSERT_TRUE(load);
+    EXPECT_FALSE(load->IsDone());
+    RunFrames();
+    EXPECT_TRUE(load->Succeeded());
+    EXPECT_EQ(receiver.loads.size(), 1u);
 }
 
 TEST(ContentLibrary, ADamagedBundleIsLoggedAndItsGroupKeepsTheError) {
