@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A key made for these tests only.
+// A published test key: it signs nothing but these tests.
 constexpr const char* secretKey = "9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60";
 
 std::string ReadWhole(const fs::path& path) {
