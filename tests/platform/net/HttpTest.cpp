@@ -156,6 +156,11 @@ TEST_F(HttpTest, RefusesEmptyAndForeignAddressesAtOnce) {
         EXPECT_EQ(each.count, 1) << url;
     }
     EXPECT_EQ(Http::JoinUrl("http://host/", "/api/x"), "http://host/api/x");
+
+    // A header value cannot carry a second header.
+    const auto smuggled = Service<Http>().Get(server.Url("/hello"), {}, {{"X-Token", "a\r\nX-Admin: 1"}});
+    EXPECT_TRUE(smuggled->IsDone());
+    EXPECT_THAT(smuggled->Error(), testing::HasSubstr("malformed"));
 }
 
 TEST_F(HttpTest, AnAbortedRequestIsAnsweredWithStatusZero) {
