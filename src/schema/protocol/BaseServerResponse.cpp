@@ -1,0 +1,5 @@
+#include "schema/protocol/Envelope.h"
+
+bool proto::BaseServerResponse::HasFullStateUpdates() const {
+    return false;
+}
