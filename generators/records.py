@@ -221,7 +221,7 @@ class Emitter:
             key, value = entry.field
             if key.type not in (FD.TYPE_INT32, FD.TYPE_INT64, FD.TYPE_STRING, FD.TYPE_BOOL):
                 raise SourceError(type.file.relative, 1, f"{type.full}.{field.name}: map keys are numbers or text")
-            return f"OrderedMap<{self.value_type(key)}, {self.value_type(value)}>"
+            return f"RecordMap<{self.value_type(key)}, {self.value_type(value)}>"
         if field.label == FD.LABEL_REPEATED:
             if field.type == FD.TYPE_BYTES:
                 raise SourceError(type.file.relative, 1, f"{type.full}.{field.name}: lists of bytes are not supported")
@@ -247,7 +247,7 @@ class Emitter:
 
     def header(self, file):
         lines = ["#pragma once", "", f"// Generated from {Path(file.relative).name}; edit that file instead.", ""]
-        includes = {"platform/base/OrderedMap.h", "platform/base/Ref.h", "schema/serializer/Message.h"}
+        includes = {"platform/base/Ref.h", "schema/serializer/Message.h", "schema/serializer/RecordMap.h"}
         for dependency in file.proto.dependency:
             includes.add(f"schema/{Path(dependency).with_suffix('.h')}")
         types = list(self.walk(file.types))

@@ -14,11 +14,15 @@ add_generated_code(records SCRIPT records.py
     INPUTS ${schema_inputs}
     ARGS ${CMAKE_CURRENT_LIST_DIR} ${GENERATED_DIR} ${schema_protos})
 
+# The codec lets calls inside one file be inlined: with interposition, not even a shared_ptr's operator bool is, and
+# reading a save took twice as long. Calls from other files still reach script hooks.
+file(GLOB_RECURSE schema_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+list(TRANSFORM schema_outputs PREPEND ${GENERATED_DIR}/)
+list(FILTER schema_outputs INCLUDE REGEX "\\.cpp$")
+set(schema_options -fno-semantic-interposition)
 # Coverage for the fuzz target, which reads untrusted bytes through this code.
 if(DOVECROFT_SANITIZE)
-    file(GLOB_RECURSE schema_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
-    list(TRANSFORM schema_outputs PREPEND ${GENERATED_DIR}/)
-    list(FILTER schema_outputs INCLUDE REGEX "\\.cpp$")
-    set_source_files_properties(${schema_sources} ${schema_outputs} TARGET_DIRECTORY game
-        PROPERTIES COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
+    list(APPEND schema_options -fsanitize=fuzzer-no-link)
 endif()
+set_source_files_properties(${schema_sources} ${schema_outputs} TARGET_DIRECTORY game
+    PROPERTIES COMPILE_OPTIONS "${schema_options}")

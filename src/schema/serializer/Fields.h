@@ -2,8 +2,8 @@
 
 // What the generated writers, readers and field tables share: one template per kind of field.
 
-#include "platform/base/OrderedMap.h"
 #include "schema/serializer/Message.h"
+#include "schema/serializer/RecordMap.h"
 #include "schema/serializer/Wire.h"
 
 #include <nlohmann/json.hpp>
@@ -142,6 +142,8 @@ template <class T>
 void ReadScalars(Reader& reader, int field, std::vector<T>& values) {
     if (reader.GetWireType() == WireType::LengthDelimited) {
         const Reader::Limit limit = reader.BeginSubItem();
+        // Each element takes at least one byte, so this is bounded by the input.
+        values.reserve(values.size() + reader.BytesLeft() / (std::is_same_v<T, float> ? 4 : 1));
         while (reader.HasPackedElement())
             values.push_back(ReadRawElement<T>(reader));
         reader.EndSubItem(limit);
@@ -270,8 +272,8 @@ struct JsonCodec<std::vector<T>> {
 };
 
 template <class K, class V>
-struct JsonCodec<OrderedMap<K, V>> {
-    static Json To(const OrderedMap<K, V>& map) {
+struct JsonCodec<RecordMap<K, V>> {
+    static Json To(const RecordMap<K, V>& map) {
         Json object = Json::object();
         for (const auto& [key, value] : map) {
             if constexpr (std::is_same_v<K, std::string>)
@@ -281,10 +283,10 @@ struct JsonCodec<OrderedMap<K, V>> {
         }
         return object;
     }
-    static void From(const Json& json, OrderedMap<K, V>& map) {
+    static void From(const Json& json, RecordMap<K, V>& map) {
         if (!json.is_object())
             throw InvalidRecordError("Expected an object, not " + json.dump());
-        OrderedMap<K, V> read;
+        RecordMap<K, V> read;
         for (const auto& [name, item] : json.items()) {
             V value{};
             FromJsonValue(item, value);

@@ -144,22 +144,26 @@ float Reader::ReadRawFloat() {
 }
 
 int32_t Reader::ReadInt32() {
-    Expect(WireType::Varint);
+    if (GetWireType() != WireType::Varint)
+        Expect(WireType::Varint);
     return static_cast<int32_t>(ReadRawVarint());
 }
 
 int64_t Reader::ReadInt64() {
-    Expect(WireType::Varint);
+    if (GetWireType() != WireType::Varint)
+        Expect(WireType::Varint);
     return static_cast<int64_t>(ReadRawVarint());
 }
 
 bool Reader::ReadBool() {
-    Expect(WireType::Varint);
+    if (GetWireType() != WireType::Varint)
+        Expect(WireType::Varint);
     return ReadRawVarint() != 0;
 }
 
 float Reader::ReadFloat() {
-    Expect(WireType::Fixed32);
+    if (GetWireType() != WireType::Fixed32)
+        Expect(WireType::Fixed32);
     return ReadRawFloat();
 }
 
@@ -173,7 +177,8 @@ uint32_t Reader::ReadLength() {
 }
 
 std::string Reader::ReadString() {
-    Expect(WireType::LengthDelimited);
+    if (GetWireType() != WireType::LengthDelimited)
+        Expect(WireType::LengthDelimited);
     std::string value;
     if (!input.ReadString(&value, static_cast<int>(ReadLength())))
         Fail("a text is truncated");
@@ -189,7 +194,8 @@ void Reader::AppendBytes(std::optional<std::string>& bytes) {
 }
 
 Reader::Limit Reader::BeginSubItem() {
-    Expect(WireType::LengthDelimited);
+    if (GetWireType() != WireType::LengthDelimited)
+        Expect(WireType::LengthDelimited);
     const uint32_t length = ReadLength();
     if (++depth > maxDepth)
         Fail("records are nested too deeply");
@@ -205,6 +211,10 @@ void Reader::EndSubItem(Limit limit) {
 
 bool Reader::HasPackedElement() {
     return input.BytesUntilLimit() > 0;
+}
+
+size_t Reader::BytesLeft() {
+    return static_cast<size_t>(std::max(input.BytesUntilLimit(), 0));
 }
 
 void Reader::CopyValue(uint32_t valueTag, std::string* store, int groupDepth) {

@@ -79,6 +79,8 @@ public:
     void EndSubItem(Limit limit);
     // Inside a packed run: whether another element remains.
     bool HasPackedElement();
+    // What remains of the current sub-item, or of the input.
+    size_t BytesLeft();
 
     void SkipField();
     // Adds the current field, header and value, to a record's store of unknown fields.
