@@ -20,9 +20,12 @@ file(GLOB_RECURSE schema_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.c
 list(TRANSFORM schema_outputs PREPEND ${GENERATED_DIR}/)
 list(FILTER schema_outputs INCLUDE REGEX "\\.cpp$")
 set(schema_options -fno-semantic-interposition)
-# Coverage for the fuzz target, which reads untrusted bytes through this code.
+# Coverage for the fuzz target, which reads untrusted bytes through this code; the shared precompiled header is
+# built without it.
 if(DOVECROFT_SANITIZE)
     list(APPEND schema_options -fsanitize=fuzzer-no-link)
+    set_source_files_properties(${schema_sources} ${schema_outputs} TARGET_DIRECTORY game
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endif()
 set_source_files_properties(${schema_sources} ${schema_outputs} TARGET_DIRECTORY game
     PROPERTIES COMPILE_OPTIONS "${schema_options}")
