@@ -248,6 +248,38 @@ TEST(ReadingRecords, StartsFromTheConstructorAndFillsFurther) {
     EXPECT_FALSE(DeserializeRoot<proto::PlayerData>(Bytes("22 02 08 04"))->items.at(4));
 }
 
+TEST(ReadingRecords, LeavesAbsentSubRecordsOfAResponseNull) {
+    const auto login = DeserializeRoot<proto::LoginRes>(Bytes("0A 01 75 A8 06 C8 01"));
+    EXPECT_EQ(login->userId, "u");
+    EXPECT_EQ(login->_resultCode, proto::ResultCode::OK);
+    EXPECT_FALSE(login->playerData);
+    EXPECT_FALSE(login->config);
+    EXPECT_FALSE(login->userData);
+}
+
+TEST(RecordJson, NamesFieldsAndMembersAndRefusesUnknownNames) {
+    proto::OfflineMessage message;
+    message.seq = 3;
+    message.type = proto::MessageType::SAVE_USER_DATA;
+    message.data = "\x01\xAB";
+    const Json json = ToJson(message);
+    EXPECT_EQ(json.dump(), R"({"seq":3,"type":"SAVE_USER_DATA","data":"01ab"})");
+    proto::OfflineMessage copy;
+    FromJson(copy, json);
+    EXPECT_EQ(SerializeRoot(copy), SerializeRoot(message));
+    EXPECT_THROW(FromJson(copy, Json::parse(R"({"sequence":1})")), InvalidRecordError);
+    EXPECT_THROW(FromJson(copy, Json::parse(R"({"type":"NO_SUCH_TYPE"})")), InvalidRecordError);
+
+    // A column taken over from another row by its name.
+    Config::UserAdGroupConfig::Row row;
+    Config::UserAdGroupConfig::Row received;
+    received.Id = 9;
+    received.PublishId = "g9";
+    row.Info().FindField("PublishId")->copy(row, received);
+    EXPECT_EQ(row.PublishId, "g9");
+    EXPECT_EQ(row.Id, 0);
+}
+
 TEST(ReadingRecords, KeepsNumbersWithoutMembers) {
     const auto item = DeserializeRoot<Data::FurnitureGroupData>(Bytes("10 07"));
     EXPECT_EQ(static_cast<int>(item->state), 7);

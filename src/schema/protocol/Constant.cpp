@@ -26,6 +26,16 @@ void Constant::AddReqRes(Registry& registry, MessageType type, const MessageInfo
     registry.responses.Add(type, &response);
 }
 
+void Constant::AddReqRes(Registry& registry, MessageType requestType, const MessageInfo& request,
+                         MessageType responseType, const MessageInfo& response) {
+    registry.requests.Add(requestType, &request);
+    registry.responses.Add(responseType, &response);
+}
+
+void Constant::AddMsg(Registry& registry, MessageType type, const MessageInfo& message) {
+    AddReqRes(registry, type, message, type, message);
+}
+
 const Constant::Classes& Constant::Req_Msgs() {
     return Messages().requests;
 }

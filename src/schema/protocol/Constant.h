@@ -36,6 +36,11 @@ private:
     static const Registry& Messages();
     static void AddReqRes(Registry& registry, proto::MessageType type, const MessageInfo& request,
                           const MessageInfo& response);
+    // The further forms of registration: separate types for request and response, and one class in both maps.
+    // Nothing is registered through them.
+    static void AddReqRes(Registry& registry, proto::MessageType requestType, const MessageInfo& request,
+                          proto::MessageType responseType, const MessageInfo& response);
+    static void AddMsg(Registry& registry, proto::MessageType type, const MessageInfo& message);
 };
 
 } // namespace Plugins::Backend
