@@ -1,5 +1,7 @@
 #include "platform/base/NamedEnum.h"
 
+#include <cctype>
+#include <charconv>
 #include <sstream>
 
 EnumTable::EnumTable(std::string_view declaration) {
@@ -31,4 +33,30 @@ std::optional<int> EnumTable::ValueOf(std::string_view name) const {
 
 const std::vector<EnumTable::Entry>& EnumTable::Entries() const {
     return entries;
+}
+
+std::optional<int> EnumTable::ValueOfIgnoringCase(std::string_view name) const {
+    const auto same = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    for (const Entry& entry : entries)
+        if (same(entry.name, name))
+            return entry.value;
+    return std::nullopt;
+}
+
+std::optional<int> EnumTable::ReadNumber(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }

@@ -40,7 +40,12 @@ public:
     // A value without a name gives its number.
     std::string NameOf(int value) const;
     std::optional<int> ValueOf(std::string_view name) const;
+    // Letters A to Z match either case.
+    std::optional<int> ValueOfIgnoringCase(std::string_view name) const;
     const std::vector<Entry>& Entries() const;
+
+    // A whole decimal number with an optional sign and white space around it.
+    static std::optional<int> ReadNumber(std::string_view text);
 
 private:
     std::vector<Entry> entries;
@@ -60,6 +65,16 @@ std::string EnumName(T value) {
 template <NamedEnum T>
 std::optional<T> ParseEnum(std::string_view name) {
     const std::optional<int> value = EnumTableOf<T>().ValueOf(name);
+    return value ? std::optional(static_cast<T>(*value)) : std::nullopt;
+}
+
+// Also reads the number of a value, declared or not, as in "5" or "-1".
+template <NamedEnum T>
+std::optional<T> ParseEnumText(std::string_view text, bool ignoreCase = false) {
+    const EnumTable& table = EnumTableOf<T>();
+    std::optional<int> value = ignoreCase ? table.ValueOfIgnoringCase(text) : table.ValueOf(text);
+    if (!value)
+        value = EnumTable::ReadNumber(text);
     return value ? std::optional(static_cast<T>(*value)) : std::nullopt;
 }
 
