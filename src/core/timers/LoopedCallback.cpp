@@ -1,0 +1,58 @@
+#include "core/timers/LoopedCallback.h"
+
+#include "platform/base/Service.h"
+#include "platform/scene/SceneObject.h"
+
+namespace {
+
+struct TimerManagerHolder {
+    Handle<ZTimerManager> instance;
+};
+
+} // namespace
+
+void LoopedCallback::ScheduleTimedCallback(float timeInterval, Callback<bool()> action) {
+    mTimeInterval = timeInterval;
+    mAction = std::move(action);
+    mStop = false;
+}
+
+void LoopedCallback::Stop() {
+    mStop = true;
+}
+
+void LoopedCallback::OnStarted() {
+    StartRoutine(Handler());
+}
+
+Routine LoopedCallback::Handler() {
+    while (!mStop) {
+        co_await RealSeconds(mTimeInterval);
+        if (mStop)
+            break;
+        if (mAction())
+            break;
+    }
+    DestroyComponent();
+}
+
+ZTimerManager& ZTimerManager::Instance() {
+    Handle<ZTimerManager>& instance = Service<TimerManagerHolder>().instance;
+    if (!instance) {
+        const Handle<SceneObject> host = SceneObject::Create("ZTimerManager");
+        host->KeepAcrossScenes();
+        instance = host->AddComponent<ZTimerManager>();
+    }
+    return *instance;
+}
+
+Handle<LoopedCallback> ZTimerManager::ScheduleTimedCallback(float timeInterval, Callback<bool()> action) {
+    return ScheduleTimedCallback(*GetObject(), timeInterval, std::move(action));
+}
+
+Handle<LoopedCallback> ZTimerManager::ScheduleTimedCallback(SceneObject& go, float timeInterval,
+                                                            Callback<bool()> action) {
+    const Handle<LoopedCallback> looped = go.AddComponent<LoopedCallback>();
+    looped->ScheduleTimedCallback(timeInterval, std::move(action));
+    return looped;
+}
