@@ -23,9 +23,9 @@ constexpr int hoursPerDay = 24;
 struct ZTimeUtilsState {
     DateTime epochStart = DateTime::UnixEpoch();
     DateTime localStart = LocalEpoch();
-    int32_t serverTime = 0;
-    int32_t localTimeOffset = 0;
-    int32_t serverLocalTimeOffset = 0;
+    int32_t m_ServerTime = 0;
+    int32_t _localTimeOffset = 0;
+    int32_t _serverLocalTimeOffset = 0;
 };
 
 ZTimeUtilsState& State() {
@@ -49,7 +49,7 @@ int32_t UptimeSeconds() {
 }
 
 void Rebase(int32_t offset, int32_t uptime) {
-    State().localTimeOffset = offset;
+    State()._localTimeOffset = offset;
     Settings().SetInt(ZTimeUtils::Key_SystemUpTime, uptime);
     Settings().SetInt(ZTimeUtils::Key_LocalTimeOffset, offset);
 }
@@ -115,12 +115,12 @@ DateTime ZTimeUtils::GetNormalRefreshTime() {
 }
 
 int32_t ZTimeUtils::ServerTime() {
-    const int32_t stored = State().serverTime;
+    const int32_t stored = State().m_ServerTime;
     return stored >= 1 ? stored : LocalTime();
 }
 
 void ZTimeUtils::SetServerTime(int32_t value) {
-    State().serverTime = value;
+    State().m_ServerTime = value;
 }
 
 int32_t ZTimeUtils::LocalTime() {
@@ -136,7 +136,7 @@ int32_t ZTimeUtils::GetSystemUpTime() {
 }
 
 DateTime ZTimeUtils::GetLocalStableDateTime() {
-    const int64_t milliseconds = UptimeMilliseconds() + static_cast<int64_t>(State().localTimeOffset) * 1000;
+    const int64_t milliseconds = UptimeMilliseconds() + static_cast<int64_t>(State()._localTimeOffset) * 1000;
     return State().localStart.AddMilliseconds(static_cast<double>(milliseconds));
 }
 
@@ -146,8 +146,8 @@ DateTime ZTimeUtils::GetLocalStableDateTime(int32_t localStableTime) {
 
 void ZTimeUtils::SyncServerTime(int32_t time) {
     Log::Info(FormatInvariant("ZPlatformUtils.Instance.GetSystemUpTime:{0}", UptimeMilliseconds()));
-    State().serverTime = time;
-    State().serverLocalTimeOffset = ServerTime() - GetSystemUpTime();
+    State().m_ServerTime = time;
+    State()._serverLocalTimeOffset = ServerTime() - GetSystemUpTime();
     CheckLocalStableTimeByServerTime(time);
 }
 
@@ -185,7 +185,7 @@ void ZTimeUtils::ReadLocalTimeOffset() {
     const int32_t savedOffset = Settings().GetInt(Key_LocalTimeOffset, 0);
     // The device has not restarted since the offset was stored.
     if (savedUptime < uptime && savedUptime >= 1 && savedOffset >= 1) {
-        State().localTimeOffset = savedOffset;
+        State()._localTimeOffset = savedOffset;
         Settings().SetInt(Key_SystemUpTime, uptime);
         return;
     }
@@ -198,15 +198,15 @@ void ZTimeUtils::ClearLocalTimeOffsetCache() {
 }
 
 void ZTimeUtils::SetDebugServerLocalTimeOffset(int32_t offset) {
-    State().serverLocalTimeOffset = offset;
+    State()._serverLocalTimeOffset = offset;
 }
 
 int32_t ZTimeUtils::LocalTimeOffset() {
-    return State().localTimeOffset;
+    return State()._localTimeOffset;
 }
 
 int32_t ZTimeUtils::ServerLocalTimeOffset() {
-    return State().serverLocalTimeOffset;
+    return State()._serverLocalTimeOffset;
 }
 
 int64_t ZTimeUtils::GetDay(int64_t time) {

@@ -28,7 +28,7 @@ constexpr int64_t secondsPerHour = 3600;
 constexpr int64_t secondsPerDay = 86400;
 
 struct SharedRandomer {
-    RandomSource source{static_cast<uint64_t>(DateTime::Now().Millisecond())};
+    RandomSource s_Random{static_cast<uint64_t>(DateTime::Now().Millisecond())};
 };
 
 bool IsAsciiAlphanumeric(char32_t c) {
@@ -416,7 +416,7 @@ std::vector<int> CommonUtils::GenerateRandom(int count, int min, int max) {
 }
 
 RandomSource& CommonUtils::GetRandomer() {
-    return Service<SharedRandomer>().source;
+    return Service<SharedRandomer>().s_Random;
 }
 
 bool CommonUtils::IsLevelUnlocked(int lid) {

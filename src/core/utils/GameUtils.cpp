@@ -342,7 +342,7 @@ int GameUtils::GroupByString(std::string_view str, int groupCount) {
 
 std::vector<uint8_t> GameUtils::CompressToArray(const std::vector<uint8_t>& data) {
     std::vector<uint8_t> packed = Deflate::Compress(data);
-    packed.push_back(0);
+    packed.insert(packed.end(), lastArray.begin(), lastArray.end());
     return packed;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/scene/SceneObject.h"
 
+#include <array>
 #include <cstdint>
 #include <fmt/format.h>
 #include <map>
@@ -152,6 +153,7 @@ public:
 
     // Raw deflate with one byte 0 after the stream. Inflating stops beyond a generous bound and throws
     // CompressionError, as it does for bytes that are not a stream.
+    static constexpr std::array<uint8_t, 1> lastArray = {0};
     static std::vector<uint8_t> CompressToArray(const std::vector<uint8_t>& data);
     static std::vector<uint8_t> DecompressToArray(const std::vector<uint8_t>& data);
     static void CopyToDst(std::istream& source, std::ostream& destination, int bufferLength);
