@@ -56,7 +56,7 @@ void Rebase(int32_t offset, int32_t uptime) {
 
 // The shared rules of the activity texts.
 std::string Activity(int64_t second) {
-    constexpr int64_t twoDays = 2 * ZTimeUtils::One_Day_Second;
+    constexpr int64_t twoDays = int64_t{2} * ZTimeUtils::One_Day_Second;
     const int64_t minutes = second % ZTimeUtils::One_Hour_Second / secondsPerMinute;
     if (second >= twoDays)
         return FormatInvariant("{0}days", second / ZTimeUtils::One_Day_Second);

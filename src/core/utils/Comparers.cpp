@@ -29,10 +29,10 @@ int Sign(auto difference) {
     return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
 }
 
-const std::shared_ptr<IPEndPoint>& Required(const std::shared_ptr<IPEndPoint>& endPoint) {
+const IPEndPoint& Required(const std::shared_ptr<IPEndPoint>& endPoint) {
     if (!endPoint)
         throw std::invalid_argument("An end point must be given");
-    return endPoint;
+    return *endPoint;
 }
 
 uint64_t AddressNumber(const IPEndPoint& endPoint) {
@@ -168,8 +168,8 @@ int32_t StringComparer::GetHashCode(const std::optional<std::string>& x) const {
 }
 
 int IPEndPointComparer::Compare(const std::shared_ptr<IPEndPoint>& x, const std::shared_ptr<IPEndPoint>& y) const {
-    const uint64_t left = AddressNumber(*Required(x));
-    const uint64_t right = AddressNumber(*Required(y));
+    const uint64_t left = AddressNumber(Required(x));
+    const uint64_t right = AddressNumber(Required(y));
     if (left != right)
         return left < right ? -1 : 1;
     return Sign(static_cast<int>(x->port) - static_cast<int>(y->port));
@@ -182,7 +182,7 @@ bool IPEndPointComparer::Equals(const std::shared_ptr<IPEndPoint>& x, const std:
 }
 
 int32_t IPEndPointComparer::GetHashCode(const std::shared_ptr<IPEndPoint>& x) const {
-    return static_cast<int32_t>(AddressNumber(*Required(x))) ^ x->port;
+    return static_cast<int32_t>(AddressNumber(Required(x))) ^ x->port;
 }
 
 int ProcessComparer::Compare(const std::shared_ptr<Process>& x, const std::shared_ptr<Process>& y) const {

@@ -52,6 +52,9 @@ public:
 };
 
 template <class T, class Derived>
+class NaturalComparer;
+
+template <class T, class Derived>
 class DefaultComparer : public IComparerCommon<T> {
 public:
     static const Derived& Instance() {
@@ -78,6 +81,12 @@ public:
     int32_t GetHashCode(const std::any& obj) const override { return obj.has_value() ? GetHashCode(Unpack(obj)) : 0; }
 
 private:
+    friend Derived;
+    template <class, class>
+    friend class NaturalComparer;
+
+    DefaultComparer() = default;
+
     static const T& Unpack(const std::any& value) {
         if (const T* held = std::any_cast<T>(&value))
             return *held;
@@ -96,6 +105,11 @@ public:
     int Compare(const T& x, const T& y) const override { return x < y ? -1 : (y < x ? 1 : 0); }
     bool Equals(const T& x, const T& y) const override { return x == y; }
     int32_t GetHashCode(const T& x) const override { return Derived::Hash(x); }
+
+private:
+    friend Derived;
+
+    NaturalComparer() = default;
 };
 
 class ByteComparer : public NaturalComparer<uint8_t, ByteComparer> {

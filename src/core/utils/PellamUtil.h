@@ -72,7 +72,7 @@ public:
         MergeSort(list, left, middle, comparer);
         MergeSort(list, middle, right, comparer);
         std::vector<T> merged;
-        merged.reserve(static_cast<size_t>(right - left + 1));
+        merged.reserve(static_cast<size_t>(right - left) + 1);
         int i = left;
         int j = middle;
         while (i < middle && j < right) {

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int rawWindowBits = -15;
 constexpr int memoryLevel = 8;
-constexpr size_t chunk = 16 * 1024;
+constexpr size_t chunk = size_t{16} * 1024;
 
 } // namespace
 

@@ -11,7 +11,8 @@ TEST(ServerTimeTranslator, RunsOnTheDeviceClockUntilTheServerSetsItAndThenFollow
     EXPECT_EQ(clock.ServerUnixTimestampSecond(), testStartTime);
 
     const int64_t loginMilliseconds = 1'600'000'000'999;
-    clock.SetCurrentServerTimestamp(static_cast<double>(loginMilliseconds / 1000));
+    const int64_t loginSeconds = loginMilliseconds / 1000;
+    clock.SetCurrentServerTimestamp(static_cast<double>(loginSeconds));
     EXPECT_EQ(clock.ServerUnixTimestampSecond(), 1'600'000'000);
     TestClock().Advance(1);
     EXPECT_EQ(clock.ServerUnixTimestampSecond(), 1'600'000'001);
