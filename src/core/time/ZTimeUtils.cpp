@@ -1,6 +1,5 @@
 #include "core/time/ZTimeUtils.h"
 
-#include "core/SettingsStore.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "core/time/TimeConst.h"
 #include "platform/base/Calendar.h"
@@ -8,6 +7,7 @@
 #include "platform/base/Service.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/Time.h"
+#include "platform/content/Settings.h"
 
 #include <cmath>
 #include <limits>
@@ -36,8 +36,8 @@ ZTimeUtilsState& State() {
     return state;
 }
 
-SettingsStore& Settings() {
-    return Service<SettingsStore>();
+Settings& Store() {
+    return Service<Settings>();
 }
 
 int64_t UptimeMilliseconds() {
@@ -50,8 +50,8 @@ int32_t UptimeSeconds() {
 
 void Rebase(int32_t offset, int32_t uptime) {
     State()._localTimeOffset = offset;
-    Settings().SetInt(ZTimeUtils::Key_SystemUpTime, uptime);
-    Settings().SetInt(ZTimeUtils::Key_LocalTimeOffset, offset);
+    Store().SetInt(ZTimeUtils::Key_SystemUpTime, uptime);
+    Store().SetInt(ZTimeUtils::Key_LocalTimeOffset, offset);
 }
 
 // The shared rules of the activity texts.
@@ -108,7 +108,7 @@ DateTime ZTimeUtils::GetServerUTCTime() {
 
 DateTime ZTimeUtils::GetNormalRefreshTime() {
     DateTime refresh = GetServerUTCTime().AddHours(-REFRESH_HOUR_UTC);
-    const int32_t offsetDays = Settings().GetInt(KEY_NORMAL_TIME_OFFSET_DAY, 0);
+    const int32_t offsetDays = Store().GetInt(KEY_NORMAL_TIME_OFFSET_DAY, 0);
     if (offsetDays > 0)
         refresh = refresh.AddDays(offsetDays);
     return refresh;
@@ -154,8 +154,8 @@ void ZTimeUtils::SyncServerTime(int32_t time) {
 void ZTimeUtils::CheckLocalStableTimeByServerTime(int32_t time) {
     if (time < 1)
         return;
-    if (Settings().HasKey(Key_LastServerLocalOffset)) {
-        const int32_t lastDifference = Settings().GetInt(Key_LastServerLocalOffset);
+    if (Store().HasKey(Key_LastServerLocalOffset)) {
+        const int32_t lastDifference = Store().GetInt(Key_LastServerLocalOffset);
         const int32_t before = GetLocalStableTime();
         const int32_t corrected = time + lastDifference;
         if (corrected - before >= 1) {
@@ -165,7 +165,7 @@ void ZTimeUtils::CheckLocalStableTimeByServerTime(int32_t time) {
                 FormatInvariant("[TIME] correct local time by server {0} --> {1}", before, GetLocalStableTime()));
         }
     }
-    Settings().SetInt(Key_LastServerLocalOffset, GetLocalStableTime() - time);
+    Store().SetInt(Key_LastServerLocalOffset, GetLocalStableTime() - time);
 }
 
 void ZTimeUtils::CheckLocalStableTimeByStorage(int32_t time) {
@@ -181,20 +181,20 @@ void ZTimeUtils::CheckLocalStableTimeByStorage(int32_t time) {
 
 void ZTimeUtils::ReadLocalTimeOffset() {
     const int32_t uptime = UptimeSeconds();
-    const int32_t savedUptime = Settings().GetInt(Key_SystemUpTime, 0);
-    const int32_t savedOffset = Settings().GetInt(Key_LocalTimeOffset, 0);
+    const int32_t savedUptime = Store().GetInt(Key_SystemUpTime, 0);
+    const int32_t savedOffset = Store().GetInt(Key_LocalTimeOffset, 0);
     // The device has not restarted since the offset was stored.
     if (savedUptime < uptime && savedUptime >= 1 && savedOffset >= 1) {
         State()._localTimeOffset = savedOffset;
-        Settings().SetInt(Key_SystemUpTime, uptime);
+        Store().SetInt(Key_SystemUpTime, uptime);
         return;
     }
     Rebase(GetLocalNowTime() - uptime, uptime);
 }
 
 void ZTimeUtils::ClearLocalTimeOffsetCache() {
-    Settings().DeleteKey(Key_SystemUpTime);
-    Settings().DeleteKey(Key_LocalTimeOffset);
+    Store().DeleteKey(Key_SystemUpTime);
+    Store().DeleteKey(Key_LocalTimeOffset);
 }
 
 void ZTimeUtils::SetDebugServerLocalTimeOffset(int32_t offset) {

@@ -1,7 +1,7 @@
 #include "core/time/ZTimeUtils.h"
-#include "core/SettingsStore.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "platform/base/Service.h"
+#include "platform/content/Settings.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 
@@ -41,9 +41,9 @@ TEST(ZTimeUtils, TurnsFeatureDaysAndWeeksAtFiveUtcInEveryZoneAndAcrossYearEnds) 
         TestClock().SetZone(c.zoneOffset);
         SetServer(c.now);
         if (c.offsetDays)
-            Service<SettingsStore>().SetInt(ZTimeUtils::KEY_NORMAL_TIME_OFFSET_DAY, c.offsetDays);
+            Service<Settings>().SetInt(ZTimeUtils::KEY_NORMAL_TIME_OFFSET_DAY, c.offsetDays);
         else
-            Service<SettingsStore>().DeleteKey(ZTimeUtils::KEY_NORMAL_TIME_OFFSET_DAY);
+            Service<Settings>().DeleteKey(ZTimeUtils::KEY_NORMAL_TIME_OFFSET_DAY);
         const DateTime refresh = ZTimeUtils::GetNormalRefreshTime();
         const DateTime week = refresh.Date().AddDays(-ZTimeUtils::GetDayFromMonday(refresh.DayOfWeek()));
         EXPECT_EQ(ZTimeUtils::TimeToDateInt(refresh), c.featureDay) << c.now << " in zone " << c.zoneOffset;
@@ -73,7 +73,7 @@ TEST(ZTimeUtils, KeepsTheLocalStableClockWithinOneBootOfTheDevice) {
     TestClock().Advance(1000);
     const DateTime first = ZTimeUtils::GetLocalStableDateTime();
     EXPECT_EQ(first, ZTimeUtils::localStart().AddSeconds(static_cast<double>(testStartTime + 1000)));
-    EXPECT_EQ(Service<SettingsStore>().GetInt(ZTimeUtils::Key_SystemUpTime), 1000);
+    EXPECT_EQ(Service<Settings>().GetInt(ZTimeUtils::Key_SystemUpTime), 1000);
 
     // The game starts again later in the same boot, with the device clock moved a day forward.
     TestClock().Advance(60);
@@ -82,14 +82,14 @@ TEST(ZTimeUtils, KeepsTheLocalStableClockWithinOneBootOfTheDevice) {
     EXPECT_EQ(ZTimeUtils::GetLocalStableDateTime(), first.AddSeconds(60));
 
     // After a restart the uptime is below the stored one, so the device clock is taken again.
-    Service<SettingsStore>().SetInt(ZTimeUtils::Key_SystemUpTime, 5000);
+    Service<Settings>().SetInt(ZTimeUtils::Key_SystemUpTime, 5000);
     ZTimeUtils::ReadLocalTimeOffset();
     EXPECT_EQ(ZTimeUtils::GetLocalStableDateTime(), first.AddSeconds(60 + 86'400));
-    EXPECT_EQ(Service<SettingsStore>().GetInt(ZTimeUtils::Key_SystemUpTime), 1060);
+    EXPECT_EQ(Service<Settings>().GetInt(ZTimeUtils::Key_SystemUpTime), 1060);
 
     // A stored offset of 0 counts as absent.
-    Service<SettingsStore>().SetInt(ZTimeUtils::Key_LocalTimeOffset, 0);
-    Service<SettingsStore>().SetInt(ZTimeUtils::Key_SystemUpTime, 10);
+    Service<Settings>().SetInt(ZTimeUtils::Key_LocalTimeOffset, 0);
+    Service<Settings>().SetInt(ZTimeUtils::Key_SystemUpTime, 10);
     TestClock().SetUtc(testStartTime);
     ZTimeUtils::ReadLocalTimeOffset();
     EXPECT_EQ(ZTimeUtils::LocalTimeOffset(), static_cast<int32_t>(testStartTime - 1060));
