@@ -7,6 +7,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/base/Time.h"
 #include "platform/base/Unicode.h"
+#include "platform/tween/Tweens.h"
 
 #include <algorithm>
 #include <array>
@@ -30,6 +31,21 @@ constexpr int64_t secondsPerDay = 86400;
 struct SharedRandomer {
     RandomSource s_Random{static_cast<uint64_t>(DateTime::Now().Millisecond())};
 };
+
+// The scales that objects had before their press effect, and the effects' grow tweens, by key.
+struct PressEffects {
+    std::map<std::string, Vec3, std::less<>> DoScaleMap;
+    std::map<std::string, TweenHandle, std::less<>> DoScaleTweenerMap;
+};
+
+constexpr float popScale = 1.1f;
+constexpr float padWindowScale = 0.83f;
+constexpr float popGrowSeconds = 0.15f;
+constexpr float popSettleSeconds = 0.1f;
+constexpr float boostScale = 1.2f;
+constexpr float boostGrowSeconds = 0.1f;
+constexpr float boostSettleSeconds = 0.05f;
+constexpr float pressSeconds = 0.08f;
 
 bool IsAsciiAlphanumeric(char32_t c) {
     return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
@@ -238,6 +254,69 @@ Routine CommonUtils::DoProgressJump(Callback<void(float)> setValue, float from, 
 
 Routine CommonUtils::SetActivityLayoutVertical() {
     co_await EndOfFrame();
+}
+
+TweenHandle CommonUtils::DelayedCall(float delay, Action callback, bool ignoreTimeScale) {
+    const Action guarded{Unowned, [callback] {
+                             try {
+                                 callback();
+                             } catch (const std::exception& error) {
+                                 Log::Error(FormatInvariant("DelayedCall Exception: {0}", error.what()));
+                             }
+                         }};
+    return Tweens::DelayedCall(delay, guarded, ignoreTimeScale ? TimeBase::Real : TimeBase::Game);
+}
+
+TweenHandle CommonUtils::TransformDelayWork(SceneObject& transform, float delayTime, Action action) {
+    return Tweens::Scale(transform, Vec3(1), delayTime).OnComplete(std::move(action));
+}
+
+SequenceHandle CommonUtils::TweenOpen(SceneObject& t, bool adjustPad, int screenWidth, int screenHeight) {
+    const float target = adjustPad && OYUtils::isPadSize(screenWidth, screenHeight) ? padWindowScale : 1;
+    t.localScale = Vec3(0);
+    return Tweens::NewSequence()
+        .Append(Tweens::Scale(t, Vec3(popScale * target), popGrowSeconds))
+        .Append(Tweens::Scale(t, Vec3(target), popSettleSeconds));
+}
+
+SequenceHandle CommonUtils::TweenClose(SceneObject& t, Action callback) {
+    if (!callback)
+        throw std::invalid_argument("TweenClose needs a callback");
+    t.localScale = Vec3(1);
+    return Tweens::NewSequence()
+        .Append(Tweens::Scale(t, Vec3(popScale), popGrowSeconds))
+        .Append(Tweens::Scale(t, Vec3(1), popSettleSeconds))
+        .AppendCallback(std::move(callback));
+}
+
+SequenceHandle CommonUtils::TweenBuyBoost(SceneObject& t) {
+    return Tweens::NewSequence()
+        .Append(Tweens::Scale(t, Vec3(boostScale), boostGrowSeconds))
+        .Append(Tweens::Scale(t, Vec3(1), boostSettleSeconds));
+}
+
+void CommonUtils::DoScale(SceneObject& transform, std::string_view doScaleKey, bool checkTag) {
+    const std::vector<Handle<SceneObject>> targets =
+        checkTag ? FindDoScaleChildren(transform) : std::vector<Handle<SceneObject>>{&transform};
+    PressEffects& effects = Service<PressEffects>();
+    for (const Handle<SceneObject>& target : targets) {
+        const Handle<SceneObject> parent = target->Parent();
+        const std::string key =
+            fmt::format("{}#{}#{}#{}", doScaleKey, parent->Parent()->name, parent->name, target->name);
+        if (const auto running = effects.DoScaleTweenerMap.find(key); running != effects.DoScaleTweenerMap.end()) {
+            running->second.Kill(false);
+            effects.DoScaleTweenerMap.erase(running);
+        }
+        if (const auto before = effects.DoScaleMap.find(key); before != effects.DoScaleMap.end()) {
+            target->localScale = before->second;
+            effects.DoScaleMap.erase(before);
+        }
+        const Vec3 stored = target->localScale;
+        effects.DoScaleMap[key] = stored;
+        SceneObject& object = *target;
+        const Action shrink{&object, [&object, stored] { Tweens::Scale(object, stored, pressSeconds); }};
+        effects.DoScaleTweenerMap[key] = Tweens::Scale(object, stored * popScale, pressSeconds).OnComplete(shrink);
+    }
 }
 
 std::vector<Handle<SceneObject>> CommonUtils::FindDoScaleChildren(SceneObject& rootTS) {

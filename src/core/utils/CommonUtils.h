@@ -7,6 +7,7 @@
 #include "platform/base/Random.h"
 #include "platform/base/Routine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/Tween.h"
 
 #include <cstdint>
 #include <map>
@@ -54,6 +55,19 @@ public:
     // A time shorter than one step sets `to` and calls back at once.
     static Routine DoProgressJump(Callback<void(float)> setValue, float from, float to, float time, Action callBack);
     static Routine SetActivityLayoutVertical();
+    // Tweens. A delayed call logs what its callback throws and goes on; killing the tween cancels the call.
+    static TweenHandle DelayedCall(float delay, Action callback, bool ignoreTimeScale);
+    // Scales `transform` to 1 over the delay and calls `action` when that ends.
+    static TweenHandle TransformDelayWork(SceneObject& transform, float delayTime, Action action);
+    // Pops a window part open from nothing; with `adjustPad` it ends smaller on squarer screens.
+    static SequenceHandle TweenOpen(SceneObject& t, bool adjustPad, int screenWidth, int screenHeight);
+    // A bounce, then `callback`, which must be given.
+    static SequenceHandle TweenClose(SceneObject& t, Action callback);
+    static SequenceHandle TweenBuyBoost(SceneObject& t);
+    // The press effect, on `transform` or on the tagged objects below it. A press during a running effect starts
+    // again from the scale the object had before the effect. Each target needs a parent and a grandparent, whose
+    // names make up its key.
+    static void DoScale(SceneObject& transform, std::string_view doScaleKey, bool checkTag);
     // The objects tagged "DoScale" in the active part of the subtree, parents first.
     static std::vector<Handle<SceneObject>> FindDoScaleChildren(SceneObject& rootTS);
 
