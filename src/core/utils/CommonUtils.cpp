@@ -252,6 +252,27 @@ Routine CommonUtils::DoProgressJump(Callback<void(float)> setValue, float from, 
     }
 }
 
+Routine CommonUtils::PlayAnimation(Handle<Animator> animator, std::string playAnimName, std::string endAnimName,
+                                   Action onEnd, float alter_time) {
+    if (!animator)
+        co_return;
+    animator->Play(playAnimName);
+    co_await EndOfFrame();
+    float length = 0;
+    for (const AnimatorState& state : animator->states)
+        if (state.name == animator->CurrentState())
+            if (const Handle<Animation> clips = animator->GetObject()->GetComponent<Animation>();
+                clips && state.speed != 0)
+                length = clips->Length(state.clip) / std::fabs(state.speed);
+    length -= Time::Delta();
+    if (alter_time > 0)
+        length = std::min(length, alter_time - Time::Delta());
+    co_await Seconds(length);
+    if (!endAnimName.empty())
+        animator->Play(endAnimName);
+    onEnd();
+}
+
 Routine CommonUtils::SetActivityLayoutVertical() {
     co_await EndOfFrame();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/time/DateTime.h"
+#include "platform/animation/Animator.h"
 #include "platform/base/Callback.h"
 #include "platform/base/Geometry.h"
 #include "platform/base/NamedEnum.h"
@@ -55,6 +56,10 @@ public:
     // A time shorter than one step sets `to` and calls back at once.
     static Routine DoProgressJump(Callback<void(float)> setValue, float from, float to, float time, Action callBack);
     static Routine SetActivityLayoutVertical();
+    // Plays a state, waits for its length (at most `alter_time` when that is above 0), then plays the closing state
+    // when one is named and calls `onEnd`.
+    static Routine PlayAnimation(Handle<Animator> animator, std::string playAnimName, std::string endAnimName,
+                                 Action onEnd, float alter_time);
     // Tweens. A delayed call logs what its callback throws and goes on; killing the tween cancels the call.
     static TweenHandle DelayedCall(float delay, Action callback, bool ignoreTimeScale);
     // Scales `transform` to 1 over the delay and calls `action` when that ends.

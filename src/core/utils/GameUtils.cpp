@@ -7,6 +7,7 @@
 #include "platform/base/Deflate.h"
 #include "platform/base/Time.h"
 #include "platform/base/Unicode.h"
+#include "platform/scene/Templates.h"
 
 #include <algorithm>
 #include <charconv>
@@ -92,6 +93,12 @@ void GameUtils::RemoveAllChildren(SceneObject& parent) {
         return;
     for (const Handle<SceneObject>& child : parent.Children())
         child->Destroy();
+}
+
+Handle<SceneObject> GameUtils::ReplaceChildByPrefab(SceneObject& rootNode, const std::string& name) {
+    RemoveAllChildren(rootNode);
+    const TemplateLibrary& templates = Service<TemplateLibrary>();
+    return templates.Has(name) ? templates.Instantiate(name, &rootNode) : nullptr;
 }
 
 void GameUtils::SetVisible(const Component* comp, SceneObject& go, bool isVisible) {

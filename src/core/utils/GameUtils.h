@@ -92,6 +92,9 @@ public:
 
     // The children are destroyed at the end of the frame; until then they are still counted.
     static void RemoveAllChildren(SceneObject& parent);
+    // Removes the children, then places an instance of the named template under `rootNode`; none when the library
+    // has no such template (the children are removed all the same).
+    static Handle<SceneObject> ReplaceChildByPrefab(SceneObject& rootNode, const std::string& name);
     // Changes the object only when its own active flag differs, so that no callbacks run needlessly.
     static void SetVisible(const Component* comp, SceneObject& go, bool isVisible);
     static void SetLayerRecursive(SceneObject& parent, int layer);

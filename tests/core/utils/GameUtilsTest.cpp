@@ -4,6 +4,7 @@
 #include "core/utils/CommonUtils.h"
 #include "platform/base/Culture.h"
 #include "platform/base/Deflate.h"
+#include "platform/scene/Templates.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 
@@ -209,6 +210,18 @@ TEST(GameUtils, FindsBadWordsHashesAndCompresses) {
     std::ostringstream destination;
     GameUtils::CopyToDst(source, destination, 1024);
     EXPECT_EQ(destination.str(), std::string(3000, 'z'));
+}
+
+TEST(GameUtils, ReplacesChildrenWithATemplate) {
+    Service<TemplateLibrary>().Add("Badge", Json::parse(R"({"name": "badge"})"));
+    const Handle<SceneObject> holder = SceneObject::Create("holder");
+    SceneObject::Create("old", holder);
+    const Handle<SceneObject> badge = GameUtils::ReplaceChildByPrefab(*holder, "Badge");
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->Parent(), holder);
+    EXPECT_FALSE(GameUtils::ReplaceChildByPrefab(*holder, "Missing"));
+    RunFrames(1);
+    EXPECT_EQ(holder->ChildCount(), 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/utils/CommonUtils.h"
+#include "platform/animation/Animation.h"
 #include "platform/scene/SceneObject.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
@@ -59,6 +60,37 @@ TEST(CommonUtils, RestartsAPressFromTheScaleBeforeIt) {
 
     // Without a grandparent there is no key.
     EXPECT_THROW(CommonUtils::DoScale(*panel, "shop", false), MissingObjectError);
+}
+
+} // namespace
+
+namespace {
+
+struct Stage : Component {};
+
+TEST(CommonUtils, PlaysAStateForItsLengthAndThenTheClosingOne) {
+    const Handle<SceneObject> object = SceneObject::Create("door");
+    AnimationClip clip;
+    clip.name = "swing";
+    clip.length = 0.5f;
+    object->AddComponent<Animation>()->AddClip(clip);
+    const Handle<Animator> animator = object->AddComponent<Animator>();
+    animator->states = {{"open", "swing", 1, {}}, {"shut", "", 1, {}}};
+    const Handle<Stage> stage = object->AddComponent<Stage>();
+    bool ended = false;
+    stage->StartRoutine(CommonUtils::PlayAnimation(animator, "open", "shut", {Unowned, [&] { ended = true; }}, 0));
+    EXPECT_EQ(animator->CurrentState(), "open");
+    RunSeconds(0.4);
+    EXPECT_FALSE(ended);
+    RunSeconds(0.2);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(animator->CurrentState(), "shut");
+
+    ended = false;
+    stage->StartRoutine(CommonUtils::PlayAnimation(animator, "open", "", {Unowned, [&] { ended = true; }}, 0.2f));
+    RunSeconds(0.25);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(stage->StartRoutine(CommonUtils::PlayAnimation(nullptr, "open", "", nullptr, 0)).IsRunning());
 }
 
 } // namespace
