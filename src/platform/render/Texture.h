@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/base/Ref.h"
+#include "platform/render/Image.h"
+
+#include <filesystem>
+
+struct SDL_Texture;
+class Renderer;
+
+// Pixels that can be drawn. A plain texture keeps its image in memory and is sent to the renderer when first drawn,
+// so it may be made before there is a screen; a target texture is drawn into by cameras and read back on demand.
+class Texture {
+public:
+    explicit Texture(Image image);
+    static Ref<Texture> CreateTarget(int width, int height);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool IsTarget() const { return target; }
+
+    // A plain texture's pixels; empty for a target.
+    const Image& Pixels() const { return image; }
+    // Replaces a plain texture's pixels; the renderer receives them before the next draw.
+    void Update(Image pixels);
+    // Marks the pixels as changed in place, through MutablePixels().
+    Image& MutablePixels();
+    // What the texture holds now, for a target too.
+    Image ReadBack();
+
+    // The same picture without colour, made once.
+    const Ref<Texture>& Grey();
+    // Smooth scaling rather than nearest pixels.
+    void SetSmooth(bool value);
+
+    // For the renderer: the texture as it knows it, sent or made now if needed.
+    SDL_Texture* Native(Renderer& renderer);
+
+    // One white pixel, for flat colour.
+    static const Ref<Texture>& White();
+
+private:
+    Texture(int width, int height);
+    void Release();
+
+    int width = 0;
+    int height = 0;
+    bool target = false;
+    bool smooth = true;
+    bool dirty = true;
+    Image image;
+    Ref<Texture> grey;
+    SDL_Texture* native = nullptr;
+    uint64_t nativeGeneration = 0;
+};
+
+// Reads a picture file into a texture. The one way the platform reads texture files, so that it can be routed.
+// Throws std::runtime_error when the file is missing or damaged.
+Ref<Texture> LoadTexture(const std::filesystem::path& path);
+
+// A part of a texture, placed around its pivot. Pivot (0, 0) is the bottom-left corner, (0.5, 0.5) the centre.
+struct Sprite {
+    static Ref<Sprite> Whole(Ref<Texture> texture, float pixelsPerUnit = 100);
+
+    // Size in world units.
+    Vec2 WorldSize() const { return Vec2(rect.width, rect.height) / pixelsPerUnit; }
+
+    Ref<Texture> texture;
+    // In texture pixels, y down from the top.
+    Rect rect;
+    Vec2 pivot{0.5f};
+    float pixelsPerUnit = 100;
+};
