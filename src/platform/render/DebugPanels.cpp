@@ -1,0 +1,126 @@
+#include "platform/render/DebugPanels.h"
+
+#include "platform/base/FrameLoop.h"
+#include "platform/base/Service.h"
+#include "platform/base/Time.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
+
+#include <imgui.h>
+
+namespace {
+
+// Our keys that ImGui knows, by its names.
+constexpr std::pair<ImGuiKey, Key> keyMap[] = {
+    {ImGuiKey_Tab, Key::Tab},           {ImGuiKey_LeftArrow, Key::Left},      {ImGuiKey_RightArrow, Key::Right},
+    {ImGuiKey_UpArrow, Key::Up},        {ImGuiKey_DownArrow, Key::Down},      {ImGuiKey_PageUp, Key::PageUp},
+    {ImGuiKey_PageDown, Key::PageDown}, {ImGuiKey_Home, Key::Home},           {ImGuiKey_End, Key::End},
+    {ImGuiKey_Delete, Key::Delete},     {ImGuiKey_Backspace, Key::Backspace}, {ImGuiKey_Space, Key::Space},
+    {ImGuiKey_Enter, Key::Enter},       {ImGuiKey_Escape, Key::Back},
+};
+
+} // namespace
+
+DebugPanels::DebugPanels() {
+    context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.BackendRendererName = "dovecroft";
+    for (const auto& [imguiKey, key] : keyMap)
+        io.KeyMap[imguiKey] = static_cast<int>(key);
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    Image atlas(width, height);
+    std::memcpy(atlas.Data(), pixels, size_t(width) * height * 4);
+    fontAtlas = MakeRef<Texture>(std::move(atlas));
+    io.Fonts->SetTexID(fontAtlas.get());
+
+    Service<Input>().AddReceiver(this, *this);
+    FrameLoop::AddStep(FramePhase::Input, {this, &DebugPanels::ReadKeys});
+    Service<Screen>().AddOverlay({this, &DebugPanels::Draw});
+}
+
+DebugPanels::~DebugPanels() {
+    ImGui::DestroyContext(context);
+}
+
+bool DebugPanels::TakePointer(const Pointer& pointer) {
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    const Vec2 screen = Service<Screen>().Size();
+    io.MousePos = ImVec2(pointer.position.x, screen.y - pointer.position.y);
+    if (!io.WantCaptureMouse)
+        return false;
+    io.MouseDown[0] = pressed = true;
+    return true;
+}
+
+void DebugPanels::FollowPointer(const Pointer& pointer) {
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    const Vec2 screen = Service<Screen>().Size();
+    io.MousePos = ImVec2(pointer.position.x, screen.y - pointer.position.y);
+    if (pointer.phase == PointerPhase::Ended || pointer.phase == PointerPhase::Canceled)
+        io.MouseDown[0] = pressed = false;
+}
+
+void DebugPanels::Hover(std::optional<Vec2> position) {
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    const Vec2 screen = Service<Screen>().Size();
+    io.MousePos = position ? ImVec2(position->x, screen.y - position->y) : ImVec2(-FLT_MAX, -FLT_MAX);
+}
+
+void DebugPanels::ReadKeys() {
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    const Input& input = Service<Input>();
+    for (const auto& [imguiKey, key] : keyMap)
+        io.KeysDown[static_cast<int>(key)] = input.IsKeyHeld(key);
+    if (io.WantTextInput)
+        io.AddInputCharactersUTF8(input.TypedText().c_str());
+    io.MouseWheel += input.WheelDelta().y;
+}
+
+void DebugPanels::Draw(Renderer& renderer) {
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    const IntVec2 size = renderer.TargetSize();
+    io.DisplaySize = ImVec2(float(size.x), float(size.y));
+    io.DeltaTime = std::max(Time::UnscaledDelta(), 1e-4f);
+    ImGui::NewFrame();
+    build.Dispatch();
+    ImGui::Render();
+    const ImDrawData* data = ImGui::GetDrawData();
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    for (int list = 0; list < data->CmdListsCount; ++list) {
+        const ImDrawList& commands = *data->CmdLists[list];
+        vertices.clear();
+        for (const ImDrawVert& vertex : commands.VtxBuffer) {
+            const ImU32 c = vertex.col;
+            vertices.push_back({{vertex.pos.x, vertex.pos.y},
+                                Color::FromBytes(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff, (c >> 24) & 0xff),
+                                {vertex.uv.x, vertex.uv.y}});
+        }
+        for (const ImDrawCmd& command : commands.CmdBuffer) {
+            if (command.UserCallback)
+                continue;
+            const ImVec4 clip = command.ClipRect;
+            if (clip.z <= clip.x || clip.w <= clip.y)
+                continue;
+            renderer.SetClip(Rect{clip.x, clip.y, clip.z - clip.x, clip.w - clip.y});
+            indices.clear();
+            for (unsigned i = 0; i < command.ElemCount; ++i)
+                indices.push_back(commands.IdxBuffer[int(command.IdxOffset + i)]);
+            const std::span<const Vertex> used(vertices.data() + command.VtxOffset,
+                                               vertices.size() - command.VtxOffset);
+            renderer.DrawTriangles(static_cast<Texture*>(command.GetTexID()), used, indices);
+        }
+    }
+    renderer.SetClip(std::nullopt);
+}

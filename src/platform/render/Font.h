@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/base/Geometry.h"
+#include "platform/base/Ref.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+class Texture;
+typedef struct _TTF_Font TTF_Font;
+
+// The bytes of one font file, kept for the faces opened from them.
+struct FontFile {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+// Reads a font file. The one way the platform reads font files, so that it can be routed. Throws std::runtime_error.
+Ref<FontFile> LoadFont(const std::filesystem::path& path);
+
+// A character drawn once into a shared atlas page.
+struct Glyph {
+    Texture* page = nullptr;
+    // In page pixels.
+    Rect source;
+    // From the pen position on the line's top, in pixels of the requested size.
+    Vec2 offset{};
+    Vec2 size{};
+    float advance = 0;
+    // Drawn in its own colours (emoji), so tinting keeps only the alpha.
+    bool colored = false;
+};
+
+// Families of fonts and the glyphs drawn from them. A service. Each character is taken from the first font of its
+// family that has it; the default family is Quicksand, then WenQuanYi Micro Hei for Chinese, Japanese and Korean,
+// then Noto Color Emoji.
+class Fonts {
+public:
+    static constexpr const char* defaultFamily = "Default";
+
+    Fonts();
+    Fonts(const Fonts&) = delete;
+    ~Fonts();
+
+    // Replaces the family's fonts, earlier ones taking precedence.
+    void Register(const std::string& family, std::vector<Ref<FontFile>> files);
+    bool HasFamily(const std::string& family) const;
+
+    // A family that is not registered falls back to the default one. `outline` thickens the glyph by that many
+    // pixels on each side. Characters that no font has come out as the first font's missing-glyph box.
+    const Glyph& GetGlyph(const std::string& family, char32_t character, int pixelSize, int outline = 0);
+    float LineHeight(const std::string& family, int pixelSize);
+    float Ascent(const std::string& family, int pixelSize);
+
+    // The atlas pages, for measuring.
+    size_t PageCount() const { return pages.size(); }
+
+private:
+    struct Face {
+        TTF_Font* font = nullptr;
+        // How much the face's pixels must shrink to match the size asked for: bitmap fonts have fixed sizes.
+        float scale = 1;
+    };
+    struct Page;
+
+    const std::vector<Ref<FontFile>>& Family(const std::string& family);
+    Face& FaceFor(const FontFile& file, int pixelSize, int outline);
+    Glyph Draw(const Face& face, char32_t character, int outline);
+
+    std::map<std::string, std::vector<Ref<FontFile>>> families;
+    std::map<std::tuple<const FontFile*, int, int>, Face> faces;
+    std::map<std::tuple<std::string, char32_t, int, int>, Glyph> glyphs;
+    std::vector<std::unique_ptr<Page>> pages;
+};
+
+// The fonts that the default family uses, where they are installed.
+std::vector<std::filesystem::path> DefaultFontFiles();
