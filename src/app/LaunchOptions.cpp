@@ -1,0 +1,127 @@
+#include "app/LaunchOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+constexpr int smallestSide = 320;
+constexpr int largestSide = 7680;
+
+std::string Readable(const std::filesystem::path& path) {
+    return path.string();
+}
+
+bool IsWebAddress(const std::string& address) {
+    return address.starts_with("http://") || address.starts_with("https://");
+}
+
+IntVec2 ParseSize(const std::string& text) {
+    int width = 0;
+    int height = 0;
+    char separator = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &separator, &height, &rest) != 3 ||
+        (separator != 'x' && separator != 'X'))
+        throw CLI::ValidationError("--size", fmt::format("\"{}\" is not WIDTHxHEIGHT", text));
+    if (width < smallestSide || height < smallestSide || width > largestSide || height > largestSide)
+        throw CLI::ValidationError("--size",
+                                   fmt::format("each side must be from {} to {} pixels", smallestSide, largestSide));
+    return {width, height};
+}
+
+} // namespace
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "dovecroft";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local/share/dovecroft";
+}
+
+void AddLaunchOptions(CLI::App& app, LaunchOptions& options) {
+    options.dataDir = DefaultDataDir();
+    app.add_option("--data-dir", options.dataDir, "Folder for saves and settings")->capture_default_str();
+    app.add_option("--config", options.configFile, "JSON file with service addresses and keys");
+    app.add_option("--server", options.server, "Game server address (http or https)")
+        ->check([](const std::string& text) {
+            return IsWebAddress(text) ? std::string() : fmt::format("\"{}\" is not an http or https address", text);
+        });
+    app.add_option_function<std::string>(
+           "--size", [&options](const std::string& text) { options.size = ParseSize(text); }, "Window size, WxH")
+        ->default_str("1280x720");
+    app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    app.add_flag("--tester", options.tester, "Treat this device as white-listed");
+    app.add_option("--start", options.start, "Where to begin")
+        ->check(CLI::IsMember({"game", "classic", "tile-editor", "classic-editor"}))
+        ->capture_default_str();
+}
+
+ServiceConfig ReadServiceConfig(const std::filesystem::path& file) {
+    std::ifstream stream(file);
+    if (!stream)
+        throw LaunchError(fmt::format("cannot read the config file {}", Readable(file)));
+    Json document;
+    try {
+        document = Json::parse(stream);
+    } catch (const Json::parse_error& error) {
+        throw LaunchError(fmt::format("the config file {} is damaged: {}", Readable(file), error.what()));
+    }
+    if (!document.is_object())
+        throw LaunchError(fmt::format("the config file {} must hold a JSON object", Readable(file)));
+    ServiceConfig config;
+    const std::pair<const char*, std::string*> addresses[] = {{"server", &config.server},
+                                                              {"collector", &config.collector},
+                                                              {"content", &config.content},
+                                                              {"whitelist", &config.whitelist}};
+    for (const auto& [name, field] : addresses) {
+        if (!document.contains(name))
+            continue;
+        const Json& value = document.at(name);
+        if (!value.is_string())
+            throw LaunchError(fmt::format("the config file {}: \"{}\" must be a text", Readable(file), name));
+        *field = value.get<std::string>();
+        if (!field->empty() && !IsWebAddress(*field))
+            throw LaunchError(
+                fmt::format("the config file {}: \"{}\" is not an http or https address", Readable(file), name));
+    }
+    if (document.contains("keys")) {
+        const Json& keys = document.at("keys");
+        const bool allText =
+            keys.is_object() && std::all_of(keys.begin(), keys.end(), [](const Json& key) { return key.is_string(); });
+        if (!allText)
+            throw LaunchError(fmt::format("the config file {}: \"keys\" must map names to texts", Readable(file)));
+        config.keys = keys;
+    } else {
+        config.keys = Json::object();
+    }
+    return config;
+}
+
+void CheckDataDir(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        throw LaunchError(fmt::format("cannot create the data folder {}: {}", Readable(folder), error.message()));
+    const std::filesystem::path probe = folder / ".write-test";
+    {
+        std::ofstream file(probe, std::ios::trunc);
+        if (!(file << "ok") || !file.flush())
+            throw LaunchError(fmt::format("cannot write into the data folder {}", Readable(folder)));
+    }
+    std::filesystem::remove(probe, error);
+}
+
+void CompleteLaunchOptions(LaunchOptions& options) {
+    if (!options.configFile.empty())
+        options.services = ReadServiceConfig(options.configFile);
+    else
+        options.services.keys = Json::object();
+    if (!options.server.empty())
+        options.services.server = options.server;
+    CheckDataDir(options.dataDir);
+}

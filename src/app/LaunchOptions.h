@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/base/Geometry.h"
+#include "platform/base/Json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+// A launch that cannot go ahead: a bad option, a damaged config file, an unwritable data folder. Its text is the
+// one line shown to the user; the program then ends with status 2.
+class LaunchError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where the outside services are. All addresses are empty by default, which means offline.
+struct ServiceConfig {
+    std::string server;
+    std::string collector;
+    std::string content;
+    std::string whitelist;
+    // Named keys, such as the public key that bundle manifests are signed with.
+    Json keys;
+};
+
+// What the command line chose. A device, a server or a designer's workstation would otherwise decide these.
+struct LaunchOptions {
+    std::filesystem::path dataDir;
+    std::filesystem::path configFile;
+    std::string server;
+    IntVec2 size{1280, 720};
+    bool fullscreen = false;
+    bool tester = false;
+    std::string start = "game";
+
+    ServiceConfig services;
+};
+
+// Adds the game's options to a command line; the driver adds its own beside them.
+void AddLaunchOptions(CLI::App& app, LaunchOptions& options);
+// After parsing: reads the config file, applies --server, and makes sure the data folder can be written.
+// Throws LaunchError.
+void CompleteLaunchOptions(LaunchOptions& options);
+
+// Reads a config file. Throws LaunchError naming the file and what is wrong.
+ServiceConfig ReadServiceConfig(const std::filesystem::path& file);
+// $XDG_DATA_HOME/dovecroft, or ~/.local/share/dovecroft.
+std::filesystem::path DefaultDataDir();
+// Creates the folder if needed and tries writing into it. Throws LaunchError.
+void CheckDataDir(const std::filesystem::path& folder);

@@ -1,0 +1,57 @@
+#include "app/Game.h"
+#include "app/LaunchOptions.h"
+#include "drive/Driver.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Random.h"
+#include "platform/base/Service.h"
+#include "platform/render/Screen.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+constexpr int launchFailure = 2;
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Runs Dovecroft on a virtual clock without a display, from a script on standard input",
+                 "dovecroft-drive");
+    LaunchOptions options;
+    AddLaunchOptions(app, options);
+    uint64_t seed = 1;
+    int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    app.add_option("--seed", seed, "Seed of every random choice")->capture_default_str();
+    app.add_option("--now", now, "Unix time at the start")->check(CLI::NonNegativeNumber);
+    try {
+        app.parse(argc, argv);
+        CompleteLaunchOptions(options);
+    } catch (const CLI::Success& done) {
+        return app.exit(done);
+    } catch (const CLI::Error& error) {
+        std::fprintf(stderr, "dovecroft-drive: %s\n", error.what());
+        return launchFailure;
+    } catch (const LaunchError& error) {
+        std::fprintf(stderr, "dovecroft-drive: %s\n", error.what());
+        return launchFailure;
+    }
+    int status = 0;
+    try {
+        ProvideService<Clock>(std::make_unique<VirtualClock>(now));
+        Random::Seed(seed);
+        Service<Screen>().Open({"Dovecroft", options.size, false, true});
+        Driver driver(seed, std::cout, std::cerr);
+        StartGame(options);
+        status = driver.RunScript(std::cin);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "dovecroft-drive: %s\n", error.what());
+        status = 1;
+    }
+    ResetServices();
+    return status;
+}

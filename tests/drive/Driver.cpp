@@ -1,0 +1,224 @@
+#include "drive/Driver.h"
+
+#include "app/StateReport.h"
+#include "platform/base/Application.h"
+#include "platform/base/Log.h"
+#include "platform/base/Service.h"
+#include "platform/input/Input.h"
+#include "platform/input/TapTargets.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/World.h"
+#include "support/Frames.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+constexpr int framesPerSecond = 60;
+constexpr double longestWait = 120;
+// A drag moves over this many frames.
+constexpr int dragFrames = 10;
+// Controls that a monkey never presses: it must not end the run.
+constexpr std::string_view quittingWords[] = {"quit", "exit", "Quit", "Exit"};
+
+bool IsQuitting(const std::string& name) {
+    return std::any_of(std::begin(quittingWords), std::end(quittingWords),
+                       [&](std::string_view word) { return name.find(word) != std::string::npos; });
+}
+
+// The rest of the line after the command word, with one space taken off.
+std::string RestOf(const std::string& line, size_t commandLength) {
+    return commandLength < line.size() ? line.substr(commandLength + 1) : "";
+}
+
+} // namespace
+
+Driver::Driver(uint64_t seed, std::ostream& out, std::ostream& err) : random(seed), out(out), err(err) {
+    observer = Log::AddObserver([this](const Log::Entry& entry) {
+        if (entry.severity == Log::Severity::Error || entry.severity == Log::Severity::Exception)
+            ++errors;
+    });
+    StateReport& report = Service<StateReport>();
+    report.Provide("errors", {Unowned, [this] { return Json(errors); }});
+    report.Provide("controls", {Unowned, [] {
+                                    Json names = Json::array();
+                                    for (const TapTarget& target : Service<TapTargets>().List())
+                                        names.push_back(target.name);
+                                    return names;
+                                }});
+}
+
+Driver::~Driver() {
+    Log::RemoveObserver(observer);
+}
+
+int Driver::RunScript(std::istream& script) {
+    std::string line;
+    while (std::getline(script, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!RunLine(line))
+            return 1;
+        if (Service<Application>().IsQuitRequested())
+            break;
+    }
+    return 0;
+}
+
+bool Driver::Fail(const std::string& why) {
+    err << why << '\n';
+    err.flush();
+    return false;
+}
+
+bool Driver::RunLine(const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    if (!(words >> command) || command.starts_with('#'))
+        return true;
+    const auto number = [&](double& value) { return bool(words >> value); };
+    const auto noMore = [&] {
+        std::string extra;
+        return !(words >> extra);
+    };
+    if (command == "wait") {
+        double seconds = 0;
+        if (!number(seconds) || seconds < 0 || !noMore())
+            return Fail("wait takes a number of seconds");
+        Seconds(seconds);
+    } else if (command == "until") {
+        std::string name;
+        if (!(words >> name) || !noMore())
+            return Fail("until takes a name");
+        return Until(name);
+    } else if (command == "tap") {
+        std::string first;
+        if (!(words >> first))
+            return Fail("tap takes a name or X Y");
+        char* end = nullptr;
+        const double x = std::strtod(first.c_str(), &end);
+        double y = 0;
+        if (end && *end == 0 && number(y) && noMore()) {
+            Tap({x, y});
+        } else if (noMore()) {
+            const std::optional<TapTarget> target = Service<TapTargets>().Find(first);
+            if (!target)
+                return Fail(fmt::format("tap {}: nothing of that name can be tapped now", first));
+            Tap(target->point);
+        } else {
+            return Fail("tap takes a name or X Y");
+        }
+    } else if (command == "drag") {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (!number(x1) || !number(y1) || !number(x2) || !number(y2) || !noMore())
+            return Fail("drag takes X Y X Y");
+        Drag({x1, y1}, {x2, y2});
+    } else if (command == "type") {
+        Type(RestOf(line, line.find("type") + 4));
+    } else if (command == "back") {
+        Back();
+    } else if (command == "monkey") {
+        double count = 0;
+        if (!number(count) || count < 0 || !noMore())
+            return Fail("monkey takes a number of inputs");
+        Monkey(static_cast<int>(count));
+    } else if (command == "shot") {
+        std::string file;
+        if (!(words >> file) || !noMore())
+            return Fail("shot takes a file name");
+        try {
+            Service<Screen>().Capture().Save(file);
+        } catch (const std::exception& error) {
+            return Fail(fmt::format("shot {}: {}", file, error.what()));
+        }
+    } else if (command == "state") {
+        PrintState();
+    } else if (command == "settle" || command == "play" || command == "win" || command == "lose") {
+        return Fail(fmt::format("{}: not available yet; it comes with the game's screens", command));
+    } else {
+        return Fail(fmt::format("unknown command: {}", command));
+    }
+    return true;
+}
+
+void Driver::Frames(int count) {
+    RunFrames(count);
+}
+
+void Driver::Seconds(double seconds) {
+    Frames(static_cast<int>(std::lround(seconds * framesPerSecond)));
+}
+
+void Driver::Tap(Vec2 point) {
+    Input& input = Service<Input>();
+    input.Push(PointerEvent{0, PointerPhase::Began, point});
+    Frames(1);
+    input.Push(PointerEvent{0, PointerPhase::Ended, point});
+    Frames(1);
+}
+
+void Driver::Drag(Vec2 from, Vec2 to) {
+    Input& input = Service<Input>();
+    input.Push(PointerEvent{0, PointerPhase::Began, from});
+    Frames(1);
+    for (int step = 1; step <= dragFrames; ++step) {
+        input.Push(PointerEvent{0, PointerPhase::Moved, glm::mix(from, to, float(step) / dragFrames)});
+        Frames(1);
+    }
+    input.Push(PointerEvent{0, PointerPhase::Ended, to});
+    Frames(1);
+}
+
+void Driver::Back() {
+    Input& input = Service<Input>();
+    input.Push(KeyEvent{Key::Back, true});
+    Frames(1);
+    input.Push(KeyEvent{Key::Back, false});
+    Frames(1);
+}
+
+void Driver::Type(const std::string& text) {
+    Service<Input>().Push(TextEvent{text, false});
+    Frames(1);
+}
+
+bool Driver::Until(const std::string& name) {
+    const int limit = static_cast<int>(longestWait * framesPerSecond);
+    for (int frame = 0; frame <= limit; ++frame) {
+        if (FindObject(name) || Service<TapTargets>().Find(name))
+            return true;
+        Frames(1);
+    }
+    return Fail(fmt::format("until {}: it did not show within {} seconds", name, longestWait));
+}
+
+void Driver::Monkey(int count) {
+    // Mostly live controls; otherwise anywhere on the screen.
+    constexpr float onControls = 0.8f;
+    constexpr float dragShare = 0.2f;
+    constexpr float longestPause = 0.5f;
+    const Vec2 screen = Service<Screen>().Size();
+    for (int i = 0; i < count; ++i) {
+        std::vector<TapTarget> targets = Service<TapTargets>().List();
+        std::erase_if(targets, [](const TapTarget& target) { return IsQuitting(target.name); });
+        const float choice = random.Value();
+        if (!targets.empty() && choice < onControls)
+            Tap(targets.at(random.Range(0, static_cast<int>(targets.size()))).point);
+        else if (choice < onControls + dragShare * (1 - onControls) * 5)
+            Drag({random.Range(0.f, screen.x), random.Range(0.f, screen.y)},
+                 {random.Range(0.f, screen.x), random.Range(0.f, screen.y)});
+        else
+            Tap({random.Range(0.f, screen.x), random.Range(0.f, screen.y)});
+        Seconds(random.Range(0.f, longestPause));
+    }
+}
+
+void Driver::PrintState() {
+    out << Service<StateReport>().Collect().dump() << '\n';
+    out.flush();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/base/Geometry.h"
+#include "platform/base/Random.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// Runs the game from a script, one command a line, acting only through pointer and key events fed into the input
+// path. A command that cannot be met prints why and stops the script with status 1.
+class Driver {
+public:
+    Driver(uint64_t seed, std::ostream& out, std::ostream& err);
+    ~Driver();
+
+    // Returns the exit status: 0 when every line was met.
+    int RunScript(std::istream& script);
+    // False, with the reason on the error stream, when the line is unmet.
+    bool RunLine(const std::string& line);
+
+private:
+    bool Fail(const std::string& why);
+    void Frames(int count);
+    void Seconds(double seconds);
+    void Tap(Vec2 point);
+    void Drag(Vec2 from, Vec2 to);
+    void Back();
+    void Type(const std::string& text);
+    bool Until(const std::string& name);
+    void Monkey(int count);
+    void PrintState();
+
+    RandomSource random;
+    std::ostream& out;
+    std::ostream& err;
+    int errors = 0;
+    int observer = 0;
+};
