@@ -1,7 +1,9 @@
 #include "app/WelcomeScene.h"
 
 #include "platform/base/Application.h"
+#include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/SpriteRenderer.h"
@@ -89,6 +91,15 @@ void WelcomeScene::Build() {
     welcome->label = AddText("Label", "Play", {0, 0, 0}, 0.45f, Color::White(), button);
 }
 
+void WelcomeButton::OnFrame() {
+    if (!Service<Input>().WasBackPressed())
+        return;
+    Log::Info("the back key was pressed");
+    taps = 0;
+    if (label)
+        label->text = "Play";
+}
+
 void WelcomeButton::OnPointerDown(const Pointer& pointer) {
     GetObject()->localScale = Vec3(0.94f, 0.94f, 1);
 }
@@ -99,6 +110,7 @@ void WelcomeButton::OnPointerUp(const Pointer& pointer) {
 
 void WelcomeButton::OnPointerClick(const Pointer& pointer) {
     ++taps;
+    Log::Info(fmt::format("the play button was pressed ({})", taps));
     if (label)
         label->text = taps == 1 ? "Soon!" : fmt::format("Soon! ({})", taps);
 }

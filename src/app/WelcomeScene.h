@@ -15,9 +15,10 @@ void Build();
 
 } // namespace WelcomeScene
 
-// A rounded button that dips while pressed and counts its taps on its label.
+// A rounded button that dips while pressed and counts its taps on its label; the back key starts the count over.
 class WelcomeButton : public Component, public PointerHandler {
 public:
+    void OnFrame() override;
     void OnPointerDown(const Pointer& pointer) override;
     void OnPointerUp(const Pointer& pointer) override;
     void OnPointerClick(const Pointer& pointer) override;

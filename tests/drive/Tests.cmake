@@ -2,3 +2,13 @@
 add_executable(dovecroft-drive ${CMAKE_CURRENT_LIST_DIR}/DriveMain.cpp ${CMAKE_CURRENT_LIST_DIR}/Driver.cpp)
 target_link_libraries(dovecroft-drive PRIVATE test_support whole_game)
 target_precompile_headers(dovecroft-drive PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
+
+add_test(NAME drive.SameSeedTimeAndScriptGiveTheSameRun
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/same-run.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME programs.ExitStatusForBadLaunchesAndUnmetCommands
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/exit-status.sh $<TARGET_FILE:dovecroft> $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME programs.RealWindowTakesInputResizesAndQuitsOnSigterm
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/window.sh $<TARGET_FILE:dovecroft>)
+add_test(NAME programs.InstalledGameRunsWithoutTheSourceTree
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/installed.sh ${PROJECT_BINARY_DIR})
+set_tests_properties(programs.RealWindowTakesInputResizesAndQuitsOnSigterm PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -112,6 +112,8 @@ void Screen::Resize(IntVec2 newSize) {
 }
 
 void Screen::Resized(IntVec2 newSize) {
+    if (newSize != size)
+        Log::Info(fmt::format("the screen is now {}x{}", newSize.x, newSize.y));
     size = newSize;
     Input& input = Service<Input>();
     input.SetScreen(size, input.Density());

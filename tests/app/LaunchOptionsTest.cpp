@@ -1,0 +1,84 @@
+#include "app/LaunchOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace {
+
+using testing::HasSubstr;
+
+std::filesystem::path Scratch() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        fmt::format("launch-{}-{}", ::getpid(), testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::filesystem::path Write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+    return file;
+}
+
+TEST(LaunchOptions, ReadsAConfigAndRefusesADamagedOne) {
+    const std::filesystem::path folder = Scratch();
+    const ServiceConfig config = ReadServiceConfig(
+        Write(folder / "good.json", R"({"server": "https://example.org/game", "keys": {"bundles": "AAAA"}})"));
+    EXPECT_EQ(config.server, "https://example.org/game");
+    EXPECT_EQ(config.collector, "");
+    EXPECT_EQ(config.keys.at("bundles"), "AAAA");
+
+    struct Bad {
+        const char* text;
+        const char* complaint;
+    };
+    const Bad cases[] = {
+        {"{\"server\": ", "damaged"},
+        {"[1, 2]", "JSON object"},
+        {R"({"server": 5})", "\"server\" must be a text"},
+        {R"({"content": "ftp://files"})", "not an http or https address"},
+        {R"({"keys": {"bundles": 1}})", "\"keys\" must map names to texts"},
+    };
+    for (const Bad& bad : cases)
+        try {
+            ReadServiceConfig(Write(folder / "bad.json", bad.text));
+            ADD_FAILURE() << bad.text;
+        } catch (const LaunchError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(bad.complaint));
+            EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos) << "one line";
+        }
+    EXPECT_THROW(ReadServiceConfig(folder / "missing.json"), LaunchError);
+}
+
+TEST(LaunchOptions, ParsesTheCommandLineAndChecksTheDataFolder) {
+    const std::filesystem::path folder = Scratch();
+    const auto parse = [&](std::vector<std::string> arguments) {
+        CLI::App app;
+        LaunchOptions options;
+        AddLaunchOptions(app, options);
+        std::reverse(arguments.begin(), arguments.end());
+        app.parse(arguments);
+        return options;
+    };
+    const LaunchOptions options = parse({"--size", "1024x768", "--server", "http://localhost:8080", "--start",
+                                         "tile-editor", "--tester", "--data-dir", (folder / "data").string()});
+    EXPECT_EQ(options.size, IntVec2(1024, 768));
+    EXPECT_EQ(options.start, "tile-editor");
+    EXPECT_TRUE(options.tester);
+    LaunchOptions completed = options;
+    CompleteLaunchOptions(completed);
+    EXPECT_EQ(completed.services.server, "http://localhost:8080");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "data"));
+
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--size", "big"}, {"--size", "10x10"}, {"--start", "moon"}, {"--server", "file:///etc"}, {"--nope"}})
+        EXPECT_THROW(parse(bad), CLI::ParseError) << bad[0];
+
+    Write(folder / "file", "in the way");
+    EXPECT_THROW(CheckDataDir(folder / "file" / "data"), LaunchError);
+}
+
+} // namespace

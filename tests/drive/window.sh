@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# A real window under a virtual X server takes a click and a key, resizes, and quits cleanly on SIGTERM.
+set -euo pipefail
+game=$1
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
+work=$(mktemp -d)
+display=:$((100 + RANDOM % 800))
+Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$game" --size 1280x720 --data-dir "$work/data" 2>"$work/log" &
+game_pid=$!
+window=$(timeout 20 xdotool search --sync --name '^Dovecroft$' | head -n 1)
+xdotool windowmove --sync "$window" 0 0
+sleep 1
+# The play button sits a little below the middle.
+xdotool mousemove --window "$window" 640 470 click 1
+sleep 0.5
+xdotool windowfocus --sync "$window" key --window "$window" Escape
+sleep 0.5
+xdotool windowsize --sync "$window" 1024 600
+sleep 1
+kill -TERM "$game_pid"
+status=0
+wait "$game_pid" || status=$?
+cat "$work/log"
+[[ $status == 0 ]] || { echo "the game ended with status $status"; exit 1; }
+grep -q "the play button was pressed" "$work/log"
+grep -q "the back key was pressed" "$work/log"
+grep -q "the screen is now 1024x600" "$work/log"
