@@ -96,7 +96,7 @@ void Camera::DrawInto(Renderer& renderer, Rect pixels) const {
 void Camera::DrawScene(Renderer& renderer, Rect pixels, const Mat4& toPixels) const {
     renderer.SetClip(pixels);
     if (clearColor)
-        renderer.FillRect(pixels, *clearColor);
+        renderer.ClearRect(pixels, *clearColor);
     const DrawContext context{renderer, *this, toPixels, pixels};
     std::vector<Handle<Drawable>> drawables;
     for (const Handle<Drawable>& drawable : FindComponents<Drawable>())

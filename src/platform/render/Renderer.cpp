@@ -76,6 +76,15 @@ void Renderer::Clear(Color color) {
     SDL_RenderClear(native);
 }
 
+void Renderer::ClearRect(Rect rect, Color color) {
+    Flush();
+    SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(native, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    const SDL_FRect area{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderFillRectF(native, &area);
+    SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
+}
+
 void Renderer::DrawTriangles(Texture* texture, std::span<const Vertex> added, std::span<const int> addedIndices) {
     if (texture != batchTexture)
         Flush();

@@ -41,6 +41,8 @@ public:
     // Limits drawing to a rectangle in target pixels; none means all of it.
     void SetClip(std::optional<Rect> clip);
     void Clear(Color color);
+    // Sets every pixel of the rectangle to the colour, alpha included, without blending.
+    void ClearRect(Rect rect, Color color);
 
     void DrawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
     // A quad from four corners in order around it, mapped to `uv` of the texture (0 to 1, y down).
