@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bad launches end with status 2 and one line on stderr; unmet commands with status 1 and a reason.
+# Bad launches end with status 2 and one line on stderr; unmet commands with status 1 and their reason.
 set -euo pipefail
 game=$1
 drive=$2
@@ -15,7 +15,8 @@ expect() {
     "$@" --data-dir "${data:-$work/data}" <<<"$input" >"$work/out" 2>"$work/err" || actual=$?
     local lines
     lines=$(wc -l <"$work/err")
-    if [[ $actual != "$status" || $lines != 1 ]]; then
+    # A launch that fails says so in one line; an unmet command gives its reason last, after the game's own log.
+    if [[ $actual != "$status" || ($status == 2 && $lines != 1) || ! -s $work/err ]]; then
         echo "FAILED: $* gave status $actual (wanted $status) and $lines lines on stderr:" >&2
         cat "$work/err" >&2
         failures=$((failures + 1))

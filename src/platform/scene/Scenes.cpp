@@ -36,6 +36,7 @@ void Scenes::Load(std::string_view name) {
     }
     current = std::string(name);
     Log::Guard(build);
+    Log::Info(fmt::format("the scene {} is loaded", current));
     loaded.Dispatch(current);
     if (first)
         for (const Action& hook : std::exchange(afterFirst, {}))
