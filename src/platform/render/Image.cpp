@@ -124,13 +124,19 @@ void Image::Save(const std::filesystem::path& path) const {
         throw std::runtime_error(fmt::format("cannot write {}", path.string()));
 }
 
+size_t Image::Offset(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        throw std::out_of_range(fmt::format("pixel ({}, {}) of a {}x{} image", x, y, width, height));
+    return (size_t(y) * width + x) * 4;
+}
+
 Color Image::Pixel(int x, int y) const {
-    const uint8_t* at = &pixels.at((size_t(y) * width + x) * 4);
+    const uint8_t* at = &pixels[Offset(x, y)];
     return Color::FromBytes(at[0], at[1], at[2], at[3]);
 }
 
 void Image::SetPixel(int x, int y, Color color) {
-    uint8_t* at = &pixels.at((size_t(y) * width + x) * 4);
+    uint8_t* at = &pixels[Offset(x, y)];
     at[0] = ToByte(color.r);
     at[1] = ToByte(color.g);
     at[2] = ToByte(color.b);

@@ -28,12 +28,16 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     bool IsEmpty() const { return width == 0 || height == 0; }
+    // Throw std::out_of_range outside the image.
     Color Pixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
     uint8_t* Data() { return pixels.data(); }
     const uint8_t* Data() const { return pixels.data(); }
 
 private:
+    // Throws std::out_of_range outside the image.
+    size_t Offset(int x, int y) const;
+
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
