@@ -1,5 +1,7 @@
 #include "app/LaunchOptions.h"
 
+#include "platform/content/DataFolder.h"
+
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -36,15 +38,8 @@ IntVec2 ParseSize(const std::string& text) {
 
 } // namespace
 
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "dovecroft";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local/share/dovecroft";
-}
-
 void AddLaunchOptions(CLI::App& app, LaunchOptions& options) {
-    options.dataDir = DefaultDataDir();
+    options.dataDir = DataFolder::DefaultRoot();
     app.add_option("--data-dir", options.dataDir, "Folder for saves and settings")->capture_default_str();
     app.add_option("--config", options.configFile, "JSON file with service addresses and keys");
     app.add_option("--server", options.server, "Game server address (http or https)")
@@ -102,18 +97,9 @@ ServiceConfig ReadServiceConfig(const std::filesystem::path& file) {
     return config;
 }
 
-void CheckDataDir(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        throw LaunchError(fmt::format("cannot create the data folder {}: {}", Readable(folder), error.message()));
-    const std::filesystem::path probe = folder / ".write-test";
-    {
-        std::ofstream file(probe, std::ios::trunc);
-        if (!(file << "ok") || !file.flush())
-            throw LaunchError(fmt::format("cannot write into the data folder {}", Readable(folder)));
-    }
-    std::filesystem::remove(probe, error);
+void OpenDataDir(const std::filesystem::path& folder) {
+    if (std::string error = DataFolder::OpenAsService(folder); !error.empty())
+        throw LaunchError(error);
 }
 
 void CompleteLaunchOptions(LaunchOptions& options) {
@@ -123,5 +109,5 @@ void CompleteLaunchOptions(LaunchOptions& options) {
         options.services.keys = Json::object();
     if (!options.server.empty())
         options.services.server = options.server;
-    CheckDataDir(options.dataDir);
+    OpenDataDir(options.dataDir);
 }

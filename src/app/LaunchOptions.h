@@ -45,13 +45,12 @@ struct LaunchOptions {
 
 // Adds the game's options to a command line; the driver adds its own beside them.
 void AddLaunchOptions(CLI::App& app, LaunchOptions& options);
-// After parsing: reads the config file, applies --server, and makes sure the data folder can be written.
+// After parsing: reads the config file, applies --server, and opens the data folder.
 // Throws LaunchError.
 void CompleteLaunchOptions(LaunchOptions& options);
 
 // Reads a config file. Throws LaunchError naming the file and what is wrong.
 ServiceConfig ReadServiceConfig(const std::filesystem::path& file);
-// $XDG_DATA_HOME/dovecroft, or ~/.local/share/dovecroft.
-std::filesystem::path DefaultDataDir();
-// Creates the folder if needed and tries writing into it. Throws LaunchError.
-void CheckDataDir(const std::filesystem::path& folder);
+// Opens the data folder, creating it if needed, and makes it the DataFolder service. Throws LaunchError when it cannot
+// be written.
+void OpenDataDir(const std::filesystem::path& folder);

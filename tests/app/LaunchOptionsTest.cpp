@@ -78,7 +78,7 @@ TEST(LaunchOptions, ParsesTheCommandLineAndChecksTheDataFolder) {
         EXPECT_THROW(parse(bad), CLI::ParseError) << bad[0];
 
     Write(folder / "file", "in the way");
-    EXPECT_THROW(CheckDataDir(folder / "file" / "data"), LaunchError);
+    EXPECT_THROW(OpenDataDir(folder / "file" / "data"), LaunchError);
 }
 
 } // namespace
