@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+
+// The classes every event payload is built on, and the pool that recycles their objects.
+//
+// A payload class derives ZGameEventBase of itself and carries its payload in public fields. Its factory takes the one
+// spare object of the class from the pool, fills it and hands it to the sender, who passes it to Send at once; from
+// then on the object belongs to the pool again. Fields that a factory does not set keep what the last user left.
+
+class ZEventListener;
+
+// The root of every event object.
+class ZGameEvent {
+public:
+    virtual ~ZGameEvent() = default;
+};
+
+// An event object on its way from the pool to Send. One that is never sent is simply dropped.
+template <class T>
+using EventPtr = std::unique_ptr<T>;
+
+// Hashes a class by the address of its name, which is unique in one program; typeid's own hash reads the whole name.
+struct EventClassHash {
+    size_t operator()(std::type_index type) const noexcept { return std::hash<const void*>()(type.name()); }
+};
+
+template <class Value>
+using EventClassMap = std::unordered_map<std::type_index, Value, EventClassHash>;
+
+// Keeps at most one spare object per event class for the whole run. A service, so that every test starts afresh.
+class ZEventObjectPool {
+public:
+    static ZEventObjectPool& Instance();
+
+    // The spare object of T exactly as its last user left it, or a new one.
+    template <class T>
+    EventPtr<T> GetNew() {
+        const auto entry = _dict.find(typeid(T));
+        if (entry != _dict.end() && entry->second)
+            return EventPtr<T>(static_cast<T*>(entry->second.release()));
+        return std::make_unique<T>();
+    }
+
+    // Keeps the object when its class has no spare one yet; otherwise drops it.
+    void Free(EventPtr<ZGameEvent> evt);
+    void Clear();
+
+private:
+    EventClassMap<EventPtr<ZGameEvent>> _dict;
+};
+
+// The base of every payload class T.
+template <class T>
+class ZGameEventBase : public ZGameEvent {
+public:
+    // The pooled object of T, fields untouched.
+    static EventPtr<T> Create() { return ZEventObjectPool::Instance().GetNew<T>(); }
+};
+
+template <class T = void>
+class ZGameListenEvent;
+
+// Announces a new listener, or, with no listener, asks the owners of a property to send its value again.
+template <>
+class ZGameListenEvent<void> : public ZGameEvent {
+public:
+    // The listener that has just registered; empty for a re-announcement.
+    std::weak_ptr<ZEventListener> listener;
+};
+
+// The listen event of the event class T.
+template <class T>
+class ZGameListenEvent : public ZGameListenEvent<void> {
+public:
+    static EventPtr<ZGameListenEvent> Create(std::weak_ptr<ZEventListener> newcomer) {
+        EventPtr<ZGameListenEvent> event = ZEventObjectPool::Instance().GetNew<ZGameListenEvent>();
+        event->listener = std::move(newcomer);
+        return event;
+    }
+};
