@@ -1,0 +1,10 @@
+# Each feature's events are listed in a <Feature>.events file here; generators/events.py writes their classes.
+file(GLOB event_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.events)
+foreach(list IN LISTS event_lists)
+    get_filename_component(feature ${list} NAME_WE)
+    add_generated_code(${feature}Events
+        SCRIPT events.py
+        OUTPUTS events/${feature}.h events/${feature}.cpp
+        INPUTS ${list}
+        ARGS ${list} ${GENERATED_DIR}/events)
+endforeach()
