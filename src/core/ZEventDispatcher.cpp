@@ -44,11 +44,15 @@ void ZEventDispatcher::dispatch(ZGameEvent* gameEvent) {
     // Listeners added meanwhile lie beyond the first count; removed ones stay in place until the end.
     for (size_t i = _listeners.size(); i-- > 0;) {
         ZEventListener& listener = *_listeners[i];
-        if (!listener.IsDeleted())
+        if (listener.IsDeleted())
+            _compactionDue = true;
+        else
             HandleListener(gameEvent, listener);
     }
-    if (--_dispactchingLevel == 0)
+    if (--_dispactchingLevel == 0 && _compactionDue) {
+        _compactionDue = false;
         std::erase_if(_listeners, [](const auto& listener) { return listener->IsDeleted(); });
+    }
 }
 
 void ZEventDispatcher::RemoveListener(const ZEventListener* listener) {
@@ -56,10 +60,12 @@ void ZEventDispatcher::RemoveListener(const ZEventListener* listener) {
                                     [&](const auto& listed) { return listed.get() == listener; });
     if (found == _listeners.end())
         return;
-    if (_dispactchingLevel < 1)
+    if (_dispactchingLevel < 1) {
         _listeners.erase(found);
-    else
+    } else {
         (*found)->MarkDeleted();
+        _compactionDue = true;
+    }
 }
 
 void ZEventDispatcher::Clear() {
@@ -67,6 +73,8 @@ void ZEventDispatcher::Clear() {
         (*listener)->MarkDeleted();
     if (_dispactchingLevel == 0)
         _listeners.clear();
+    else
+        _compactionDue = true;
 }
 
 void ZNormalEventDispatcher::HandleListener(ZGameEvent* gameEvent, ZEventListener& listener) {

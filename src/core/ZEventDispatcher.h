@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/EventDelegate.h"
 #include "core/ZGameEvent.h"
-#include "platform/base/Callback.h"
 
 #include <memory>
 #include <typeinfo>
@@ -26,7 +26,7 @@ public:
     // A property owner's current value; nothing for other listeners.
     virtual EventPtr<ZGameEvent> GetEvent();
 
-private:
+protected:
     bool _isDeleted = false;
 };
 
@@ -34,12 +34,12 @@ private:
 template <class T>
 class ZEventListenerForEvent final : public ZEventListener {
 public:
-    using EventDelegate = Callback<void(T*)>;
+    using EventDelegate = ::EventDelegate<void(T*)>;
 
     explicit ZEventListenerForEvent(EventDelegate callback) : _delegate(std::move(callback)) {}
 
     const std::type_info& eventType() const override { return typeid(T); }
-    bool IsDeleted() const override { return ZEventListener::IsDeleted() || _delegate.GetLifetime().HasEnded(); }
+    bool IsDeleted() const override { return _isDeleted || _delegate.GetLifetime().HasEnded(); }
 
     void CallDelegate(ZGameEvent* e) override {
         try {
@@ -59,12 +59,12 @@ private:
 template <class T>
 class ZEventListenerObserve final : public ZEventListener {
 public:
-    using EventDelegate = Callback<EventPtr<T>()>;
+    using EventDelegate = ::EventDelegate<EventPtr<T>()>;
 
     explicit ZEventListenerObserve(EventDelegate supplier) : _delegate(std::move(supplier)) {}
 
     const std::type_info& eventType() const override { return typeid(ZGameListenEvent<T>); }
-    bool IsDeleted() const override { return ZEventListener::IsDeleted() || _delegate.GetLifetime().HasEnded(); }
+    bool IsDeleted() const override { return _isDeleted || _delegate.GetLifetime().HasEnded(); }
 
     // Nothing when the supplier throws.
     EventPtr<ZGameEvent> GetEvent() override {
@@ -107,6 +107,8 @@ protected:
 private:
     const std::type_info& _eventType;
     int _dispactchingLevel = 0;
+    // Some listener was removed, or found dead, since the list was last compacted.
+    bool _compactionDue = false;
     std::vector<std::shared_ptr<ZEventListener>> _listeners;
 };
 

@@ -7,40 +7,47 @@ REGISTER_COMPONENT(ZEventManager);
 void ZEventManager::RemoveListener(const ListenerHandle& listener) {
     if (!listener)
         return;
-    if (ZEventDispatcher* dispatcher = FindDispatcher(listener->eventType()))
+    if (ZEventDispatcher* dispatcher = FindDispatcher(EventClassIndexOf(listener->eventType())))
         dispatcher->RemoveListener(listener.get());
 }
 
 void ZEventManager::RemoveAllListenersForEvent(const ZGameEvent* gameEvent) {
     if (!gameEvent)
         return;
-    if (ZEventDispatcher* dispatcher = FindDispatcher(typeid(*gameEvent)))
+    if (ZEventDispatcher* dispatcher = FindDispatcher(gameEvent->ExactClassIndex()))
         dispatcher->Clear();
 }
 
 void ZEventManager::SendEvent(EventPtr<ZGameEvent> gameEvent) {
     if (!gameEvent)
         return;
-    const ZGameEvent& event = *gameEvent;
-    if (ZEventDispatcher* dispatcher = FindDispatcher(typeid(event)))
+    const int classIndex = gameEvent->ExactClassIndex();
+    if (ZEventDispatcher* dispatcher = FindDispatcher(classIndex))
         dispatcher->dispatch(gameEvent.get());
-    ZEventObjectPool::Instance().Free(std::move(gameEvent));
+    ZEventObjectPool::Instance().Free(std::move(gameEvent), classIndex);
 }
 
-ZEventDispatcher* ZEventManager::FindDispatcher(const std::type_info& type) const {
-    const auto found = _dispatchers.find(type);
-    return found == _dispatchers.end() ? nullptr : found->second.get();
+ZEventDispatcher* ZEventManager::FindDispatcher(int classIndex) const {
+    const auto index = static_cast<size_t>(classIndex);
+    return index < _dispatchers.size() ? _dispatchers[index].get() : nullptr;
 }
 
-ZEventDispatcher& ZEventManager::NormalDispatcher(const std::type_info& type) {
-    std::unique_ptr<ZEventDispatcher>& dispatcher = _dispatchers[type];
+std::unique_ptr<ZEventDispatcher>& ZEventManager::DispatcherEntry(int classIndex) {
+    const auto index = static_cast<size_t>(classIndex);
+    if (index >= _dispatchers.size())
+        _dispatchers.resize(index + 1);
+    return _dispatchers[index];
+}
+
+ZEventDispatcher& ZEventManager::NormalDispatcher(int classIndex, const std::type_info& type) {
+    std::unique_ptr<ZEventDispatcher>& dispatcher = DispatcherEntry(classIndex);
     if (!dispatcher)
         dispatcher = std::make_unique<ZNormalEventDispatcher>(type);
     return *dispatcher;
 }
 
-ZEventDispatcher& ZEventManager::ObserveDispatcher(const std::type_info& type) {
-    std::unique_ptr<ZEventDispatcher>& dispatcher = _dispatchers[type];
+ZEventDispatcher& ZEventManager::ObserveDispatcher(int classIndex, const std::type_info& type) {
+    std::unique_ptr<ZEventDispatcher>& dispatcher = DispatcherEntry(classIndex);
     if (!dispatcher)
         dispatcher = std::make_unique<ZObserveEventDispatcher>(type, *this);
     return *dispatcher;

@@ -5,6 +5,7 @@
 #include "core/ZSingleton.h"
 
 #include <memory>
+#include <vector>
 
 // The game's event bus: synchronous, keyed by the exact class of the event object. `Send` calls every listener of
 // that class, newest first, before it returns, and then gives the object back to the pool. A property class has
@@ -24,7 +25,7 @@ public:
         if (!callback)
             return nullptr;
         auto listener = std::make_shared<ZEventListenerForEvent<T>>(std::move(callback));
-        NormalDispatcher(typeid(T)).AddListener(listener);
+        NormalDispatcher(EventClassIndex<T>(), typeid(T)).AddListener(listener);
         Send(ZGameListenEvent<T>::Create(listener));
         return listener;
     }
@@ -35,7 +36,7 @@ public:
         if (!callback)
             return nullptr;
         auto listener = std::make_shared<ZEventListenerObserve<T>>(std::move(callback));
-        ObserveDispatcher(typeid(ZGameListenEvent<T>)).AddListener(listener);
+        ObserveDispatcher(EventClassIndex<ZGameListenEvent<T>>(), typeid(ZGameListenEvent<T>)).AddListener(listener);
         Send(listener->GetEvent());
         return listener;
     }
@@ -53,16 +54,17 @@ public:
     // Calls the listeners of T with no event object; the pool is not involved.
     template <class T>
     void Send() {
-        if (ZEventDispatcher* dispatcher = FindDispatcher(typeid(T)))
+        if (ZEventDispatcher* dispatcher = FindDispatcher(EventClassIndex<T>()))
             dispatcher->dispatch(nullptr);
     }
 
 private:
     void SendEvent(EventPtr<ZGameEvent> gameEvent);
-    ZEventDispatcher* FindDispatcher(const std::type_info& type) const;
-    ZEventDispatcher& NormalDispatcher(const std::type_info& type);
-    ZEventDispatcher& ObserveDispatcher(const std::type_info& type);
+    ZEventDispatcher* FindDispatcher(int classIndex) const;
+    std::unique_ptr<ZEventDispatcher>& DispatcherEntry(int classIndex);
+    ZEventDispatcher& NormalDispatcher(int classIndex, const std::type_info& type);
+    ZEventDispatcher& ObserveDispatcher(int classIndex, const std::type_info& type);
 
-    // Made on the first registration of a class, kept for the manager's life.
-    EventClassMap<std::unique_ptr<ZEventDispatcher>> _dispatchers;
+    // By class index. A dispatcher is made on the first registration of its class and kept for the manager's life.
+    std::vector<std::unique_ptr<ZEventDispatcher>> _dispatchers;
 };

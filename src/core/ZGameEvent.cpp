@@ -2,15 +2,33 @@
 
 #include "platform/base/Service.h"
 
+#include <mutex>
+#include <unordered_map>
+
+int EventClassIndexOf(const std::type_info& type) {
+    // Not a service: the numbers live in the event classes' own statics, which outlast any reset.
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, int> indexes;
+    const std::scoped_lock lock(mutex);
+    return indexes.try_emplace(type, static_cast<int>(indexes.size())).first->second;
+}
+
 ZEventObjectPool& ZEventObjectPool::Instance() {
     return Service<ZEventObjectPool>();
 }
 
 void ZEventObjectPool::Free(EventPtr<ZGameEvent> evt) {
-    if (!evt)
-        return;
-    const ZGameEvent& object = *evt;
-    EventPtr<ZGameEvent>& spare = _dict[typeid(object)];
+    if (evt) {
+        const int classIndex = evt->ExactClassIndex();
+        Free(std::move(evt), classIndex);
+    }
+}
+
+void ZEventObjectPool::Free(EventPtr<ZGameEvent> evt, int classIndex) {
+    const auto index = static_cast<size_t>(classIndex);
+    if (index >= _dict.size())
+        _dict.resize(index + 1);
+    EventPtr<ZGameEvent>& spare = _dict[index];
     if (!spare)
         spare = std::move(evt);
 }

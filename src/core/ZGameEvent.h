@@ -3,7 +3,7 @@
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
+#include <vector>
 
 // The classes every event payload is built on, and the pool that recycles their objects.
 //
@@ -13,23 +13,34 @@
 
 class ZEventListener;
 
+// Event classes are numbered in the order they are first used, so that the bus finds a class's dispatcher and spare
+// object by index. The numbering holds for the whole run.
+int EventClassIndexOf(const std::type_info& type);
+
+template <class T>
+int EventClassIndex() {
+    static const int index = EventClassIndexOf(typeid(T));
+    return index;
+}
+
 // The root of every event object.
 class ZGameEvent {
 public:
     virtual ~ZGameEvent() = default;
+
+    // The number of the object's exact class.
+    virtual int ExactClassIndex() const { return EventClassIndexOf(typeid(*this)); }
+
+protected:
+    template <class T>
+    int IndexAs() const {
+        return typeid(*this) == typeid(T) ? EventClassIndex<T>() : ZGameEvent::ExactClassIndex();
+    }
 };
 
 // An event object on its way from the pool to Send. One that is never sent is simply dropped.
 template <class T>
 using EventPtr = std::unique_ptr<T>;
-
-// Hashes a class by the address of its name, which is unique in one program; typeid's own hash reads the whole name.
-struct EventClassHash {
-    size_t operator()(std::type_index type) const noexcept { return std::hash<const void*>()(type.name()); }
-};
-
-template <class Value>
-using EventClassMap = std::unordered_map<std::type_index, Value, EventClassHash>;
 
 // Keeps at most one spare object per event class for the whole run. A service, so that every test starts afresh.
 class ZEventObjectPool {
@@ -39,18 +50,21 @@ public:
     // The spare object of T exactly as its last user left it, or a new one.
     template <class T>
     EventPtr<T> GetNew() {
-        const auto entry = _dict.find(typeid(T));
-        if (entry != _dict.end() && entry->second)
-            return EventPtr<T>(static_cast<T*>(entry->second.release()));
+        const auto index = static_cast<size_t>(EventClassIndex<T>());
+        if (index < _dict.size() && _dict[index])
+            return EventPtr<T>(static_cast<T*>(_dict[index].release()));
         return std::make_unique<T>();
     }
 
     // Keeps the object when its class has no spare one yet; otherwise drops it.
     void Free(EventPtr<ZGameEvent> evt);
+    // The same for an object whose class index is known.
+    void Free(EventPtr<ZGameEvent> evt, int classIndex);
     void Clear();
 
 private:
-    EventClassMap<EventPtr<ZGameEvent>> _dict;
+    // By class index; an entry may be empty.
+    std::vector<EventPtr<ZGameEvent>> _dict;
 };
 
 // The base of every payload class T.
@@ -59,6 +73,8 @@ class ZGameEventBase : public ZGameEvent {
 public:
     // The pooled object of T, fields untouched.
     static EventPtr<T> Create() { return ZEventObjectPool::Instance().GetNew<T>(); }
+
+    int ExactClassIndex() const override { return this->template IndexAs<T>(); }
 };
 
 template <class T = void>
@@ -81,4 +97,6 @@ public:
         event->listener = std::move(newcomer);
         return event;
     }
+
+    int ExactClassIndex() const override { return this->template IndexAs<ZGameListenEvent>(); }
 };
