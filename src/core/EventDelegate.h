@@ -2,12 +2,15 @@
 
 #include "platform/base/Callback.h"
 
-#include <functional>
+#include <array>
+#include <cstring>
+#include <memory>
 #include <type_traits>
 
 // The function of a bus listener or property supplier. Like a Callback, it cannot be made without naming its owner, and
 // once the owner has died calling it does nothing and yields a default value; a Callback converts to it. Unlike a
-// Callback, a call counts no references, as the bus keeps each listener alive for the length of its own call.
+// Callback, a call counts no references and a method of the owner is called directly, as the bus keeps each listener
+// alive for the length of its own call and a send may reach many listeners.
 template <class Signature>
 class EventDelegate;
 
@@ -24,49 +27,74 @@ public:
         if (!owner)
             return;
         lifetime = static_cast<const Object*>(owner)->GetLifetime();
-        if constexpr (!std::is_member_function_pointer_v<Function>)
-            target = Adapt(std::move(function));
-        else if constexpr (std::is_invocable_v<Function, Owner*, Args...>)
-            target = [owner, function](Args... args) {
-                return static_cast<Result>((owner->*function)(std::forward<Args>(args)...));
-            };
-        else
-            target = [owner, function](Args...) { return static_cast<Result>((owner->*function)()); };
+        if constexpr (std::is_member_function_pointer_v<Function>) {
+            static_assert(sizeof(Function) <= sizeof(method));
+            std::memcpy(method.data(), &function, sizeof(Function));
+            object = owner;
+            thunk = &CallMethod<Owner, Function>;
+        } else {
+            SetFunction(std::move(function));
+        }
     }
 
     template <class Owner, class Function>
     EventDelegate(const Handle<Owner>& owner, Function function) : EventDelegate(owner.Get(), std::move(function)) {}
 
     template <class Function>
-    EventDelegate(UnownedTag, Function function) : target(Adapt(std::move(function))) {}
+    EventDelegate(UnownedTag, Function function) {
+        SetFunction(std::move(function));
+    }
 
     EventDelegate(Callback<Result(Args...)> callback) : lifetime(callback.GetLifetime()) {
         if (callback)
-            target = [callback = std::move(callback)](Args... args) { return callback(std::forward<Args>(args)...); };
+            SetFunction(std::move(callback));
     }
 
     // False when empty or when the owner has died.
-    explicit operator bool() const { return target && !lifetime.HasEnded(); }
+    explicit operator bool() const { return thunk && !lifetime.HasEnded(); }
 
     Result operator()(Args... args) const {
         if (!*this)
             return Result();
-        return target(std::forward<Args>(args)...);
+        return thunk(*this, std::forward<Args>(args)...);
     }
 
     const Lifetime& GetLifetime() const { return lifetime; }
 
 private:
+    using Thunk = Result (*)(const EventDelegate&, Args&&...);
+
     template <class Function>
-    static std::function<Result(Args...)> Adapt(Function function) {
-        if constexpr (std::is_invocable_v<Function&, Args...>)
-            return [function = std::move(function)](Args... args) mutable {
-                return static_cast<Result>(function(std::forward<Args>(args)...));
-            };
-        else
-            return [function = std::move(function)](Args...) mutable { return static_cast<Result>(function()); };
+    void SetFunction(Function function) {
+        general = std::make_shared<Function>(std::move(function));
+        thunk = &CallGeneral<Function>;
     }
 
-    std::function<Result(Args...)> target;
+    template <class Owner, class Method>
+    static Result CallMethod(const EventDelegate& self, Args&&... args) {
+        Method bound;
+        std::memcpy(&bound, self.method.data(), sizeof(Method));
+        Owner* const owner = static_cast<Owner*>(self.object);
+        if constexpr (std::is_invocable_v<Method, Owner*, Args...>)
+            return static_cast<Result>((owner->*bound)(std::forward<Args>(args)...));
+        else
+            return static_cast<Result>((owner->*bound)());
+    }
+
+    template <class Function>
+    static Result CallGeneral(const EventDelegate& self, Args&&... args) {
+        Function& function = *static_cast<Function*>(self.general.get());
+        if constexpr (std::is_invocable_v<Function&, Args...>)
+            return static_cast<Result>(function(std::forward<Args>(args)...));
+        else
+            return static_cast<Result>(function());
+    }
+
+    Thunk thunk = nullptr;
+    // A method and its owner, or any other callable.
+    void* object = nullptr;
+    std::array<unsigned char, 2 * sizeof(void*)> method{};
+    // Shared by copies, as a Callback's function is.
+    std::shared_ptr<void> general;
     Lifetime lifetime;
 };

@@ -24,8 +24,11 @@ void ZEventListener::MarkDeleted() {
 }
 
 bool ZEventListener::IsDeleted() const {
-    return _isDeleted;
+    return IsDeletedOrDead();
 }
+
+ZEventListener::ZEventListener(Lifetime ownerLifetime, Caller call)
+    : _ownerLifetime(std::move(ownerLifetime)), _call(call) {}
 
 void ZEventListener::CallDelegate(ZGameEvent* e) {}
 
@@ -44,8 +47,10 @@ void ZEventDispatcher::dispatch(ZGameEvent* gameEvent) {
     // Listeners added meanwhile lie beyond the first count; removed ones stay in place until the end.
     for (size_t i = _listeners.size(); i-- > 0;) {
         ZEventListener& listener = *_listeners[i];
-        if (listener.IsDeleted())
+        if (listener.IsDeletedOrDead())
             _compactionDue = true;
+        else if (_callsListenersDirectly)
+            listener.Call(gameEvent);
         else
             HandleListener(gameEvent, listener);
     }
@@ -75,6 +80,10 @@ void ZEventDispatcher::Clear() {
         _listeners.clear();
     else
         _compactionDue = true;
+}
+
+ZNormalEventDispatcher::ZNormalEventDispatcher(const std::type_info& type) : ZEventDispatcher(type) {
+    _callsListenersDirectly = true;
 }
 
 void ZNormalEventDispatcher::HandleListener(ZGameEvent* gameEvent, ZEventListener& listener) {

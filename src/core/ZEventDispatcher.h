@@ -16,6 +16,8 @@ void ReportListenerFailure(const std::type_info& eventType);
 class ZEventListener {
 public:
     virtual ~ZEventListener() = default;
+    ZEventListener(const ZEventListener&) = delete;
+    ZEventListener& operator=(const ZEventListener&) = delete;
 
     // The exact class under which the listener is registered.
     virtual const std::type_info& eventType() const = 0;
@@ -26,8 +28,19 @@ public:
     // A property owner's current value; nothing for other listeners.
     virtual EventPtr<ZGameEvent> GetEvent();
 
+    // For the dispatcher's loop: IsDeleted and CallDelegate without a virtual call each.
+    bool IsDeletedOrDead() const { return _isDeleted || _ownerLifetime.HasEnded(); }
+    void Call(ZGameEvent* e) { _call(*this, e); }
+
 protected:
+    using Caller = void (*)(ZEventListener& listener, ZGameEvent* e);
+
+    ZEventListener(Lifetime ownerLifetime, Caller call);
+
     bool _isDeleted = false;
+    // The lifetime of the callback's owner: the listener counts as deleted once the owner has died.
+    Lifetime _ownerLifetime;
+    Caller _call;
 };
 
 // Calls a callback with each event of class T. The event may be missing for classes that are sent without one.
@@ -36,10 +49,10 @@ class ZEventListenerForEvent final : public ZEventListener {
 public:
     using EventDelegate = ::EventDelegate<void(T*)>;
 
-    explicit ZEventListenerForEvent(EventDelegate callback) : _delegate(std::move(callback)) {}
+    explicit ZEventListenerForEvent(EventDelegate callback)
+        : ZEventListener(callback.GetLifetime(), &CallListener), _delegate(std::move(callback)) {}
 
     const std::type_info& eventType() const override { return typeid(T); }
-    bool IsDeleted() const override { return _isDeleted || _delegate.GetLifetime().HasEnded(); }
 
     void CallDelegate(ZGameEvent* e) override {
         try {
@@ -52,6 +65,10 @@ public:
     }
 
 private:
+    static void CallListener(ZEventListener& listener, ZGameEvent* e) {
+        static_cast<ZEventListenerForEvent&>(listener).ZEventListenerForEvent::CallDelegate(e);
+    }
+
     EventDelegate _delegate;
 };
 
@@ -61,10 +78,10 @@ class ZEventListenerObserve final : public ZEventListener {
 public:
     using EventDelegate = ::EventDelegate<EventPtr<T>()>;
 
-    explicit ZEventListenerObserve(EventDelegate supplier) : _delegate(std::move(supplier)) {}
+    explicit ZEventListenerObserve(EventDelegate supplier)
+        : ZEventListener(supplier.GetLifetime(), &CallNothing), _delegate(std::move(supplier)) {}
 
     const std::type_info& eventType() const override { return typeid(ZGameListenEvent<T>); }
-    bool IsDeleted() const override { return _isDeleted || _delegate.GetLifetime().HasEnded(); }
 
     // Nothing when the supplier throws.
     EventPtr<ZGameEvent> GetEvent() override {
@@ -77,6 +94,8 @@ public:
     }
 
 private:
+    static void CallNothing(ZEventListener& listener, ZGameEvent* e) { listener.ZEventListener::CallDelegate(e); }
+
     EventDelegate _delegate;
 };
 
@@ -104,6 +123,9 @@ public:
 protected:
     virtual void HandleListener(ZGameEvent* gameEvent, ZEventListener& listener) = 0;
 
+    // Set by dispatchers whose HandleListener only calls the listener, which then saves a call per listener.
+    bool _callsListenersDirectly = false;
+
 private:
     const std::type_info& _eventType;
     int _dispactchingLevel = 0;
@@ -114,7 +136,7 @@ private:
 
 class ZNormalEventDispatcher final : public ZEventDispatcher {
 public:
-    using ZEventDispatcher::ZEventDispatcher;
+    explicit ZNormalEventDispatcher(const std::type_info& type);
 
 protected:
     void HandleListener(ZGameEvent* gameEvent, ZEventListener& listener) override;

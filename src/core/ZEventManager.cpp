@@ -19,12 +19,15 @@ void ZEventManager::RemoveAllListenersForEvent(const ZGameEvent* gameEvent) {
 }
 
 void ZEventManager::SendEvent(EventPtr<ZGameEvent> gameEvent) {
-    if (!gameEvent)
+    ZGameEvent* const event = gameEvent.release();
+    if (!event)
         return;
-    const int classIndex = gameEvent->ExactClassIndex();
-    if (ZEventDispatcher* dispatcher = FindDispatcher(classIndex))
-        dispatcher->dispatch(gameEvent.get());
-    ZEventObjectPool::Instance().Free(std::move(gameEvent), classIndex);
+    // Listeners' exceptions end in the dispatcher, so the object always reaches the pool.
+    const int classIndex = event->ExactClassIndex();
+    const auto index = static_cast<size_t>(classIndex);
+    if (index < _dispatchers.size() && _dispatchers[index])
+        _dispatchers[index]->dispatch(event);
+    ZEventObjectPool::Instance().Free(event, classIndex);
 }
 
 ZEventDispatcher* ZEventManager::FindDispatcher(int classIndex) const {

@@ -13,6 +13,10 @@ int EventClassIndexOf(const std::type_info& type) {
     return indexes.try_emplace(type, static_cast<int>(indexes.size())).first->second;
 }
 
+ZEventObjectPool::~ZEventObjectPool() {
+    Clear();
+}
+
 ZEventObjectPool& ZEventObjectPool::Instance() {
     return Service<ZEventObjectPool>();
 }
@@ -20,19 +24,22 @@ ZEventObjectPool& ZEventObjectPool::Instance() {
 void ZEventObjectPool::Free(EventPtr<ZGameEvent> evt) {
     if (evt) {
         const int classIndex = evt->ExactClassIndex();
-        Free(std::move(evt), classIndex);
+        Free(evt.release(), classIndex);
     }
 }
 
-void ZEventObjectPool::Free(EventPtr<ZGameEvent> evt, int classIndex) {
+void ZEventObjectPool::Free(ZGameEvent* evt, int classIndex) {
     const auto index = static_cast<size_t>(classIndex);
     if (index >= _dict.size())
         _dict.resize(index + 1);
-    EventPtr<ZGameEvent>& spare = _dict[index];
-    if (!spare)
-        spare = std::move(evt);
+    if (!_dict[index])
+        _dict[index] = evt;
+    else
+        delete evt;
 }
 
 void ZEventObjectPool::Clear() {
+    for (ZGameEvent* spare : _dict)
+        delete spare;
     _dict.clear();
 }

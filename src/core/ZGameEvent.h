@@ -3,6 +3,7 @@
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 // The classes every event payload is built on, and the pool that recycles their objects.
@@ -45,6 +46,11 @@ using EventPtr = std::unique_ptr<T>;
 // Keeps at most one spare object per event class for the whole run. A service, so that every test starts afresh.
 class ZEventObjectPool {
 public:
+    ZEventObjectPool() = default;
+    ZEventObjectPool(const ZEventObjectPool&) = delete;
+    ZEventObjectPool& operator=(const ZEventObjectPool&) = delete;
+    ~ZEventObjectPool();
+
     static ZEventObjectPool& Instance();
 
     // The spare object of T exactly as its last user left it, or a new one.
@@ -52,19 +58,20 @@ public:
     EventPtr<T> GetNew() {
         const auto index = static_cast<size_t>(EventClassIndex<T>());
         if (index < _dict.size() && _dict[index])
-            return EventPtr<T>(static_cast<T*>(_dict[index].release()));
+            return EventPtr<T>(static_cast<T*>(std::exchange(_dict[index], nullptr)));
         return std::make_unique<T>();
     }
 
     // Keeps the object when its class has no spare one yet; otherwise drops it.
     void Free(EventPtr<ZGameEvent> evt);
-    // The same for an object whose class index is known.
-    void Free(EventPtr<ZGameEvent> evt, int classIndex);
+    // The same for an object whose class index is known, which the pool takes over from the bus.
+    void Free(ZGameEvent* evt, int classIndex);
     void Clear();
 
 private:
-    // By class index; an entry may be empty.
-    std::vector<EventPtr<ZGameEvent>> _dict;
+    // By class index; an entry may be empty. The pool owns the objects; it keeps plain pointers because each send
+    // passes through here, where every unique_ptr operation would cost calls.
+    std::vector<ZGameEvent*> _dict;
 };
 
 // The base of every payload class T.
