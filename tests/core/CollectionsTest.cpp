@@ -1,0 +1,72 @@
+#include "core/MemoryCache.h"
+#include "core/RoundRobinStorageArray.h"
+#include "core/WeakRef.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+struct Thing : MyObject {};
+
+TEST(WeakRef, CountsHoldersPerOwnerAndForgetsReleasedObjects) {
+    const Ref<Thing> thing = MakeRef<Thing>();
+    WeakRef first;
+    first.SetObject("A", thing);
+    WeakRef second(first);
+    EXPECT_EQ(WeakRef::GetRefCount(*thing), 2);
+    EXPECT_EQ(second.GetObject<Thing>(), thing);
+    EXPECT_TRUE(WeakRef::Equal(first, second));
+
+    WeakRef::ObjectReleased(*thing);
+    EXPECT_TRUE(first.IsAlive());
+    EXPECT_EQ(first.GetObject(), nullptr);
+
+    first.SetObject("A", thing);
+    second.Copy(first);
+    first.Clear();
+    second.Clear();
+    EXPECT_EQ(WeakRef::GetRefCount(*thing), 0);
+    EXPECT_FALSE(first.IsAlive());
+}
+
+TEST(RoundRobinStorageArray, OverwritesTheOldestSlot) {
+    RoundRobinStorageArray<int> ring(3);
+    for (const int value : {1, 2, 3, 4})
+        ring.Store(value);
+    EXPECT_EQ(ring.StoredItemCount(), 3);
+    EXPECT_EQ(ring[0], 4);
+    EXPECT_EQ(ring[1], 2);
+    EXPECT_EQ(ring[2], 3);
+    ring.Clear();
+    EXPECT_THROW(ring[0], std::out_of_range);
+}
+
+TEST(MemoryCache, EvictsTheLeastRecentlyUsedEntry) {
+    MemoryCache<std::string, int> cache(2);
+    std::vector<std::string> evicted;
+    Object listener;
+    cache.EntryRemovedFromCache.AddListener(
+        {&listener, [&](std::string key, int value) { evicted.push_back(key + "=" + std::to_string(value)); }});
+    cache.Cache("a", 1);
+    cache.Cache("b", 2);
+    int value = 0;
+    EXPECT_TRUE(cache.TryGet("a", value));
+    cache.Cache("c", 3);
+    EXPECT_THAT(evicted, testing::ElementsAre("b=2"));
+    EXPECT_TRUE(cache.IsCached("a"));
+    cache.Uncache("a");
+    EXPECT_EQ(cache.EntryCount(), 1);
+
+    MemoryCache<int, int> none(0);
+    none.Cache(1, 1);
+    EXPECT_EQ(none.EntryCount(), 0);
+}
+
+TEST(KVPair, ReadsAsKeyColonValue) {
+    EXPECT_EQ((KVPair<int, int>(1, 2).ToString()), "1: 2");
+    WeakHashSet<int> set;
+    EXPECT_TRUE(set.Add(3));
+    EXPECT_FALSE(set.Add(3));
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#include "core/DelayedDispatcher.h"
+#include "platform/base/Time.h"
+#include "support/Frames.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+TEST(DelayedDispatcher, RunsOnceAfterTheDelayUnlessCancelled) {
+    DelayedDispatcher dispatcher;
+    Object owner;
+    int runs = 0;
+    float ranAt = 0;
+    Time::Now();
+    const float start = Time::Now();
+    dispatcher.Dispatch({&owner, [&] { ++runs, ranAt = Time::Now(); }}, 0.5f);
+    const std::string cancelled = dispatcher.Dispatch({&owner, [&] { runs += 100; }}, 0.5f);
+    EXPECT_EQ(dispatcher.PendingCount(), 2);
+    dispatcher.Cancel(cancelled);
+    dispatcher.Cancel(cancelled);
+    RunSeconds(1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_GE(ranAt - start, 0.5f);
+    EXPECT_LT(ranAt - start, 0.5f + 1.5f / 60);
+    EXPECT_EQ(dispatcher.PendingCount(), 0);
+
+    dispatcher.Dispatch(nullptr, 0.1f);
+    RunSeconds(0.5);
+    EXPECT_EQ(dispatcher.PendingCount(), 0);
+}
+
+TEST(QueueTokenManager, TakesTokensBackInOrder) {
+    QueueTokenManager tokens;
+    const std::string a = tokens.GetToken();
+    const std::string b = tokens.GetToken();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.size(), 24u);
+    EXPECT_TRUE(a.ends_with("=="));
+    try {
+        tokens.ReturnToken(b);
+        ADD_FAILURE() << "returned out of order";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "This token is not ready to dequeue");
+    }
+    tokens.ReturnToken(a);
+    tokens.ReturnToken(b);
+    EXPECT_EQ(tokens.BorrowedTokenCount(), 0);
+}
+
+TEST(ThresholdingEvent, NotifiesWhenTheMaximumWaitIsExceededAndAfterTheBurst) {
+    DelayedDispatcher dispatcher;
+    ThresholdingEvent burst(dispatcher, 1, 3);
+    Object owner;
+    std::vector<float> notified;
+    Time::Now();
+    const float start = Time::Now();
+    burst.Dispatched.AddListener({&owner, [&] { notified.push_back(Time::Now() - start); }});
+    for (int request = 0; request <= 10; ++request) {
+        burst.RequestDispatch();
+        RunSeconds(0.5);
+    }
+    RunSeconds(2);
+    ASSERT_EQ(notified.size(), 2u);
+    EXPECT_NEAR(notified[0], 3.5f, 0.05f);
+    EXPECT_NEAR(notified[1], 6.0f, 0.05f);
+}
+
+} // namespace
