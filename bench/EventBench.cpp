@@ -45,17 +45,19 @@ struct Listener : Object {
 
 constexpr int listenerCount = 4;
 
-// What the bus is measured against: calling four plain functions.
+// What the bus is measured against: four plain functions that call the same listeners' methods.
 void PlainCalls(benchmark::State& state) {
-    long total = 0;
-    std::vector<std::function<void(int)>> functions(listenerCount, [&total](int frame) { total += frame; });
-    int frame = 0;
+    Listener listeners[listenerCount];
+    std::vector<std::function<void(Tick*)>> functions;
+    for (Listener& listener : listeners)
+        functions.emplace_back([&listener](Tick* tick) { listener.OnTick(tick); });
+    Tick tick;
     for (auto _ : state) {
-        ++frame;
+        ++tick.frame;
         for (const auto& function : functions)
-            function(frame);
-        benchmark::DoNotOptimize(total);
+            function(&tick);
     }
+    benchmark::DoNotOptimize(listeners[0].total);
 }
 BENCHMARK(PlainCalls);
 
@@ -77,21 +79,4 @@ void PooledSend(benchmark::State& state) {
 }
 BENCHMARK(PooledSend);
 
-} // namespace
-
-namespace {
-void CallbackCalls(benchmark::State& state) {
-    Listener owners[listenerCount];
-    std::vector<Callback<void(Tick*)>> callbacks;
-    for (Listener& owner : owners)
-        callbacks.emplace_back(&owner, &Listener::OnTick);
-    Tick tick;
-    for (auto _ : state) {
-        ++tick.frame;
-        for (const auto& callback : callbacks)
-            callback(&tick);
-    }
-    benchmark::DoNotOptimize(owners[0].total);
-}
-BENCHMARK(CallbackCalls);
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ZGameEvent.h"
 #include "platform/base/Callback.h"
 
 #include <array>
@@ -32,6 +33,8 @@ public:
             std::memcpy(method.data(), &function, sizeof(Function));
             object = owner;
             thunk = &CallMethod<Owner, Function>;
+            if constexpr (takesEvent)
+                eventThunk = &CallMethodWithEvent<Owner, Function>;
         } else {
             SetFunction(std::move(function));
         }
@@ -61,13 +64,26 @@ public:
 
     const Lifetime& GetLifetime() const { return lifetime; }
 
+    // For the bus, when the one argument is an event: calls with the base class of events, without testing the owner.
+    using EventThunk = void (*)(const void* delegate, ZGameEvent* event);
+    EventThunk GetEventThunk() const { return eventThunk; }
+
 private:
+    static constexpr bool takesEvent = [] {
+        if constexpr (sizeof...(Args) == 1)
+            return (std::is_pointer_v<Args> && ...) &&
+                   (std::is_base_of_v<ZGameEvent, std::remove_pointer_t<Args>> && ...);
+        return false;
+    }();
+
     using Thunk = Result (*)(const EventDelegate&, Args&&...);
 
     template <class Function>
     void SetFunction(Function function) {
         general = std::make_shared<Function>(std::move(function));
         thunk = &CallGeneral<Function>;
+        if constexpr (takesEvent)
+            eventThunk = &CallGeneralWithEvent<Function>;
     }
 
     template <class Owner, class Method>
@@ -90,7 +106,18 @@ private:
             return static_cast<Result>(function());
     }
 
+    template <class Owner, class Method>
+    static void CallMethodWithEvent(const void* delegate, ZGameEvent* event) {
+        CallMethod<Owner, Method>(*static_cast<const EventDelegate*>(delegate), static_cast<Args>(event)...);
+    }
+
+    template <class Function>
+    static void CallGeneralWithEvent(const void* delegate, ZGameEvent* event) {
+        CallGeneral<Function>(*static_cast<const EventDelegate*>(delegate), static_cast<Args>(event)...);
+    }
+
     Thunk thunk = nullptr;
+    EventThunk eventThunk = nullptr;
     // A method and its owner, or any other callable.
     void* object = nullptr;
     std::array<unsigned char, 2 * sizeof(void*)> method{};

@@ -27,8 +27,8 @@ bool ZEventListener::IsDeleted() const {
     return IsDeletedOrDead();
 }
 
-ZEventListener::ZEventListener(Lifetime ownerLifetime, Caller call)
-    : _ownerLifetime(std::move(ownerLifetime)), _call(call) {}
+ZEventListener::ZEventListener(Lifetime ownerLifetime, Caller call, const void* callTarget)
+    : _ownerLifetime(std::move(ownerLifetime)), _call(call), _callTarget(callTarget) {}
 
 void ZEventListener::CallDelegate(ZGameEvent* e) {}
 
@@ -47,12 +47,18 @@ void ZEventDispatcher::dispatch(ZGameEvent* gameEvent) {
     // Listeners added meanwhile lie beyond the first count; removed ones stay in place until the end.
     for (size_t i = _listeners.size(); i-- > 0;) {
         ZEventListener& listener = *_listeners[i];
-        if (listener.IsDeletedOrDead())
+        if (listener.IsDeletedOrDead()) {
             _compactionDue = true;
-        else if (_callsListenersDirectly)
-            listener.Call(gameEvent);
-        else
+        } else if (_callsListenersDirectly && listener.CallsDirectly()) {
+            // The event is of the listener's exact class, as this dispatcher serves only that class.
+            try {
+                listener.CallDirectly(gameEvent);
+            } catch (...) {
+                ReportListenerFailure(listener.eventType());
+            }
+        } else {
             HandleListener(gameEvent, listener);
+        }
     }
     if (--_dispactchingLevel == 0 && _compactionDue) {
         _compactionDue = false;

@@ -28,19 +28,22 @@ public:
     // A property owner's current value; nothing for other listeners.
     virtual EventPtr<ZGameEvent> GetEvent();
 
-    // For the dispatcher's loop: IsDeleted and CallDelegate without a virtual call each.
+    // For the dispatcher's loop: IsDeleted, and CallDelegate of a listener that calls directly, without a virtual call.
     bool IsDeletedOrDead() const { return _isDeleted || _ownerLifetime.HasEnded(); }
-    void Call(ZGameEvent* e) { _call(*this, e); }
+    bool CallsDirectly() const { return _call; }
+    // May throw what the callback throws.
+    void CallDirectly(ZGameEvent* e) const { _call(_callTarget, e); }
 
 protected:
-    using Caller = void (*)(ZEventListener& listener, ZGameEvent* e);
+    using Caller = void (*)(const void* target, ZGameEvent* e);
 
-    ZEventListener(Lifetime ownerLifetime, Caller call);
+    explicit ZEventListener(Lifetime ownerLifetime, Caller call = nullptr, const void* callTarget = nullptr);
 
     bool _isDeleted = false;
     // The lifetime of the callback's owner: the listener counts as deleted once the owner has died.
     Lifetime _ownerLifetime;
     Caller _call;
+    const void* _callTarget;
 };
 
 // Calls a callback with each event of class T. The event may be missing for classes that are sent without one.
@@ -50,7 +53,10 @@ public:
     using EventDelegate = ::EventDelegate<void(T*)>;
 
     explicit ZEventListenerForEvent(EventDelegate callback)
-        : ZEventListener(callback.GetLifetime(), &CallListener), _delegate(std::move(callback)) {}
+        : ZEventListener(callback.GetLifetime()), _delegate(std::move(callback)) {
+        _call = _delegate.GetEventThunk();
+        _callTarget = &_delegate;
+    }
 
     const std::type_info& eventType() const override { return typeid(T); }
 
@@ -65,10 +71,6 @@ public:
     }
 
 private:
-    static void CallListener(ZEventListener& listener, ZGameEvent* e) {
-        static_cast<ZEventListenerForEvent&>(listener).ZEventListenerForEvent::CallDelegate(e);
-    }
-
     EventDelegate _delegate;
 };
 
@@ -79,7 +81,7 @@ public:
     using EventDelegate = ::EventDelegate<EventPtr<T>()>;
 
     explicit ZEventListenerObserve(EventDelegate supplier)
-        : ZEventListener(supplier.GetLifetime(), &CallNothing), _delegate(std::move(supplier)) {}
+        : ZEventListener(supplier.GetLifetime()), _delegate(std::move(supplier)) {}
 
     const std::type_info& eventType() const override { return typeid(ZGameListenEvent<T>); }
 
@@ -94,8 +96,6 @@ public:
     }
 
 private:
-    static void CallNothing(ZEventListener& listener, ZGameEvent* e) { listener.ZEventListener::CallDelegate(e); }
-
     EventDelegate _delegate;
 };
 
@@ -123,7 +123,7 @@ public:
 protected:
     virtual void HandleListener(ZGameEvent* gameEvent, ZEventListener& listener) = 0;
 
-    // Set by dispatchers whose HandleListener only calls the listener, which then saves a call per listener.
+    // Set by dispatchers whose HandleListener only calls the listener's delegate, which the loop can then do itself.
     bool _callsListenersDirectly = false;
 
 private:

@@ -18,16 +18,12 @@ void ZEventManager::RemoveAllListenersForEvent(const ZGameEvent* gameEvent) {
         dispatcher->Clear();
 }
 
-void ZEventManager::SendEvent(EventPtr<ZGameEvent> gameEvent) {
-    ZGameEvent* const event = gameEvent.release();
-    if (!event)
-        return;
+void ZEventManager::SendEvent(ZGameEvent* gameEvent, int classIndex) {
     // Listeners' exceptions end in the dispatcher, so the object always reaches the pool.
-    const int classIndex = event->ExactClassIndex();
     const auto index = static_cast<size_t>(classIndex);
     if (index < _dispatchers.size() && _dispatchers[index])
-        _dispatchers[index]->dispatch(event);
-    ZEventObjectPool::Instance().Free(event, classIndex);
+        _dispatchers[index]->dispatch(gameEvent);
+    Service<ZEventObjectPool>().Free(gameEvent, classIndex);
 }
 
 ZEventDispatcher* ZEventManager::FindDispatcher(int classIndex) const {

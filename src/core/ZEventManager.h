@@ -49,7 +49,11 @@ public:
     // Sending. An empty event is ignored.
     template <class T>
     void Send(EventPtr<T> gameEvent) {
-        SendEvent(std::move(gameEvent));
+        if (!gameEvent)
+            return;
+        const T& event = *gameEvent;
+        const int classIndex = typeid(event) == typeid(T) ? EventClassIndex<T>() : event.ExactClassIndex();
+        SendEvent(gameEvent.release(), classIndex);
     }
     // Calls the listeners of T with no event object; the pool is not involved.
     template <class T>
@@ -59,7 +63,8 @@ public:
     }
 
 private:
-    void SendEvent(EventPtr<ZGameEvent> gameEvent);
+    // Takes the object over; the pool has it once the listeners have run.
+    void SendEvent(ZGameEvent* gameEvent, int classIndex);
     ZEventDispatcher* FindDispatcher(int classIndex) const;
     std::unique_ptr<ZEventDispatcher>& DispatcherEntry(int classIndex);
     ZEventDispatcher& NormalDispatcher(int classIndex, const std::type_info& type);

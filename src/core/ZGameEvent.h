@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Service.h"
+
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
@@ -79,7 +81,7 @@ template <class T>
 class ZGameEventBase : public ZGameEvent {
 public:
     // The pooled object of T, fields untouched.
-    static EventPtr<T> Create() { return ZEventObjectPool::Instance().GetNew<T>(); }
+    static EventPtr<T> Create() { return Service<ZEventObjectPool>().template GetNew<T>(); }
 
     int ExactClassIndex() const override { return this->template IndexAs<T>(); }
 };
@@ -100,7 +102,7 @@ template <class T>
 class ZGameListenEvent : public ZGameListenEvent<void> {
 public:
     static EventPtr<ZGameListenEvent> Create(std::weak_ptr<ZEventListener> newcomer) {
-        EventPtr<ZGameListenEvent> event = ZEventObjectPool::Instance().GetNew<ZGameListenEvent>();
+        EventPtr<ZGameListenEvent> event = Service<ZEventObjectPool>().template GetNew<ZGameListenEvent>();
         event->listener = std::move(newcomer);
         return event;
     }
