@@ -61,6 +61,22 @@ void PlainCalls(benchmark::State& state) {
 }
 BENCHMARK(PlainCalls);
 
+// The same with functions that hold the methods themselves, as the bus's listeners do.
+void PlainMethodCalls(benchmark::State& state) {
+    Listener listeners[listenerCount];
+    std::vector<std::function<void(Tick*)>> functions;
+    for (Listener& listener : listeners)
+        functions.emplace_back(std::bind_front(&Listener::OnTick, &listener));
+    Tick tick;
+    for (auto _ : state) {
+        ++tick.frame;
+        for (const auto& function : functions)
+            function(&tick);
+    }
+    benchmark::DoNotOptimize(listeners[0].total);
+}
+BENCHMARK(PlainMethodCalls);
+
 // A pooled event sent to four owner-bound listeners. Reports the allocations per send, which must be 0.
 void PooledSend(benchmark::State& state) {
     const Handle<ZEventManager> manager = SceneObject::Create("events")->AddComponent<ZEventManager>();

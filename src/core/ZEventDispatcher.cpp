@@ -44,12 +44,13 @@ void ZEventDispatcher::AddListener(std::shared_ptr<ZEventListener> listener) {
 
 void ZEventDispatcher::dispatch(ZGameEvent* gameEvent) {
     ++_dispactchingLevel;
+    const bool direct = _callsListenersDirectly;
     // Listeners added meanwhile lie beyond the first count; removed ones stay in place until the end.
     for (size_t i = _listeners.size(); i-- > 0;) {
         ZEventListener& listener = *_listeners[i];
         if (listener.IsDeletedOrDead()) {
             _compactionDue = true;
-        } else if (_callsListenersDirectly && listener.CallsDirectly()) {
+        } else if (direct && listener.CallsDirectly()) {
             // The event is of the listener's exact class, as this dispatcher serves only that class.
             try {
                 listener.CallDirectly(gameEvent);
