@@ -3,11 +3,13 @@
 A list is plain text, one declaration a line; `#` starts a comment. Indented lines belong to the event above.
 
     include Framework                  the classes of another list (events/Framework.h)
-    use enum ItemType                  an enumeration of another feature
-    use record RoomConfig              a class of another feature, carried as Ref<RoomConfig>
+    use enum Common.ItemType           an enumeration of another feature (32-bit), with its namespace if it has one
+    use record RoomConfig              a record (a struct, such as a table row), carried as Ref<RoomConfig>
+    use class ZUserData                any other class of another feature, carried as Ref<ZUserData>
     use object ZRoomView               a scene object or component of another feature, carried as Handle<ZRoomView>
+                                       Fields name these types without their namespace.
     namespace GameEvents.Tile          the namespace of what follows; `namespace -` for none
-    enum PopCondition: none = 0, enter_home, m3_pass
+    enum WhereSwitchMusic: game = 0, ad
     event ClearRoomCache               a payload class
         filterId: int                  a field, in declaration order; `= value` is its default when first made
         enum Kind: Reset = 0, LookAt   an enumeration of this class
@@ -121,9 +123,13 @@ class EventList:
             words = text.split()
             if words[0] == "include" and len(words) == 2 and re.fullmatch(IDENTIFIER, words[1]):
                 self.includes.append(words[1])
-            elif words[0] == "use" and len(words) == 3 and words[1] in ("enum", "record", "object"):
-                self.check_name(words[2], number)
-                self.foreign[words[2]] = words[1]
+            elif words[0] == "use" and len(words) == 3 and words[1] in ("enum", "record", "class", "object"):
+                *space, name = words[2].split(".")
+                for part in space + [name]:
+                    self.check_name(part, number)
+                if name in self.foreign:
+                    self.fail(number, f"'{name}' is declared twice")
+                self.foreign[name] = (words[1], "::".join(space))
             elif words[0] == "namespace" and len(words) == 2:
                 if words[1] != "-" and not re.fullmatch(rf"{IDENTIFIER}(\.{IDENTIFIER})*", words[1]):
                     self.fail(number, f"bad namespace '{words[1]}'")
@@ -248,14 +254,15 @@ class EventList:
             return text
         if any(e.name == text for _, e in self.enums):
             return text
-        kind = self.foreign.get(text)
+        kind, space = self.foreign.get(text, (None, ""))
+        qualified = f"::{space}::{text}" if space else text
         if kind == "enum":
-            return text
-        if kind == "record":
-            return f"Ref<{text}>"
+            return qualified
+        if kind in ("record", "class"):
+            return f"Ref<{qualified}>"
         if kind == "object":
-            return f"Handle<{text}>"
-        self.fail(number, f"unknown type '{text}': declare it with 'use enum', 'use record' or 'use object'")
+            return f"Handle<{qualified}>"
+        self.fail(number, f"unknown type '{text}': declare it with 'use enum', 'use record', 'use class' or 'use object'")
 
 
 def split_top(text):
@@ -295,8 +302,10 @@ def write_header(events, feature):
             '#include "platform/base/OrderedMap.h"', '#include "platform/base/Ref.h"', "",
             "#include <chrono>", "#include <cstdint>", "#include <string>", "#include <vector>", "",
             "class SceneObject;"]
-    for name, kind in sorted(events.foreign.items()):
-        out.append(f"enum class {name};" if kind == "enum" else f"class {name};")
+    for name, (kind, space) in sorted(events.foreign.items(), key=lambda item: (item[1][1], item[0])):
+        keyword = {"enum": "enum class", "record": "struct"}.get(kind, "class")
+        declaration = f"{keyword} {name}" + (" : int32_t;" if kind == "enum" else ";")
+        out.append(f"namespace {space} {{ {declaration} }}" if space else declaration)
     current = None
 
     def enter(namespace):

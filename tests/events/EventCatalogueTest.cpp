@@ -5,6 +5,7 @@
 #include "events/PlayerData.h"
 #include "events/SideFeatures.h"
 #include "events/Tile.h"
+#include "schema/records/Common.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -28,7 +29,8 @@ TEST_F(Catalogue, FieldsThatAFactoryDoesNotSetKeepTheirLastValues) {
     EXPECT_TRUE(booster->isShowEnoughtPop);
     booster->typeParam = "hammer";
     manager->Send(std::move(booster));
-    const EventPtr<UserCheckAndCostItem> cost = UserCheckAndCostItem::Create(ItemType(2), 30, nullptr, "shop", false);
+    const EventPtr<UserCheckAndCostItem> cost =
+        UserCheckAndCostItem::Create(Common::ItemType::gem, 30, nullptr, "shop", false);
     EXPECT_EQ(cost->typeParam, "hammer");
     EXPECT_FALSE(cost->isShowEnoughtPop);
 }
@@ -90,7 +92,9 @@ TEST_F(Catalogue, PlayerPropertiesGoToEachNewListener) {
     int64_t shown = 0;
     manager->Listen<UserDataProps::Coin>({Unowned, [&](UserDataProps::Coin* coin) { shown = coin->count; }});
     EXPECT_EQ(shown, 120);
-    EXPECT_EQ(EnumName(PopEvent::monthly_signin), "monthly_signin");
+    EXPECT_EQ(EnumName(ScreenFadeType::M3_BG), "M3_BG");
+    EXPECT_EQ(TryPopDialog::Create(Common::PopCondition::logged_in, Common::PopEvent::new_feature, 2, nullptr)->index,
+              2);
     EXPECT_EQ(static_cast<int>(ButtonSound::Switch), 2015);
 }
 
