@@ -1,6 +1,9 @@
 #include "core/MemoryCache.h"
 #include "core/RoundRobinStorageArray.h"
 #include "core/WeakRef.h"
+#include "platform/scene/SceneObject.h"
+#include "support/Frames.h"
+#include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -67,6 +70,30 @@ TEST(KVPair, ReadsAsKeyColonValue) {
     WeakHashSet<int> set;
     EXPECT_TRUE(set.Add(3));
     EXPECT_FALSE(set.Add(3));
+}
+
+} // namespace
+
+namespace {
+
+TEST(WeakRefScene, FindsTheObjectOnlyWhileItLives) {
+    Handle<SceneObject> lamp = SceneObject::Create("lamp");
+    WeakRefScene holder;
+    holder.SetObject("room", lamp.Get());
+    const int id = holder.ObjID();
+    ASSERT_NE(WeakRefScene::GetItem(id), nullptr);
+    EXPECT_EQ(WeakRefScene::GetItem(id)->count, 1);
+    EXPECT_EQ(holder.GetObject<SceneObject>(), lamp);
+
+    const LogCapture log;
+    WeakRefScene::DebugObjectReferents();
+    EXPECT_THAT(log.lines, testing::Contains(testing::EndsWith(", name: lamp")));
+
+    lamp->DestroyImmediately();
+    RunFrames(1);
+    EXPECT_TRUE(holder.IsAlive());
+    EXPECT_FALSE(holder.GetObject());
+    EXPECT_NE(InstanceIdOf(*SceneObject::Create("another").Get()), id);
 }
 
 } // namespace
