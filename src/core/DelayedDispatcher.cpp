@@ -23,6 +23,16 @@ void DelayedDispatcher::Cancel(const std::string& token) {
     _corotines.erase(found);
 }
 
+Promise<void> DelayedDispatcher::DelayedPromise(float delaySeconds) {
+    Promise<void> promise;
+    Dispatch({this, [promise] { promise.Resolve(); }}, delaySeconds);
+    return promise;
+}
+
+Promise<void> DelayedDispatcher::TimeoutPromise(Promise<void> promise, float timeoutDuration) {
+    return Promise<void>::Race({std::move(promise), DelayedPromise(timeoutDuration)});
+}
+
 int DelayedDispatcher::PendingCount() const {
     return _tokenManager.BorrowedTokenCount();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TokenManager.h"
+#include "platform/base/Promise.h"
 #include "platform/base/Scheduler.h"
 #include "platform/base/Signal.h"
 
@@ -8,19 +9,38 @@
 #include <unordered_map>
 
 // Runs an action once after a delay in game seconds; the token it returns cancels the action until it has run.
-class IDelayedDispatcher {
+class IDelayedDispatcher : public Object {
 public:
-    virtual ~IDelayedDispatcher() = default;
     virtual std::string Dispatch(Action targetAction, float delaySeconds) = 0;
     virtual void Cancel(const std::string& token) = 0;
+    // Resolves after the delay.
+    virtual Promise<void> DelayedPromise(float delaySeconds) = 0;
+    // Settles as `promise` does, or resolves when the time-out comes first; the timer runs on either way.
+    virtual Promise<void> TimeoutPromise(Promise<void> promise, float timeoutDuration) = 0;
+
+    template <class T>
+    Promise<T> DelayedPromise(float delaySeconds, T value) {
+        Promise<T> promise;
+        Dispatch({this, [promise, value = std::move(value)] { promise.Resolve(value); }}, delaySeconds);
+        return promise;
+    }
+    template <class T>
+    Promise<T> TimeoutPromise(Promise<T> promise, float timeoutDuration, T timeoutValue) {
+        return Promise<T>::Race({promise, DelayedPromise<T>(timeoutDuration, std::move(timeoutValue))});
+    }
 };
 
 // The pending actions wait in routines of the dispatcher itself, and end with it without running.
-class DelayedDispatcher : public Object, public IDelayedDispatcher {
+class DelayedDispatcher : public IDelayedDispatcher {
 public:
+    using IDelayedDispatcher::DelayedPromise;
+    using IDelayedDispatcher::TimeoutPromise;
+
     std::string Dispatch(Action targetAction, float delaySeconds) override;
     // A token that has run or was cancelled is no longer known and is ignored.
     void Cancel(const std::string& token) override;
+    Promise<void> DelayedPromise(float delaySeconds) override;
+    Promise<void> TimeoutPromise(Promise<void> promise, float timeoutDuration) override;
     int PendingCount() const;
 
 private:

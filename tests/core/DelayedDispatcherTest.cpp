@@ -29,6 +29,24 @@ TEST(DelayedDispatcher, RunsOnceAfterTheDelayUnlessCancelled) {
     EXPECT_EQ(dispatcher.PendingCount(), 0);
 }
 
+TEST(DelayedDispatcher, TimeOutResolvesAPromiseThatDoesNotSettleInTime) {
+    DelayedDispatcher dispatcher;
+    const Promise<void> never;
+    const Promise<void> timedOut = dispatcher.TimeoutPromise(never, 1);
+    const Promise<int> answered = dispatcher.TimeoutPromise(Promise<int>(), 1, 7);
+    const Promise<void> failing;
+    const Promise<void> failed = dispatcher.TimeoutPromise(failing, 1);
+    failing.Reject(std::runtime_error("offline"));
+    EXPECT_TRUE(failed.IsRejected());
+    RunSeconds(0.5);
+    EXPECT_TRUE(timedOut.IsPending());
+    RunSeconds(1);
+    EXPECT_TRUE(timedOut.IsResolved());
+    int value = 0;
+    answered.Then({Unowned, [&](const int& given) { value = given; }});
+    EXPECT_EQ(value, 7);
+}
+
 TEST(QueueTokenManager, TakesTokensBackInOrder) {
     QueueTokenManager tokens;
     const std::string a = tokens.GetToken();
