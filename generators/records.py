@@ -10,7 +10,9 @@ Beyond what a .proto file can say, the generator knows these rules of the schema
 - in package proto, a message whose name ends in Req derives from BaseServerRequest, one ending in Res from
   BaseServerResponse, and carries the base's fields after its own;
 - in package Config, a message whose name ends in Config and that nests a Row is a table, and its Row a table row;
-- an enumeration member spelt with its enumeration's name in front (ZElementGroup_BOMB) is the member BOMB.
+- an enumeration member spelt with its enumeration's name in front (ZElementGroup_BOMB) is the member BOMB;
+- a Config message whose fields all hold tables is a bundle, and visits its tables with ForEachTable;
+- the rows named in INDEX_READERS read the named list columns by position.
 """
 import subprocess
 import sys
@@ -31,6 +33,25 @@ SAVE_DOCUMENT = "Data.UserData"
 CREATED_SUB_RECORDS = {"Data.RoomData.operatedFurnitureGroupData", "Data.BalloonData.award"}
 # Members declared here and written by hand next to the class.
 HAND_WRITTEN = {"proto.BaseServerResponse": ["    // No response carries full state updates.", "    bool HasFullStateUpdates() const;"]}
+# List columns of table rows read by position: element idx, or -1 (numbers) or nothing (text) outside the list.
+INDEX_READERS = {
+    "Config.BoosterConfig.Row": ["ResourceSub"],
+    "Config.FurnitureGroupConfig.Row": ["SelectShow", "ShowPriceType", "ShowPriceNum"],
+    "Config.GameConfig.Row": ["M3CoinLevelMultiplyGem"],
+    "Config.HouseConfig.Row": ["Room"],
+    "Config.IapStoreConfig.Row": ["RemoveAdsOrder"],
+    "Config.LevelChestConfig.Row": ["ItemId", "ItemNum", "ItemWeight"],
+    "Config.M3LevelConfig.Row": ["TutorialLevelFile", "DifficultyMoveReduce"],
+    "Config.M3TimesPriceConfig.Row": ["ExtraBooster", "ExtraBoosterNum"],
+    "Config.MonthlySignInConfig.Row": ["DayItemId", "DayItemNum"],
+    "Config.QuestActivityRewardConfig.Row": ["RewardItem", "RewardItemNum"],
+    "Config.StoryConfig.Row": ["Dialog", "NextEventType", "NextEventParam"],
+}
+HAND_WRITTEN["Config.FurnitureConfig.Row"] = [
+    "    // The icon and the art object, or the paths under the room's folder that the furniture's id gives.",
+    "    std::string _Icon() const;",
+    "    std::string _ArtRes() const;",
+]
 
 CPP_RESERVED = {
     "NULL", "alignas", "alignof", "and", "asm", "auto", "bool", "break", "case", "catch", "char", "class", "const",
@@ -321,11 +342,41 @@ class Emitter:
         if type.order:
             lines.append(f"{inner}int32_t _order() const override;")
         lines += HAND_WRITTEN.get(type.full, [])
+        lines += self.index_readers(type)
+        lines += self.table_visitor(type)
         if type.fields:
             lines.append("")
         for field in type.fields:
             lines.append(f"{inner}{self.member_type(type, field)} {identifier(field.name)}{self.initializer(field)};")
         lines.append(f"{indent}}};")
+        return lines
+
+    def table_visitor(self, type):
+        if type.package != "Config" or type.depth != 0 or type.table or not type.fields:
+            return []
+        tables = [f for f in type.fields if f.type == FD.TYPE_MESSAGE and f.label != FD.LABEL_REPEATED and
+                  self.schema.resolve(f.type_name).table]
+        if len(tables) != len(type.fields):
+            return []
+        calls = " ".join(f"visit({identifier(f.name)});" for f in tables)
+        return [
+            "",
+            "    // Calls visit with each table field, present or not, in ascending field number.",
+            "    template <class Visit>",
+            f"    void ForEachTable(Visit&& visit) {{ {calls} }}",
+            "    template <class Visit>",
+            f"    void ForEachTable(Visit&& visit) const {{ {calls} }}",
+        ]
+
+    def index_readers(self, type):
+        columns = INDEX_READERS.get(type.full, [])
+        lines = []
+        for column in columns:
+            field = next((f for f in type.fields if f.name == column), None)
+            if field is None or field.label != FD.LABEL_REPEATED or field.type not in (FD.TYPE_INT32, FD.TYPE_STRING):
+                raise SourceError(type.file.relative, 1, f"{type.full}.{column}: read by index, so a list of int32 or text")
+            result = "int32_t" if field.type == FD.TYPE_INT32 else "std::optional<std::string>"
+            lines.append(f"    {result} Get{column}ByIndex(int32_t idx) const;")
         return lines
 
     # The source.
