@@ -3,12 +3,15 @@
 set(CONTENT_DIR ${PROJECT_BINARY_DIR}/content)
 file(GLOB_RECURSE content_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 file(GLOB_RECURSE content_programs CONFIGURE_DEPENDS ${GENERATORS_DIR}/content/*.py)
+# The config tables are written in the form that the schema gives them.
+file(GLOB_RECURSE content_schema CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/schema/*.proto)
 
 add_custom_command(
     OUTPUT ${CONTENT_DIR}/.built
     COMMAND ${PYTHON} ${GENERATORS_DIR}/content/build.py --source ${PROJECT_SOURCE_DIR}/content --output ${CONTENT_DIR}
             --cache ${PROJECT_BINARY_DIR}/content-cache --stamp ${CONTENT_DIR}/.built
-    DEPENDS ${content_sources} ${content_programs} ${GENERATORS_DIR}/output.py
+            --schema ${PROJECT_SOURCE_DIR}/src/schema
+    DEPENDS ${content_sources} ${content_programs} ${content_schema} ${GENERATORS_DIR}/output.py
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     COMMENT "Building content"
     VERBATIM)

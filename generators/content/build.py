@@ -1,11 +1,11 @@
 """Builds the authored content into versioned bundle groups.
 
-    build.py --source content --output build/content --cache build/content-cache
+    build.py --source content --output build/content --cache build/content-cache [--schema src/schema]
 
 Reads the group list (groups.yaml), hands every file of each group's folder to the source kind that claims its
 suffix (kinds/), checks every reference between sources, and writes per group a zip bundle and a manifest, plus the
 list of groups. Files whose contents did not change are left untouched. A fault in a source fails the build with its
-file and line.
+file and line. The config tables are encoded by the schema's .proto files, found under --schema.
 """
 import argparse
 import hashlib
@@ -65,9 +65,11 @@ def main():
     parser.add_argument("--output", required=True, type=Path)
     parser.add_argument("--cache", required=True, type=Path)
     parser.add_argument("--stamp", type=Path)
+    parser.add_argument("--schema", type=Path)
     arguments = parser.parse_args()
 
     project = Project(arguments.cache)
+    project.schema_dir = arguments.schema
     groups = read_groups(arguments.source)
     project.groups = [group for group, _ in groups]
     for kind in kinds.ALL:

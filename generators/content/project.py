@@ -107,6 +107,8 @@ class Project:
         self.provided = {}
         self.references = []
         self.checkers = []
+        # The folder of the schema's .proto files, which the config tables need.
+        self.schema_dir = None
 
     def output(self, source, relative, data):
         group = self.group(source.group)

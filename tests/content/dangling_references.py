@@ -5,6 +5,8 @@ import tempfile
 from pathlib import Path
 
 BUILD = sys.argv[1]
+# Config tables are encoded by the game's schema.
+SCHEMA = Path(BUILD).resolve().parents[2] / "src" / "schema"
 
 GROUPS = """groups:
   - {name: Base, version: 1, folder: base}
@@ -33,6 +35,8 @@ CASES = [
     ("room1/texts/r.texts.yaml", "TID_ROOM: {en: Room}\n", None, None),
     ("base/tables/e.table.yaml", "table: E\ncolumns: {id: int, name: text}\nrows:\n  - {id: 1, name: TID_ROOM}\n",
      4, "is in a later group"),
+    ("base/tables/q.config.yaml", "table: DailyQuestConfig\nreferences: {RewardItem1: ItemConfig}\nrows:\n"
+     "  - {Id: 1, RewardItem1: 9}\n", 4, "unknown ItemConfig id '9'"),
 ]
 
 
@@ -49,8 +53,9 @@ def main():
                 (root / "content" / name).parent.mkdir(parents=True, exist_ok=True)
                 (root / "content" / name).write_text(contents)
             (root / "content" / "room1").mkdir(exist_ok=True)
+            schema = ["--schema", SCHEMA] if relative.endswith(".config.yaml") else []
             result = subprocess.run([sys.executable, BUILD, "--source", root / "content", "--output", root / "out",
-                                     "--cache", root / "cache"], capture_output=True, text=True)
+                                     "--cache", root / "cache", *schema], capture_output=True, text=True)
             expected = f"{root / 'content' / relative}:{line}: error: "
             if result.returncode == 0 or expected not in result.stderr or message not in result.stderr:
                 failures += 1

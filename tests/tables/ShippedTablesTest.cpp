@@ -1,0 +1,85 @@
+// The tables as the content build ships them: every table of the bundle, in the form the game reads, agreeing with
+// its JSON form, and with the rows that the start of the game reads.
+
+#include "platform/base/Service.h"
+#include "platform/content/Assets.h"
+#include "platform/content/ContentLibrary.h"
+#include "schema/serializer/BackendSerializer.h"
+#include "schema/tables/Client.h"
+#include "schema/tables/Game.h"
+#include "schema/tables/Gifts.h"
+#include "schema/tables/Levels.h"
+#include "schema/tables/Store.h"
+#include "schema/tables/Story.h"
+#include "support/WireBytes.h"
+#include "tables/Table.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Config::Table;
+
+class ShippedTables : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto installed = ContentLibrary::FindInstalled();
+        ASSERT_FALSE(installed.empty()) << "the built content is missing";
+        ASSERT_TRUE(Service<ContentLibrary>().Open(installed));
+    }
+
+    template <class T>
+    Ref<T> Load() {
+        const std::string name(T::Schema().name);
+        const AssetHandle file = Service<Assets>().Load<BytesAsset>("assets/arts/tables/0/" + name + "_0.bytes");
+        EXPECT_TRUE(file->Succeeded()) << name << ": " << file->Error();
+        const auto bytes = file->template Get<BytesAsset>();
+        if (!bytes)
+            return nullptr;
+        EXPECT_FALSE(bytes->bytes.empty()) << name << ": an empty file reads as a missing one";
+        const auto table = BackendSerializer::DeserializeRoot<T>(bytes->bytes);
+        // Written in the game's own form, and the same as its JSON form.
+        EXPECT_EQ(Hex(BackendSerializer::SerializeRoot(*table)), Hex(bytes->bytes)) << name;
+        const AssetHandle json = Service<Assets>().Load<JsonAsset>("assets/arts/tables_json/0/" + name + "_0.json.txt");
+        EXPECT_TRUE(json->Succeeded()) << name << ": " << json->Error();
+        if (const auto value = json->template Get<JsonAsset>())
+            EXPECT_EQ(ToJson(*table), value->value) << name;
+        return table;
+    }
+};
+
+TEST_F(ShippedTables, HoldEveryTableInServiceableForm) {
+    Config::TableConfigs().ForEachTable([&](const auto& absent) {
+        using T = typename std::remove_cvref_t<decltype(absent)>::element_type;
+        if (const Ref<T> table = Load<T>())
+            EXPECT_NO_THROW(Table<T>(table).Init(false)) << T::Schema().name;
+    });
+}
+
+TEST_F(ShippedTables, HoldTheRowsThatTheStartReads) {
+    Config::TableConfigs().ForEachTable([&](const auto& absent) {
+        using T = typename std::remove_cvref_t<decltype(absent)>::element_type;
+        if (const Ref<T> table = Load<T>())
+            Table<T>(table).Init(false);
+    });
+    const auto game = Table<Config::GameConfig>::FindBy_Id(1);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(Table<Config::GameConfig>::Rows().front(), game);
+    EXPECT_GT(game->MaxEnergy, 0);
+    EXPECT_GT(game->PerEnergyRecoverCd, 0);
+    EXPECT_TRUE(Table<Config::StartupConfig>::FindBy_Id(1));
+    EXPECT_TRUE(Table<Config::LevelGlobalConfig>::FindBy_Id(1));
+    const auto fallback = Table<Config::AdsCountryConfig>::FindBy_Id(0);
+    ASSERT_TRUE(fallback);
+    EXPECT_TRUE(Table<Config::AdsItemConfig>::FindBy_Id(fallback->NromalID));
+    const auto languages = Table<Config::StringConfig>::FindBy_Id("TID_LANGUAGE_AVAILABLE");
+    ASSERT_TRUE(languages);
+    EXPECT_NE(languages->En, "0");
+    for (const char* feature : {"daily_quest", "monthly_sign_in", "seven_days_login"})
+        EXPECT_TRUE(Table<Config::NewFeatureConfig>::FindBy_Id(feature)) << feature;
+    EXPECT_FALSE(Table<Config::AutoNameConfig>::Rows().empty());
+    EXPECT_FALSE(Table<Config::PlayerNameConfig>::Rows().empty());
+}
+
+} // namespace
