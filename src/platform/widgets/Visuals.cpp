@@ -1,0 +1,289 @@
+#include "platform/widgets/Visuals.h"
+
+#include "platform/widgets/Packages.h"
+#include "platform/widgets/Stage.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace {
+
+Color ReadColor(const Json& value, Color fallback) {
+    return value.is_string() ? Color::Parse(value.get<std::string>()).value_or(fallback) : fallback;
+}
+
+TextAlign ReadAlign(const std::string& name) {
+    return name == "center" ? TextAlign::Center : name == "right" ? TextAlign::Right : TextAlign::Left;
+}
+
+TextVAlign ReadVAlign(const std::string& name) {
+    return name == "middle" ? TextVAlign::Middle : name == "bottom" ? TextVAlign::Bottom : TextVAlign::Top;
+}
+
+} // namespace
+
+// Text
+
+void TextField::SetText(std::string value) {
+    text = std::move(value);
+}
+
+TextField& TextField::SetVar(const std::string& variable, std::string value) {
+    variables[variable] = std::move(value);
+    return *this;
+}
+
+std::string TextField::ShownText() const {
+    std::string shown;
+    for (size_t i = 0; i < text.size();) {
+        const size_t close = text[i] == '{' ? text.find('}', i) : std::string::npos;
+        const size_t equals = close == std::string::npos ? close : text.find('=', i);
+        if (equals != std::string::npos && equals < close) {
+            const std::string variable = text.substr(i + 1, equals - i - 1);
+            const auto found = variables.find(variable);
+            shown += found != variables.end() ? found->second : text.substr(equals + 1, close - equals - 1);
+            i = close + 1;
+        } else {
+            shown += text[i++];
+        }
+    }
+    if (typed >= 0) {
+        const std::u32string characters = DecodeUtf8(shown);
+        shown = EncodeUtf8(std::u32string_view(characters).substr(0, static_cast<size_t>(typed)));
+    }
+    return shown;
+}
+
+void TextField::StartTyping(float speed) {
+    typingSpeed = speed;
+    typed = 1;
+    CurrentStage().ScheduleTyping(*this);
+}
+
+void TextField::AdvanceTyping(float seconds) {
+    if (typed < 0)
+        return;
+    typed += seconds * typingSpeed;
+    const float length = static_cast<float>(DecodeUtf8(text).size());
+    if (std::floor(typed) >= length)
+        typed = -1;
+}
+
+TextLayout TextField::Layout(const FontMetrics& fonts) const {
+    return TextLayout::Make(ShownText(), style, Size(), fonts);
+}
+
+void TextField::Setup(const Json& description) {
+    Widget::Setup(description);
+    SetTouchable(description.value("touchable", false));
+    if (auto found = description.find("style"); found != description.end()) {
+        const Json& s = *found;
+        style.font = s.value("font", style.font);
+        style.size = s.value("size", style.size);
+        style.color = ReadColor(s.value("color", Json()), style.color);
+        style.outline = ReadColor(s.value("outline", Json()), style.outline);
+        style.outlineWidth = s.value("outlineWidth", style.outlineWidth);
+        style.align = ReadAlign(s.value("align", std::string("left")));
+        style.valign = ReadVAlign(s.value("valign", std::string("top")));
+        const std::string fit = s.value("fit", std::string("shrink"));
+        style.fit = fit == "grow" ? TextFit::Grow : fit == "wrap" ? TextFit::Wrap : TextFit::Shrink;
+    }
+    SetText(description.value("text", std::string()));
+}
+
+void TextField::Draw(Painter& painter, float parentAlpha) {
+    const TextLayout layout = Layout(painter.Fonts());
+    painter.DrawText(layout, Vec2{0}, style.color * tint, parentAlpha * Alpha());
+}
+
+void TextField::SetProperty(std::string_view property, const Json& value) {
+    if (property == "text")
+        SetText(value.get<std::string>());
+    else if (property == "color")
+        style.color = ReadColor(value, style.color);
+    else if (property == "fontSize")
+        style.size = value.get<float>();
+    else
+        Widget::SetProperty(property, value);
+}
+
+Json TextField::GetProperty(std::string_view property) const {
+    if (property == "text")
+        return text;
+    return Widget::GetProperty(property);
+}
+
+void RichTextField::SetText(std::string value) {
+    markup = value;
+    std::string plain;
+    for (size_t i = 0; i < value.size();) {
+        if (value[i] == '[') {
+            const size_t close = value.find(']', i);
+            const std::string_view tag =
+                close == std::string::npos ? "" : std::string_view(value).substr(i + 1, close - i - 1);
+            if (tag == "b" || tag == "/b" || tag == "/color" || tag.starts_with("color=")) {
+                i = close + 1;
+                continue;
+            }
+        }
+        plain += value[i++];
+    }
+    TextField::SetText(std::move(plain));
+}
+
+// Graph
+
+void Graph::Setup(const Json& description) {
+    Widget::Setup(description);
+    shape = description.value("shape", std::string()) == "ellipse" ? ShapeType::Ellipse : ShapeType::Rectangle;
+    fill = ReadColor(description.value("fill", Json()), fill);
+    line = ReadColor(description.value("line", Json()), line);
+    lineWidth = description.value("lineWidth", lineWidth);
+    cornerRadius = description.value("corner", cornerRadius);
+}
+
+void Graph::Draw(Painter& painter, float parentAlpha) {
+    const float shownAlpha = parentAlpha * Alpha();
+    const Color shown = fill * tint;
+    painter.DrawShape({shape,
+                       {0, 0, Size().x, Size().y},
+                       shown.WithAlpha(shown.a * shownAlpha),
+                       line.WithAlpha(line.a * shownAlpha),
+                       lineWidth,
+                       cornerRadius});
+}
+
+void Graph::SetProperty(std::string_view property, const Json& value) {
+    if (property == "color" || property == "fill")
+        fill = ReadColor(value, fill);
+    else
+        Widget::SetProperty(property, value);
+}
+
+Json Graph::GetProperty(std::string_view property) const {
+    return Widget::GetProperty(property);
+}
+
+// Image
+
+void Image::Setup(const Json& description) {
+    Widget::Setup(description);
+    SetTouchable(description.value("touchable", false));
+    art = description.value("art", art);
+    if (auto found = description.find("slices"); found != description.end())
+        slices = {(*found)[0], (*found)[1], (*found)[2], (*found)[3]};
+    const std::string method = description.value("fill", std::string());
+    fill = method == "horizontal" ? FillMethod::Horizontal
+           : method == "vertical" ? FillMethod::Vertical
+           : method == "radial"   ? FillMethod::Radial
+                                  : FillMethod::None;
+    fillAmount = description.value("amount", fillAmount);
+    flipX = description.value("flipX", flipX);
+}
+
+void Image::Draw(Painter& painter, float parentAlpha) {
+    Color shown = tint;
+    shown.a *= parentAlpha * Alpha();
+    painter.DrawImage({art, {0, 0, Size().x, Size().y}, slices, shown, IsGrayed(), fill, fillAmount, flipX});
+}
+
+void Image::SetProperty(std::string_view property, const Json& value) {
+    if (property == "art" || property == "icon")
+        art = value.get<std::string>();
+    else if (property == "amount")
+        fillAmount = value.get<float>();
+    else if (property == "color")
+        tint = ReadColor(value, tint);
+    else
+        Widget::SetProperty(property, value);
+}
+
+Json Image::GetProperty(std::string_view property) const {
+    if (property == "art" || property == "icon")
+        return art;
+    return Widget::GetProperty(property);
+}
+
+// Loader
+
+Loader::~Loader() {
+    content.reset();
+}
+
+void Loader::SetUrl(std::string value) {
+    if (value == url)
+        return;
+    url = std::move(value);
+    content.reset();
+    if (url.starts_with("ui://")) {
+        content = Service<Packages>().CreateFromUrl(url);
+        if (content)
+            content->SetSize(Size());
+    }
+}
+
+void Loader::Setup(const Json& description) {
+    Widget::Setup(description);
+    SetTouchable(description.value("touchable", false));
+    keepAspect = description.value("keepAspect", keepAspect);
+    color = ReadColor(description.value("color", Json()), color);
+    SetUrl(description.value("url", std::string()));
+}
+
+void Loader::Draw(Painter& painter, float parentAlpha) {
+    if (content) {
+        content->Draw(painter, parentAlpha * Alpha());
+        return;
+    }
+    if (url.empty())
+        return;
+    Rect box{0, 0, Size().x, Size().y};
+    const Vec2 natural = painter.ArtSize(url);
+    if (keepAspect && natural.x > 0 && natural.y > 0) {
+        const float fit = std::min(box.width / natural.x, box.height / natural.y);
+        const Vec2 shown = natural * fit;
+        box = {(box.width - shown.x) / 2, (box.height - shown.y) / 2, shown.x, shown.y};
+    }
+    Color shown = color * tint;
+    shown.a *= parentAlpha * Alpha();
+    painter.DrawImage({url, box, {}, shown, IsGrayed()});
+}
+
+Widget* Loader::HitTest(Vec2 localPoint) {
+    return Widget::HitTest(localPoint);
+}
+
+void Loader::SetProperty(std::string_view property, const Json& value) {
+    if (property == "url" || property == "icon")
+        SetUrl(value.get<std::string>());
+    else if (property == "color")
+        color = ReadColor(value, color);
+    else
+        Widget::SetProperty(property, value);
+}
+
+Json Loader::GetProperty(std::string_view property) const {
+    if (property == "url" || property == "icon")
+        return url;
+    return Widget::GetProperty(property);
+}
+
+void RigLoader::Setup(const Json& description) {
+    Loader::Setup(description);
+    animation = description.value("animation", animation);
+    loop = description.value("loop", loop);
+    if (Url().empty())
+        SetUrl(description.value("poster", std::string()));
+}
+
+// Group
+
+void Group::AddMember(Widget& member) {
+    members.emplace_back(&member);
+    member.group = this;
+}
+
+void Group::SetProperty(std::string_view property, const Json& value) {
+    Widget::SetProperty(property, value);
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "platform/widgets/Container.h"
+#include "platform/widgets/Painter.h"
+#include "platform/widgets/TextLayout.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+// Text in one style. "{name=default}" in the text is a variable that SetVar fills in.
+class TextField : public Widget {
+public:
+    explicit TextField(WidgetKind kind = WidgetKind::Text) : Widget(kind) {}
+
+    const std::string& Text() const { return text; }
+    virtual void SetText(std::string value);
+    // Fills a "{name=...}" variable; the text is shown with every variable filled.
+    TextField& SetVar(const std::string& variable, std::string value);
+    // The text as shown, variables filled and typing applied.
+    std::string ShownText() const;
+
+    // Reveals the text a character at a time, `speed` characters a second, the first at once.
+    void StartTyping(float speed = 30);
+    bool IsTyping() const { return typed >= 0; }
+    void FinishTyping() { typed = -1; }
+
+    TextStyle style;
+
+    // The lines as drawn at the current size.
+    TextLayout Layout(const FontMetrics& fonts) const;
+
+    void Setup(const Json& description) override;
+    void Draw(Painter& painter, float parentAlpha) override;
+    void SetProperty(std::string_view property, const Json& value) override;
+    Json GetProperty(std::string_view property) const override;
+    // For the stage: moves the typing effect on.
+    void AdvanceTyping(float seconds);
+
+private:
+    std::string text;
+    std::map<std::string, std::string, std::less<>> variables;
+    float typed = -1;
+    float typingSpeed = 30;
+};
+
+// Text with inline markup: [color=#rrggbb]...[/color] and [b]...[/b] are recognised and shown as plain text in the
+// run's colour.
+class RichTextField : public TextField {
+public:
+    RichTextField() : TextField(WidgetKind::RichText) {}
+    void SetText(std::string value) override;
+    const std::string& Markup() const { return markup; }
+
+private:
+    std::string markup;
+};
+
+// A plain drawn shape, used as a mask, a touch area, a placeholder or a coloured panel.
+class Graph : public Widget {
+public:
+    Graph() : Widget(WidgetKind::Graph) {}
+
+    ShapeType shape = ShapeType::Rectangle;
+    Color fill = Color::White();
+    Color line = Color::Clear();
+    float lineWidth = 0;
+    float cornerRadius = 0;
+
+    void Setup(const Json& description) override;
+    void Draw(Painter& painter, float parentAlpha) override;
+    void SetProperty(std::string_view property, const Json& value) override;
+    Json GetProperty(std::string_view property) const override;
+};
+
+// A picture from the package's art, whole, sliced or partly filled.
+class Image : public Widget {
+public:
+    Image() : Widget(WidgetKind::Image) {}
+
+    std::string art;
+    Slices slices;
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1;
+    bool flipX = false;
+
+    void Setup(const Json& description) override;
+    void Draw(Painter& painter, float parentAlpha) override;
+    void SetProperty(std::string_view property, const Json& value) override;
+    Json GetProperty(std::string_view property) const override;
+};
+
+// Shows a picture or a component named by "ui://" address or by asset path, scaled to fit its box.
+class Loader : public Widget {
+public:
+    Loader(WidgetKind kind = WidgetKind::Loader) : Widget(kind) {}
+    ~Loader() override;
+
+    const std::string& Url() const { return url; }
+    virtual void SetUrl(std::string value);
+    // The component shown for a "ui://" address, or null.
+    Container* Content() const { return content.get(); }
+
+    // Keeps the picture's proportions inside the box.
+    bool keepAspect = true;
+    Color color = Color::White();
+
+    void Setup(const Json& description) override;
+    void Draw(Painter& painter, float parentAlpha) override;
+    Widget* HitTest(Vec2 localPoint) override;
+    void SetProperty(std::string_view property, const Json& value) override;
+    Json GetProperty(std::string_view property) const override;
+
+protected:
+    std::string url;
+    std::unique_ptr<Container> content;
+};
+
+// Shows an animated rig by asset path, playing a named animation. Until a rig runtime hosts it, the loader draws the
+// rig's poster picture.
+class RigLoader : public Loader {
+public:
+    RigLoader() : Loader(WidgetKind::RigLoader) {}
+    std::string animation;
+    bool loop = true;
+    void Setup(const Json& description) override;
+};
+
+// A set of siblings that are shown, hidden and moved together. The members stay children of the group's parent, so
+// lookups find them there.
+class Group : public Widget {
+public:
+    Group() : Widget(WidgetKind::Group) {}
+    void AddMember(Widget& member);
+    const std::vector<Handle<Widget>>& Members() const { return members; }
+
+    void Draw(Painter&, float) override {}
+    Widget* HitTest(Vec2) override { return nullptr; }
+    void SetProperty(std::string_view property, const Json& value) override;
+
+private:
+    std::vector<Handle<Widget>> members;
+};
