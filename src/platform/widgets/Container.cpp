@@ -49,6 +49,7 @@ void Container::ConstructFromDescription(const Json& description) {
     builtSize = Size();
     clipChildren = description.value("clip", clipChildren);
     opaque = description.value("opaque", opaque);
+    presets = description.value("presets", Json::object());
     for (const Json& controller : description.value("controllers", Json::array()))
         AddController(controller.at("name"), controller.at("pages").get<std::vector<std::string>>())
             .SetSelectedIndex(controller.value("selected", 0));
@@ -77,9 +78,10 @@ void Container::ConstructFromDescription(const Json& description) {
 void Container::BuildChild(const Json& description) {
     std::unique_ptr<Widget> child;
     if (auto nested = description.find("component"); nested != description.end()) {
-        child = Service<Packages>().Create(packageName, nested->get<std::string>());
+        const std::string from = description.value("from", packageName);
+        child = Service<Packages>().Create(from, nested->get<std::string>());
         if (!child)
-            throw std::runtime_error("component " + nested->get<std::string>() + " is missing from " + packageName);
+            throw std::runtime_error("component " + nested->get<std::string>() + " is missing from " + from);
     } else {
         child = MakeWidget(ParseWidgetKind(description.at("kind").get<std::string>()));
     }
@@ -104,17 +106,29 @@ void Container::AttachGears(Widget& child, const Json& description) {
             throw std::runtime_error("child " + child.Name() + " follows a missing controller");
         if (auto shown = gear.find("show"); shown != gear.end())
             controller->AddVisibility(child, shown->get<std::set<int>>());
-        for (const auto& [property, values] : gear.value("set", Json::object()).items())
+        const Json changes = gear.value("set", Json::object());
+        for (const auto& [property, values] : changes.items())
             controller->AddProperty(child, property, values.get<std::vector<Json>>());
     }
     if (auto button = child.As<Button>(); button && description.contains("selects")) {
         button->relatedController = GetController(description["selects"][0].get<std::string>());
         button->relatedPage = description["selects"][1].get<int>();
     }
+    const Json pages = description.value("pages", Json::object());
     if (auto* nested = dynamic_cast<Container*>(&child))
-        for (const auto& [controller, page] : description.value("pages", Json::object()).items())
+        for (const auto& [controller, page] : pages.items())
             if (Controller* found = nested->GetController(controller))
                 found->SetSelectedIndex(page.get<int>());
+}
+
+bool Container::ApplyPreset(std::string_view preset) {
+    const auto found = presets.find(preset);
+    if (found == presets.end())
+        return false;
+    for (const auto& [child, text] : found->items())
+        if (Widget* widget = GetChild(child))
+            widget->SetProperty("text", text);
+    return true;
 }
 
 Widget* Container::GetChild(std::string_view childName) const {

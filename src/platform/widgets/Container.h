@@ -20,6 +20,10 @@ public:
     // the component's address overrides this, runs it first, and then takes its parts.
     virtual void ConstructFromDescription(const Json& description);
 
+    // Writes the texts that the design gives for one use of this component, such as one kind of message.
+    // False when it has no such preset.
+    bool ApplyPreset(std::string_view preset);
+
     // Children, in drawing order.
     int ChildCount() const { return static_cast<int>(children.size()); }
     Widget& ChildAt(int index) const { return *children.at(index); }
@@ -76,4 +80,5 @@ private:
     std::string packageName;
     std::string itemUrl;
     Vec2 builtSize{0};
+    Json presets;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/base/Json.h"
+
 #include "platform/base/Object.h"
 #include "platform/base/Signal.h"
+#include <nlohmann/json.hpp>
 
 #include <set>
 #include <string>

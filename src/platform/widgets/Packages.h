@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/base/Json.h"
+
 #include "platform/base/Object.h"
+#include "platform/base/Service.h"
 #include "platform/widgets/Container.h"
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <functional>
@@ -40,6 +43,16 @@ public:
     // A built component, or null when its package or the component is absent.
     std::unique_ptr<Container> Create(std::string_view package, std::string_view component);
     std::unique_ptr<Container> CreateFromUrl(std::string_view url);
+    // The same as its bound class; throws WidgetCastError when the item is built as another class.
+    template <class T>
+    std::unique_ptr<T> CreateAs(std::string_view package, std::string_view component) {
+        std::unique_ptr<Container> made = Create(package, component);
+        if (!made)
+            return nullptr;
+        T& typed = made->Cast<T>();
+        made.release();
+        return std::unique_ptr<T>(&typed);
+    }
     // The description of a component, or null.
     const Json* Describe(std::string_view package, std::string_view component) const;
     const Json* DescribeUrl(std::string_view url) const;

@@ -47,9 +47,9 @@ struct ShapeDraw {
 class FontMetrics {
 public:
     virtual ~FontMetrics() = default;
-    // The advance of a run of text on one line at a pixel size.
-    virtual float Advance(std::string_view text, float size) const = 0;
-    virtual float LineHeight(float size) const = 0;
+    // The advance of a run of text on one line at a pixel size, in a font role such as "body" or "display".
+    virtual float Advance(std::string_view text, float size, std::string_view font) const = 0;
+    virtual float LineHeight(float size, std::string_view font) const = 0;
     // Whether some font, the fallbacks included, has a glyph for the character.
     virtual bool HasGlyph(char32_t character) const = 0;
 };

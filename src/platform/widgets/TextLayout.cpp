@@ -55,7 +55,7 @@ std::vector<std::u32string> SplitPieces(const std::u32string& paragraph) {
 }
 
 std::vector<std::u32string> BreakLines(const std::u32string& text, float size, float width, bool wrap,
-                                       const FontMetrics& fonts) {
+                                       const FontMetrics& fonts, std::string_view font) {
     std::vector<std::u32string> lines;
     size_t start = 0;
     while (start <= text.size()) {
@@ -69,7 +69,7 @@ std::vector<std::u32string> BreakLines(const std::u32string& text, float size, f
             std::u32string trimmed = candidate;
             while (!trimmed.empty() && trimmed.back() == U' ')
                 trimmed.pop_back();
-            if (!line.empty() && fonts.Advance(EncodeUtf8(trimmed), size) > width) {
+            if (!line.empty() && fonts.Advance(EncodeUtf8(trimmed), size, font) > width) {
                 while (!line.empty() && line.back() == U' ')
                     line.pop_back();
                 lines.push_back(std::move(line));
@@ -92,14 +92,15 @@ TextLayout TextLayout::Make(std::string_view text, const TextStyle& style, Vec2 
     const std::u32string characters = DecodeUtf8(text);
     const bool wrap = style.fit != TextFit::Grow || box.x > 0;
     TextLayout layout;
+    layout.font = style.font;
     float size = style.size;
     std::vector<std::u32string> lines;
     for (;;) {
-        lines = BreakLines(characters, size, box.x, wrap, fonts);
-        layout.lineHeight = std::round(fonts.LineHeight(size) * style.lineSpacing);
+        lines = BreakLines(characters, size, box.x, wrap, fonts, style.font);
+        layout.lineHeight = std::round(fonts.LineHeight(size, style.font) * style.lineSpacing);
         float widest = 0;
         for (const auto& line : lines)
-            widest = std::max(widest, fonts.Advance(EncodeUtf8(line), size));
+            widest = std::max(widest, fonts.Advance(EncodeUtf8(line), size, style.font));
         const float height = layout.lineHeight * static_cast<float>(lines.size());
         const bool fits = height <= box.y + 0.5f && widest <= box.x + 0.5f;
         layout.extent = {widest, height};
@@ -116,7 +117,7 @@ TextLayout TextLayout::Make(std::string_view text, const TextStyle& style, Vec2 
     for (size_t i = 0; i < lines.size(); ++i) {
         Line line;
         line.text = EncodeUtf8(lines[i]);
-        line.width = fonts.Advance(line.text, size);
+        line.width = fonts.Advance(line.text, size, style.font);
         const float left = style.align == TextAlign::Left     ? 0
                            : style.align == TextAlign::Center ? (width - line.width) / 2
                                                               : width - line.width;

@@ -42,6 +42,7 @@ struct TextLayout {
     static TextLayout Make(std::string_view text, const TextStyle& style, Vec2 box, const FontMetrics& fonts);
 
     std::vector<Line> lines;
+    std::string font;
     // The size actually used, which shrinking lowers below style.size.
     float size = 0;
     float lineHeight = 0;
