@@ -172,6 +172,8 @@ class Package:
     def build_component(self, name, component):
         line = component["line"]
         built = {"id": component["item"], "kind": component["kind"], "name": name}
+        if not component["exported"]:
+            built["private"] = True
         if component["kind"] == "button":
             built["pivot"] = [0.5, 0.5]
         for word in line.words[4:]:

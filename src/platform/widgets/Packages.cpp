@@ -29,6 +29,14 @@ void Packages::AddPackage(const std::string& name) {
     packages.emplace(name, std::move(loaded));
 }
 
+void Packages::AddPackage(const std::string& name, Json description) {
+    if (auto found = packages.find(name); found != packages.end()) {
+        ++found->second.holders;
+        return;
+    }
+    packages.emplace(name, Loaded{std::move(description), 1});
+}
+
 void Packages::RemovePackage(const std::string& name) {
     const auto found = packages.find(name);
     if (found != packages.end() && --found->second.holders <= 0)

@@ -29,6 +29,8 @@ public:
 
     // Throws std::runtime_error when the package cannot be read.
     void AddPackage(const std::string& name);
+    // Adds a package from a description already read, as bundles and tests hand them over.
+    void AddPackage(const std::string& name, Json description);
     void RemovePackage(const std::string& name);
     bool HasPackage(std::string_view name) const;
     int HolderCount(std::string_view name) const;

@@ -1,0 +1,151 @@
+#include "uibindings/AAAPackage.h"
+#include "uibindings/Common.h"
+#include "uibindings/Loading.h"
+#include "uibindings/Login.h"
+
+#include "platform/base/TypeName.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+
+using testing::ElementsAre;
+
+const std::vector<std::string> startPackages{"AAAPackage", "Common", "Login", "Loading"};
+
+class BindingsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        packages.SetFolder(BUILT_UI_DIR);
+        AAAPackage::AAAPackageBinder::BindAll();
+        Common::CommonBinder::BindAll();
+        Login::LoginBinder::BindAll();
+        Loading::LoadingBinder::BindAll();
+    }
+    void AddAll() {
+        for (const std::string& name : startPackages)
+            packages.AddPackage(name);
+    }
+    static Json Read(const std::string& package) {
+        std::ifstream file(std::string(BUILT_UI_DIR) + "/" + package + ".json");
+        return Json::parse(file);
+    }
+
+    Packages& packages = Service<Packages>();
+};
+
+// Every exported component, built from its address, is its package's class and has every named part of its design,
+// each of the designed kind.
+TEST_F(BindingsTest, BuildsEveryComponentAsItsClassWithEveryPart) {
+    AddAll();
+    int checked = 0;
+    for (const std::string& package : startPackages) {
+        const Json description = Read(package);
+        for (const auto& [name, component] : description["components"].items()) {
+            if (component.value("private", false))
+                continue;
+            SCOPED_TRACE(package + "." + name);
+            const std::string url = "ui://" + description["id"].get<std::string>() + component["id"].get<std::string>();
+            const std::unique_ptr<Container> made = packages.CreateFromUrl(url);
+            ASSERT_TRUE(made);
+            const Container& built = *made;
+            EXPECT_EQ(TypeName(typeid(built)), package + "::UI_" + name);
+            for (const Json& controller : component["controllers"])
+                EXPECT_TRUE(made->GetController(controller["name"].get<std::string>()));
+            for (const Json& child : component["children"]) {
+                if (!child.contains("name"))
+                    continue;
+                const Widget* part = made->GetChild(child["name"].get<std::string>());
+                ASSERT_TRUE(part) << child["name"];
+                EXPECT_EQ(WidgetKindName(part->Kind()), child["kind"].get<std::string>());
+            }
+            for (const Json& transition : component["transitions"])
+                EXPECT_TRUE(made->GetTransition(transition["name"].get<std::string>()));
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 1 + 9 + 6 + 1);
+}
+
+TEST_F(BindingsTest, CommonWindowHoldsItsButtonsAsCommonClasses) {
+    AddAll();
+    const std::unique_ptr<Common::UI_CommonWindow> window = Common::UI_CommonWindow::CreateInstance();
+    ASSERT_TRUE(window);
+    // The nested buttons are built as their own classes, so the fields already hold them.
+    ASSERT_TRUE(window->m_buttonOne && window->m_buttonTwo1 && window->m_buttonTwo2);
+    EXPECT_TRUE(window->m_buttonOne->m_ctrl_btn_color);
+    EXPECT_GE(window->m_buttonTwo2->m_ctrl_btn_color->PageCount(), 2);
+    EXPECT_TRUE(window->m_Close && window->m_title && window->m_message && window->m_errcode && window->m_Christmas);
+    EXPECT_EQ(window->m_appear.Get(), window->GetTransition("appear"));
+
+    // Page 0 shows the single button, page 1 the pair.
+    EXPECT_TRUE(window->m_buttonOne->IsVisible());
+    EXPECT_FALSE(window->m_buttonTwo1->IsVisible());
+    window->m_onebutton->SetSelectedIndex(1);
+    EXPECT_FALSE(window->m_buttonOne->IsVisible());
+    EXPECT_TRUE(window->m_buttonTwo1->IsVisible() && window->m_buttonTwo2->IsVisible());
+
+    // A colour page changes the button's face.
+    const auto face = [](Button& button) { return button.ChildAt(0).GetProperty("art").get<std::string>(); };
+    const std::string teal = face(*window->m_buttonTwo2);
+    window->m_buttonTwo2->m_ctrl_btn_color->SetSelectedIndex(1);
+    EXPECT_NE(face(*window->m_buttonTwo2), teal);
+
+    EXPECT_TRUE(window->ApplyPreset("Confirm"));
+    EXPECT_EQ(window->m_title->Text(), "Are you sure?");
+    EXPECT_FALSE(window->ApplyPreset("NoSuchUse"));
+}
+
+TEST_F(BindingsTest, NamesAndOrdersFollowTheDesign) {
+    AddAll();
+    const auto mask = AAAPackage::UI_mask::CreateInstance();
+    EXPECT_TRUE(mask->m_apper && mask->m_disapper && mask->m_mask);
+    // The popup framework looks for "appear", which this mask does not have.
+    EXPECT_FALSE(mask->GetTransition("appear"));
+
+    const auto loading = Loading::UI_LoadingDialog::CreateInstance();
+    std::vector<std::string> transitions;
+    for (const auto& transition : loading->Transitions())
+        transitions.push_back(transition->Name());
+    EXPECT_THAT(transitions, ElementsAre("disappear", "appear", "init"));
+    EXPECT_TRUE(loading->m_bg->As<RigLoader>() && loading->m_center->As<RigLoader>());
+
+    const auto login = Login::UI_LoginMain::CreateInstance();
+    EXPECT_TRUE(login->m_loadingNode->m_progressBar && login->m_message->m_message);
+    EXPECT_FALSE(login->m_Apple->IsVisible());
+    EXPECT_FALSE(login->m_logo_chs->IsVisible());
+    login->m_ctrl_language->SetSelectedIndex(1);
+    EXPECT_TRUE(login->m_logo_chs->IsVisible());
+    EXPECT_FALSE(login->m_logo->IsVisible());
+
+    TextField& title = *login->m_loadingNode->m_title;
+    EXPECT_EQ(title.ShownText(), "Loading");
+    title.SetVar("etc", "...");
+    EXPECT_EQ(title.ShownText(), "Loading...");
+}
+
+TEST_F(BindingsTest, CreatesNothingUntilThePackageIsAdded) {
+    EXPECT_FALSE(Common::UI_CommonWindow::CreateInstance());
+    EXPECT_FALSE(packages.Create("Common", "CommonWindow"));
+    // Registered before the package came, the class is used at once.
+    packages.AddPackage("Common");
+    EXPECT_TRUE(Common::UI_WaitingDialog::CreateInstance());
+    packages.RemovePackage("Common");
+    EXPECT_FALSE(Common::UI_WaitingDialog::CreateInstance());
+}
+
+TEST_F(BindingsTest, WrongKindsAndMissingClassesThrow) {
+    AddAll();
+    const auto window = Common::UI_CommonWindow::CreateInstance();
+    EXPECT_THROW(window->GetChildAs<Image>("title"), WidgetCastError);
+    EXPECT_EQ(window->GetChild("Title"), nullptr);
+
+    // An item built as another class does not pass for this one.
+    packages.RegisterClass(Common::UI_WaitingDialog::URL, [] { return std::make_unique<Container>(); });
+    EXPECT_THROW(Common::UI_WaitingDialog::CreateInstance(), WidgetCastError);
+}
+
+} // namespace
