@@ -1,0 +1,254 @@
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/List.h"
+#include "platform/widgets/Packages.h"
+#include "platform/widgets/Stage.h"
+#include "support/Frames.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr float screenHeight = 720;
+
+const char* const testPackage = R"({
+  "name": "Test", "id": "test0001",
+  "components": {
+    "Row": {"id": "row01", "kind": "button", "size": [200, 50],
+            "children": [{"kind": "text", "name": "title", "size": [200, 50]}]},
+    "Panel": {"id": "pan01", "kind": "component", "size": [600, 500],
+      "controllers": [{"name": "mode", "pages": ["plain", "busy"]}],
+      "children": [
+        {"kind": "button", "name": "ok", "at": [10, 10], "size": [100, 40]},
+        {"kind": "list", "name": "plain", "at": [0, 100], "size": [200, 150], "item": "ui://test0001row01", "items": 5},
+        {"kind": "list", "name": "long", "at": [300, 100], "size": [200, 150], "item": "ui://test0001row01",
+         "virtual": true, "items": 1000},
+        {"kind": "input", "name": "field", "at": [0, 300], "size": [200, 40], "maxLength": 5, "placeholder": "Name"},
+        {"kind": "slider", "name": "volume", "at": [0, 400], "size": [200, 40]},
+        {"kind": "graph", "name": "badge", "at": [500, 0], "size": [40, 40], "relations": ["right"],
+         "gears": [{"controller": "mode", "show": [1], "set": {"alpha": [1, 0.5]}}]}
+      ],
+      "transitions": [
+        {"name": "pop", "tracks": [{"target": "ok", "property": "alpha", "from": 0, "to": 1, "duration": 0.5}]},
+        {"name": "instant", "tracks": []}
+      ]}
+  }})";
+
+class WidgetsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        stage.SetScreenSize({1280, screenHeight});
+        Service<Packages>().AddPackage("Test", Json::parse(testPackage));
+        panel = &stage.Root().AddChild(Service<Packages>().Create("Test", "Panel")).Cast<Container>();
+    }
+
+    // Pointer input as the screen reports it, origin bottom-left.
+    bool Press(Vec2 point, PointerPhase phase) {
+        return stage.HandleScreenPointer(0, phase, {point.x, screenHeight - point.y});
+    }
+    bool Tap(Vec2 point) {
+        const bool taken = Press(point, PointerPhase::Down);
+        Press(point, PointerPhase::Up);
+        return taken;
+    }
+    void Drag(Vec2 from, Vec2 to) {
+        Press(from, PointerPhase::Down);
+        for (int step = 1; step <= 10; ++step)
+            Press(from + (to - from) * (static_cast<float>(step) / 10), PointerPhase::Move);
+        Press(to, PointerPhase::Up);
+    }
+    template <class T>
+    T& Part(const char* name) {
+        return *panel->GetChildAs<T>(name);
+    }
+
+    Stage& stage = CurrentStage();
+    Container* panel = nullptr;
+};
+
+TEST_F(WidgetsTest, ClicksBubbleAndHonourCooldownAndDisabling) {
+    Button& ok = Part<Button>("ok");
+    std::vector<std::string> heard;
+    ok.AddClick({Unowned, [&](ClickEvent& event) { heard.push_back("ok:" + event.target->Name()); }});
+    panel->AddClick({Unowned, [&](ClickEvent&) { heard.push_back("panel"); }});
+
+    EXPECT_TRUE(Tap({20, 20}));
+    EXPECT_THAT(heard, ElementsAre("ok:ok", "panel"));
+
+    // Let go elsewhere: no click.
+    heard.clear();
+    Press({20, 20}, PointerPhase::Down);
+    EXPECT_TRUE(ok.IsPressed());
+    Press({250, 20}, PointerPhase::Move);
+    Press({250, 20}, PointerPhase::Up);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(ok.IsPressed());
+
+    ok.clickCooldown = 1;
+    Tap({20, 20});
+    Tap({20, 20});
+    EXPECT_EQ(heard.size(), 2u);
+    RunSeconds(1.1);
+    Tap({20, 20});
+    EXPECT_EQ(heard.size(), 4u);
+
+    heard.clear();
+    ok.SetEnabled(false);
+    Tap({20, 20});
+    stage.SetTouchEnabled(false);
+    ok.SetEnabled(true);
+    EXPECT_TRUE(Tap({20, 20}));
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(WidgetsTest, EmptySpaceLetsTheTapThroughUnlessOpaque) {
+    EXPECT_FALSE(Tap({250, 20}));
+    EXPECT_FALSE(Tap({900, 600}));
+    panel->opaque = true;
+    EXPECT_TRUE(Tap({250, 20}));
+    EXPECT_FALSE(Tap({900, 600}));
+}
+
+TEST_F(WidgetsTest, PlainListSelectsOnTapAndScrollsOnDrag) {
+    List& list = Part<List>("plain");
+    std::vector<int> clicked;
+    list.onClickItem.AddListener({Unowned, [&](int index, Container&) { clicked.push_back(index); }});
+    Tap({20, 100 + 75});
+    EXPECT_THAT(clicked, ElementsAre(1));
+    EXPECT_EQ(list.SelectedIndex(), 1);
+    EXPECT_TRUE(list.ItemAt(1)->Cast<Button>().IsSelected());
+
+    // A drag that starts on an item scrolls the list and clicks nothing.
+    Drag({20, 240}, {20, 140});
+    RunSeconds(1);
+    EXPECT_THAT(clicked, ElementsAre(1));
+    EXPECT_FLOAT_EQ(list.Scroll().Offset().y, list.Scroll().MaxOffset().y);
+    EXPECT_FLOAT_EQ(list.Scroll().MaxOffset().y, 5 * 50 - 150);
+}
+
+TEST_F(WidgetsTest, VirtualListHoldsOnlyWhatShows) {
+    List& list = Part<List>("long");
+    std::vector<int> rendered;
+    list.itemRenderer = {Unowned, [&](int index, Container& item) {
+                             rendered.push_back(index);
+                             item.Cast<Button>().SetTitle("Row " + std::to_string(index));
+                         }};
+    list.RefreshVirtualList();
+    EXPECT_THAT(rendered, ElementsAre(0, 1, 2));
+    EXPECT_EQ(list.ChildCount(), 3);
+
+    // The throw carries the list on after the pointer has let go.
+    Drag({350, 240}, {350, 110});
+    RunSeconds(2);
+    const float offset = list.Scroll().Offset().y;
+    EXPECT_GT(offset, 130);
+    EXPECT_LE(list.ChildCount(), 4);
+    EXPECT_FALSE(list.ShownItem(0));
+    const int top = static_cast<int>(offset / 50);
+    ASSERT_TRUE(list.ShownItem(top));
+    EXPECT_EQ(list.ShownItem(top)->Cast<Button>().Title(), "Row " + std::to_string(top));
+
+    list.ScrollToView(999);
+    ASSERT_TRUE(list.ShownItem(999));
+    EXPECT_EQ(list.ShownItem(999)->Cast<Button>().Title(), "Row 999");
+    std::vector<int> clicked;
+    list.onClickItem.AddListener({Unowned, [&](int index, Container&) { clicked.push_back(index); }});
+    Tap({350, 100 + 140});
+    EXPECT_THAT(clicked, ElementsAre(999));
+}
+
+TEST_F(WidgetsTest, TextInputTakesTypingOnceFocused) {
+    TextInput& field = Part<TextInput>("field");
+    int changes = 0;
+    field.onChanged.AddListener({Unowned, [&](TextInput&) { ++changes; }});
+    stage.TypeText("lost");
+    EXPECT_EQ(field.Text(), "");
+
+    Tap({50, 320});
+    EXPECT_TRUE(field.IsFocused());
+    stage.TypeText("Alexander");
+    EXPECT_EQ(field.Text(), "Alexa");
+    stage.Backspace();
+    EXPECT_EQ(field.Text(), "Alex");
+    EXPECT_EQ(changes, 2);
+    field.SetText("Alex");
+    EXPECT_EQ(changes, 2);
+
+    // Typing in another script counts characters, not bytes.
+    field.SetText("");
+    stage.TypeText("鸽子庄园小镇");
+    EXPECT_EQ(field.Text(), "鸽子庄园小");
+
+    Tap({900, 600});
+    EXPECT_FALSE(field.IsFocused());
+}
+
+TEST_F(WidgetsTest, SliderFollowsThePointer) {
+    Slider& volume = Part<Slider>("volume");
+    std::vector<float> heard;
+    volume.onChanged.AddListener({Unowned, [&](Slider& slider) { heard.push_back(slider.Value()); }});
+    Press({50, 420}, PointerPhase::Down);
+    Press({150, 420}, PointerPhase::Move);
+    Press({400, 420}, PointerPhase::Move);
+    Press({400, 420}, PointerPhase::Up);
+    EXPECT_THAT(heard, ElementsAre(25, 75, 100));
+}
+
+TEST_F(WidgetsTest, TransitionsCompleteOutsidePlay) {
+    int completed = 0;
+    panel->GetTransition("instant")->Play({Unowned, [&] { ++completed; }});
+    EXPECT_EQ(completed, 0);
+    RunFrames(1);
+    EXPECT_EQ(completed, 1);
+
+    Transition& pop = *panel->GetTransition("pop");
+    EXPECT_FLOAT_EQ(pop.Duration(), 0.5f);
+    pop.Play({Unowned, [&] { ++completed; }});
+    EXPECT_FLOAT_EQ(Part<Button>("ok").Alpha(), 0);
+    RunSeconds(0.25);
+    EXPECT_GT(Part<Button>("ok").Alpha(), 0.5f);
+    EXPECT_TRUE(pop.IsPlaying());
+    RunSeconds(0.3);
+    EXPECT_FALSE(pop.IsPlaying());
+    EXPECT_FLOAT_EQ(Part<Button>("ok").Alpha(), 1);
+    EXPECT_EQ(completed, 2);
+
+    // Stopping with completion jumps to the end and reports it.
+    pop.Play({Unowned, [&] { ++completed; }});
+    pop.Stop(true);
+    EXPECT_EQ(completed, 3);
+    EXPECT_FLOAT_EQ(Part<Button>("ok").Alpha(), 1);
+}
+
+TEST_F(WidgetsTest, ControllerPagesAndRelationsShapeTheLayout) {
+    Controller& mode = *panel->GetController("mode");
+    Graph& badge = Part<Graph>("badge");
+    EXPECT_FALSE(badge.IsVisible());
+    std::vector<int> pages;
+    mode.onChanged.AddListener({Unowned, [&](Controller& changed) { pages.push_back(changed.SelectedIndex()); }});
+    mode.SetSelectedPage("busy");
+    EXPECT_TRUE(badge.IsVisible());
+    EXPECT_FLOAT_EQ(badge.Alpha(), 0.5f);
+    EXPECT_THAT(pages, ElementsAre(1));
+    EXPECT_THROW(mode.SetSelectedIndex(2), std::out_of_range);
+    EXPECT_THROW(mode.SetSelectedPage("idle"), std::out_of_range);
+
+    // Kept to the right edge when the panel grows.
+    panel->SetSize({700, 500});
+    EXPECT_FLOAT_EQ(badge.Position().x, 600);
+    EXPECT_FLOAT_EQ(Part<Button>("ok").Position().x, 10);
+}
+
+TEST_F(WidgetsTest, DisposedWidgetsLeaveAtOnceAndDieAtFrameEnd) {
+    Button& ok = Part<Button>("ok");
+    const Handle<Widget> kept = &ok;
+    ok.Dispose();
+    EXPECT_EQ(panel->GetChild("ok"), nullptr);
+    EXPECT_TRUE(kept);
+    RunFrames(1);
+    EXPECT_FALSE(kept);
+}
+
+} // namespace
