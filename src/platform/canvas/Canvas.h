@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/base/Signal.h"
+#include "platform/canvas/PointerHandlers.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/widgets/Painter.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Graphic;
+class UiInputField;
+
+// Scales a canvas from its design size to the screen, matching width, height or a blend of both.
+struct CanvasScaler {
+    Vec2 referenceResolution{1280, 720};
+    // 0 matches the width, 1 the height.
+    float matchWidthOrHeight = 0.5f;
+    float ScaleFor(Vec2 screen) const;
+};
+
+// The root of a tree of canvas objects, drawn over the screen in its sorting layer and order. It lays out, draws and
+// ray-casts its tree, and carries the pointer from the screen to the handlers in it.
+class Canvas : public Component {
+public:
+    std::string sortingLayer = "UI";
+    int sortingOrder = 0;
+    CanvasScaler scaler;
+    // What size fitters measure text with; the painter's fonts once it has drawn.
+    const FontMetrics* fonts = nullptr;
+
+    void SetScreenSize(Vec2 pixels);
+    Vec2 ScreenSize() const { return screen; }
+    float ScaleFactor() const { return scale; }
+
+    // Places every rectangle and runs layout groups and size fitters, parents first.
+    void Layout();
+    void Draw(Painter& painter);
+    // The graphics at a screen point that may take the pointer, nearest first.
+    std::vector<Handle<Graphic>> Raycast(Vec2 screenPoint);
+
+    // Input. Answers whether the canvas took the pointer; a tap on empty space is left to what lies beneath.
+    bool PointerDown(int id, Vec2 screenPoint);
+    bool PointerMove(int id, Vec2 screenPoint);
+    bool PointerUp(int id, Vec2 screenPoint);
+    float dragThreshold = 10;
+
+    // The object the player last clicked or focused; set before a click handler runs.
+    Handle<SceneObject> Selected() const { return selected; }
+    void SetSelected(SceneObject* object);
+    void TypeText(std::string_view text);
+    void Backspace();
+
+protected:
+    void OnCreated() override;
+
+private:
+    template <class T>
+    T* FindUp(SceneObject* from) const;
+
+    Vec2 screen{1280, 720};
+    float scale = 1;
+    Handle<SceneObject> selected;
+    std::map<int, PointerData> pointers;
+};
+
+// Fades and gates a subtree: its alpha multiplies the graphics below it, and it can keep them from ray casts.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+// Cuts off the drawing and the ray casts of its subtree at its own rectangle.
+class RectMask : public Component, public RaycastFilter {
+public:
+    bool IsRaycastValid(Vec2 screenPoint) const override;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/base/Color.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/widgets/Painter.h"
+#include "platform/widgets/TextLayout.h"
+
+#include <string>
+
+// Something a canvas draws in its object's rectangle, and that ray casts can hit.
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    // Draws into the rectangle {0, 0, size}, y down, with the painter's transform already set.
+    virtual void Paint(Painter& painter, Vec2 size, float alpha) = 0;
+
+protected:
+    void OnCreated() override;
+};
+
+enum class ImageType { Simple, Sliced, Filled };
+
+// A picture, whole, sliced or partly filled.
+class UiImage : public Graphic {
+public:
+    std::string art;
+    // Shown instead of `art` while set, as a button's pressed look does.
+    std::string overrideArt;
+    ImageType type = ImageType::Simple;
+    Slices slices;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1;
+    bool preserveAspect = false;
+
+    // Sizes the rectangle to the picture's pixels.
+    void SetNativeSize(const Painter& painter);
+    void Paint(Painter& painter, Vec2 size, float alpha) override;
+};
+
+// Text in one style, wrapped and shrunk to its rectangle like the widget toolkit's.
+class UiText : public Graphic {
+public:
+    UiText() { raycastTarget = false; }
+
+    std::string text;
+    TextStyle style;
+
+    TextLayout Layout(const FontMetrics& fonts) const;
+    void Paint(Painter& painter, Vec2 size, float alpha) override;
+};
+
+// A flat rounded rectangle, for panels, bars and touch areas drawn in code.
+class UiPanel : public Graphic {
+public:
+    float cornerRadius = 0;
+    void Paint(Painter& painter, Vec2 size, float alpha) override;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/base/Callback.h"
+#include "platform/canvas/PointerHandlers.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/widgets/Scroller.h"
+
+#include <vector>
+
+// Scrolls its content rectangle inside its own, which it cuts off with a mask. Dragging and throwing work as in the
+// widget toolkit's lists, which share the same scrolling.
+class ScrollView : public Component, public DragHandler {
+public:
+    Handle<RectTransform> content;
+    bool horizontal = false;
+    bool vertical = true;
+
+    Scroller& Scroll() { return scroller; }
+    // Measures the content again and moves it to the scroll offset.
+    void Refresh();
+
+    void OnBeginDrag(PointerData& pointer) override;
+    void OnDrag(PointerData& pointer) override;
+    void OnEndDrag(PointerData& pointer) override;
+
+protected:
+    void OnCreated() override;
+    void OnFrame() override;
+
+private:
+    static Vec2 Down(Vec2 screenPoint) { return {screenPoint.x, -screenPoint.y}; }
+    Scroller scroller;
+};
+
+// A vertical list on a scroll view that keeps only the rows in view, handing each row object to the renderer as it
+// comes to show another entry.
+class RecyclingList : public Component {
+public:
+    float rowHeight = 80;
+    float spacing = 0;
+    // Makes a row object under the given parent.
+    Callback<Handle<SceneObject>(SceneObject& parent)> makeRow;
+    Callback<void(int index, SceneObject& row)> renderRow;
+
+    void SetCount(int value);
+    int Count() const { return count; }
+    // The row that shows an entry now, or null.
+    SceneObject* ShownRow(int index) const;
+    int RowObjectCount() const { return static_cast<int>(rows.size() + spare.size()); }
+    void ScrollToIndex(int index);
+
+protected:
+    void OnLateFrame() override;
+
+private:
+    struct Row {
+        int index;
+        Handle<SceneObject> object;
+    };
+    void Recycle();
+
+    int count = 0;
+    std::vector<Row> rows;
+    std::vector<Handle<SceneObject>> spare;
+};
