@@ -1,0 +1,243 @@
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Layout.h"
+#include "platform/canvas/ScrollView.h"
+#include "platform/canvas/Selectables.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Stage.h"
+#include "support/Frames.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+// A canvas of 1280 by 720 on a screen of the same size, so that canvas units are screen pixels.
+class CanvasTest : public testing::Test {
+protected:
+    void SetUp() override {
+        root = SceneObject::Create("hud");
+        canvas = root->AddComponent<Canvas>();
+        canvas->SetScreenSize({1280, 720});
+    }
+
+    // A child rectangle by its bottom-left corner and size, in screen pixels.
+    Handle<SceneObject> Place(const char* name, Rect rect, SceneObject* parent = nullptr) {
+        const Handle<SceneObject> object = SceneObject::Create(name, parent ? parent : root.Get());
+        RectTransform& area = RectOf(*object);
+        area.anchorMin = area.anchorMax = area.pivot = Vec2{0};
+        area.anchoredPosition = rect.Min();
+        area.sizeDelta = rect.Size();
+        object->AddComponent<UiPanel>();
+        return object;
+    }
+    void Tap(Vec2 point) {
+        canvas->PointerDown(0, point);
+        canvas->PointerUp(0, point);
+    }
+    void Drag(Vec2 from, Vec2 to) {
+        canvas->PointerDown(0, from);
+        for (int step = 1; step <= 10; ++step) {
+            canvas->PointerMove(0, from + (to - from) * (static_cast<float>(step) / 10));
+            RunFrames(1);
+        }
+        canvas->PointerUp(0, to);
+    }
+
+    Handle<SceneObject> root;
+    Handle<Canvas> canvas;
+};
+
+TEST_F(CanvasTest, AnchorsFollowTheParentAndTheScreen) {
+    const Handle<SceneObject> bar = SceneObject::Create("bar", root.Get());
+    RectTransform& rect = RectOf(*bar);
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 1};
+    rect.sizeDelta = {-40, 100};
+    canvas->Layout();
+    std::array<Vec3, 4> corners = rect.WorldCorners();
+    EXPECT_EQ(Vec2(corners[0]), Vec2(20, 620));
+    EXPECT_EQ(Vec2(corners[2]), Vec2(1260, 720));
+
+    // A wider screen keeps the bar across it, at the canvas's scale.
+    canvas->SetScreenSize({2560, 1080});
+    canvas->Layout();
+    corners = rect.WorldCorners();
+    EXPECT_NEAR(corners[2].x, 2560 - 20 * canvas->ScaleFactor(), 0.01);
+    EXPECT_NEAR(corners[2].y, 1080, 0.01);
+}
+
+TEST_F(CanvasTest, ButtonsClickAndEmptySpaceLetsThrough) {
+    const Handle<SceneObject> play = Place("play", {100, 100, 200, 80});
+    const Handle<UiButton> button = play->AddComponent<UiButton>();
+    std::vector<std::string> heard;
+    button->onClick.AddListener({Unowned, [&] { heard.push_back(canvas->Selected()->name); }});
+
+    EXPECT_TRUE(canvas->PointerDown(0, {150, 140}));
+    EXPECT_TRUE(button->IsPressed());
+    canvas->PointerUp(0, {150, 140});
+    // The selected object is set before the handler runs.
+    EXPECT_THAT(heard, ElementsAre("play"));
+
+    EXPECT_FALSE(canvas->PointerDown(0, {600, 400}));
+    canvas->PointerUp(0, {600, 400});
+
+    button->interactable = false;
+    Tap({150, 140});
+    const Handle<CanvasGroup> group = root->AddComponent<CanvasGroup>();
+    button->interactable = true;
+    group->interactable = false;
+    Tap({150, 140});
+    group->blocksRaycasts = false;
+    EXPECT_FALSE(canvas->PointerDown(0, {150, 140}));
+    EXPECT_THAT(heard, ElementsAre("play"));
+}
+
+TEST_F(CanvasTest, TogglesAndSlidersFollowThePointer) {
+    const Handle<UiToggle> toggle = Place("sound", {100, 100, 80, 40})->AddComponent<UiToggle>();
+    std::vector<bool> states;
+    toggle->onValueChanged.AddListener({Unowned, [&](bool on) { states.push_back(on); }});
+    Tap({120, 120});
+    Tap({120, 120});
+    EXPECT_THAT(states, ElementsAre(true, false));
+
+    const Handle<SceneObject> track = Place("volume", {100, 300, 200, 40});
+    const Handle<SceneObject> fill = Place("fill", {0, 0, 0, 40}, track.Get());
+    fill->GetComponent<UiPanel>()->raycastTarget = false;
+    const Handle<UiSlider> slider = track->AddComponent<UiSlider>();
+    slider->maxValue = 10;
+    slider->wholeNumbers = true;
+    slider->fillRect = &RectOf(*fill);
+    std::vector<float> values;
+    slider->onValueChanged.AddListener({Unowned, [&](float value) { values.push_back(value); }});
+    Drag({150, 320}, {250, 320});
+    EXPECT_EQ(values.front(), 3);
+    EXPECT_EQ(values.back(), 8);
+    canvas->Layout();
+    EXPECT_NEAR(RectOf(*fill).Size().x, 160, 0.01);
+}
+
+TEST_F(CanvasTest, InputFieldsTakeTypingWhileSelected) {
+    const Handle<SceneObject> box = Place("name", {100, 100, 300, 50});
+    const Handle<UiInputField> field = box->AddComponent<UiInputField>();
+    field->characterLimit = 4;
+    const Handle<SceneObject> hint = Place("hint", {0, 0, 300, 50}, box.Get());
+    field->placeholder = hint->AddComponent<UiText>();
+    std::vector<std::string> texts;
+    field->onValueChanged.AddListener({Unowned, [&](const std::string& text) { texts.push_back(text); }});
+
+    canvas->TypeText("lost");
+    Tap({150, 120});
+    EXPECT_TRUE(field->IsFocused());
+    canvas->TypeText("정원");
+    canvas->TypeText("가꾸기");
+    canvas->Backspace();
+    EXPECT_THAT(texts, ElementsAre("정원", "정원가꾸", "정원가"));
+    EXPECT_FALSE(field->placeholder->IsEnabled());
+    field->SetText("정원가");
+    EXPECT_EQ(texts.size(), 3u);
+    Tap({900, 600});
+    EXPECT_FALSE(field->IsFocused());
+}
+
+TEST_F(CanvasTest, ScrollViewsScrollWhenDraggedFromAButton) {
+    const Handle<SceneObject> view = Place("shop", {100, 100, 300, 200});
+    const Handle<SceneObject> content = SceneObject::Create("content", view.Get());
+    RectOf(*content).sizeDelta = {300, 0};
+    const Handle<LayoutGroup> column = content->AddComponent<LayoutGroup>();
+    content->AddComponent<SizeFitter>();
+    std::vector<int> clicked;
+    for (int i = 0; i < 6; ++i) {
+        const Handle<SceneObject> row = Place("row", {0, 0, 300, 100}, content.Get());
+        row->AddComponent<UiButton>()->onClick.AddListener({Unowned, [&clicked, i] { clicked.push_back(i); }});
+    }
+    const Handle<ScrollView> scroll = view->AddComponent<ScrollView>();
+    scroll->content = &RectOf(*content);
+    canvas->Layout();
+    scroll->Refresh();
+    EXPECT_FLOAT_EQ(scroll->Scroll().MaxOffset().y, 400);
+
+    Tap({150, 250});
+    EXPECT_THAT(clicked, ElementsAre(0));
+    Drag({150, 150}, {150, 290});
+    RunSeconds(2);
+    EXPECT_THAT(clicked, ElementsAre(0));
+    EXPECT_GT(scroll->Scroll().Offset().y, 100);
+    // Rows scrolled out above the view no longer take taps through it.
+    Tap({150, 310});
+    EXPECT_THAT(clicked, ElementsAre(0));
+}
+
+TEST_F(CanvasTest, RecyclingListsKeepOnlyTheRowsInView) {
+    const Handle<SceneObject> view = Place("ranks", {100, 100, 300, 240});
+    const Handle<SceneObject> content = SceneObject::Create("content", view.Get());
+    const Handle<ScrollView> scroll = view->AddComponent<ScrollView>();
+    scroll->content = &RectOf(*content);
+    const Handle<RecyclingList> list = view->AddComponent<RecyclingList>();
+    list->rowHeight = 80;
+    std::vector<int> tapped;
+    list->makeRow = {Unowned, [&](SceneObject& parent) {
+                         const Handle<SceneObject> row = SceneObject::Create("row", &parent);
+                         row->AddComponent<UiPanel>();
+                         row->AddComponent<UiButton>()->onClick.AddListener(
+                             {Unowned, [&tapped, row] { tapped.push_back(std::stoi(row->tag)); }});
+                         return row;
+                     }};
+    list->renderRow = {Unowned, [](int index, SceneObject& row) { row.tag = std::to_string(index); }};
+    canvas->Layout();
+    list->SetCount(500);
+    EXPECT_TRUE(list->ShownRow(0) && list->ShownRow(2));
+    EXPECT_LE(list->RowObjectCount(), 4);
+
+    list->ScrollToIndex(400);
+    canvas->Layout();
+    ASSERT_TRUE(list->ShownRow(400));
+    EXPECT_EQ(list->ShownRow(400)->tag, "400");
+    EXPECT_LE(list->RowObjectCount(), 5);
+    const std::array<Vec3, 4> corners = RectOf(*list->ShownRow(400)).WorldCorners();
+    Tap({150, (corners[0].y + corners[1].y) / 2});
+    EXPECT_THAT(tapped, ElementsAre(400));
+}
+
+// Widgets above, canvas below, and the world under both: a tap goes to the first that takes it.
+TEST_F(CanvasTest, OneTapReachesTheFirstLayerThatTakesIt) {
+    Stage& stage = CurrentStage();
+    stage.SetScreenSize({1280, 720});
+    Button& pause = stage.Root().AddChild(std::make_unique<Button>()).Cast<Button>();
+    pause.SetPosition({1180, 20});
+    pause.SetSize({80, 80});
+    const Handle<UiButton> hudButton = Place("boost", {100, 100, 120, 120})->AddComponent<UiButton>();
+
+    std::vector<std::string> reached;
+    pause.AddClick({Unowned, [&](ClickEvent&) { reached.push_back("widget"); }});
+    hudButton->onClick.AddListener({Unowned, [&] { reached.push_back("canvas"); }});
+    const auto tap = [&](Vec2 screen) {
+        const bool down = stage.HandleScreenPointer(0, PointerPhase::Down, screen) || canvas->PointerDown(0, screen);
+        stage.HandleScreenPointer(0, PointerPhase::Up, screen);
+        canvas->PointerUp(0, screen);
+        if (!down)
+            reached.push_back("world");
+    };
+    tap({1220, 660});
+    tap({150, 150});
+    tap({640, 360});
+    EXPECT_THAT(reached, ElementsAre("widget", "canvas", "world"));
+}
+
+TEST_F(CanvasTest, DropDownsOpenAndChoose) {
+    const Handle<SceneObject> box = Place("language", {100, 400, 200, 50});
+    const Handle<UiDropdown> dropdown = box->AddComponent<UiDropdown>();
+    dropdown->options = {"English", "中文", "日本語"};
+    std::vector<int> chosen;
+    dropdown->onValueChanged.AddListener({Unowned, [&](int index) { chosen.push_back(index); }});
+    Tap({150, 420});
+    ASSERT_TRUE(dropdown->IsOpen());
+    // The options hang below the box: the second sits 50 to 100 pixels under its bottom edge.
+    Tap({150, 325});
+    EXPECT_FALSE(dropdown->IsOpen());
+    EXPECT_THAT(chosen, ElementsAre(1));
+}
+
+} // namespace
