@@ -1,7 +1,8 @@
 # The UI packages: each content/ui/<Package>.ui becomes a built package for the toolkit and a namespace of binding
 # classes, uibindings/<Package>.h. The theme's art is rendered beside the packages.
 set(UI_SOURCE_DIR ${PROJECT_SOURCE_DIR}/content/ui)
-set(BUILT_UI_DIR ${PROJECT_BINARY_DIR}/content/ui CACHE INTERNAL "Where the built UI packages and their art lie")
+# Kept apart from the content bundles until the packages are built into them.
+set(BUILT_UI_DIR ${PROJECT_BINARY_DIR}/ui-packages CACHE INTERNAL "Where the built UI packages and their art lie")
 
 file(GLOB ui_sources CONFIGURE_DEPENDS ${UI_SOURCE_DIR}/*.ui)
 list(REMOVE_ITEM ui_sources ${UI_SOURCE_DIR}/Theme.ui)

@@ -325,6 +325,25 @@ void SurfacePainter::DrawText(const TextLayout& layout, Vec2 origin, Color color
             while (end < characters.size() && fonts.FontFor(layout.font, characters[end], pixels) == font)
                 ++end;
             const std::string run = EncodeUtf8(std::u32string_view(characters).substr(start, end - start));
+            const int outline = static_cast<int>(std::round(layout.outlineWidth * scale));
+            if (outline > 0 && layout.outline.a > 0) {
+                // The outline is drawn first, as the same run grown by its width on every side.
+                TTF_SetFontOutline(static_cast<TTF_Font*>(font), outline);
+                if (SDL_Surface* ring = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), run.c_str(),
+                                                               SDL_Color{255, 255, 255, 255})) {
+                    SDL_Texture* texture = SDL_CreateTextureFromSurface(state->renderer, ring);
+                    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                    const float grown = static_cast<float>(outline) / scale;
+                    const float height = static_cast<float>(ring->h) / scale;
+                    const float top = origin.y + line.position.y + (layout.lineHeight - height) / 2;
+                    DrawQuad(texture, {x - grown, top, static_cast<float>(ring->w) / scale, height}, {0, 0, 1, 1},
+                             layout.outline.WithAlpha(layout.outline.a * alpha));
+                    SDL_RenderFlush(state->renderer);
+                    SDL_DestroyTexture(texture);
+                    SDL_FreeSurface(ring);
+                }
+                TTF_SetFontOutline(static_cast<TTF_Font*>(font), 0);
+            }
             SDL_Surface* rendered =
                 TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), run.c_str(), SDL_Color{255, 255, 255, 255});
             if (rendered) {

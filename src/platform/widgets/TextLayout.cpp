@@ -93,6 +93,8 @@ TextLayout TextLayout::Make(std::string_view text, const TextStyle& style, Vec2 
     const bool wrap = style.fit != TextFit::Grow || box.x > 0;
     TextLayout layout;
     layout.font = style.font;
+    layout.outline = style.outline;
+    layout.outlineWidth = style.outlineWidth;
     float size = style.size;
     std::vector<std::u32string> lines;
     for (;;) {

@@ -43,6 +43,8 @@ struct TextLayout {
 
     std::vector<Line> lines;
     std::string font;
+    Color outline = Color::Clear();
+    float outlineWidth = 0;
     // The size actually used, which shrinking lowers below style.size.
     float size = 0;
     float lineHeight = 0;
