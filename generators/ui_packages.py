@@ -13,7 +13,8 @@ A package source is indented text, one part per line:
         self scale 0.8 1 0.35 OutBack
 
 Named parts become fields of the component's binding class; a part named "-" is decoration. Styles, colours and art
-come from the theme (Theme.ui), which every package shares.
+come from the theme (Theme.theme.ui), which every package shares. The content build makes the built packages (see
+generators/content/kinds/ui.py); this program writes the binding classes.
 """
 import argparse
 import json
@@ -37,6 +38,8 @@ FLAGS = {
     "opaque": ("opaque", True), "clip": ("clip", True), "virtual": ("virtual", True), "disabled": ("enabled", False),
     "selected": ("selected", True), "password": ("password", True), "flip": ("flipX", True), "stretch": ("keepAspect", False),
 }
+# Where the theme's pictures are, as other content refers to them.
+ART_FOLDER = "ui/theme/"
 NUMBER = re.compile(r"^-?\d+(\.\d+)?$")
 POINT = re.compile(r"^-?\d+(\.\d+)?,-?\d+(\.\d+)?$")
 SIZE = re.compile(r"^\d+(\.\d+)?x\d+(\.\d+)?$")
@@ -269,20 +272,20 @@ class Package:
             built[key] = theme.color(line, value) if key != "fill" or built.get("kind") == "graph" else value
         elif key == "art":
             theme.check_art(line, value)
-            built["art"] = value
+            built["art"] = ART_FOLDER + value
         elif key == "slice":
             parts = [number(p) for p in value.split(",")]
             built["slices"] = parts * 4 if len(parts) == 1 else parts
         elif key == "url":
             if not value.startswith("ui://") and value not in theme.art:
                 raise line.error(f"unknown art '{value}'")
-            built["url"] = value
+            built["url"] = value if value.startswith("ui://") else ART_FOLDER + value
         elif key == "poster":
             theme.check_art(line, value)
-            built["poster"] = value
+            built["poster"] = ART_FOLDER + value
         elif key == "icon":
             theme.check_art(line, value)
-            built["icon"] = value
+            built["icon"] = ART_FOLDER + value
         elif key == "item":
             if value not in self.components:
                 raise line.error(f"list item {value} is no component of {self.name}")
@@ -407,6 +410,9 @@ class Package:
         return {"name": self.name, "id": self.id,
                 "components": {name: c["built"] for name, c in self.components.items()}}
 
+    def to_json_text(self):
+        return json.dumps(self.to_json(), indent=1, ensure_ascii=False) + "\n"
+
     def header(self, source):
         out = [f"// Made from {source} by the UI package generator.", "#pragma once", "",
                '#include "platform/widgets/Controls.h"', '#include "platform/widgets/List.h"',
@@ -458,7 +464,6 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--theme", required=True)
     parser.add_argument("--code", required=True, help="folder for the binding classes")
-    parser.add_argument("--built", required=True, help="folder for the built packages")
     parser.add_argument("sources", nargs="+")
     args = parser.parse_args()
     theme = Theme(args.theme)
@@ -468,7 +473,6 @@ def main():
         packages[package.name] = package
     for source, package in zip(args.sources, packages.values()):
         package.build(packages)
-        write_if_changed(Path(args.built) / f"{package.name}.json", json.dumps(package.to_json(), indent=1) + "\n")
         write_if_changed(Path(args.code) / f"{package.name}.h", package.header(source))
         write_if_changed(Path(args.code) / f"{package.name}.cpp", package.source(source))
 

@@ -31,6 +31,12 @@ CASES = [
      4, "unknown template 'ui/missing'"),
     ("base/ui/v.template.yaml", "name: V\nbind:\n  ok: panel/ok\nchildren:\n  - name: panel\n", 3,
      "the bound child 'panel/ok'"),
+    # UI packages draw on their group's theme.
+    ("base/ui/theme/Theme.theme.ui", "palette\n  ink #4a3424\nstyle body size=20 color=ink\n", None, None),
+    ("base/ui/packages/P.ui", "package P abcd1234\ncomponent W w1nd0w component 100x100\n  Ghost g 0,0\n", 3,
+     "neither a kind nor a component"),
+    ("base/ui/packages/Q.ui", "package Q abcd1235\ncomponent W w1nd0w component 100x100\n  image i 0,0 art=none\n",
+     3, "unknown art 'none'"),
     # Base is loaded before Room1, so it may not use Room1's texts.
     ("room1/texts/r.texts.yaml", "TID_ROOM: {en: Room}\n", None, None),
     ("base/tables/e.table.yaml", "table: E\ncolumns: {id: int, name: text}\nrows:\n  - {id: 1, name: TID_ROOM}\n",

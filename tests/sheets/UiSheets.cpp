@@ -3,6 +3,8 @@
 //
 //     dovecroft-ui-sheets [--out FOLDER] [PACKAGE...]
 
+#include "platform/content/Assets.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Packages.h"
 #include "platform/widgets/Stage.h"
@@ -67,7 +69,7 @@ void DrawSheet(Packages& packages, const std::string& package, const std::filesy
     const int rows = (static_cast<int>(shots.size()) + columns - 1) / columns;
     const IntVec2 size{static_cast<int>(margin + columns * (cell.x + margin)),
                        static_cast<int>(margin * 3 + rows * (cell.y + captionHeight + margin))};
-    SurfacePainter painter(size, std::filesystem::path(BUILT_UI_DIR) / "art", fonts);
+    SurfacePainter painter(size, fonts);
     painter.Clear(ground);
 
     TextStyle heading;
@@ -121,15 +123,16 @@ int main(int argc, char** argv) {
         else
             names.push_back(argument);
     }
-    if (names.empty())
-        for (const auto& entry : std::filesystem::directory_iterator(BUILT_UI_DIR))
-            if (entry.path().extension() == ".json")
-                names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    std::filesystem::create_directories(out);
     try {
+        ContentLibrary& content = Service<ContentLibrary>();
+        if (!content.Open(ContentLibrary::FindInstalled()))
+            throw std::runtime_error("no built content beside this program");
+        if (names.empty())
+            for (const std::string& path : content.List("assets/arts/ui/packages/"))
+                names.push_back(Service<Assets>().Load<JsonAsset>(path)->Get<JsonAsset>()->value.at("name"));
+        std::sort(names.begin(), names.end());
+        std::filesystem::create_directories(out);
         Packages& packages = Service<Packages>();
-        packages.SetFolder(BUILT_UI_DIR);
         for (const std::string& name : names)
             packages.AddPackage(name);
         const FontSet fonts(FontSet::Installed());

@@ -4,11 +4,11 @@
 #include "uibindings/Login.h"
 
 #include "platform/base/TypeName.h"
+#include "platform/content/Assets.h"
+#include "platform/content/ContentLibrary.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace {
 
@@ -19,7 +19,7 @@ const std::vector<std::string> startPackages{"AAAPackage", "Common", "Login", "L
 class BindingsTest : public testing::Test {
 protected:
     void SetUp() override {
-        packages.SetFolder(BUILT_UI_DIR);
+        ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
         AAAPackage::AAAPackageBinder::BindAll();
         Common::CommonBinder::BindAll();
         Login::LoginBinder::BindAll();
@@ -30,8 +30,7 @@ protected:
             packages.AddPackage(name);
     }
     static Json Read(const std::string& package) {
-        std::ifstream file(std::string(BUILT_UI_DIR) + "/" + package + ".json");
-        return Json::parse(file);
+        return Service<Assets>().Load<JsonAsset>("assets/arts/ui/packages/" + package)->Get<JsonAsset>()->value;
     }
 
     Packages& packages = Service<Packages>();

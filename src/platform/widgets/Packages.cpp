@@ -1,16 +1,12 @@
 #include "platform/widgets/Packages.h"
 
+#include "platform/content/Assets.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/List.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <stdexcept>
-
-void Packages::SetFolder(std::filesystem::path value) {
-    folder = std::move(value);
-}
 
 void Packages::SetBranch(std::string value) {
     branch = std::move(value);
@@ -21,12 +17,11 @@ void Packages::AddPackage(const std::string& name) {
         ++found->second.holders;
         return;
     }
-    const std::filesystem::path path = folder / (name + ".json");
-    std::ifstream file(path);
-    if (!file)
-        throw std::runtime_error("no UI package " + name + " in " + folder.string());
-    Loaded loaded{Json::parse(file), 1};
-    packages.emplace(name, std::move(loaded));
+    const AssetHandle load = Service<Assets>().Load<JsonAsset>("assets/arts/ui/packages/" + name);
+    const Ref<JsonAsset> built = load->Get<JsonAsset>();
+    if (!built)
+        throw std::runtime_error("no UI package " + name + ": " + load->Error());
+    packages.emplace(name, Loaded{built->value, 1});
 }
 
 void Packages::AddPackage(const std::string& name, Json description) {

@@ -7,7 +7,6 @@
 #include "platform/widgets/Container.h"
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,14 +14,12 @@
 #include <string_view>
 
 // The designed packages of the widget toolkit and the classes bound to their items. A package is added by name and
-// counted: each window that shows it holds it, and it goes when the last lets go. Packages come as built
-// descriptions from one folder; a language branch replaces the components it has its own version of.
+// counted: each window that shows it holds it, and it goes when the last lets go. Packages are built content, read
+// through Assets from "ui/packages/<name>"; a language branch replaces the components it has its own version of.
 class Packages : public Object {
 public:
     using Factory = std::function<std::unique_ptr<Container>()>;
 
-    // Where built packages are read from.
-    void SetFolder(std::filesystem::path folder);
     // A branch such as "chs"; components of the branch win over the package's own from now on.
     void SetBranch(std::string branch);
     const std::string& Branch() const { return branch; }
@@ -68,7 +65,6 @@ private:
     };
     std::unique_ptr<Container> Build(const Json& package, const Json& component);
 
-    std::filesystem::path folder;
     std::string branch;
     std::map<std::string, Loaded, std::less<>> packages;
     std::map<std::string, Factory, std::less<>> classes;

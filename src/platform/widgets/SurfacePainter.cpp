@@ -2,6 +2,9 @@
 
 #include "platform/widgets/TextLayout.h"
 
+#include "platform/base/Service.h"
+#include "platform/content/Assets.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -116,8 +119,8 @@ struct SurfacePainter::State {
     mutable std::map<std::string, Vec2, std::less<>> sizes;
 };
 
-SurfacePainter::SurfacePainter(IntVec2 size, std::filesystem::path artFolder, const FontSet& fonts)
-    : size(size), artFolder(std::move(artFolder)), fonts(fonts), state(std::make_unique<State>()) {
+SurfacePainter::SurfacePainter(IntVec2 size, const FontSet& fonts)
+    : size(size), fonts(fonts), state(std::make_unique<State>()) {
     StartLibraries();
     state->surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
     if (!state->surface)
@@ -162,8 +165,11 @@ void* SurfacePainter::Texture(std::string_view art, bool gray) const {
     const std::string key = std::string(art) + (gray ? "#gray" : "");
     if (auto found = state->textures.find(key); found != state->textures.end())
         return found->second;
-    const std::filesystem::path path = artFolder / (std::string(art) + ".png");
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    const AssetHandle load = Service<Assets>().Load<BytesAsset>("assets/arts/" + std::string(art) + ".png");
+    const Ref<BytesAsset> picture = load->Get<BytesAsset>();
+    SDL_Surface* loaded =
+        picture ? IMG_Load_RW(SDL_RWFromConstMem(picture->bytes.data(), static_cast<int>(picture->bytes.size())), 1)
+                : nullptr;
     SDL_Texture* texture = nullptr;
     if (!loaded) {
         missing.emplace_back(art);

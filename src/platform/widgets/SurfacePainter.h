@@ -37,8 +37,8 @@ private:
 // Draws into a picture in memory, without a display: for contact sheets, tests and captures.
 class SurfacePainter : public Painter {
 public:
-    // Pictures are read from `artFolder` as NAME.png.
-    SurfacePainter(IntVec2 size, std::filesystem::path artFolder, const FontSet& fonts);
+    // Pictures are read through Assets by their content names, such as "ui/theme/window".
+    SurfacePainter(IntVec2 size, const FontSet& fonts);
     ~SurfacePainter() override;
 
     void Clear(Color color);
@@ -68,7 +68,6 @@ private:
     void DrawQuad(void* texture, Rect rect, Rect source, Color color);
 
     IntVec2 size{};
-    std::filesystem::path artFolder;
     const FontSet& fonts;
     Mat4 transform{1};
     Vec2 offset{0};
