@@ -266,8 +266,10 @@ class Package:
             built["style"] = {**theme.style(line, value), **built.get("style", {})}
         elif key in ("size-text", "align", "valign", "fit", "font"):
             built.setdefault("style", {})[{"size-text": "size"}.get(key, key)] = number(value) if NUMBER.match(value) else value
-        elif key == "color" and built.get("kind") in ("text", "richtext", "input"):
-            built.setdefault("style", {})["color"] = theme.color(line, value)
+        elif key in ("color", "outline") and built.get("kind") in ("text", "richtext", "input"):
+            built.setdefault("style", {})[key] = theme.color(line, value)
+        elif key == "outlineWidth" and built.get("kind") in ("text", "richtext", "input"):
+            built.setdefault("style", {})[key] = number(value)
         elif key in ("fill", "line", "tint", "color"):
             built[key] = theme.color(line, value) if key != "fill" or built.get("kind") == "graph" else value
         elif key == "art":

@@ -1,7 +1,9 @@
 #include "uibindings/AAAPackage.h"
 #include "uibindings/Common.h"
+#include "uibindings/Intro.h"
 #include "uibindings/Loading.h"
 #include "uibindings/Login.h"
+#include "uibindings/Story.h"
 
 #include "platform/base/TypeName.h"
 #include "platform/content/Assets.h"
@@ -14,7 +16,7 @@ namespace {
 
 using testing::ElementsAre;
 
-const std::vector<std::string> startPackages{"AAAPackage", "Common", "Login", "Loading"};
+const std::vector<std::string> startPackages{"AAAPackage", "Common", "Login", "Loading", "Intro", "Story"};
 
 class BindingsTest : public testing::Test {
 protected:
@@ -24,6 +26,8 @@ protected:
         Common::CommonBinder::BindAll();
         Login::LoginBinder::BindAll();
         Loading::LoadingBinder::BindAll();
+        Intro::IntroBinder::BindAll();
+        Story::StoryBinder::BindAll();
     }
     void AddAll() {
         for (const std::string& name : startPackages)
@@ -66,7 +70,7 @@ TEST_F(BindingsTest, BuildsEveryComponentAsItsClassWithEveryPart) {
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 1 + 9 + 6 + 1);
+    EXPECT_EQ(checked, 1 + 9 + 6 + 1 + 3 + 2);
 }
 
 TEST_F(BindingsTest, CommonWindowHoldsItsButtonsAsCommonClasses) {
@@ -124,6 +128,42 @@ TEST_F(BindingsTest, NamesAndOrdersFollowTheDesign) {
     EXPECT_EQ(title.ShownText(), "Loading");
     title.SetVar("etc", "...");
     EXPECT_EQ(title.ShownText(), "Loading...");
+}
+
+TEST_F(BindingsTest, NamesakesOfTwoPackagesStayApart) {
+    AddAll();
+    const auto intro = Intro::UI_IntroDialog::CreateInstance();
+    // The dialog's mask is Intro's own class, with a hole and no transitions.
+    const Handle<Intro::UI_mask> mask = intro->m_mask;
+    ASSERT_TRUE(mask && mask->m_hole);
+    EXPECT_TRUE(mask->Transitions().empty());
+    EXPECT_FALSE(intro->m_mask->As<AAAPackage::UI_mask>());
+    EXPECT_NE(std::string(Intro::UI_mask::URL), AAAPackage::UI_mask::URL);
+    EXPECT_FALSE(packages.CreateFromUrl(AAAPackage::UI_mask::URL)->As<Intro::UI_mask>());
+}
+
+TEST_F(BindingsTest, StoryDialogSpeakersFollowTheirPages) {
+    AddAll();
+    const auto story = Story::UI_StoryDialog10::CreateInstance();
+    ASSERT_TRUE(story->m_character0 && story->m_character3 && story->m_open && story->m_close);
+    EXPECT_FALSE(story->m_leftNameLabel->IsVisible() || story->m_rightNameLabel->IsVisible());
+    story->m_nameLableCtrl->SetSelectedIndex(1);
+    EXPECT_TRUE(story->m_leftNameLabel->IsVisible());
+    story->m_leftNameLabel->SetTitle("Rosalind");
+    EXPECT_EQ(story->m_leftNameLabel->Title(), "Rosalind");
+    story->m_nameLableCtrl->SetSelectedIndex(2);
+    EXPECT_FALSE(story->m_leftNameLabel->IsVisible());
+    EXPECT_TRUE(story->m_rightNameLabel->IsVisible());
+
+    Story::UI_Character& speaker = *story->m_character2;
+    EXPECT_EQ(speaker.m_say->PageCount(), 2);
+    const float quiet = speaker.m_imageLoader->Scale().x;
+    speaker.m_say->SetSelectedIndex(1);
+    EXPECT_GT(speaker.m_imageLoader->Scale().x, quiet);
+    std::vector<std::string> transitions;
+    for (const auto& transition : speaker.Transitions())
+        transitions.push_back(transition->Name());
+    EXPECT_THAT(transitions, ElementsAre("disappear", "appear"));
 }
 
 TEST_F(BindingsTest, CreatesNothingUntilThePackageIsAdded) {

@@ -37,6 +37,14 @@ void Label::SetIcon(std::string value) {
         icon->SetProperty("icon", value);
 }
 
+void Label::Setup(const Json& description) {
+    Container::Setup(description);
+    if (auto title = description.find("title"); title != description.end())
+        SetTitle(title->get<std::string>());
+    if (auto icon = description.find("icon"); icon != description.end())
+        SetIcon(icon->get<std::string>());
+}
+
 void Label::SetProperty(std::string_view property, const Json& value) {
     if (property == "title" || property == "text")
         SetTitle(value.get<std::string>());
@@ -57,11 +65,7 @@ Json Label::GetProperty(std::string_view property) const {
 // Button
 
 void Button::Setup(const Json& description) {
-    Container::Setup(description);
-    if (auto title = description.find("title"); title != description.end())
-        SetTitle(title->get<std::string>());
-    if (auto icon = description.find("icon"); icon != description.end())
-        SetIcon(icon->get<std::string>());
+    Label::Setup(description);
     const std::string kind = description.value("mode", std::string());
     mode = kind == "check" ? ButtonMode::Check : kind == "radio" ? ButtonMode::Radio : ButtonMode::Common;
     SetSelected(description.value("selected", selected));

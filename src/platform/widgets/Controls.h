@@ -12,6 +12,8 @@ public:
 
     std::string Title() const;
     void SetTitle(std::string value);
+    // Also reads the title and the icon that the package gives this instance.
+    void Setup(const Json& description) override;
     std::string Icon() const;
     void SetIcon(std::string value);
 
