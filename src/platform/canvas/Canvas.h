@@ -25,6 +25,7 @@ struct CanvasScaler {
 // ray-casts its tree, and carries the pointer from the screen to the handlers in it.
 class Canvas : public Component {
 public:
+    static void Describe(Description<Canvas>& type);
     std::string sortingLayer = "UI";
     int sortingOrder = 0;
     CanvasScaler scaler;
@@ -69,6 +70,7 @@ private:
 // Fades and gates a subtree: its alpha multiplies the graphics below it, and it can keep them from ray casts.
 class CanvasGroup : public Component {
 public:
+    static void Describe(Description<CanvasGroup>& type);
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -77,5 +79,6 @@ public:
 // Cuts off the drawing and the ray casts of its subtree at its own rectangle.
 class RectMask : public Component, public RaycastFilter {
 public:
+    static void Describe(Description<RectMask>& type);
     bool IsRaycastValid(Vec2 screenPoint) const override;
 };

@@ -10,6 +10,7 @@
 // Something a canvas draws in its object's rectangle, and that ray casts can hit.
 class Graphic : public Component {
 public:
+    static void Describe(Description<Graphic>& type);
     Color color = Color::White();
     bool raycastTarget = true;
 
@@ -25,6 +26,7 @@ enum class ImageType { Simple, Sliced, Filled };
 // A picture, whole, sliced or partly filled.
 class UiImage : public Graphic {
 public:
+    static void Describe(Description<UiImage>& type);
     std::string art;
     // Shown instead of `art` while set, as a button's pressed look does.
     std::string overrideArt;
@@ -42,6 +44,7 @@ public:
 // Text in one style, wrapped and shrunk to its rectangle like the widget toolkit's.
 class UiText : public Graphic {
 public:
+    static void Describe(Description<UiText>& type);
     UiText() { raycastTarget = false; }
 
     std::string text;
@@ -54,6 +57,7 @@ public:
 // A flat rounded rectangle, for panels, bars and touch areas drawn in code.
 class UiPanel : public Graphic {
 public:
+    static void Describe(Description<UiPanel>& type);
     float cornerRadius = 0;
     void Paint(Painter& painter, Vec2 size, float alpha) override;
 };

@@ -7,6 +7,7 @@ class FontMetrics;
 // Places the active children of its object in a row, a column or a grid, from the top-left corner.
 class LayoutGroup : public Component {
 public:
+    static void Describe(Description<LayoutGroup>& type);
     enum class Direction { Row, Column, Grid };
     Direction direction = Direction::Column;
     float spacing = 0;
@@ -23,6 +24,7 @@ public:
 // Sizes its rectangle to what it holds: the text it shows or the children that its layout group arranges.
 class SizeFitter : public Component {
 public:
+    static void Describe(Description<SizeFitter>& type);
     bool horizontal = false;
     bool vertical = true;
     // Text is measured with `fonts`; without them a text keeps its size.

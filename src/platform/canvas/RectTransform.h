@@ -9,6 +9,7 @@
 // shares of the parent's rectangle; where they differ, the rectangle stretches with the parent.
 class RectTransform : public Component {
 public:
+    static void Describe(Description<RectTransform>& type);
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};

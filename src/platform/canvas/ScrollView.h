@@ -11,6 +11,7 @@
 // widget toolkit's lists, which share the same scrolling.
 class ScrollView : public Component, public DragHandler {
 public:
+    static void Describe(Description<ScrollView>& type);
     Handle<RectTransform> content;
     bool horizontal = false;
     bool vertical = true;
@@ -36,6 +37,7 @@ private:
 // comes to show another entry.
 class RecyclingList : public Component {
 public:
+    static void Describe(Description<RecyclingList>& type);
     float rowHeight = 80;
     float spacing = 0;
     // Makes a row object under the given parent.

@@ -11,6 +11,7 @@
 // A control that the player presses. It tints its target graphic while pressed and greys it while not interactable.
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
 public:
+    static void Describe(Description<Selectable>& type);
     bool interactable = true;
     Handle<Graphic> targetGraphic;
     Color normalColor = Color::White();
@@ -39,6 +40,7 @@ private:
 
 class UiButton : public Selectable {
 public:
+    static void Describe(Description<UiButton>& type);
     Signal<> onClick;
 
 protected:
@@ -47,6 +49,7 @@ protected:
 
 class UiToggle : public Selectable {
 public:
+    static void Describe(Description<UiToggle>& type);
     // Shown while on.
     Handle<SceneObject> checkmark;
     bool IsOn() const { return on; }
@@ -64,6 +67,7 @@ private:
 // A value the player drags along a bar. The fill and the handle follow it.
 class UiSlider : public Selectable, public DragHandler {
 public:
+    static void Describe(Description<UiSlider>& type);
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -91,6 +95,7 @@ private:
 // really differs.
 class UiInputField : public Selectable {
 public:
+    static void Describe(Description<UiInputField>& type);
     Handle<UiText> textComponent;
     Handle<UiText> placeholder;
     // Characters at most; 0 for no limit.
@@ -112,6 +117,7 @@ private:
 // A choice among texts. A click opens the options below it; choosing one closes them.
 class UiDropdown : public Selectable {
 public:
+    static void Describe(Description<UiDropdown>& type);
     std::vector<std::string> options;
     Handle<UiText> captionText;
     TextStyle optionStyle;

@@ -3,11 +3,13 @@
 #include "platform/canvas/ScrollView.h"
 #include "platform/canvas/Selectables.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TreeBuilder.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Stage.h"
 #include "support/Frames.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -238,6 +240,23 @@ TEST_F(CanvasTest, DropDownsOpenAndChoose) {
     Tap({150, 325});
     EXPECT_FALSE(dropdown->IsOpen());
     EXPECT_THAT(chosen, ElementsAre(1));
+}
+
+// Templates build canvas controls by field name, with references into their own tree.
+TEST_F(CanvasTest, TemplatesBuildWorkingControls) {
+    const Handle<SceneObject> built = TreeBuilder::Build(Json::parse(R"({
+        "name": "volume",
+        "components": {
+            "RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                              "anchoredPosition": [100, 300], "sizeDelta": [200, 40]},
+            "UiPanel": {"cornerRadius": 20},
+            "UiSlider": {"maxValue": 4, "wholeNumbers": true, "fillRect": "fill"}},
+        "children": [{"name": "fill", "components": {"RectTransform": {}, "UiPanel": {"raycastTarget": false}}}]})"),
+                                                         root.Get());
+    const Handle<UiSlider> slider = built->GetComponent<UiSlider>();
+    ASSERT_TRUE(slider && slider->fillRect);
+    Tap({255, 320});
+    EXPECT_EQ(slider->Value(), 3);
 }
 
 } // namespace
