@@ -26,7 +26,7 @@ from output import SourceError, run, write_if_changed
 
 KINDS = {
     "component": "Container", "button": "Button", "label": "Label", "progress": "ProgressBar", "slider": "Slider",
-    "text": "TextField", "richtext": "RichTextField", "input": "TextInput", "graph": "Graph", "image": "Image",
+    "text": "TextField", "richtext": "RichTextField", "input": "TextInput", "graph": "Graph", "image": "Picture",
     "loader": "Loader", "rig": "RigLoader", "group": "Group", "list": "List",
 }
 COMPONENT_KINDS = {"component", "button", "label", "progress", "slider"}

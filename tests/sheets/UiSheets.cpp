@@ -54,7 +54,7 @@ std::vector<Shot> ShotsOf(Packages& packages, const std::string& package, const 
     if (sample->As<Button>()) {
         shots.push_back({name, name + "  pressed", [](Container& made) {
                              made.Cast<Button>().OnPointer(
-                                 {0, PointerPhase::Down, made.LocalToStage(made.Size() / 2.f)});
+                                 {0, PointerPhase::Began, made.LocalToStage(made.Size() / 2.f)});
                          }});
         shots.push_back({name, name + "  disabled", [](Container& made) { made.Cast<Button>().SetEnabled(false); }});
     }
@@ -72,15 +72,15 @@ void DrawSheet(Packages& packages, const std::string& package, const std::filesy
     SurfacePainter painter(size, fonts);
     painter.Clear(ground);
 
-    TextStyle heading;
+    TextBlockStyle heading;
     heading.font = "display";
     heading.size = 34;
     heading.color = Color::FromBytes(0x4a, 0x34, 0x24);
     heading.fit = TextFit::Grow;
     painter.SetTransform(Mat4(1));
-    painter.DrawText(TextLayout::Make(package, heading, {0, 0}, fonts), {margin, margin * 0.5f}, heading.color, 1);
+    painter.DrawText(TextBlock::Make(package, heading, {0, 0}, fonts), {margin, margin * 0.5f}, heading.color, 1);
 
-    TextStyle caption = heading;
+    TextBlockStyle caption = heading;
     caption.font = "body";
     caption.size = 18;
     caption.align = TextAlign::Center;
@@ -102,7 +102,7 @@ void DrawSheet(Packages& packages, const std::string& package, const std::filesy
         made->Draw(painter, 1);
         painter.PopClip();
         painter.SetTransform(Mat4(1));
-        painter.DrawText(TextLayout::Make(shots[i].caption, caption, {cell.x, captionHeight}, fonts),
+        painter.DrawText(TextBlock::Make(shots[i].caption, caption, {cell.x, captionHeight}, fonts),
                          {origin.x, origin.y + cell.y}, caption.color, 1);
     }
     painter.SavePng(out / (package + ".png"));

@@ -179,7 +179,7 @@ TEST_F(BindingsTest, CreatesNothingUntilThePackageIsAdded) {
 TEST_F(BindingsTest, WrongKindsAndMissingClassesThrow) {
     AddAll();
     const auto window = Common::UI_CommonWindow::CreateInstance();
-    EXPECT_THROW(window->GetChildAs<Image>("title"), WidgetCastError);
+    EXPECT_THROW(window->GetChildAs<Picture>("title"), WidgetCastError);
     EXPECT_EQ(window->GetChild("Title"), nullptr);
 
     // An item built as another class does not pass for this one.

@@ -34,12 +34,12 @@ void UiImage::Paint(Painter& painter, Vec2 size, float alpha) {
     painter.DrawImage(draw);
 }
 
-TextLayout UiText::Layout(const FontMetrics& fonts) const {
-    return TextLayout::Make(text, style, RectOf(*GetObject()).Size(), fonts);
+TextBlock UiText::Layout(const FontMetrics& fonts) const {
+    return TextBlock::Make(text, style, RectOf(*GetObject()).Size(), fonts);
 }
 
 void UiText::Paint(Painter& painter, Vec2 size, float alpha) {
-    const TextLayout layout = TextLayout::Make(text, style, size, painter.Fonts());
+    const TextBlock layout = TextBlock::Make(text, style, size, painter.Fonts());
     painter.DrawText(layout, Vec2{0}, style.color * color, alpha);
 }
 

@@ -3,7 +3,7 @@
 #include "platform/base/Color.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/widgets/Painter.h"
-#include "platform/widgets/TextLayout.h"
+#include "platform/widgets/TextBlock.h"
 
 #include <string>
 
@@ -48,9 +48,9 @@ public:
     UiText() { raycastTarget = false; }
 
     std::string text;
-    TextStyle style;
+    TextBlockStyle style;
 
-    TextLayout Layout(const FontMetrics& fonts) const;
+    TextBlock Layout(const FontMetrics& fonts) const;
     void Paint(Painter& painter, Vec2 size, float alpha) override;
 };
 

@@ -60,9 +60,9 @@ void SizeFitter::Fit(const FontMetrics* fonts) {
     if (const Handle<LayoutGroup> group = GetObject()->GetComponent<LayoutGroup>()) {
         wanted = group->PreferredSize();
     } else if (const Handle<UiText> text = GetObject()->GetComponent<UiText>(); text && fonts) {
-        TextStyle style = text->style;
+        TextBlockStyle style = text->style;
         style.fit = horizontal ? TextFit::Grow : TextFit::Wrap;
-        wanted = TextLayout::Make(text->text, style, {horizontal ? 0 : wanted.x, 0}, *fonts).extent;
+        wanted = TextBlock::Make(text->text, style, {horizontal ? 0 : wanted.x, 0}, *fonts).extent;
     }
     Vec2 size = rect.Size();
     if (horizontal)

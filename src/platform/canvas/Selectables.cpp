@@ -2,7 +2,7 @@
 
 #include "platform/canvas/Canvas.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/widgets/TextLayout.h"
+#include "platform/widgets/TextBlock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -25,7 +25,7 @@ std::unique_ptr<Widget> MakeWidget(WidgetKind kind) {
     case WidgetKind::RichText: return std::make_unique<RichTextField>();
     case WidgetKind::TextInput: return std::make_unique<TextInput>();
     case WidgetKind::Graph: return std::make_unique<Graph>();
-    case WidgetKind::Image: return std::make_unique<Image>();
+    case WidgetKind::Picture: return std::make_unique<Picture>();
     case WidgetKind::Loader: return std::make_unique<Loader>();
     case WidgetKind::RigLoader: return std::make_unique<RigLoader>();
     case WidgetKind::Group: return std::make_unique<Group>();

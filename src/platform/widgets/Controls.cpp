@@ -124,14 +124,15 @@ Widget* Button::HitTest(Vec2 localPoint) {
     return Rect{0, 0, Size().x, Size().y}.Contains(localPoint) ? this : nullptr;
 }
 
-void Button::OnPointer(const PointerEvent& event) {
+void Button::OnPointer(const StagePointer& event) {
     if (!enabled)
         return;
     switch (event.phase) {
-    case PointerPhase::Down: pressed = true; break;
-    case PointerPhase::Move: pressed = Rect{0, 0, Size().x, Size().y}.Contains(StageToLocal(event.point)); break;
-    case PointerPhase::Cancel: pressed = false; break;
-    case PointerPhase::Up:
+    case PointerPhase::Began: pressed = true; break;
+    case PointerPhase::Moved: pressed = Rect{0, 0, Size().x, Size().y}.Contains(StageToLocal(event.point)); break;
+    case PointerPhase::Canceled: pressed = false; break;
+    case PointerPhase::Stationary: break;
+    case PointerPhase::Ended:
         pressed = false;
         if (mode == ButtonMode::Check)
             SetSelected(!selected);
@@ -171,7 +172,7 @@ void ProgressBar::Refresh() {
     if (Widget* bar = GetChild("bar")) {
         if (barLength < 0)
             barLength = bar->Size().x;
-        if (auto image = bar->As<Image>(); image && image->fill != FillMethod::None)
+        if (auto image = bar->As<Picture>(); image && image->fill != FillMethod::None)
             image->fillAmount = Share();
         else
             bar->SetSize({barLength * Share(), bar->Size().y});
@@ -212,8 +213,8 @@ Widget* Slider::HitTest(Vec2 localPoint) {
     return Rect{0, 0, Size().x, Size().y}.Contains(localPoint) ? this : nullptr;
 }
 
-void Slider::OnPointer(const PointerEvent& event) {
-    if (event.phase == PointerPhase::Down || event.phase == PointerPhase::Move)
+void Slider::OnPointer(const StagePointer& event) {
+    if (event.phase == PointerPhase::Began || event.phase == PointerPhase::Moved)
         ValueAt(event.point);
 }
 
@@ -272,7 +273,7 @@ void TextInput::Backspace() {
 
 void TextInput::Draw(Painter& painter, float parentAlpha) {
     const bool empty = Text().empty();
-    TextStyle shownStyle = style;
+    TextBlockStyle shownStyle = style;
     std::string shown = ShownText();
     if (empty) {
         shown = placeholder;
@@ -282,11 +283,11 @@ void TextInput::Draw(Painter& painter, float parentAlpha) {
     }
     if (IsFocused())
         shown += "|";
-    const TextLayout layout = TextLayout::Make(shown, shownStyle, Size(), painter.Fonts());
+    const TextBlock layout = TextBlock::Make(shown, shownStyle, Size(), painter.Fonts());
     painter.DrawText(layout, Vec2{0}, shownStyle.color * tint, parentAlpha * Alpha());
 }
 
-void TextInput::OnPointer(const PointerEvent& event) {
-    if (event.phase == PointerPhase::Up)
+void TextInput::OnPointer(const StagePointer& event) {
+    if (event.phase == PointerPhase::Ended)
         CurrentStage().SetFocus(this);
 }

@@ -45,7 +45,7 @@ public:
     void Setup(const Json& description) override;
     void Draw(Painter& painter, float parentAlpha) override;
     Widget* HitTest(Vec2 localPoint) override;
-    void OnPointer(const PointerEvent& event) override;
+    void OnPointer(const StagePointer& event) override;
 
 private:
     bool pressed = false;
@@ -88,7 +88,7 @@ public:
     Signal<Slider&> onChanged;
 
     Widget* HitTest(Vec2 localPoint) override;
-    void OnPointer(const PointerEvent& event) override;
+    void OnPointer(const StagePointer& event) override;
 
 protected:
     void Refresh() override;
@@ -117,5 +117,5 @@ public:
 
     void Setup(const Json& description) override;
     void Draw(Painter& painter, float parentAlpha) override;
-    void OnPointer(const PointerEvent& event) override;
+    void OnPointer(const StagePointer& event) override;
 };

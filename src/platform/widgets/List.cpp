@@ -200,20 +200,21 @@ Widget* List::HitTest(Vec2 localPoint) {
     return hit ? hit : this;
 }
 
-void List::OnPointer(const PointerEvent& event) {
+void List::OnPointer(const StagePointer& event) {
     switch (event.phase) {
-    case PointerPhase::Down:
+    case PointerPhase::Began:
         scroller.BeginDrag(event.point);
         pressPoint = event.point;
         scrolled = false;
         break;
-    case PointerPhase::Move:
+    case PointerPhase::Moved:
         scroller.Drag(event.point, 1.f / 60);
         scrolled = true;
         Arrange();
         break;
-    case PointerPhase::Up:
-    case PointerPhase::Cancel: scroller.EndDrag(); break;
+    case PointerPhase::Ended:
+    case PointerPhase::Canceled: scroller.EndDrag(); break;
+    case PointerPhase::Stationary: break;
     }
 }
 

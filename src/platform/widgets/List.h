@@ -47,7 +47,7 @@ public:
     void Setup(const Json& description) override;
     void Draw(Painter& painter, float parentAlpha) override;
     Widget* HitTest(Vec2 localPoint) override;
-    void OnPointer(const PointerEvent& event) override;
+    void OnPointer(const StagePointer& event) override;
     // For the stage: settles a thrown scroll and keeps the items in view.
     void Advance(float seconds);
 

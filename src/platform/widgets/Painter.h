@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-struct TextLayout;
+struct TextBlock;
 
 // The insets of a sliced picture, in its own pixels, that keep their size while the middle stretches.
 struct Slices {
@@ -62,7 +62,7 @@ public:
     virtual void SetTransform(const Mat4& transform) = 0;
     virtual void DrawImage(const ImageDraw& image) = 0;
     virtual void DrawShape(const ShapeDraw& shape) = 0;
-    virtual void DrawText(const TextLayout& layout, Vec2 origin, Color color, float alpha) = 0;
+    virtual void DrawText(const TextBlock& layout, Vec2 origin, Color color, float alpha) = 0;
     // Limits drawing to a rectangle of the target until the matching PopClip; clips nest.
     virtual void PushClip(Rect targetRect) = 0;
     virtual void PopClip() = 0;

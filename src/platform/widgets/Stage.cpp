@@ -66,12 +66,12 @@ bool Stage::HandleScreenPointer(int id, PointerPhase phase, Vec2 screenPoint) {
     return HandlePointer({id, phase, ScreenToStage(screenPoint), {}});
 }
 
-bool Stage::HandlePointer(PointerEvent event) {
+bool Stage::HandlePointer(StagePointer event) {
     if (!touchEnabled) {
         presses.erase(event.id);
         return true;
     }
-    if (event.phase == PointerPhase::Down) {
+    if (event.phase == PointerPhase::Began) {
         Widget* hit = HitTest(event.point);
         if (popups->ChildCount() > 0) {
             Widget& top = popups->ChildAt(popups->ChildCount() - 1);
@@ -101,12 +101,12 @@ bool Stage::HandlePointer(PointerEvent event) {
     if (found == presses.end())
         return HitTest(event.point) != nullptr;
     Press& press = found->second;
-    if (event.phase == PointerPhase::Move) {
+    if (event.phase == PointerPhase::Moved) {
         if (!press.dragging && glm::length(event.point - press.start) > dragThreshold && press.dragger &&
             press.dragger->Kind() == WidgetKind::List && press.dragger.Get() != press.target.Get()) {
             press.dragging = true;
             if (press.target)
-                press.target->OnPointer({event.id, PointerPhase::Cancel, event.point, {}});
+                press.target->OnPointer({event.id, PointerPhase::Canceled, event.point, {}});
         }
         if (press.dragging || press.target.Get() == press.dragger.Get()) {
             if (press.dragger)
@@ -123,14 +123,14 @@ bool Stage::HandlePointer(PointerEvent event) {
     return true;
 }
 
-void Stage::Release(Press& press, const PointerEvent& event) {
+void Stage::Release(Press& press, const StagePointer& event) {
     const Handle<Widget> target = press.target;
     if (press.dragger && press.dragger.Get() != target.Get())
         press.dragger->OnPointer(event);
     if (!target)
         return;
-    if (press.dragging || event.phase == PointerPhase::Cancel) {
-        target->OnPointer({event.id, PointerPhase::Cancel, event.point, {}});
+    if (press.dragging || event.phase == PointerPhase::Canceled) {
+        target->OnPointer({event.id, PointerPhase::Canceled, event.point, {}});
         return;
     }
     target->OnPointer(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Service.h"
+#include "platform/input/Input.h"
 #include "platform/widgets/Container.h"
 
 #include <map>
@@ -13,12 +14,10 @@ class List;
 class TextField;
 class TextInput;
 
-enum class PointerPhase { Down, Move, Up, Cancel };
-
 // One pointer or touch as the UI sees it, in stage space: origin top-left, y down.
-struct PointerEvent {
+struct StagePointer {
     int id = 0;
-    PointerPhase phase = PointerPhase::Down;
+    PointerPhase phase = PointerPhase::Began;
     Vec2 point{};
     Vec2 delta{};
 };
@@ -41,7 +40,7 @@ public:
     Vec2 ScreenToStage(Vec2 point) const;
 
     // Input. Answers whether the UI took the pointer; a tap on empty space is left to the world beneath.
-    bool HandlePointer(PointerEvent event);
+    bool HandlePointer(StagePointer event);
     // The same for a point from the screen, origin bottom-left.
     bool HandleScreenPointer(int id, PointerPhase phase, Vec2 screenPoint);
     // Off, every pointer is swallowed and nothing is pressed.
@@ -80,7 +79,7 @@ private:
         bool dragging = false;
     };
     Widget* FindDragger(Widget* from) const;
-    void Release(Press& press, const PointerEvent& event);
+    void Release(Press& press, const StagePointer& event);
 
     std::unique_ptr<Container> root;
     std::unique_ptr<Container> popups;

@@ -1,6 +1,6 @@
 #include "platform/widgets/SurfacePainter.h"
 
-#include "platform/widgets/TextLayout.h"
+#include "platform/widgets/TextBlock.h"
 
 #include "platform/base/Service.h"
 #include "platform/content/Assets.h"
@@ -314,13 +314,13 @@ void SurfacePainter::DrawShape(const ShapeDraw& shape) {
     }
 }
 
-void SurfacePainter::DrawText(const TextLayout& layout, Vec2 origin, Color color, float alpha) {
+void SurfacePainter::DrawText(const TextBlock& layout, Vec2 origin, Color color, float alpha) {
     if (alpha <= 0 || color.a <= 0)
         return;
     // Render at the size the text has on the target, so that it stays sharp when scaled.
     const float scale = glm::length(Vec3(transform[0]));
     const int pixels = std::max(1, static_cast<int>(std::round(layout.size * scale)));
-    for (const TextLayout::Line& line : layout.lines) {
+    for (const TextBlock::Line& line : layout.lines) {
         float x = origin.x + line.position.x;
         const std::u32string characters = DecodeUtf8(line.text);
         // Runs of characters that one font draws.

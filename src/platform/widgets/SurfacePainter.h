@@ -53,7 +53,7 @@ public:
     void SetTransform(const Mat4& transform) override;
     void DrawImage(const ImageDraw& image) override;
     void DrawShape(const ShapeDraw& shape) override;
-    void DrawText(const TextLayout& layout, Vec2 origin, Color color, float alpha) override;
+    void DrawText(const TextBlock& layout, Vec2 origin, Color color, float alpha) override;
     void PushClip(Rect targetRect) override;
     void PopClip() override;
     Vec2 ArtSize(std::string_view art) const override;

@@ -70,8 +70,8 @@ void TextField::AdvanceTyping(float seconds) {
         typed = -1;
 }
 
-TextLayout TextField::Layout(const FontMetrics& fonts) const {
-    return TextLayout::Make(ShownText(), style, Size(), fonts);
+TextBlock TextField::Layout(const FontMetrics& fonts) const {
+    return TextBlock::Make(ShownText(), style, Size(), fonts);
 }
 
 void TextField::Setup(const Json& description) {
@@ -93,7 +93,7 @@ void TextField::Setup(const Json& description) {
 }
 
 void TextField::Draw(Painter& painter, float parentAlpha) {
-    const TextLayout layout = Layout(painter.Fonts());
+    const TextBlock layout = Layout(painter.Fonts());
     painter.DrawText(layout, Vec2{0}, style.color * tint, parentAlpha * Alpha());
 }
 
@@ -165,9 +165,9 @@ Json Graph::GetProperty(std::string_view property) const {
     return Widget::GetProperty(property);
 }
 
-// Image
+// Picture
 
-void Image::Setup(const Json& description) {
+void Picture::Setup(const Json& description) {
     Widget::Setup(description);
     SetTouchable(description.value("touchable", false));
     art = description.value("art", art);
@@ -182,13 +182,13 @@ void Image::Setup(const Json& description) {
     flipX = description.value("flipX", flipX);
 }
 
-void Image::Draw(Painter& painter, float parentAlpha) {
+void Picture::Draw(Painter& painter, float parentAlpha) {
     Color shown = tint;
     shown.a *= parentAlpha * Alpha();
     painter.DrawImage({art, {0, 0, Size().x, Size().y}, slices, shown, IsGrayed(), fill, fillAmount, flipX});
 }
 
-void Image::SetProperty(std::string_view property, const Json& value) {
+void Picture::SetProperty(std::string_view property, const Json& value) {
     if (property == "art" || property == "icon")
         art = value.get<std::string>();
     else if (property == "amount")
@@ -199,7 +199,7 @@ void Image::SetProperty(std::string_view property, const Json& value) {
         Widget::SetProperty(property, value);
 }
 
-Json Image::GetProperty(std::string_view property) const {
+Json Picture::GetProperty(std::string_view property) const {
     if (property == "art" || property == "icon")
         return art;
     return Widget::GetProperty(property);

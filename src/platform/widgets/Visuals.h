@@ -2,7 +2,7 @@
 
 #include "platform/widgets/Container.h"
 #include "platform/widgets/Painter.h"
-#include "platform/widgets/TextLayout.h"
+#include "platform/widgets/TextBlock.h"
 
 #include <map>
 #include <memory>
@@ -25,10 +25,10 @@ public:
     bool IsTyping() const { return typed >= 0; }
     void FinishTyping() { typed = -1; }
 
-    TextStyle style;
+    TextBlockStyle style;
 
     // The lines as drawn at the current size.
-    TextLayout Layout(const FontMetrics& fonts) const;
+    TextBlock Layout(const FontMetrics& fonts) const;
 
     void Setup(const Json& description) override;
     void Draw(Painter& painter, float parentAlpha) override;
@@ -74,9 +74,9 @@ public:
 };
 
 // A picture from the package's art, whole, sliced or partly filled.
-class Image : public Widget {
+class Picture : public Widget {
 public:
-    Image() : Widget(WidgetKind::Image) {}
+    Picture() : Widget(WidgetKind::Picture) {}
 
     std::string art;
     Slices slices;

@@ -15,7 +15,7 @@ class Container;
 class Group;
 class Painter;
 class Stage;
-struct PointerEvent;
+struct StagePointer;
 
 // Thrown when a part is taken as a kind that it is not.
 class WidgetCastError : public std::logic_error {
@@ -34,7 +34,7 @@ enum class WidgetKind {
     RichText,
     TextInput,
     Graph,
-    Image,
+    Picture,
     Loader,
     RigLoader,
     Group,
@@ -138,7 +138,7 @@ public:
     // The deepest touchable widget under a point in this widget's space, or null.
     virtual Widget* HitTest(Vec2 localPoint);
     // For the stage: a pointer went down on, moved over or was released over this widget.
-    virtual void OnPointer(const PointerEvent& event) {}
+    virtual void OnPointer(const StagePointer& event) {}
     // Where text comes from and what the pages of a controller set, by property name.
     virtual void SetProperty(std::string_view property, const Json& value);
     virtual Json GetProperty(std::string_view property) const;

@@ -216,8 +216,8 @@ TEST_F(CanvasTest, OneTapReachesTheFirstLayerThatTakesIt) {
     pause.AddClick({Unowned, [&](ClickEvent&) { reached.push_back("widget"); }});
     hudButton->onClick.AddListener({Unowned, [&] { reached.push_back("canvas"); }});
     const auto tap = [&](Vec2 screen) {
-        const bool down = stage.HandleScreenPointer(0, PointerPhase::Down, screen) || canvas->PointerDown(0, screen);
-        stage.HandleScreenPointer(0, PointerPhase::Up, screen);
+        const bool down = stage.HandleScreenPointer(0, PointerPhase::Began, screen) || canvas->PointerDown(0, screen);
+        stage.HandleScreenPointer(0, PointerPhase::Ended, screen);
         canvas->PointerUp(0, screen);
         if (!down)
             reached.push_back("world");

@@ -49,15 +49,15 @@ protected:
         return stage.HandleScreenPointer(0, phase, {point.x, screenHeight - point.y});
     }
     bool Tap(Vec2 point) {
-        const bool taken = Press(point, PointerPhase::Down);
-        Press(point, PointerPhase::Up);
+        const bool taken = Press(point, PointerPhase::Began);
+        Press(point, PointerPhase::Ended);
         return taken;
     }
     void Drag(Vec2 from, Vec2 to) {
-        Press(from, PointerPhase::Down);
+        Press(from, PointerPhase::Began);
         for (int step = 1; step <= 10; ++step)
-            Press(from + (to - from) * (static_cast<float>(step) / 10), PointerPhase::Move);
-        Press(to, PointerPhase::Up);
+            Press(from + (to - from) * (static_cast<float>(step) / 10), PointerPhase::Moved);
+        Press(to, PointerPhase::Ended);
     }
     template <class T>
     T& Part(const char* name) {
@@ -79,10 +79,10 @@ TEST_F(WidgetsTest, ClicksBubbleAndHonourCooldownAndDisabling) {
 
     // Let go elsewhere: no click.
     heard.clear();
-    Press({20, 20}, PointerPhase::Down);
+    Press({20, 20}, PointerPhase::Began);
     EXPECT_TRUE(ok.IsPressed());
-    Press({250, 20}, PointerPhase::Move);
-    Press({250, 20}, PointerPhase::Up);
+    Press({250, 20}, PointerPhase::Moved);
+    Press({250, 20}, PointerPhase::Ended);
     EXPECT_TRUE(heard.empty());
     EXPECT_FALSE(ok.IsPressed());
 
@@ -189,10 +189,10 @@ TEST_F(WidgetsTest, SliderFollowsThePointer) {
     Slider& volume = Part<Slider>("volume");
     std::vector<float> heard;
     volume.onChanged.AddListener({Unowned, [&](Slider& slider) { heard.push_back(slider.Value()); }});
-    Press({50, 420}, PointerPhase::Down);
-    Press({150, 420}, PointerPhase::Move);
-    Press({400, 420}, PointerPhase::Move);
-    Press({400, 420}, PointerPhase::Up);
+    Press({50, 420}, PointerPhase::Began);
+    Press({150, 420}, PointerPhase::Moved);
+    Press({400, 420}, PointerPhase::Moved);
+    Press({400, 420}, PointerPhase::Ended);
     EXPECT_THAT(heard, ElementsAre(25, 75, 100));
 }
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/TextLayout.h"
+#include "platform/widgets/TextBlock.h"
 
 #include "platform/widgets/Painter.h"
 
@@ -88,10 +88,10 @@ std::vector<std::u32string> BreakLines(const std::u32string& text, float size, f
 
 } // namespace
 
-TextLayout TextLayout::Make(std::string_view text, const TextStyle& style, Vec2 box, const FontMetrics& fonts) {
+TextBlock TextBlock::Make(std::string_view text, const TextBlockStyle& style, Vec2 box, const FontMetrics& fonts) {
     const std::u32string characters = DecodeUtf8(text);
     const bool wrap = style.fit != TextFit::Grow || box.x > 0;
-    TextLayout layout;
+    TextBlock layout;
     layout.font = style.font;
     layout.outline = style.outline;
     layout.outlineWidth = style.outlineWidth;

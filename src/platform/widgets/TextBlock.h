@@ -2,6 +2,7 @@
 
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
+#include "platform/render/Text.h"
 
 #include <string>
 #include <string_view>
@@ -9,13 +10,12 @@
 
 class FontMetrics;
 
-enum class TextAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
 
 // How a text fills its box: it grows to fit, wraps at the width, or wraps and shrinks until it fits.
 enum class TextFit { Grow, Wrap, Shrink };
 
-struct TextStyle {
+struct TextBlockStyle {
     std::string font = "body";
     float size = 24;
     Color color = Color::Black();
@@ -31,7 +31,7 @@ struct TextStyle {
 
 // Text broken into lines for a box. Latin text breaks at spaces; Chinese, Japanese and Korean text between characters,
 // keeping closing marks with the character before them.
-struct TextLayout {
+struct TextBlock {
     struct Line {
         std::string text;
         Vec2 position{};
@@ -39,7 +39,7 @@ struct TextLayout {
     };
 
     // `box` is the size to fill; for TextFit::Grow a width of 0 means one unbroken line per paragraph.
-    static TextLayout Make(std::string_view text, const TextStyle& style, Vec2 box, const FontMetrics& fonts);
+    static TextBlock Make(std::string_view text, const TextBlockStyle& style, Vec2 box, const FontMetrics& fonts);
 
     std::vector<Line> lines;
     std::string font;
