@@ -1,5 +1,7 @@
 #include "platform/canvas/Canvas.h"
 
+#include "platform/base/Service.h"
+
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/Layout.h"
 #include "platform/canvas/Selectables.h"
@@ -18,6 +20,11 @@ float CanvasScaler::ScaleFor(Vec2 screenSize) const {
 }
 
 void Canvas::OnCreated() {
+    Service<Input>().AddReceiver(this, *this);
+    Service<Input>().keyPressed.AddListener({this, [this](Key key) {
+                                                 if (key == Key::Backspace)
+                                                     Backspace();
+                                             }});
     RectTransform& rect = RectOf(*GetObject());
     rect.anchorMin = rect.anchorMax = rect.pivot = Vec2{0};
     SetScreenSize(screen);
@@ -137,8 +144,26 @@ T* Canvas::FindUp(SceneObject* from) const {
     return nullptr;
 }
 
+void Canvas::FollowPointer(const Pointer& pointer) {
+    if (pointer.phase == PointerPhase::Ended || pointer.phase == PointerPhase::Canceled)
+        PointerUp(pointer.id, pointer.position);
+    else if (pointer.phase != PointerPhase::Stationary)
+        PointerMove(pointer.id, pointer.position);
+}
+
+void Canvas::OnFrame() {
+    if (const std::string& typed = Service<Input>().TypedText(); !typed.empty())
+        TypeText(typed);
+}
+
 void Canvas::SetSelected(SceneObject* object) {
+    const auto isField = [](SceneObject* at) { return at && at->GetComponent<UiInputField>(); };
+    const bool wasField = isField(selected.Get());
     selected = object;
+    if (isField(object) && !wasField)
+        Service<Input>().StartTextInput();
+    else if (!isField(object) && wasField)
+        Service<Input>().StopTextInput();
 }
 
 bool Canvas::PointerDown(int id, Vec2 screenPoint) {

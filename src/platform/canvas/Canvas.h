@@ -3,6 +3,7 @@
 #include "platform/base/Signal.h"
 #include "platform/canvas/PointerHandlers.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/input/Input.h"
 #include "platform/widgets/Painter.h"
 
 #include <map>
@@ -23,8 +24,10 @@ struct CanvasScaler {
 
 // The root of a tree of canvas objects, drawn over the screen in its sorting layer and order. It lays out, draws and
 // ray-casts its tree, and carries the pointer from the screen to the handlers in it.
-class Canvas : public Component {
+class Canvas : public Component, public PointerReceiver {
 public:
+    // Below the widget stage, above the world; a higher sorting order is asked first.
+    static constexpr int pointerPriority = 500;
     static void Describe(Description<Canvas>& type);
     std::string sortingLayer = "UI";
     int sortingOrder = 0;
@@ -54,8 +57,14 @@ public:
     void TypeText(std::string_view text);
     void Backspace();
 
+    // The canvas's place on the one input path.
+    int PointerPriority() const override { return pointerPriority + sortingOrder; }
+    bool TakePointer(const Pointer& pointer) override { return PointerDown(pointer.id, pointer.position); }
+    void FollowPointer(const Pointer& pointer) override;
+
 protected:
     void OnCreated() override;
+    void OnFrame() override;
 
 private:
     template <class T>

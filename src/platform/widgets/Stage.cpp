@@ -16,6 +16,29 @@ Stage::Stage() : root(std::make_unique<Container>()), popups(std::make_unique<Co
     SetDesignSize(designSize);
     FrameLoop::AddStep(FramePhase::Tweens, {this, [this] { Advance(Time::UnscaledDelta()); }});
     FrameLoop::AddStep(FramePhase::Destruction, {this, [this] { retired.clear(); }});
+    Input& input = Service<Input>();
+    input.AddReceiver(this, *this);
+    // Typed text and editing keys go to the focused field.
+    FrameLoop::AddStep(FramePhase::Update, {this, [this] {
+                                                if (focus && !Service<Input>().TypedText().empty())
+                                                    TypeText(Service<Input>().TypedText());
+                                            }});
+    input.keyPressed.AddListener({this, [this](Key key) {
+                                      if (key == Key::Backspace)
+                                          Backspace();
+                                      else if (key == Key::Enter)
+                                          Submit();
+                                  }});
+}
+
+bool Stage::TakePointer(const Pointer& pointer) {
+    return HandleScreenPointer(pointer.id, PointerPhase::Began, pointer.position);
+}
+
+void Stage::FollowPointer(const Pointer& pointer) {
+    if (pointer.phase != PointerPhase::Stationary)
+        HandleScreenPointer(pointer.id, pointer.phase == PointerPhase::Began ? PointerPhase::Moved : pointer.phase,
+                            pointer.position);
 }
 
 Stage::~Stage() {
@@ -162,7 +185,12 @@ TextInput* Stage::Focus() const {
 }
 
 void Stage::SetFocus(TextInput* input) {
+    const bool was = focus.Get() != nullptr;
     focus = input;
+    if (input && !was)
+        Service<Input>().StartTextInput(input->StageBounds());
+    else if (!input && was)
+        Service<Input>().StopTextInput();
 }
 
 Widget& Stage::ShowPopup(std::unique_ptr<Widget> popup, std::optional<Vec2> at) {

@@ -24,10 +24,18 @@ struct StagePointer {
 
 // The screen of the widget toolkit: the root that windows are added to, the popups above it, the pointer and the
 // keyboard focus, and the clock of transitions, typing and thrown lists. Its design size is scaled to fit the screen.
-class Stage : public Object {
+class Stage : public Object, public PointerReceiver {
 public:
+    // Above canvases and the world, below debug panels.
+    static constexpr int pointerPriority = 1000;
+
     Stage();
     ~Stage() override;
+
+    // The stage's place on the one input path.
+    int PointerPriority() const override { return pointerPriority; }
+    bool TakePointer(const Pointer& pointer) override;
+    void FollowPointer(const Pointer& pointer) override;
 
     Container& Root() { return *root; }
     // The design size, which the root keeps across screens of every shape.

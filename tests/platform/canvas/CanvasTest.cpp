@@ -203,29 +203,50 @@ TEST_F(CanvasTest, RecyclingListsKeepOnlyTheRowsInView) {
     EXPECT_THAT(tapped, ElementsAre(400));
 }
 
-// Widgets above, canvas below, and the world under both: a tap goes to the first that takes it.
-TEST_F(CanvasTest, OneTapReachesTheFirstLayerThatTakesIt) {
+// Widgets above, canvas below, and the world under both, on the one input path: a tap goes to the first that takes
+// it, and typed text to the field that has the focus.
+TEST_F(CanvasTest, RealInputReachesTheFirstLayerThatTakesIt) {
+    struct World : Object, PointerReceiver {
+        int PointerPriority() const override { return -1000000; }
+        bool TakePointer(const Pointer&) override { return ++taps, true; }
+        int taps = 0;
+    } world;
+    Input& input = Service<Input>();
+    input.AddReceiver(&world, world);
+
     Stage& stage = CurrentStage();
     stage.SetScreenSize({1280, 720});
     Button& pause = stage.Root().AddChild(std::make_unique<Button>()).Cast<Button>();
     pause.SetPosition({1180, 20});
     pause.SetSize({80, 80});
+    TextInput& name = stage.Root().AddChild(std::make_unique<TextInput>()).Cast<TextInput>();
+    name.SetPosition({400, 20});
+    name.SetSize({300, 60});
     const Handle<UiButton> hudButton = Place("boost", {100, 100, 120, 120})->AddComponent<UiButton>();
 
     std::vector<std::string> reached;
     pause.AddClick({Unowned, [&](ClickEvent&) { reached.push_back("widget"); }});
     hudButton->onClick.AddListener({Unowned, [&] { reached.push_back("canvas"); }});
     const auto tap = [&](Vec2 screen) {
-        const bool down = stage.HandleScreenPointer(0, PointerPhase::Began, screen) || canvas->PointerDown(0, screen);
-        stage.HandleScreenPointer(0, PointerPhase::Ended, screen);
-        canvas->PointerUp(0, screen);
-        if (!down)
-            reached.push_back("world");
+        input.Push(PointerEvent{0, PointerPhase::Began, screen});
+        RunFrames(1);
+        input.Push(PointerEvent{0, PointerPhase::Ended, screen});
+        RunFrames(1);
     };
     tap({1220, 660});
     tap({150, 150});
     tap({640, 360});
-    EXPECT_THAT(reached, ElementsAre("widget", "canvas", "world"));
+    EXPECT_THAT(reached, ElementsAre("widget", "canvas"));
+    EXPECT_EQ(world.taps, 1);
+
+    tap({500, 670});
+    EXPECT_TRUE(name.IsFocused());
+    EXPECT_TRUE(input.IsTextInputActive());
+    input.Push(TextEvent{"Dove"});
+    RunFrames(1);
+    input.Push(KeyEvent{Key::Backspace, true});
+    RunFrames(1);
+    EXPECT_EQ(name.Text(), "Dov");
 }
 
 TEST_F(CanvasTest, DropDownsOpenAndChoose) {
