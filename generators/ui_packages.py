@@ -78,6 +78,11 @@ def read_lines(path):
     return root
 
 
+def class_name(component):
+    """A component's name as a C++ identifier: "Button+3" is bound by UI_Button_3."""
+    return re.sub(r"\W", "_", component)
+
+
 def number(text):
     value = float(text)
     return int(value) if value.is_integer() else value
@@ -161,7 +166,12 @@ class Package:
             if not re.fullmatch(r"[a-z0-9]{5,8}", item):
                 raise line.error("an item id is 5 to 8 lower-case letters and digits")
             exported = "private" not in line.words[4:]
-            self.components[name] = {"line": line, "item": item, "kind": kind, "exported": exported}
+            # An item that shares its id with another keeps its class but leaves the id to the other's.
+            registered = "unregistered" not in line.words[4:]
+            if registered and any(c["item"] == item and c["registered"] for c in self.components.values()):
+                raise line.error(f"item id {item} is used twice")
+            self.components[name] = {"line": line, "item": item, "kind": kind, "exported": exported,
+                                     "registered": registered, "class": "UI_" + class_name(name)}
 
     def build(self, packages):
         """Builds every component once all packages are known, so that parts may use another package's."""
@@ -177,10 +187,12 @@ class Package:
         built = {"id": component["item"], "kind": component["kind"], "name": name}
         if not component["exported"]:
             built["private"] = True
+        if not component["registered"]:
+            built["unregistered"] = True
         if component["kind"] == "button":
             built["pivot"] = [0.5, 0.5]
         for word in line.words[4:]:
-            if word != "private":
+            if word not in ("private", "unregistered"):
                 self.apply_word(line, built, word, component=True)
         controllers, children, transitions = [], [], []
         for part in line.children:
@@ -301,6 +313,10 @@ class Package:
             built["selects"] = [controller, int(page)]
         elif key in ("group",):
             built[key] = value
+        elif key in ("text", "title", "placeholder"):
+            built[key] = value
+        elif value in ("true", "false"):
+            built[key] = value == "true"
         else:
             built[key] = number(value) if NUMBER.match(value) else value
 
@@ -310,10 +326,15 @@ class Package:
             raise part.error("a part is 'KIND NAME ...'")
         kind, name = words[0], words[1]
         built = {}
-        if kind in self.components:
+        # A component named like a kind ("list") is written with its package's name; the bare word is the kind.
+        own = kind.startswith(self.name + ".") or (kind in self.components and kind not in KINDS)
+        kind = kind[len(self.name) + 1:] if kind.startswith(self.name + ".") else kind
+        if own:
+            if kind not in self.components:
+                raise part.error(f"'{kind}' is no component of {self.name}")
             built["component"] = kind
             built["kind"] = self.components[kind]["kind"]
-            type_name = "UI_" + kind if self.components[kind]["exported"] else KINDS[built["kind"]]
+            type_name = self.components[kind]["class"] if self.components[kind]["exported"] else KINDS[built["kind"]]
         elif "." in kind:
             package, _, component = kind.partition(".")
             other = self.others.get(package)
@@ -323,7 +344,7 @@ class Package:
             built["kind"] = other.components[component]["kind"]
             # A child is never typed by another package's class.
             type_name = KINDS[built["kind"]]
-        elif kind in KINDS and kind not in ("component",) or kind == "component":
+        elif kind in KINDS:
             built["kind"] = kind
             type_name = KINDS[kind]
         else:
@@ -420,15 +441,15 @@ class Package:
                '#include "platform/widgets/Controls.h"', '#include "platform/widgets/List.h"',
                '#include "platform/widgets/Packages.h"', "", "#include <memory>", "", f"namespace {self.name} {{", ""]
         exported = {n: c for n, c in self.components.items() if c["exported"]}
-        for name in exported:
-            out.append(f"class UI_{name};")
+        for component in exported.values():
+            out.append(f"class {component['class']};")
         out.append("")
         for name, component in exported.items():
-            base = KINDS[component["kind"]]
-            out += [f"class UI_{name} : public {base} {{", "public:",
+            base, cls = KINDS[component["kind"]], component["class"]
+            out += [f"class {cls} : public {base} {{", "public:",
                     f'    static constexpr const char* URL = "{self.url(name)}";', "",
                     "    // Nothing when the package has not been added.",
-                    f"    static std::unique_ptr<UI_{name}> CreateInstance();",
+                    f"    static std::unique_ptr<{cls}> CreateInstance();",
                     "    void ConstructFromDescription(const Json& description) override;", ""]
             for type_name, field, _ in component["fields"]:
                 out.append(f"    Handle<{type_name}> {field};")
@@ -442,10 +463,10 @@ class Package:
                f"namespace {self.name} {{", ""]
         exported = {n: c for n, c in self.components.items() if c["exported"]}
         for name, component in exported.items():
-            base = KINDS[component["kind"]]
-            out += [f"std::unique_ptr<UI_{name}> UI_{name}::CreateInstance() {{",
-                    f'    return Service<Packages>().CreateAs<UI_{name}>("{self.name}", "{name}");', "}", "",
-                    f"void UI_{name}::ConstructFromDescription(const Json& description) {{",
+            base, cls = KINDS[component["kind"]], component["class"]
+            out += [f"std::unique_ptr<{cls}> {cls}::CreateInstance() {{",
+                    f'    return Service<Packages>().CreateAs<{cls}>("{self.name}", "{name}");', "}", "",
+                    f"void {cls}::ConstructFromDescription(const Json& description) {{",
                     f"    {base}::ConstructFromDescription(description);"]
             for type_name, field, lookup in component["fields"]:
                 if type_name == "Controller":
@@ -456,8 +477,9 @@ class Package:
                     out.append(f'    {field} = GetChildAs<{type_name}>("{lookup}");')
             out += ["}", ""]
         out += [f"void {self.name}Binder::BindAll() {{", "    Packages& packages = Service<Packages>();"]
-        for name, component in sorted(exported.items(), key=lambda entry: entry[1]["item"]):
-            out.append(f"    packages.Register<UI_{name}>(UI_{name}::URL);")
+        for component in sorted(exported.values(), key=lambda component: component["item"]):
+            if component["registered"]:
+                out.append(f"    packages.Register<{component['class']}>({component['class']}::URL);")
         out += ["}", "", f"}} // namespace {self.name}", ""]
         return "\n".join(out)
 

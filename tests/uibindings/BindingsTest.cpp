@@ -1,9 +1,28 @@
 #include "uibindings/AAAPackage.h"
+#include "uibindings/AvoidAdvertising.h"
+#include "uibindings/Backpack.h"
+#include "uibindings/BluePrint.h"
+#include "uibindings/ChrishtmasSale.h"
 #include "uibindings/Common.h"
+#include "uibindings/DailyGift.h"
+#include "uibindings/DailyTrading.h"
+#include "uibindings/Decoration.h"
+#include "uibindings/Facebook.h"
 #include "uibindings/Intro.h"
 #include "uibindings/Loading.h"
 #include "uibindings/Login.h"
+#include "uibindings/Main.h"
+#include "uibindings/Makeover.h"
+#include "uibindings/Match3.h"
+#include "uibindings/Rategame.h"
+#include "uibindings/RoomSwitch.h"
+#include "uibindings/Roulette.h"
+#include "uibindings/Setting.h"
+#include "uibindings/Shop.h"
+#include "uibindings/StageReward.h"
 #include "uibindings/Story.h"
+#include "uibindings/VIP.h"
+#include "uibindings/WinStreak.h"
 
 #include "platform/base/TypeName.h"
 #include "platform/content/Assets.h"
@@ -12,11 +31,23 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace {
 
 using testing::ElementsAre;
 
+std::string ClassName(std::string name) {
+    std::replace(name.begin(), name.end(), '+', '_');
+    return name;
+}
+
 const std::vector<std::string> startPackages{"AAAPackage", "Common", "Login", "Loading", "Intro", "Story"};
+const std::vector<std::string> featurePackages{
+    "AvoidAdvertising", "Backpack", "BluePrint", "ChrishtmasSale", "DailyGift",   "DailyTrading",
+    "Decoration",       "Facebook", "Main",      "Makeover",       "Match3",      "Rategame",
+    "RoomSwitch",       "Roulette", "Setting",   "Shop",           "StageReward", "VIP",
+    "WinStreak"};
 
 class BindingsTest : public testing::Test {
 protected:
@@ -28,10 +59,30 @@ protected:
         Loading::LoadingBinder::BindAll();
         Intro::IntroBinder::BindAll();
         Story::StoryBinder::BindAll();
+        AvoidAdvertising::AvoidAdvertisingBinder::BindAll();
+        Backpack::BackpackBinder::BindAll();
+        BluePrint::BluePrintBinder::BindAll();
+        ChrishtmasSale::ChrishtmasSaleBinder::BindAll();
+        DailyGift::DailyGiftBinder::BindAll();
+        DailyTrading::DailyTradingBinder::BindAll();
+        Decoration::DecorationBinder::BindAll();
+        Facebook::FacebookBinder::BindAll();
+        Main::MainBinder::BindAll();
+        Makeover::MakeoverBinder::BindAll();
+        Match3::Match3Binder::BindAll();
+        Rategame::RategameBinder::BindAll();
+        RoomSwitch::RoomSwitchBinder::BindAll();
+        Roulette::RouletteBinder::BindAll();
+        Setting::SettingBinder::BindAll();
+        Shop::ShopBinder::BindAll();
+        StageReward::StageRewardBinder::BindAll();
+        VIP::VIPBinder::BindAll();
+        WinStreak::WinStreakBinder::BindAll();
     }
     void AddAll() {
-        for (const std::string& name : startPackages)
-            packages.AddPackage(name);
+        for (const auto* list : {&startPackages, &featurePackages})
+            for (const std::string& name : *list)
+                packages.AddPackage(name);
     }
     static Json Read(const std::string& package) {
         return Service<Assets>().Load<JsonAsset>("assets/arts/ui/packages/" + package)->Get<JsonAsset>()->value;
@@ -45,7 +96,9 @@ protected:
 TEST_F(BindingsTest, BuildsEveryComponentAsItsClassWithEveryPart) {
     AddAll();
     int checked = 0;
-    for (const std::string& package : startPackages) {
+    std::vector<std::string> all = startPackages;
+    all.insert(all.end(), featurePackages.begin(), featurePackages.end());
+    for (const std::string& package : all) {
         const Json description = Read(package);
         for (const auto& [name, component] : description["components"].items()) {
             if (component.value("private", false))
@@ -55,7 +108,12 @@ TEST_F(BindingsTest, BuildsEveryComponentAsItsClassWithEveryPart) {
             const std::unique_ptr<Container> made = packages.CreateFromUrl(url);
             ASSERT_TRUE(made);
             const Container& built = *made;
-            EXPECT_EQ(TypeName(typeid(built)), package + "::UI_" + name);
+            // An item that left its id to another is built as that one's class; see the Match3 test below.
+            if (component.value("unregistered", false)) {
+                ++checked;
+                continue;
+            }
+            EXPECT_EQ(TypeName(typeid(built)), package + "::UI_" + ClassName(name));
             for (const Json& controller : component["controllers"])
                 EXPECT_TRUE(made->GetController(controller["name"].get<std::string>()));
             for (const Json& child : component["children"]) {
@@ -70,7 +128,7 @@ TEST_F(BindingsTest, BuildsEveryComponentAsItsClassWithEveryPart) {
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 1 + 9 + 6 + 1 + 3 + 2);
+    EXPECT_EQ(checked, 1 + 9 + 6 + 1 + 3 + 2 + 277);
 }
 
 TEST_F(BindingsTest, CommonWindowHoldsItsButtonsAsCommonClasses) {
@@ -185,6 +243,86 @@ TEST_F(BindingsTest, WrongKindsAndMissingClassesThrow) {
     // An item built as another class does not pass for this one.
     packages.RegisterClass(Common::UI_WaitingDialog::URL, [] { return std::make_unique<Container>(); });
     EXPECT_THROW(Common::UI_WaitingDialog::CreateInstance(), WidgetCastError);
+}
+
+} // namespace
+
+namespace {
+
+// The feature packages: the parts that code selects pages on, looks up by name or takes list items from.
+TEST_F(BindingsTest, FeaturePackagesKeepTheirPagesAndItems) {
+    AddAll();
+    // The booster button only answers once the booster is unlocked.
+    const auto hud = Match3::UI_GameDialog::CreateInstance();
+    ASSERT_TRUE(hud && hud->m_goalPanel && hud->m_set && hud->m_balloon);
+    Match3::UI_GoalPanel& goal = *hud->m_goalPanel;
+    goal.m_propState->SetSelectedIndex(0);
+    EXPECT_FALSE(goal.m_prop->IsTouchable());
+    EXPECT_TRUE(goal.m_prop->IsGrayed());
+    goal.m_propState->SetSelectedIndex(1);
+    EXPECT_TRUE(goal.m_prop->IsTouchable());
+    EXPECT_FALSE(goal.m_prop->IsGrayed());
+    goal.m_propState->SetSelectedIndex(0);
+    EXPECT_FALSE(goal.m_prop->IsTouchable());
+    // Seven seats one board unit apart, centred; the panel is 8.1732 units high.
+    const float unit = goal.Size().y / 8.1732f;
+    EXPECT_NEAR(goal.m_bg_tile->Size().x, 7 * unit, 1);
+    EXPECT_NEAR(goal.m_bg_tile->Position().x + goal.m_bg_tile->Size().x / 2, goal.Size().x / 2, 0.5);
+
+    // The rating window only ever sits on page 1, which must offer the live confirm button.
+    const auto rate = Rategame::UI_rate::CreateInstance();
+    EXPECT_EQ(rate->m_yellow_star->PageCount(), 6);
+    rate->m_gray_button_conttroler->SetSelectedIndex(1);
+    EXPECT_TRUE(rate->m_confirm_button->IsVisible() && rate->m_confirm_button->IsTouchable());
+    EXPECT_FALSE(rate->m_confirm_button_gray->IsVisible());
+    rate->m_yellow_star->SetSelectedIndex(3);
+    EXPECT_TRUE(rate->m_yellow_star3->IsVisible());
+    EXPECT_FALSE(rate->m_yellow_star4->IsVisible());
+
+    // One profile entry and one controller page per picture, one language page per language.
+    const auto profile = Setting::UI_ProfilePanel::CreateInstance();
+    EXPECT_EQ(profile->m_imgList->NumItems(), 5);
+    EXPECT_EQ(profile->m_ctrl_profile->PageCount(), 5);
+    EXPECT_TRUE(dynamic_cast<Setting::UI_ComponentProfile*>(profile->m_imgList->ItemAt(4)));
+    const auto languages = Setting::UI_LanguagePanel::CreateInstance();
+    ASSERT_GT(languages->m_languageList->NumItems(), 0);
+    auto* language = dynamic_cast<Setting::UI_ButtonLanguageItem*>(languages->m_languageList->ItemAt(0));
+    ASSERT_TRUE(language);
+    EXPECT_EQ(language->m_languageTxtCtr->PageCount(), 7);
+
+    // The energy window has its three states; the festive pages are there for the home screen's buttons.
+    const auto energy = Main::UI_EnergyPanel::CreateInstance();
+    EXPECT_EQ(energy->m_ctrl_energy->PageCount(), 3);
+    const auto home = Main::UI_MainDialog::CreateInstance();
+    EXPECT_EQ(home->m_M3->m_ctrl_hard_skin->PageCount(), 3);
+    EXPECT_GE(home->m_Coins->GetController("ctrl_fest")->PageCount(), 2);
+    EXPECT_GE(home->m_WinStreak->m_ctrl_reward_icon->PageCount(), 4);
+    // The roulette entry is a plain button whose child "icon" is the roulette icon.
+    EXPECT_TRUE(dynamic_cast<Main::UI_RoulettteIcon*>(home->m_RouletteIcon->GetChild("icon")));
+}
+
+TEST_F(BindingsTest, NamesThatAreNoIdentifiersAndSharedItems) {
+    AddAll();
+    // "Button+3" is bound by UI_Button_3.
+    EXPECT_TRUE(Match3::UI_Button_3::CreateInstance());
+    const auto prop = Match3::UI_Match3Prop::CreateInstance();
+    EXPECT_TRUE(prop->m_ctrlopen && prop->m_ctrlopen->m_numComp);
+    // GiftAward shares its item with CompRewardAndMysteryGift, whose class that item is built as.
+    const std::unique_ptr<Container> shared = packages.CreateFromUrl(Match3::UI_GiftAward::URL);
+    EXPECT_TRUE(dynamic_cast<Match3::UI_CompRewardAndMysteryGift*>(shared.get()));
+    // A component named like a kind is still its own class.
+    const auto award = Shop::UI_ShopAward::CreateInstance();
+    ASSERT_TRUE(award && award->m_list);
+    EXPECT_TRUE(award->m_list->m_list1 && award->m_list->m_list1->NumItems() > 0);
+    EXPECT_TRUE(dynamic_cast<Shop::UI_icon*>(award->m_list->m_list1->ItemAt(0)));
+    // Children and transitions of one name.
+    const auto backpack = Backpack::UI_BackpackMain::CreateInstance();
+    EXPECT_TRUE(backpack->m_skin && backpack->m_skin_2 && backpack->m_letter && backpack->m_letter_2);
+    const auto stage = StageReward::UI_StageAward::CreateInstance();
+    EXPECT_TRUE(stage->m_rewardIconLoader && stage->m_rewardIconLoader_2);
+    const auto rewards = Roulette::UI_RouletteRewards::CreateInstance();
+    EXPECT_TRUE(rewards->m_Turn_Again);
+    EXPECT_EQ(rewards->m_Turn_Again->Name(), "Turn Again");
 }
 
 } // namespace
