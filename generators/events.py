@@ -15,8 +15,10 @@ A list is plain text, one declaration a line; `#` starts a comment. Indented lin
         enum Kind: Reset = 0, LookAt   an enumeration of this class
         create(roomId -> filterId)     its factory; see below
 
-Types: int, uint, long, float, double, bool, string, json, vec2, vec3, date, sceneobject, object, list<T>,
-map<K, V>, callback (no arguments) and callback(T, ...), the enumerations, records and objects declared above.
+Types: int, uint, long, float, double, bool, string, json, vec2, vec3, ivec3 (whole numbers), rect, date,
+sceneobject, object, list<T>, map<K, V>, callback (no arguments), callback(T, ...), callback(T, ...) -> R (one that
+answers), the enumerations, records and objects declared above, and Event.Enum for an enumeration of an event
+declared earlier in the list.
 
 A class with fields gets `Create` with every field in order, unless it lists factories of its own:
     create(a, b)                       `Create` setting the fields a and b
@@ -46,12 +48,14 @@ SCALARS = {
     "json": "Json",
     "vec2": "Vec2",
     "vec3": "Vec3",
+    "ivec3": "glm::ivec3",
+    "rect": "Rect",
     "date": "std::chrono::system_clock::time_point",
     "sceneobject": "Handle<SceneObject>",
     "object": "Handle<Object>",
 }
 # Types that are copied rather than moved.
-PLAIN = {"int32_t", "uint32_t", "int64_t", "float", "double", "bool", "Vec2", "Vec3"}
+PLAIN = {"int32_t", "uint32_t", "int64_t", "float", "double", "bool", "Vec2", "Vec3", "glm::ivec3", "Rect"}
 IDENTIFIER = r"[A-Za-z_][A-Za-z_0-9]*"
 # Names the C++ compiler reserves or defines, which a list cannot use.
 RESERVED = {"NULL", "TRUE", "FALSE", "EOF", "class", "delete", "default", "new", "this", "template", "operator",
@@ -239,6 +243,18 @@ class EventList:
             return SCALARS[text]
         if text == "callback":
             return "Action"
+        answering = re.fullmatch(r"callback\s*\((.*)\)\s*->\s*(.+)", text)
+        if answering:
+            args = [self.cpp_type(a, number, local_enums) for a in split_top(answering.group(1))]
+            result = self.cpp_type(answering.group(2), number, local_enums)
+            return f"Callback<{result}({', '.join(args)})>"
+        nested = re.fullmatch(rf"({IDENTIFIER})\.({IDENTIFIER})", text)
+        if nested:
+            owner = next((e for e in self.events if e.name == nested.group(1)), None)
+            if owner is None or owner.line >= number or all(e.name != nested.group(2) for e in owner.enums):
+                self.fail(number, f"'{text}' is no enumeration of an event declared above")
+            scope = f"{owner.namespace}::" if owner.namespace else "::"
+            return f"{scope}{owner.name}::{nested.group(2)}"
         generic = re.fullmatch(r"(list|map|callback)\s*[<(](.*)[>)]", text)
         if generic:
             kind, inner = generic.groups()

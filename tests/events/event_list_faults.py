@@ -15,6 +15,10 @@ CASES = [
     ("bad line", "events A\n", 1, "cannot read 'events A'"),
     ("reserved name", "enum E: NULL = 0\n", 1, "'NULL' cannot be a name in C++"),
     ("constant names no field", "event A\n    x: int\n    create(x; y = 1)\n", 3, "'A' has no field 'y'"),
+    ("enumeration of no event", "event A\n    kind: B.Kind\n", 2, "'B.Kind' is no enumeration of an event declared above"),
+    ("enumeration declared below", "event A\n    kind: B.Kind\nevent B\n    enum Kind: X = 0\n", 2,
+     "'B.Kind' is no enumeration of an event declared above"),
+    ("answer of unknown type", "event A\n    ask: callback(int) -> cubit\n", 2, "unknown type 'cubit'"),
 ]
 
 failures = 0
