@@ -14,6 +14,10 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/Store.h"
 #include "schema/records/Common.h"
+#include "schema/tables/Daily.h"
+#include "schema/tables/Gifts.h"
+#include "schema/tables/Home.h"
+#include "schema/tables/Match3.h"
 
 #include <gmock/gmock.h>
 
@@ -178,8 +182,11 @@ TEST_F(FeatureEvents, StoreAndOffers) {
             [](auto& e) { EXPECT_EQ(e.productId, "gems_100"); });
     Deliver(*bus, IAP_Purchase_Success::Create("gems_500"), [](auto& e) { EXPECT_EQ(e.productID, "gems_500"); });
     Deliver(*bus, IAP_SetUserId::Create("u-1"), [](auto& e) { EXPECT_EQ(e.uid, "u-1"); });
-    Deliver(*bus, PurchaseContinue::Create(nullptr, ZMapMode::TIME),
-            [](auto& e) { EXPECT_EQ(e.mode, ZMapMode::TIME); });
+    const auto offer = MakeRef<Config::M3TimesPriceConfig>();
+    Deliver(*bus, PurchaseContinue::Create(offer, ZMapMode::TIME), [&](auto& e) {
+        EXPECT_EQ(e.entry, offer);
+        EXPECT_EQ(e.mode, ZMapMode::TIME);
+    });
     Deliver(*bus, VIPBuyEvent::Create(40), [](auto& e) { EXPECT_EQ(e.id, 40); });
     Deliver(*bus, ShopBuyDone::Create(1, 2, true), [](auto& e) { EXPECT_EQ(e.index, 2); });
     Deliver(*bus, ShopBuyGold::Create(1, 99, tile), [&](auto& e) {
@@ -233,8 +240,10 @@ TEST_F(FeatureEvents, TutorialAndStories) {
     Deliver(*bus, StoryEnd::Create("new_room_1"), [](auto& e) { EXPECT_EQ(e.storyId, "new_room_1"); });
     Deliver(*bus, StoryNextStory::Create(2), [](auto& e) { EXPECT_EQ(e.optId, 2); });
     Deliver(*bus, StoryStart::Create("new_room_2"), [](auto& e) { EXPECT_EQ(e.storyId, "new_room_2"); });
-    Deliver(*bus, NewFeatureShown::Create(nullptr), [](auto& e) { EXPECT_FALSE(e.entry); });
-    Deliver(*bus, StoryLogic::ZGH_EnterRoom::Create(nullptr), [](auto& e) { EXPECT_FALSE(e.roomEntry); });
+    const auto feature = MakeRef<Config::NewFeatureConfig>();
+    Deliver(*bus, NewFeatureShown::Create(feature), [&](auto& e) { EXPECT_EQ(e.entry, feature); });
+    const auto room = MakeRef<Config::RoomConfig>();
+    Deliver(*bus, StoryLogic::ZGH_EnterRoom::Create(room), [&](auto& e) { EXPECT_EQ(e.roomEntry, room); });
 }
 
 TEST_F(FeatureEvents, DailyFeaturesAndMail) {
@@ -244,7 +253,8 @@ TEST_F(FeatureEvents, DailyFeaturesAndMail) {
     Deliver(*bus, ClaimDailyTaskActivity::Create(3), [](auto& e) { EXPECT_EQ(e.taskId, 3); });
     Deliver(*bus, ClaimDailyTaskChest::Create(4), [](auto& e) { EXPECT_EQ(e.chestId, 4); });
     Ask(*bus, &DailyChestIsOpen::callBack, true);
-    Deliver(*bus, DailyTaskFilter::Create(nullptr), [](auto& e) { EXPECT_FALSE(e.cfg); });
+    const auto task = MakeRef<Config::DailyQuestConfig>();
+    Deliver(*bus, DailyTaskFilter::Create(task), [&](auto& e) { EXPECT_EQ(e.cfg, task); });
     Deliver(*bus, DailyTaskGo::Create(nullptr), [](auto& e) { EXPECT_FALSE(e.cfg); });
     Deliver(*bus, DailyTaskListRefresh::Create(5), [](auto& e) { EXPECT_EQ(e.taskId, 5); });
     Deliver(*bus, DailyTaskProgressAccomplished::Create(6), [](auto& e) { EXPECT_EQ(e.taskId, 6); });
