@@ -4,7 +4,8 @@ A list is plain text, one declaration a line; `#` starts a comment. Indented lin
 
     include Framework                  the classes of another list (events/Framework.h)
     use enum Common.ItemType           an enumeration of another feature (32-bit), with its namespace if it has one
-    use record RoomConfig              a record (a struct, such as a table row), carried as Ref<RoomConfig>
+    use record Common.Item             a record (a struct), carried as Ref<Common::Item>
+    use row Config.RoomConfig          a row of that config table, carried as Ref<Config::RoomConfig::Row>
     use class ZUserData                any other class of another feature, carried as Ref<ZUserData>
     use object ZRoomView               a scene object or component of another feature, carried as Handle<ZRoomView>
                                        Fields name these types without their namespace.
@@ -36,6 +37,9 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 from output import SourceError, run, write_if_changed
+
+# Where the config tables are declared, for the rows that events carry.
+TABLES_DIR = Path(__file__).resolve().parent.parent / "src" / "schema" / "tables"
 
 SCALARS = {
     "int": "int32_t",
@@ -102,11 +106,20 @@ class EventList:
         self.path = path
         self.includes = []
         self.foreign = {}  # name -> kind
+        self.row_headers = []  # the headers of the tables whose rows are used
         self.enums = []  # (namespace, Enum)
         self.events = []
 
     def fail(self, line, message):
         raise SourceError(self.path, line, message)
+
+    def table_header(self, name, line):
+        """The generated header of the .proto file that declares a config table."""
+        declaration = re.compile(rf"^message {re.escape(name)}\s*\{{", re.MULTILINE)
+        for proto in sorted(TABLES_DIR.glob("*.proto")):
+            if declaration.search(proto.read_text()):
+                return f"schema/tables/{proto.stem}.h"
+        self.fail(line, f"no config table is named '{name}'")
 
     def parse(self):
         namespace = "GameEvents"
@@ -127,13 +140,15 @@ class EventList:
             words = text.split()
             if words[0] == "include" and len(words) == 2 and re.fullmatch(IDENTIFIER, words[1]):
                 self.includes.append(words[1])
-            elif words[0] == "use" and len(words) == 3 and words[1] in ("enum", "record", "class", "object"):
+            elif words[0] == "use" and len(words) == 3 and words[1] in ("enum", "record", "row", "class", "object"):
                 *space, name = words[2].split(".")
                 for part in space + [name]:
                     self.check_name(part, number)
                 if name in self.foreign:
                     self.fail(number, f"'{name}' is declared twice")
                 self.foreign[name] = (words[1], "::".join(space))
+                if words[1] == "row":
+                    self.row_headers.append(self.table_header(name, number))
             elif words[0] == "namespace" and len(words) == 2:
                 if words[1] != "-" and not re.fullmatch(rf"{IDENTIFIER}(\.{IDENTIFIER})*", words[1]):
                     self.fail(number, f"bad namespace '{words[1]}'")
@@ -276,9 +291,11 @@ class EventList:
             return qualified
         if kind in ("record", "class"):
             return f"Ref<{qualified}>"
+        if kind == "row":
+            return f"Ref<{qualified}::Row>"
         if kind == "object":
             return f"Handle<{qualified}>"
-        self.fail(number, f"unknown type '{text}': declare it with 'use enum', 'use record', 'use class' or 'use object'")
+        self.fail(number, f"unknown type '{text}': declare it with 'use enum', 'use record', 'use row', 'use class' or 'use object'")
 
 
 def split_top(text):
@@ -313,12 +330,16 @@ def write_header(events, feature):
     out = [f"// Written by generators/events.py from src/events/{feature}.events. Edit the list, not this file.",
            "#pragma once", "", '#include "core/ZGameEvent.h"']
     out += [f'#include "events/{name}.h"' for name in events.includes]
+    # A nested row class cannot be declared ahead, so the header of its table comes in.
+    out += [f'#include "{header}"' for header in sorted(set(events.row_headers))]
     out += ['#include "platform/base/Callback.h"', '#include "platform/base/Geometry.h"',
             '#include "platform/base/Json.h"', '#include "platform/base/NamedEnum.h"',
             '#include "platform/base/OrderedMap.h"', '#include "platform/base/Ref.h"', "",
             "#include <chrono>", "#include <cstdint>", "#include <string>", "#include <vector>", "",
             "class SceneObject;"]
     for name, (kind, space) in sorted(events.foreign.items(), key=lambda item: (item[1][1], item[0])):
+        if kind == "row":
+            continue
         keyword = {"enum": "enum class", "record": "struct"}.get(kind, "class")
         declaration = f"{keyword} {name}" + (" : int32_t;" if kind == "enum" else ";")
         out.append(f"namespace {space} {{ {declaration} }}" if space else declaration)

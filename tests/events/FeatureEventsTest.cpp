@@ -182,7 +182,7 @@ TEST_F(FeatureEvents, StoreAndOffers) {
             [](auto& e) { EXPECT_EQ(e.productId, "gems_100"); });
     Deliver(*bus, IAP_Purchase_Success::Create("gems_500"), [](auto& e) { EXPECT_EQ(e.productID, "gems_500"); });
     Deliver(*bus, IAP_SetUserId::Create("u-1"), [](auto& e) { EXPECT_EQ(e.uid, "u-1"); });
-    const auto offer = MakeRef<Config::M3TimesPriceConfig>();
+    const auto offer = MakeRef<Config::M3TimesPriceConfig::Row>();
     Deliver(*bus, PurchaseContinue::Create(offer, ZMapMode::TIME), [&](auto& e) {
         EXPECT_EQ(e.entry, offer);
         EXPECT_EQ(e.mode, ZMapMode::TIME);
@@ -240,9 +240,9 @@ TEST_F(FeatureEvents, TutorialAndStories) {
     Deliver(*bus, StoryEnd::Create("new_room_1"), [](auto& e) { EXPECT_EQ(e.storyId, "new_room_1"); });
     Deliver(*bus, StoryNextStory::Create(2), [](auto& e) { EXPECT_EQ(e.optId, 2); });
     Deliver(*bus, StoryStart::Create("new_room_2"), [](auto& e) { EXPECT_EQ(e.storyId, "new_room_2"); });
-    const auto feature = MakeRef<Config::NewFeatureConfig>();
+    const auto feature = MakeRef<Config::NewFeatureConfig::Row>();
     Deliver(*bus, NewFeatureShown::Create(feature), [&](auto& e) { EXPECT_EQ(e.entry, feature); });
-    const auto room = MakeRef<Config::RoomConfig>();
+    const auto room = MakeRef<Config::RoomConfig::Row>();
     Deliver(*bus, StoryLogic::ZGH_EnterRoom::Create(room), [&](auto& e) { EXPECT_EQ(e.roomEntry, room); });
 }
 
@@ -253,7 +253,7 @@ TEST_F(FeatureEvents, DailyFeaturesAndMail) {
     Deliver(*bus, ClaimDailyTaskActivity::Create(3), [](auto& e) { EXPECT_EQ(e.taskId, 3); });
     Deliver(*bus, ClaimDailyTaskChest::Create(4), [](auto& e) { EXPECT_EQ(e.chestId, 4); });
     Ask(*bus, &DailyChestIsOpen::callBack, true);
-    const auto task = MakeRef<Config::DailyQuestConfig>();
+    const auto task = MakeRef<Config::DailyQuestConfig::Row>();
     Deliver(*bus, DailyTaskFilter::Create(task), [&](auto& e) { EXPECT_EQ(e.cfg, task); });
     Deliver(*bus, DailyTaskGo::Create(nullptr), [](auto& e) { EXPECT_FALSE(e.cfg); });
     Deliver(*bus, DailyTaskListRefresh::Create(5), [](auto& e) { EXPECT_EQ(e.taskId, 5); });
