@@ -1,0 +1,425 @@
+#include "playerdata/ZUserDataLogic.h"
+
+#include "analytics/TAUtil.h"
+#include "app/ZGameRuntime.h"
+#include "core/time/ZTimeUtils.h"
+#include "core/timers/LoopedCallback.h"
+#include "events/Analytics.h"
+#include "events/Framework.h"
+#include "events/Home.h"
+#include "events/PlayerData.h"
+#include "platform/base/Log.h"
+#include "platform/base/Service.h"
+#include "platform/base/Time.h"
+#include "platform/content/DataFolder.h"
+#include "playerdata/ZEnergyData.h"
+#include "playerdata/ZUserData.h"
+#include "schema/serializer/BackendSerializer.h"
+#include "schema/tables/Match3.h"
+#include "schema/tables/Store.h"
+#include "server/IConnectivityService.h"
+#include "server/IGameServerMediatorService.h"
+#include "tables/Table.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr std::string_view saveFileStem = "userData";
+constexpr std::string_view setAsideSuffix = ".unreadable";
+constexpr float energyTickSeconds = 0.1f;
+
+template <class Enumeration>
+std::string NameOf(Enumeration value) {
+    const auto number = static_cast<int32_t>(value);
+    for (const EnumMember& member : EnumSchema(value).members)
+        if (member.value == number)
+            return std::string(member.name);
+    return std::to_string(number);
+}
+
+// Keeps a save that could not be read under another name, so that it is not lost to the next save.
+void SetAside(const DataFolder& folder, const std::string& name) {
+    if (!folder.Move(name, ZUserDataLogic::SetAsideName(name)))
+        Log::Error(fmt::format("The unreadable save {} could not be set aside", name));
+}
+
+} // namespace
+
+// Files
+
+std::string ZUserDataLogic::LocalFilePath() {
+    return (Service<DataFolder>().Root() / saveFileStem).string();
+}
+
+std::optional<std::string> ZUserDataLogic::SaveFileName(const std::string& userId) {
+    if (userId.empty() || userId.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos ||
+        userId.find("..") != std::string::npos)
+        return std::nullopt;
+    return std::string(saveFileStem) + userId;
+}
+
+std::string ZUserDataLogic::SetAsideName(const std::string& fileName) {
+    return fileName + std::string(setAsideSuffix);
+}
+
+Ref<Data::UserData> ZUserDataLogic::ReadLocalUserData(const std::string& userId) {
+    const std::optional<std::string> name = SaveFileName(userId);
+    if (!name) {
+        Log::Error(fmt::format("No local save is read for the player id \"{}\"", userId));
+        return nullptr;
+    }
+    const DataFolder& folder = Service<DataFolder>();
+    if (!folder.Exists(*name))
+        return nullptr;
+    try {
+        const std::optional<std::string> bytes = folder.Read(*name);
+        if (!bytes)
+            throw std::runtime_error("The local save " + *name + " cannot be read");
+        // An empty file would decode as a blank document and win over the server's copy of the player's progress.
+        if (bytes->empty())
+            throw std::runtime_error("The local save " + *name + " is empty");
+        return BackendSerializer::DeserializeRoot<Data::UserData>(*bytes);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        SetAside(folder, *name);
+        return nullptr;
+    }
+}
+
+void ZUserDataLogic::SaveBinaryToLocal() {
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    const std::string userId = userData->GetUserId();
+    if (userId.empty())
+        return;
+    const std::optional<std::string> name = SaveFileName(userId);
+    if (!name) {
+        Log::Error(fmt::format("No local save is written for the player id \"{}\"", userId));
+        return;
+    }
+    userData->SetRencentLocalStableTime(ZTimeUtils::GetLocalStableTime());
+    const std::string bytes = BackendSerializer::SerializeRoot(*userData->GetData());
+    if (bytes.empty())
+        return;
+    if (!Service<DataFolder>().WriteAtomically(*name, bytes))
+        throw std::runtime_error("The local save " + *name + " could not be written");
+}
+
+// Loading
+
+void ZUserDataLogic::PostUserDataLoaded(Ref<ZUserData> userData) {
+    ZTimeUtils::CheckLocalStableTimeByStorage(userData->GetRecentLocalStableTime());
+    const auto& levels = Config::Table<Config::M3LevelConfig>::Rows();
+    if (levels.empty())
+        return;
+    const int32_t last = levels.back()->Id;
+    if (userData->GetFinishedLevel() == userData->GetLevel() && userData->GetLevel() < last)
+        userData->SetLevel(userData->GetFinishedLevel() + 1);
+    userData->ZEnergyData->FixEnergyCd();
+}
+
+void ZUserDataLogic::NotifyAll() {
+    const Handle<ZGameEventComponent> events = GetEventComp();
+    events->NotifyProperty<UserDataProps::Id>();
+    events->NotifyProperty<UserDataProps::Name>();
+    events->NotifyProperty<UserDataProps::AvatarUrl>();
+    events->NotifyProperty<UserDataProps::Coin>();
+    events->NotifyProperty<UserDataProps::Gem>();
+    events->NotifyProperty<UserDataProps::Energy>();
+    events->NotifyProperty<UserDataProps::Beauty>();
+}
+
+void ZUserDataLogic::registerOnLoadEvents() {}
+
+void ZUserDataLogic::OnBoosterChange(std::string boosterId, int changeNum) {
+    (void)boosterId;
+    (void)changeNum;
+}
+
+void ZUserDataLogic::SaveForDebug() {}
+
+void ZUserDataLogic::LoadForDebug() {}
+
+void ZUserDataLogic::SaveToLocal() {}
+
+// Start and frame
+
+void ZUserDataLogic::OnStarted() {
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    m_isUnlimitedEnergy = userData->ZEnergyData && userData->ZEnergyData->hasUnlimitedEnergy();
+    handleEnergy();
+}
+
+void ZUserDataLogic::OnFrame() {
+    if (!_isLoginFinished || !_isUserDataDirty)
+        return;
+    _saveToServerTimer += Time::Delta();
+    if (_saveToServerTimer < uploadSpacing || !ConnectivityService || !ConnectivityService->IsInternetReachable())
+        return;
+    _isUserDataDirty = false;
+    _saveToServerTimer = 0;
+    ZGameRuntime::UserData()->AssignProgressID();
+    UploadMarkedSections();
+}
+
+void ZUserDataLogic::UploadMarkedSections() {
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    if (userData->SaveOrders.Empty() || !ServerMediator)
+        return;
+    std::vector<Ref<proto::SaveUserDataReq::Data>> datas = userData->GetSaveDatas();
+    std::map<int, uint64_t> carried;
+    for (const auto& entry : datas)
+        carried[entry->order] = markStamps[entry->order];
+    ServerMediator->RequestSaveUserData(std::move(datas))
+        .Then({this,
+               [this, carried](const Ref<proto::SaveUserDataRes>& response) { OnUploadAnswered(response, carried); }});
+}
+
+void ZUserDataLogic::OnUploadAnswered(const Ref<proto::SaveUserDataRes>& response,
+                                      const std::map<int, uint64_t>& carried) {
+    if (response->_resultCode != proto::ResultCode::OK) {
+        Log::Error(fmt::format("-SaveUserData-error code:{}", NameOf(response->_resultCode)));
+        return;
+    }
+    SaveOrderSet& orders = ZGameRuntime::UserData()->SaveOrders;
+    for (const auto& [order, stamp] : carried) {
+        // A section announced again after the request was built goes out with the next one.
+        if (markStamps[order] == stamp)
+            orders.Remove(order);
+    }
+}
+
+// Events
+
+void ZUserDataLogic::registerEvents() {
+    DefineProperties();
+    SubscribeFacade();
+    ListenToBus();
+}
+
+void ZUserDataLogic::DefineProperties() {
+    const Handle<ZGameEventComponent> events = GetEventComp();
+    events->DefineProperty<UserDataProps::Id>(
+        {this, [] { return UserDataProps::Id::Create(ZGameRuntime::UserData()->GetUserId()); }});
+    events->DefineProperty<UserDataProps::Name>(
+        {this, [] { return UserDataProps::Name::Create(ZGameRuntime::UserData()->GetUserName()); }});
+    events->DefineProperty<UserDataProps::Coin>(
+        {this, [] { return UserDataProps::Coin::Create(ZGameRuntime::UserData()->GetCoins()); }});
+    events->DefineProperty<UserDataProps::Gem>(
+        {this, [] { return UserDataProps::Gem::Create(ZGameRuntime::UserData()->GetGems()); }});
+    events->DefineProperty<UserDataProps::Level>(
+        {this, [] { return UserDataProps::Level::Create(ZGameRuntime::UserData()->GetLevel()); }});
+    events->DefineProperty<UserDataProps::Energy>({this, [] { return UserDataProps::Energy::Create(); }});
+    events->DefineProperty<UserDataProps::Beauty>({this, [] { return UserDataProps::Beauty::Create(); }});
+}
+
+void ZUserDataLogic::SubscribeFacade() {
+    ZUserData& userData = *ZGameRuntime::UserData();
+    const Handle<ZGameEventComponent> events = GetEventComp();
+    userData.NameChangedEvent.AddListener({this, [events] { events->NotifyProperty<UserDataProps::Name>(); }});
+    userData.AvatarUrlChangedEvent.AddListener(
+        {this, [events] { events->NotifyProperty<UserDataProps::AvatarUrl>(); }});
+    userData.CoinChangedEvent.AddListener({this, &ZUserDataLogic::OnCoinChanged});
+    userData.GemChangedEvent.AddListener({this, &ZUserDataLogic::OnGemChanged});
+    userData.LevelChangedEvent.AddListener({this, [events] { events->NotifyProperty<UserDataProps::Level>(); }});
+    userData.EnergyChangedEvent.AddListener({this, [events] { events->NotifyProperty<UserDataProps::Energy>(); }});
+    userData.CurRoomBeautyChangedEvent.AddListener(
+        {this, [events] { events->NotifyProperty<UserDataProps::Beauty>(); }});
+    userData.LoadedEvent.AddListener({this, &ZUserDataLogic::OnLoaded});
+    userData.DataChangedEvent.AddListener({this, &ZUserDataLogic::OnDataChanged});
+    userData.UnlockAFurnitureGroupEvent.AddListener({this, [events](Ref<ZFurnitureGroupData> group) {
+                                                         events->Send(
+                                                             GameEvents::FurnitureGroupUnlocked::Create(group));
+                                                     }});
+    userData.NewRoomUnlockedEvent.AddListener({this, &ZUserDataLogic::OnNewRoomUnlocked});
+    userData.NewHouseUnlockedEvent.AddListener({this, [events](Ref<ZHouseData> house, Ref<ZHouseData> previous) {
+                                                    events->Send(GameEvents::NewHouseUnlocked::Create(house, previous));
+                                                }});
+    userData.ObtainFurnitureGroupEvent.AddListener(
+        {this,
+         [events](int id, bool special) { events->Send(GameEvents::ObtainFurnitureGroup::Create(id, special)); }});
+    userData.ObtainFurnitureEvent.AddListener(
+        {this, [events](int id, bool special) { events->Send(GameEvents::ObtainFurniture::Create(id, special)); }});
+    userData.RoomDecoratedMarkEvent.AddListener(
+        {this, [events](Ref<ZRoomData> room) { events->Send(GameEvents::RoomDecoratedMark::Create(room)); }});
+}
+
+void ZUserDataLogic::ListenToBus() {
+    const Handle<ZGameEventComponent> events = GetEventComp();
+    events->Listen<GameEvents::LoginFinished>({this, [this] { _isLoginFinished = true; }});
+    events->Listen<GameEvents::IsProcessingConflict>(
+        {this, [this](GameEvents::IsProcessingConflict* query) { query->callback(_isProcessingConflict); }});
+    events->Listen<GameEvents::UserPauseNewRoomNotify>({this, [this](GameEvents::UserPauseNewRoomNotify* pause) {
+                                                            _pauseNewRoomNotify = pause->isPause;
+                                                            _newUnlockedRoomId = -1;
+                                                        }});
+    events->Listen<GameEvents::ChangeUserLevel>({this, [](GameEvents::ChangeUserLevel* change) {
+                                                     const auto& levels = Config::Table<Config::M3LevelConfig>::Rows();
+                                                     if (levels.empty())
+                                                         return;
+                                                     int32_t low = levels.front()->Id;
+                                                     int32_t high = low;
+                                                     for (const auto& row : levels) {
+                                                         low = std::min(low, row->Id);
+                                                         high = std::max(high, row->Id);
+                                                     }
+                                                     ZUserData& userData = *ZGameRuntime::UserData();
+                                                     const int32_t current = userData.GetLevel();
+                                                     const int32_t target =
+                                                         std::min(std::max(current + change->delta, low), high);
+                                                     userData.ModifyLevel(target - current);
+                                                     userData.SetFinishedLevel(userData.GetLevel() - 1);
+                                                 }});
+    events->Listen<GameEvents::UserResNotify>({this, [events](GameEvents::UserResNotify* notify) {
+                                                   switch (notify->type) {
+                                                   case Common::ItemType::coin:
+                                                       events->NotifyProperty<UserDataProps::Coin>();
+                                                       break;
+                                                   case Common::ItemType::gem:
+                                                       events->NotifyProperty<UserDataProps::Gem>();
+                                                       break;
+                                                   case Common::ItemType::energy:
+                                                       events->NotifyProperty<UserDataProps::Energy>();
+                                                       break;
+                                                   case Common::ItemType::beauty:
+                                                       events->NotifyProperty<UserDataProps::Beauty>();
+                                                       break;
+                                                   default: break;
+                                                   }
+                                               }});
+    events->Listen<GameEvents::ProcessConflict>({this, [this] { _isProcessingConflict = true; }});
+    events->Listen<UserFirstLoginDay>({this, [] { ZGameRuntime::UserData()->CurrentAdFurnitrueBuyNumber(0); }});
+    events->Listen<GameEvents::UserAddItem>({this, [this](GameEvents::UserAddItem* add) {
+                                                 ApplyAddResource(add->itemId, add->count, add->slot, add->delayed);
+                                             }});
+    events->Listen<GameEvents::UserCheckAndCostItem>({this, [this](GameEvents::UserCheckAndCostItem* cost) {
+                                                          CheckAndCost(cost->itemType, cost->count, cost->slot,
+                                                                       cost->callback);
+                                                      }});
+}
+
+void ZUserDataLogic::OnDataChanged(Ref<Config::BaseData> section) {
+    ZUserData& userData = *ZGameRuntime::UserData();
+    userData.IncreaseRecordVersion();
+    const int order = section->_order();
+    userData.SaveOrders.Add(order);
+    markStamps[order] = ++lastStamp;
+    SaveBinaryToLocal();
+    _isUserDataDirty = true;
+}
+
+void ZUserDataLogic::OnCoinChanged(int64_t delta) {
+    (void)delta;
+    GetEventComp()->NotifyProperty<UserDataProps::Coin>();
+}
+
+void ZUserDataLogic::OnGemChanged(int64_t delta) {
+    (void)delta;
+    GetEventComp()->NotifyProperty<UserDataProps::Gem>();
+}
+
+void ZUserDataLogic::OnLoaded() {
+    NotifyAll();
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    userData->MergeGemsFromDelay("load");
+    PostUserDataLoaded(userData);
+    GetEventComp()->Send(GameEvents::UserDataLoaded::Create());
+    registerOnLoadEvents();
+}
+
+void ZUserDataLogic::OnNewRoomUnlocked(Ref<ZRoomData> room, Ref<ZRoomData> previous) {
+    if (_pauseNewRoomNotify)
+        return;
+    GetEventComp()->Send(GameEvents::NewRoomUnlocked::Create(room, previous));
+}
+
+// Energy
+
+void ZUserDataLogic::handleEnergy() {
+    handleEnergyImpl();
+    ZTimerManager::ScheduleTimedCallback(*GetObject(), energyTickSeconds, {this, [this] {
+                                                                               handleEnergyImpl();
+                                                                               return false;
+                                                                           }});
+}
+
+void ZUserDataLogic::handleEnergyImpl() {
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    if (!userData || !userData->ZEnergyData)
+        return;
+    ZEnergyData& energy = *userData->ZEnergyData;
+    if (!energy.hasFullEnergy()) {
+        const int32_t perPoint = ZEnergyData::PerEnergyRecoverCd();
+        const int32_t elapsed = ZTimeUtils::GetLocalStableTime() - static_cast<int32_t>(energy.cdStart());
+        const int32_t points = perPoint == 0 ? 0 : elapsed / perPoint;
+        if (points > 0)
+            energy.IncreaseEnergy(points, true);
+    }
+    if (energy.hasUnlimitedEnergy() != m_isUnlimitedEnergy) {
+        m_isUnlimitedEnergy = energy.hasUnlimitedEnergy();
+        GetEventComp()->NotifyProperty<UserDataProps::Energy>();
+    }
+}
+
+void ZUserDataLogic::AddUnlimitedEnergyTime(int seconds) {
+    ZGameRuntime::UserData()->ZEnergyData->IncreaseUnlimitedTimeStamp(seconds);
+}
+
+// Granting and spending
+
+void ZUserDataLogic::ApplyAddResource(int itemId, int count, std::string slot, bool delayed) {
+    const Ref<Config::ItemConfig::Row> item = Config::Table<Config::ItemConfig>::FindBy_Id(itemId);
+    if (!item)
+        return;
+    ZUserData& userData = *ZGameRuntime::UserData();
+    switch (item->Type) {
+    case Common::ItemType::coin:
+        TAUtil::Track("coin_gain", {{"num", count}, {"reason", slot}});
+        userData.ModifyCoins(count, slot);
+        break;
+    case Common::ItemType::gem:
+        GetEventComp()->Send(GameEvents::ZGB_SendClaimGemBi::Create(userData.GetGems(), count, slot));
+        if (delayed)
+            userData.ModifyGemsDelay(count);
+        else
+            userData.ModifyGems(count, slot);
+        break;
+    case Common::ItemType::energy: userData.ZEnergyData->IncreaseEnergy(count, false); break;
+    case Common::ItemType::unlimited_energy: AddUnlimitedEnergyTime(count); break;
+    default:
+        // Beauty follows from decorated furniture; the other kinds are granted by the features that keep them.
+        break;
+    }
+}
+
+void ZUserDataLogic::CheckAndCost(Common::ItemType itemType, int count, const std::string& slot,
+                                  Callback<void(bool)> callback) {
+    ZUserData& userData = *ZGameRuntime::UserData();
+    switch (itemType) {
+    case Common::ItemType::gem:
+        if (userData.GetGems() >= count) {
+            userData.ModifyGems(-count, slot);
+            GetEventComp()->Send(GameEvents::ZGB_SendConsumeGemBi::Create(userData.GetGems() + count, count, slot));
+            callback(true);
+            return;
+        }
+        break;
+    case Common::ItemType::coin:
+        if (userData.GetCoins() >= count) {
+            userData.ModifyCoins(-count, slot);
+            TAUtil::Track("coin_cost", {{"num", count}, {"reason", slot}});
+            GetEventComp()->Send(GameEvents::ZGB_SendConsumeCoinBi::Create(userData.GetCoins(), count, slot));
+            callback(true);
+            return;
+        }
+        break;
+    case Common::ItemType::booster: break;
+    default:
+        // Only balances and boosters have a price.
+        throw std::invalid_argument(NameOf(itemType));
+    }
+    callback(false);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "app/ZLogicBase.h"
+#include "platform/base/Ref.h"
+#include "schema/protocol/Messages.h"
+#include "schema/records/UserData.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class IConnectivityService;
+class IGameServerMediatorService;
+class ZUserData;
+class ZRoomData;
+class ZHouseData;
+class ZFurnitureGroupData;
+
+// Keeps the player's data safe and visible. Every announced change rewrites the local save file with the whole
+// document and marks the section; the marked sections go to the server at least 5 s apart while the network is
+// reachable. It republishes the facade's values as bus properties, relays the home model's notices as bus events,
+// grants and spends resources on request, and drives the regeneration of energy.
+class ZUserDataLogic : public ZLogicBase {
+public:
+    // The folder and name stem of the local save files: one file per player, the id appended to the stem.
+    static std::string LocalFilePath();
+    // The data folder name of a player's save file; nothing for an id that could lead elsewhere than one file in
+    // the data folder (a separator, "..", or NUL).
+    static std::optional<std::string> SaveFileName(const std::string& userId);
+    // The player's local save, or nothing when there is none or it cannot be read. An empty or undecodable file
+    // is logged and set aside, so that a blank document never stands in for the player's progress.
+    static Ref<Data::UserData> ReadLocalUserData(const std::string& userId);
+    // The name a file that could not be read is kept under.
+    static std::string SetAsideName(const std::string& fileName);
+
+    // Writes the whole current document to the player's save file, through a temporary file, so that the old save
+    // stays whole until the new one is complete. Throws when the file cannot be written.
+    void SaveBinaryToLocal();
+    static void PostUserDataLoaded(Ref<ZUserData> userData);
+    void NotifyAll();
+    void registerOnLoadEvents();
+    void OnBoosterChange(std::string boosterId, int changeNum);
+    // Hooks for scripts.
+    void SaveForDebug();
+    void LoadForDebug();
+    void SaveToLocal();
+
+    // Energy regeneration: one tick now, then one every 0.1 s of real time.
+    void handleEnergy();
+    void handleEnergyImpl();
+    void AddUnlimitedEnergyTime(int seconds);
+
+    // Granting and spending.
+    void ApplyAddResource(int itemId, int count, std::string slot, bool delayed);
+
+    // Injected when the component starts.
+    std::shared_ptr<IConnectivityService> ConnectivityService;
+    std::shared_ptr<IGameServerMediatorService> ServerMediator;
+
+    static constexpr float _SaveToServerInterval = 1.0f;
+    static constexpr float uploadSpacing = 5.0f;
+
+protected:
+    void OnStarted() override;
+    void OnFrame() override;
+    void registerEvents() override;
+
+private:
+    void DefineProperties();
+    void SubscribeFacade();
+    void ListenToBus();
+
+    // Facade handlers
+    void OnDataChanged(Ref<Config::BaseData> section);
+    void OnCoinChanged(int64_t delta);
+    void OnGemChanged(int64_t delta);
+    void OnLoaded();
+    void OnNewRoomUnlocked(Ref<ZRoomData> room, Ref<ZRoomData> previous);
+
+    // Upload
+    void UploadMarkedSections();
+    void OnUploadAnswered(const Ref<proto::SaveUserDataRes>& response, const std::map<int, uint64_t>& carried);
+
+    void CheckAndCost(Common::ItemType itemType, int count, const std::string& slot, Callback<void(bool)> callback);
+
+    bool _isLoginFinished = false;
+    bool _isProcessingConflict = false;
+    bool _isUserDataDirty = false;
+    int _newUnlockedRoomId = -1;
+    bool _pauseNewRoomNotify = false;
+    float _saveToServerTimer = 0;
+    bool m_isUnlimitedEnergy = false;
+
+    // When each marked section was last announced, so that an acknowledged upload keeps the marks of sections that
+    // changed after it was sent.
+    std::map<int, uint64_t> markStamps;
+    uint64_t lastStamp = 0;
+};
