@@ -1,0 +1,106 @@
+#include "playerdata/ZGameSettings.h"
+
+#include "platform/base/Log.h"
+#include "platform/base/Service.h"
+#include "platform/content/Settings.h"
+#include "platform/sdk/NativeHelper.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr int switchedOn = 1;
+
+bool ReadSwitch(std::string_view key) {
+    return ZGameSettings::Int2Bool(Service<Settings>().GetInt(key, switchedOn));
+}
+
+// The device's language as the game's upper-case code.
+std::string DeviceLanguage() {
+    std::string language = Service<NativeHelper>().Device().language.substr(0, 2);
+    std::ranges::transform(language, language.begin(), [](unsigned char c) { return std::toupper(c); });
+    return language.empty() ? "EN" : language;
+}
+
+} // namespace
+
+void ZGameSettings::Init() {
+    _soundEnabled = ReadSwitch(KEY_SOUND);
+    _musicEnabled = ReadSwitch(KEY_MUSIC);
+    _shakeEnabled = ReadSwitch(KEY_SHAKE);
+    _notificationEnabled = ReadSwitch(KEY_NOTIFICSATION);
+    _highQualityEnabled = ReadSwitch(KEY_HIGH_QUALITY);
+    _currLanguage = GetSavedLanguage();
+}
+
+bool ZGameSettings::soundEnabled() const {
+    return _soundEnabled;
+}
+
+void ZGameSettings::soundEnabled(bool value) {
+    Store(KEY_SOUND, _soundEnabled, value);
+}
+
+bool ZGameSettings::musicEnabled() const {
+    return _musicEnabled;
+}
+
+void ZGameSettings::musicEnabled(bool value) {
+    Store(KEY_MUSIC, _musicEnabled, value);
+}
+
+bool ZGameSettings::shakeEnabled() const {
+    return _shakeEnabled;
+}
+
+void ZGameSettings::shakeEnabled(bool value) {
+    Store(KEY_SHAKE, _shakeEnabled, value);
+}
+
+bool ZGameSettings::notificationEnabled() const {
+    return _notificationEnabled;
+}
+
+void ZGameSettings::notificationEnabled(bool value) {
+    Store(KEY_NOTIFICSATION, _notificationEnabled, value);
+}
+
+bool ZGameSettings::highQualityEnabled() const {
+    return _highQualityEnabled;
+}
+
+void ZGameSettings::highQualityEnabled(bool value) {
+    Store(KEY_HIGH_QUALITY, _highQualityEnabled, value);
+}
+
+std::string ZGameSettings::currentLanguage() const {
+    return _currLanguage;
+}
+
+void ZGameSettings::currentLanguage(std::string value) {
+    _currLanguage = std::move(value);
+    Service<Settings>().SetString(KEY_LANGUAGE, _currLanguage);
+}
+
+std::string ZGameSettings::GetSavedLanguage() {
+    Settings& settings = Service<Settings>();
+    if (!settings.HasKey(KEY_LANGUAGE))
+        return DeviceLanguage();
+    std::string language = settings.GetString(KEY_LANGUAGE);
+    Log::Info("Restore saved system language: " + language);
+    return language;
+}
+
+int ZGameSettings::Bool2Int(bool b) {
+    return b ? 1 : 0;
+}
+
+bool ZGameSettings::Int2Bool(int i) {
+    return i != 0;
+}
+
+void ZGameSettings::Store(std::string_view key, bool& field, bool value) {
+    field = value;
+    Service<Settings>().SetInt(key, Bool2Int(value));
+}

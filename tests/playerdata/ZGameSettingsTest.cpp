@@ -1,0 +1,83 @@
+#include "playerdata/ZGameSettings.h"
+
+#include "platform/base/Service.h"
+#include "platform/content/DataFolder.h"
+#include "platform/content/Settings.h"
+#include "playerdata/PrefsExt.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace {
+
+struct CachedToken {
+    std::string token;
+    int64_t expires = 0;
+};
+
+void to_json(Json& json, const CachedToken& cached) {
+    json = {{"token", cached.token}, {"expires", cached.expires}};
+}
+
+void from_json(const Json& json, CachedToken& cached) {
+    json.at("token").get_to(cached.token);
+    json.at("expires").get_to(cached.expires);
+}
+
+TEST(GameSettings, SwitchesAreOnUntilStoredAndAnyNonZeroReadsOn) {
+    const Handle<ZGameSettings> settings = ZGameSettings::Instance();
+    settings->Init();
+    EXPECT_TRUE(settings->soundEnabled() && settings->musicEnabled() && settings->shakeEnabled() &&
+                settings->notificationEnabled() && settings->highQualityEnabled());
+    EXPECT_FALSE(Service<Settings>().HasKey(ZGameSettings::KEY_SOUND));
+
+    Service<Settings>().SetInt(ZGameSettings::KEY_MUSIC, 0);
+    Service<Settings>().SetInt(ZGameSettings::KEY_SHAKE, 2);
+    settings->Init();
+    EXPECT_FALSE(settings->musicEnabled());
+    EXPECT_TRUE(settings->shakeEnabled());
+
+    settings->soundEnabled(false);
+    EXPECT_EQ(Service<Settings>().GetInt(ZGameSettings::KEY_SOUND, 1), 0);
+}
+
+TEST(GameSettings, TheLanguageIsRestoredFromTheStore) {
+    EXPECT_FALSE(ZGameSettings::GetSavedLanguage().empty());
+    ZGameSettings::Instance()->currentLanguage("FR");
+    const LogCapture log;
+    EXPECT_EQ(ZGameSettings::GetSavedLanguage(), "FR");
+    EXPECT_THAT(log.lines, testing::ElementsAre(testing::HasSubstr("Restore saved system language: FR")));
+}
+
+TEST(PrefsExt, KeepsRecordsAsJsonInTheOwnerOnlyStoreAndNeverLogsThem) {
+    const TempFolder folder;
+    DataFolder::OpenAsService(folder.Path());
+    const CachedToken cached{"secret-access-token", 99};
+    EXPECT_EQ(PrefsExt::SetObjectViaJsonUtility<CachedToken>("CachedAccessToken", nullptr, true), "");
+    EXPECT_FALSE(Service<Settings>().HasKey("CachedAccessToken"));
+
+    const std::string text = PrefsExt::SetObjectViaJsonUtility("CachedAccessToken", &cached, true);
+    EXPECT_EQ(text, R"({"token":"secret-access-token","expires":99})");
+    const auto file = folder.Path() / Settings::fileName;
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+    EXPECT_EQ(std::filesystem::status(file).permissions() & others, std::filesystem::perms::none);
+    EXPECT_EQ(PrefsExt::GetObjectViaJsonUtility<CachedToken>("CachedAccessToken")->token, "secret-access-token");
+
+    const LogCapture log;
+    Service<Settings>().SetString("CachedAccessToken", "secret-access-token, not JSON");
+    EXPECT_FALSE(PrefsExt::GetObjectViaJsonUtility<CachedToken>("CachedAccessToken"));
+    Service<Settings>().SetString("CachedAccessToken", R"({"secret-access-token": 1})");
+    EXPECT_FALSE(PrefsExt::GetObjectViaJsonUtility<CachedToken>("CachedAccessToken"));
+    ASSERT_EQ(log.errors.size(), 2u);
+    for (const std::string& line : log.errors) {
+        EXPECT_THAT(line, testing::EndsWith(" :CachedAccessToken"));
+        EXPECT_THAT(line, testing::Not(testing::HasSubstr("secret")));
+    }
+    EXPECT_FALSE(PrefsExt::GetObjectViaJsonUtility<CachedToken>("missing"));
+}
+
+} // namespace
