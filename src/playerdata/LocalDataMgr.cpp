@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+namespace Tobrin::DataStore {
 namespace {
 
 // The pair that files written by earlier builds were enciphered with.
@@ -487,3 +488,5 @@ std::string LocalDataMgr::CreateFolder(const std::string& path, const std::strin
 bool LocalDataMgr::IsValidPlatform(int localPlatform) {
     return localPlatform == 0;
 }
+
+} // namespace Tobrin::DataStore

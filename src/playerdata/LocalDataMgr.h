@@ -20,6 +20,8 @@ struct CommonDefine {
     int PlayerMsgDataStoreMaxCountByOneFile = 50;
 };
 
+namespace Tobrin::DataStore {
+
 // A store of the local data folder. Its files are enciphered with DES (CBC, PKCS#7) and hold one length-prefixed
 // record each. File names are data folder names under "LocalData", built from the current user id.
 class LocalDataBaseStore {
@@ -198,3 +200,5 @@ bool LocalDataBaseStore::SaveLocalTemplateBin(const std::string& path, const Ref
     }
     return WriteFile(path, plain, notNeedSaveMark);
 }
+
+} // namespace Tobrin::DataStore

@@ -136,5 +136,5 @@ void VNGame::OnFrame() {
 }
 
 void VNGame::OnApplicationQuit() {
-    LocalDataMgr::Instance().SaveLocalData(false);
+    Tobrin::DataStore::LocalDataMgr::Instance().SaveLocalData(false);
 }

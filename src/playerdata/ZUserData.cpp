@@ -4,11 +4,14 @@
 #include "analytics/ZPlatformUtils.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/base/Service.h"
 #include "playerdata/ZEnergyData.h"
+#include "playerdata/ZGameSettings.h"
 #include "playerdata/ZUserIAPData.h"
 #include "playerdata/ZUserVersionMap.h"
 #include "schema/serializer/BackendSerializer.h"
+#include "schema/tables/Client.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Levels.h"
 #include "schema/tables/Story.h"
@@ -222,6 +225,22 @@ void ZUserData::SetCoins(int64_t val) {
     TAUtil::UserSet({{"coin", val}});
 }
 
+int64_t ZUserData::Coins() const {
+    return GetCoins();
+}
+
+void ZUserData::Coins(int64_t val) {
+    SetCoins(val);
+}
+
+int64_t ZUserData::Gems() const {
+    return GetGems();
+}
+
+void ZUserData::Gems(int64_t val) {
+    SetGems(val);
+}
+
 int64_t ZUserData::GetGems() const {
     return Base().gems;
 }
@@ -273,6 +292,14 @@ void ZUserData::InitUserData() {
 
 int32_t ZUserData::GetLevel() const {
     return Base().level;
+}
+
+int32_t ZUserData::Level() const {
+    return GetLevel();
+}
+
+void ZUserData::Level(int32_t level) {
+    SetLevel(level);
 }
 
 void ZUserData::SetLevel(int32_t level) {
@@ -570,4 +597,24 @@ void ZUserData::AnnounceBase() {
 
 void ZUserData::AnnounceInfo() {
     NotifyDataChange(_data->userInfo);
+}
+
+// Names
+
+std::string ZUserDataUtils::GetRandomName() {
+    const auto& rows = Config::Table<Config::PlayerNameConfig>::Rows();
+    if (rows.empty())
+        return {};
+    const Config::PlayerNameConfig::Row& row =
+        *rows.at(static_cast<size_t>(Random::Range(0, static_cast<int>(rows.size()))));
+    std::string column = ZGameSettings::Instance()->currentLanguage() + "_NAME";
+    const FieldInfo* field = Config::PlayerNameConfig::Row::Schema().FindField(column);
+    if (!field) {
+        column = "EN_NAME";
+        field = Config::PlayerNameConfig::Row::Schema().FindField(column);
+    }
+    const Json name = field->get(row);
+    std::string text = name.is_string() ? name.get<std::string>() : std::string();
+    Log::Info(fmt::format("player name: {}", text));
+    return text;
 }

@@ -94,8 +94,12 @@ public:
     // Coins and gems. The setters announce the base section and raise the change by the difference.
     int64_t GetCoins() const;
     void SetCoins(int64_t val);
+    int64_t Coins() const;
+    void Coins(int64_t val);
     int64_t GetGems() const;
     void SetGems(int64_t val);
+    int64_t Gems() const;
+    void Gems(int64_t val);
     int64_t GetGemsDelay() const;
     // Adds a signed amount, never going below 0; the reason event carries the amount as asked.
     void ModifyCoins(int64_t delta, std::string slot);
@@ -108,6 +112,8 @@ public:
 
     // Level
     int32_t GetLevel() const;
+    int32_t Level() const;
+    void Level(int32_t level);
     // Stores the level, at most the highest configured one, and counts a pass of the requested level's group.
     void SetLevel(int32_t level);
     void ModifyLevel(int32_t delta);
@@ -242,6 +248,13 @@ private:
     std::map<int, Ref<Config::BaseData>> _dataMap;
     LoginState _loginState = LoginState::LOCAL_LOGIN;
     Ref<Data::UserData> _data;
+};
+
+// The random player name offered by the rename dialog.
+class ZUserDataUtils {
+public:
+    // A random row's name in the current language, or in English where the row has no such column.
+    static std::string GetRandomName();
 };
 
 // Plain JSON records of a player and of a player's data in brief.

@@ -121,6 +121,20 @@ void ZUserDataLogic::PostUserDataLoaded(Ref<ZUserData> userData) {
     userData->ZEnergyData->FixEnergyCd();
 }
 
+void ZUserDataLogic::FinishM3Level(int level) {
+    GetEventComp()->Send(GameEvents::ZGF_EndLevel::Create(level));
+    const auto& levels = Config::Table<Config::M3LevelConfig>::Rows();
+    if (levels.empty())
+        return;
+    const int32_t last = levels.back()->Id;
+    ZUserData& userData = *ZGameRuntime::UserData();
+    if (userData.GetFinishedLevel() < level)
+        userData.SetFinishedLevel(level);
+    const int32_t next = std::min(level + 1, last);
+    if (userData.GetLevel() < next)
+        userData.SetLevel(next);
+}
+
 void ZUserDataLogic::NotifyAll() {
     const Handle<ZGameEventComponent> events = GetEventComp();
     events->NotifyProperty<UserDataProps::Id>();

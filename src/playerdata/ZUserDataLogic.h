@@ -40,6 +40,8 @@ public:
     // stays whole until the new one is complete. Throws when the file cannot be written.
     void SaveBinaryToLocal();
     static void PostUserDataLoaded(Ref<ZUserData> userData);
+    // A won level: records it as finished and moves the current level on, never past the last configured one.
+    void FinishM3Level(int level);
     void NotifyAll();
     void registerOnLoadEvents();
     void OnBoosterChange(std::string boosterId, int changeNum);

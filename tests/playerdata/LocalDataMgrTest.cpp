@@ -15,6 +15,7 @@
 namespace {
 
 using testing::ElementsAre;
+using namespace Tobrin::DataStore;
 
 class LocalData : public testing::Test {
 protected:

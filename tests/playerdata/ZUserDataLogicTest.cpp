@@ -285,6 +285,23 @@ TEST_F(SyncLogic, LoadingMergesHeldGemsAndMovesPastAFinishedLevel) {
     EXPECT_EQ(loadedNotices, 1);
 }
 
+TEST_F(SyncLogic, AWonLevelMovesTheLevelOnButNeverPastTheLast) {
+    struct Case {
+        int current;
+        int won;
+        int finished;
+        int next;
+    };
+    const Case cases[] = {{12, 12, 12, 13}, {500, 500, 500, 500}, {20, 12, 12, 20}};
+    for (const Case& c : cases) {
+        userData.GetData()->userBase->level = c.current;
+        userData.GetData()->userBase->finishedLevel = 0;
+        logic->FinishM3Level(c.won);
+        EXPECT_EQ(userData.GetFinishedLevel(), c.finished) << c.won;
+        EXPECT_EQ(userData.GetLevel(), c.next) << c.won;
+    }
+}
+
 TEST_F(SyncLogic, DebugLevelChangesStayInsideTheLevelTable) {
     userData.GetData()->userBase->level = 1;
     events->Send(GameEvents::ChangeUserLevel::Create(-1, "tool"));

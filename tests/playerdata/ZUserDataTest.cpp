@@ -3,10 +3,13 @@
 #include "analytics/ZPlatformUtils.h"
 #include "platform/base/Service.h"
 #include "playerdata/ZEnergyData.h"
+#include "playerdata/ZGameSettings.h"
 #include "schema/serializer/BackendSerializer.h"
+#include "schema/tables/Client.h"
 #include "story/ZIntroManager.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
+#include "tables/Table.h"
 
 #include <gmock/gmock.h>
 
@@ -205,6 +208,21 @@ TEST_F(Facade, NewDocumentsTakeTheStartingBalancesSilently) {
     EXPECT_EQ(userData.GetCoins(), 300);
     EXPECT_EQ(userData.GetGems(), 20);
     EXPECT_TRUE(announced.empty());
+}
+
+TEST_F(Facade, RandomNamesFallBackToEnglish) {
+    EXPECT_EQ(ZUserDataUtils::GetRandomName(), "");
+    auto table = MakeRef<Config::PlayerNameConfig>();
+    auto row = MakeRef<Config::PlayerNameConfig::Row>();
+    row->Id = 1;
+    row->EN_NAME = "Rowan";
+    row->FR_NAME = "Roseline";
+    table->rows.push_back(row);
+    Config::Table<Config::PlayerNameConfig>(table).Init(false);
+    ZGameSettings::Instance()->currentLanguage("FR");
+    EXPECT_EQ(ZUserDataUtils::GetRandomName(), "Roseline");
+    ZGameSettings::Instance()->currentLanguage("XX");
+    EXPECT_EQ(ZUserDataUtils::GetRandomName(), "Rowan");
 }
 
 } // namespace
