@@ -8,6 +8,10 @@
 
 ZUserVersionMap::ZUserVersionMap(ZUserData* userData) : _userData(userData) {}
 
+std::vector<ZUserDataField<ZUserVersionMap>> ZUserVersionMap::ZUserDataFields() {
+    return {DataSerializer::Field("_records", &ZUserVersionMap::_records)};
+}
+
 void ZUserVersionMap::IncreaseVersion() {
     const std::string id = _userData->GetClientId();
     if (id.empty())

@@ -2,18 +2,11 @@
 
 #include "platform/base/Json.h"
 #include "platform/base/OrderedMap.h"
+#include "playerdata/ZUserDataSerializer.h"
 
 #include <string>
 
 class ZUserData;
-
-// A client-side record that writes itself to JSON and reads itself back.
-class IJsonUserData {
-public:
-    virtual ~IJsonUserData() = default;
-    virtual Json ToJson() const = 0;
-    virtual void FromJson(const Json& json) = 0;
-};
 
 // How many changes each client has made to the player's data, and which of two copies is newer. Memory only: a new,
 // empty map comes with every load, and this client's count rises with every announced change.
@@ -38,8 +31,11 @@ public:
     void FromJson(const Json& json) override;
 
     const OrderedMap<std::string, int>& Records() const { return _records; }
+    // The marked fields; the map writes its own JSON form, of numbers, instead.
+    static std::vector<ZUserDataField<ZUserVersionMap>> ZUserDataFields();
 
 private:
+    ZUserDataSerializer<ZUserVersionMap> _serializer;
     ZUserData* _userData;
     OrderedMap<std::string, int> _records;
 };
