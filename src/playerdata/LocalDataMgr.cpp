@@ -119,7 +119,7 @@ bool LocalDataBaseStore::WriteFile(const std::string& path, const std::string& p
         return true;
     const std::string bytes = plain.empty() ? std::string() : DesCipher::Encrypt(plain, key(), iv());
     // A failed write leaves the old file whole; the failure is reported instead of success.
-    if (!Service<DataFolder>().WriteAtomically(path, bytes))
+    if (!Service<DataFolder>().WriteAtomically(path, bytes, /*ownerOnly=*/true))
         return false;
     if (notNeedSaveMark)
         Manager().SetLocalDataFileInfo(localDataType, true);

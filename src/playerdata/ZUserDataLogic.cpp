@@ -104,7 +104,7 @@ void ZUserDataLogic::SaveBinaryToLocal() {
     const std::string bytes = BackendSerializer::SerializeRoot(*userData->GetData());
     if (bytes.empty())
         return;
-    if (!Service<DataFolder>().WriteAtomically(*name, bytes))
+    if (!Service<DataFolder>().WriteAtomically(*name, bytes, /*ownerOnly=*/true))
         throw std::runtime_error("The local save " + *name + " could not be written");
 }
 
