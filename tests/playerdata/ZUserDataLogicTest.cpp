@@ -176,6 +176,18 @@ TEST_F(SyncLogic, ASaveKilledMidWriteLeavesTheOldFileOrTheNew) {
     }
 }
 
+TEST_F(SyncLogic, ASaveThatCannotBeWrittenFailsTheChangeAndIsNotOfferedForUpload) {
+    LogIn();
+    // A folder where the file belongs cannot be replaced by it.
+    std::filesystem::create_directories(SavePath() / "blocked");
+    const LogCapture log;
+    EXPECT_THROW(userData.ModifyCoins(5, "level"), std::runtime_error);
+    EXPECT_THAT(Orders(userData), ElementsAre(1));
+    RunSeconds(6);
+    EXPECT_TRUE(server->requests.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(SavePath() / "blocked"));
+}
+
 TEST_F(SyncLogic, UploadsFiveSecondsAfterAChangeOnceLoggedIn) {
     userData.ModifyCoins(5, "level");
     RunSeconds(10);
