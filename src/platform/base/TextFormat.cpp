@@ -453,6 +453,10 @@ std::string FormatValue::Format(std::string_view specifier, const Culture& cultu
 
 std::string FormatComposite(const Culture& culture, std::string_view composite,
                             std::initializer_list<FormatValue> args) {
+    return FormatComposite(culture, composite, std::span<const FormatValue>(args.begin(), args.size()));
+}
+
+std::string FormatComposite(const Culture& culture, std::string_view composite, std::span<const FormatValue> args) {
     std::string text;
     const auto fail = [composite](std::string_view why) {
         throw FormatError(fmt::format("{} in the format \"{}\"", why, composite));
