@@ -12,8 +12,10 @@ GROUPS = """groups:
   - {name: Base, version: 1, folder: base}
   - {name: Room1, version: 1, folder: room1}
 """
+# Every text carries the game's seven languages.
+SEVEN = "chs: OK, kr: OK, jp: OK, es: OK, pt: OK, tr: OK"
 GOOD = {
-    "base/texts/t.texts.yaml": "TID_OK: {en: OK}\n",
+    "base/texts/t.texts.yaml": "TID_OK: {en: OK, " + SEVEN + "}\n",
     "base/tables/items.table.yaml": "table: Items\ncolumns: {id: int}\nrows:\n  - {id: 1}\n",
 }
 
@@ -38,9 +40,11 @@ CASES = [
     ("base/ui/packages/Q.ui", "package Q abcd1235\ncomponent W w1nd0w component 100x100\n  image i 0,0 art=none\n",
      3, "unknown art 'none'"),
     # Base is loaded before Room1, so it may not use Room1's texts.
-    ("room1/texts/r.texts.yaml", "TID_ROOM: {en: Room}\n", None, None),
+    ("room1/texts/r.texts.yaml", "TID_ROOM: {en: Room, " + SEVEN + "}\n", None, None),
     ("base/tables/e.table.yaml", "table: E\ncolumns: {id: int, name: text}\nrows:\n  - {id: 1, name: TID_ROOM}\n",
      4, "is in a later group"),
+    ("base/texts/u.texts.yaml", "TID_A: {en: A, " + SEVEN + "}\nTID_B: {en: B, chs: B}\n", 2,
+     "TID_B (kr, jp, es, pt, tr)"),
     ("base/tables/q.config.yaml", "table: DailyQuestConfig\nreferences: {RewardItem1: ItemConfig}\nrows:\n"
      "  - {Id: 1, RewardItem1: 9}\n", 4, "unknown ItemConfig id '9'"),
 ]

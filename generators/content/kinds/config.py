@@ -28,12 +28,18 @@ from google.protobuf import descriptor_pb2
 from output import SourceError
 from project import load_yaml
 
+from . import texts
+
 SUFFIXES = [".config.yaml"]
 FD = descriptor_pb2.FieldDescriptorProto
 BUNDLE = "Config.TableConfigs"
 REFERENCES = {"text", "picture", "sound", "template"}
 INT32 = (-(1 << 31), (1 << 31) - 1)
 INT64 = (-(1 << 63), (1 << 63) - 1)
+
+# The game's text table, whose every key carries all languages, and its row that says which languages exist.
+TEXT_TABLE = "StringConfig"
+AVAILABILITY_ROW = "TID_LANGUAGE_AVAILABLE"
 
 _schemas = {}
 
@@ -253,6 +259,9 @@ def build(source, project):
             source.fail(line, f"the key {key!r} is already used on line {keys[key]}")
         keys[key] = line
         project.provide(source, f"{name} id", str(key), line)
+        if name == TEXT_TABLE and key != AVAILABILITY_ROW:
+            texts.note_missing(project, source.path, line, str(key),
+                               {str(column).lower(): value for column, value in row.items()})
         for column, kind in references.items():
             value = row.get(column)
             values = value if isinstance(value, list) else [value]
