@@ -3,7 +3,7 @@
     # A soft click.
     length: 0.05          # seconds
     wave: sine            # sine, triangle, square, sawtooth, pinknoise, brownnoise
-    from: 1300            # Hz at the start ...
+    from: 1300            # Hz at the start (noise has no pitch) ...
     to: 650               # ... and at the end
     fade: [0.002, 0.04]   # seconds in, seconds out
     lowpass: 3500         # Hz, optional
@@ -40,7 +40,7 @@ def build(source, project):
         source.fail(recipe.line_of("fade"), "'fade' is [seconds in, seconds out]")
     gain = _number(source, recipe, "gain", -60, 0, -6)
     command = ["sox", "-n", "-r", str(RATE), "-c", "1", "-C", "3", None,
-               "synth", str(length), wave, f"{start}-{end}",
+               "synth", str(length), wave, *([] if wave.endswith("noise") else [f"{start}-{end}"]),
                "fade", "q", str(fade[0]), str(length), str(fade[1])]
     if "lowpass" in recipe:
         command += ["lowpass", str(_number(source, recipe, "lowpass", 50, 20000))]
@@ -55,6 +55,6 @@ def build(source, project):
             source.fail(1, f"sox: {result.stderr.strip()}")
         ogg.replace(target)
 
-    data = project.cached(["sound", 1, *command[:9], *command[10:]], synthesise)
+    data = project.cached(["sound", 1, *[part for part in command if part is not None]], synthesise)
     project.output(source, source.relative[: -len(".sound.yaml")] + ".ogg", data)
     project.provide(source, "sound", asset_name(source.relative))
