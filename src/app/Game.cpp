@@ -1,32 +1,95 @@
 #include "app/Game.h"
 
 #include "app/LaunchOptions.h"
-#include "app/WelcomeScene.h"
+#include "app/context/ApplicationContext.h"
+#include "app/inject/ApplicationLifecycle.h"
+#include "app/inject/GameContexts.h"
+#include "app/preloader/PreloaderUIView.h"
+#include "app/runtime/ZGameRuntime.h"
+#include "app/startup/VNStartup.h"
+#include "core/ZEventManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/content/ContentDownloads.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/Colliders.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
 
 namespace {
 
 // The config's name for the key that content manifests are signed with.
 constexpr const char* contentKeyName = "contentPublicKey";
+constexpr const char* startupSceneName = "startup";
+constexpr const char* preloaderSceneName = "preloader_scene";
+constexpr const char* mainSceneName = "main_scene";
+constexpr float viewHalfHeight = 3.6f;
+const Color cream = Color::FromBytes(0xf7, 0xef, 0xdc);
+
+struct StartupSettings {
+    std::string contentError;
+    bool contentOffline = true;
+};
 
 void OpenContent(const ServiceConfig& services) {
     if (!Service<ContentLibrary>().OpenForGame())
-        Log::Error("the game's content was not found beside the program");
+        Service<StartupSettings>().contentError = "the game's content was not found beside the program";
     const std::string key = services.keys.value(contentKeyName, std::string());
     Service<ContentDownloads>().Configure(services.content, key);
+    Service<StartupSettings>().contentOffline = services.content.empty();
+}
+
+void AddCamera() {
+    const Handle<SceneObject> eye = SceneObject::Create("Camera");
+    eye->localPosition = {0, 0, -10};
+    const Handle<Camera> camera = eye->AddComponent<Camera>();
+    camera->orthographicSize = viewHalfHeight;
+    camera->clearColor = cream;
+}
+
+void BuildStartupScene() {
+    AddCamera();
+    const Handle<SceneObject> object = SceneObject::Create("VNStartup");
+    // The settings go in before the component first runs.
+    object->SetActive(false);
+    const Handle<VNStartup> startup = object->AddComponent<VNStartup>();
+    startup->initializeError = Service<StartupSettings>().contentError;
+    startup->contentOffline = Service<StartupSettings>().contentOffline;
+    object->SetActive(true);
+}
+
+void BuildPreloaderScene() {
+    AddCamera();
+    const Handle<SceneObject> bootstrap = SceneObject::Create("KTPreloaderBootstrap");
+    bootstrap->AddComponent<KTPreloaderBootstrap>();
+    const Handle<SceneObject> screen = SceneObject::Create("LoginMain", bootstrap.Get());
+    screen->AddComponent<PreloaderUIView>()->Build();
+}
+
+void BuildMainScene() {
+    SceneObject::Create("ZEventManager")->AddComponent<ZEventManager>();
+    AddCamera();
+    SceneObject::Create("ApplicationLifecycleView")->AddComponent<ApplicationLifecycleView>();
+    SceneObject::Create("ZGameRuntime")->AddComponent<ZGameRuntime>();
+    SceneObject::Create("KTGameRoot")->AddComponent<KTGameRoot>();
 }
 
 } // namespace
 
 void StartGame(const LaunchOptions& options) {
     OpenContent(options.services);
+    ApplicationContext& context = Service<ApplicationContext>();
+    context.IsWhite = false;
+    context.Servers.fill(options.services.server);
+    if (options.services.content.empty())
+        context.OtaMode = OTAMode::LOCAL;
     Service<WorldPointer>();
     Scenes& scenes = Service<Scenes>();
-    scenes.Define(WelcomeScene::name, &WelcomeScene::Build);
-    scenes.Load(WelcomeScene::name);
+    scenes.BeforeFirstScene({Unowned, &EntryPoint::BeforeSceneLoad});
+    scenes.AfterFirstScene({Unowned, &EntryPoint::AfterSceneLoad});
+    scenes.Define(startupSceneName, &BuildStartupScene);
+    scenes.Define(preloaderSceneName, &BuildPreloaderScene);
+    scenes.Define(mainSceneName, &BuildMainScene);
+    scenes.Load(startupSceneName);
 }

@@ -6,7 +6,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 script='wait 0.5
-tap PlayButton
+until guestButton
+tap guestButton
 monkey 12
 drag 100 100 600 400
 type hello
@@ -19,5 +20,5 @@ for run in 1 2; do
 done
 cmp "$work/out1" "$work/out2"
 cmp "$work/shot1.png" "$work/shot2.png"
-grep -q '"controls":\["PlayButton"\]' "$work/out1"
+grep -q '"errors":0' "$work/out1"
 echo "same run: $(cat "$work/out1")"

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/preloader/PreloaderUtils.h"
+#include "platform/inject/Context.h"
+#include "platform/scene/World.h"
+
+#include <optional>
+
+// Starts the preloader's steps once the session kind is chosen.
+class PreStartSignal : public Signal<> {};
+// Starts the main scene's start-up sequence.
+class StartSignal : public Signal<> {};
+
+// What every context of the game needs.
+class KTCommonContext : public Context {
+public:
+    using Context::Context;
+
+protected:
+    void MapBindings() override;
+};
+
+// The preloader scene's context: its screen and its sequence.
+class KTPreloaderContext : public KTCommonContext {
+public:
+    using KTCommonContext::KTCommonContext;
+
+protected:
+    void MapBindings() override;
+};
+
+// The main scene's context: the lifecycle, and the start-up sequence that it starts at once.
+class KTGameContext : public KTCommonContext {
+public:
+    using KTCommonContext::KTCommonContext;
+    void Start() override;
+
+protected:
+    void MapBindings() override;
+};
+
+// The preloader scene's context view; the preloader screen keeps it across the load of the main scene.
+class KTPreloaderBootstrap : public ContextView {
+protected:
+    void OnCreated() override;
+};
+
+// The main scene's context view, through which game code reaches the game context.
+class KTGameRoot : public ContextView {
+public:
+    // What the game context gives for the key. Throws InjectionError when it is not bound.
+    template <class T>
+    static Ref<T> GetInstance() {
+        return FindComponent<KTGameRoot>()->GetContext()->Injection().template Get<T>();
+    }
+
+protected:
+    void OnCreated() override;
+};
+
+// The session kind that a logout hands to the next preloader run.
+class KTLogoutContext {
+public:
+    static void SetNextSessionType(std::optional<KTSessionType> nextSessionType);
+    static std::optional<KTSessionType> AutoUseSessionType();
+};

@@ -1,0 +1,26 @@
+#include "app/inject/HostedCommand.h"
+
+#include "platform/base/TypeName.h"
+#include "platform/scene/SceneObject.h"
+
+void HostedCommand::Retain() {
+    Command::Retain();
+    const Handle<SceneObject> host = SceneObject::Create(ShortTypeName(typeid(*this)));
+    _hostedCommandHelper = host->AddComponent<HostedCommandHelper>();
+}
+
+void HostedCommand::Release() {
+    const Handle<HostedCommandHelper> host = _hostedCommandHelper;
+    _hostedCommandHelper = nullptr;
+    Command::Release();
+    if (host)
+        host->GetObject()->Destroy();
+}
+
+RoutineHandle HostedCommand::StartRoutine(Routine routine) {
+    return _hostedCommandHelper->StartRoutine(std::move(routine));
+}
+
+void HostedCommand::StopAllRoutines() {
+    _hostedCommandHelper->StopAllRoutines();
+}

@@ -1,0 +1,106 @@
+#include "app/preloader/PreloaderCommands.h"
+
+#include "app/content/AssetDownloadManager.h"
+#include "app/context/ApplicationContext.h"
+#include "app/loading/KTLoadingService.h"
+#include "app/startup/Lua.h"
+#include "platform/base/Log.h"
+#include "platform/base/Service.h"
+#include "platform/base/Time.h"
+#include "platform/scene/Scenes.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr float manifestWaitLimit = 3.0f;
+constexpr const char* baseGroup = "Base";
+constexpr const char* firstRoomGroup = "Room1";
+constexpr const char* mainSceneName = "main_scene";
+
+bool ManifestsEnded() {
+    const OperationStatus status = ApplicationContext::Instance().UpdateManifestsStatus;
+    return status == OperationStatus::Success || status == OperationStatus::Failed;
+}
+
+} // namespace
+
+void LoadServerGlobalConfigCommand::Execute() {
+    Service<KTLoadingService>().ReportProgress<LoadServerGlobalConfigCommand>(1.0f);
+}
+
+void AssetUpdateCommand::Execute() {
+    Retain();
+    StartRoutine(WaitForManifests());
+}
+
+Routine AssetUpdateCommand::WaitForManifests() {
+    const double until = Time::Real() + manifestWaitLimit;
+    co_await Until([until] { return ManifestsEnded() || Time::Real() >= until; });
+    StartDownload();
+}
+
+void AssetUpdateCommand::StartDownload() {
+    StartRoutine(_Execute());
+}
+
+Routine AssetUpdateCommand::_Execute() {
+    AssetDownloadManager& downloads = Service<AssetDownloadManager>();
+    downloads.GetAllDownloadSizeAsync();
+    co_await downloads.WaitUtilGetDownloadSizeFinish(baseGroup);
+    baseDownload = downloads.StartDownload(baseGroup);
+    co_await downloads.WaitUtilGetDownloadSizeFinish(firstRoomGroup);
+    roomDownload = downloads.StartDownload(firstRoomGroup);
+    baseDownload->updated.AddListener({this, &AssetUpdateCommand::ReportDownloads});
+    roomDownload->updated.AddListener({this, &AssetUpdateCommand::ReportDownloads});
+    co_await Until([this] { return baseDownload->IsDone() && roomDownload->IsDone(); });
+    if (baseDownload->Status() == ContentDownloadStatus::Success &&
+        roomDownload->Status() == ContentDownloadStatus::Success) {
+        FinishWithScripts();
+        co_return;
+    }
+    Log::Error("Failed to download the content");
+    co_await Seconds(1);
+    StartDownload();
+}
+
+void AssetUpdateCommand::ReportDownloads() {
+    const double done = double(baseDownload->DownloadedBytes() + roomDownload->DownloadedBytes());
+    const double total = double(baseDownload->TotalSize() + roomDownload->TotalSize() + 1);
+    Service<KTLoadingService>().ReportProgress<AssetUpdateCommand>(float(done / total));
+}
+
+void AssetUpdateCommand::FinishWithScripts() {
+    // A broken start-up script must not keep the game from loading.
+    try {
+        Lua::Instance()->Hotfix();
+    } catch (const std::exception& error) {
+        Log::Error(fmt::format("the start-up script failed: {}", error.what()));
+    }
+    Service<KTLoadingService>().ReportProgress<AssetUpdateCommand>(1.0f);
+    Release();
+}
+
+void ConfigSetupCommand::Execute() {
+    Service<KTLoadingService>().ReportProgress<ConfigSetupCommand>(1.0f);
+}
+
+LoadSceneCommand::LoadSceneCommand(std::string sceneName) : sceneName(std::move(sceneName)) {}
+
+void LoadSceneCommand::Execute() {
+    Retain();
+    Service<Scenes>().Load(sceneName);
+    ReportLoaded();
+    OnSceneLoaded();
+    Release();
+}
+
+void LoadSceneCommand::OnSceneLoaded() {}
+
+LoadMainSceneCommand::LoadMainSceneCommand() : LoadSceneCommand(mainSceneName) {}
+
+void LoadMainSceneCommand::OnSceneLoaded() {}
+
+void LoadMainSceneCommand::ReportLoaded() {
+    Service<KTLoadingService>().ReportProgress<LoadMainSceneCommand>(1.0f);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/inject/HostedCommand.h"
+#include "platform/content/ContentDownloads.h"
+
+#include <string>
+
+// The preloader's steps, run in sequence once the session kind is chosen. Each reports its share of the loading bar.
+
+// Loads nothing and reports itself complete.
+class LoadServerGlobalConfigCommand : public Command {
+public:
+    void Execute() override;
+};
+
+// Waits briefly for the manifest update, downloads the groups "Base" and "Room1", then runs the start-up script.
+class AssetUpdateCommand : public HostedCommand {
+public:
+    void Execute() override;
+    void StartDownload();
+
+private:
+    Routine WaitForManifests();
+    Routine _Execute();
+    void ReportDownloads();
+    void FinishWithScripts();
+
+    Ref<ContentDownload> baseDownload;
+    Ref<ContentDownload> roomDownload;
+};
+
+// Loads the config tables.
+class ConfigSetupCommand : public Command {
+public:
+    void Execute() override;
+};
+
+// Loads a scene in place of the loaded ones.
+class LoadSceneCommand : public Command {
+public:
+    explicit LoadSceneCommand(std::string sceneName);
+    void Execute() override;
+
+protected:
+    virtual void OnSceneLoaded();
+    virtual void ReportLoaded() = 0;
+
+private:
+    std::string sceneName;
+};
+
+class LoadMainSceneCommand : public LoadSceneCommand {
+public:
+    LoadMainSceneCommand();
+
+protected:
+    void OnSceneLoaded() override;
+    void ReportLoaded() override;
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/preloader/PreloaderUtils.h"
+#include "platform/base/Signal.h"
+#include "platform/inject/Mediation.h"
+#include "platform/input/Colliders.h"
+
+#include <string>
+#include <vector>
+
+class PreStartSignal;
+class SpriteRenderer;
+class TextRenderer;
+
+// A button of the preloader screen that picks a session kind.
+class PreloaderUISessionSelectButton : public Component, public PointerHandler {
+public:
+    void OnPointerDown(const Pointer& pointer) override;
+    void OnPointerUp(const Pointer& pointer) override;
+    void OnPointerClick(const Pointer& pointer) override;
+
+    KTSessionType _sessionType = KTSessionType::Device;
+    Signal<KTSessionType> _onClickEvent;
+};
+
+// The loading screen: rotating waiting messages, a bar that moves smoothly towards the reported progress, the
+// version, and the choice of how to sign in. It fades out when loading is complete.
+class PreloaderUIView : public View {
+public:
+    // Builds the screen's parts under the view's object.
+    void Build();
+
+    void HideLoginSelectionControls();
+    void ShowLoginSelectionControls();
+    void SetProgressSliderValue(float value);
+    void SetProgressSliderValueImmediate(float value);
+    void UpdateMessage();
+    void FadeOut(Action onEnd);
+    void SelectSessionType(KTSessionType sessionType);
+
+    float _fadeOutTime = 0.5f;
+    float _tweenLerpCoefficient = 1;
+    float _minMoveSpeedStart = 0.01f;
+    float _minMoveSpeedEnd = 0;
+    float _maxBehind = 0.1f;
+    float _destinationValue = 0;
+    float _barValue = 0;
+    static constexpr float UPDATE_MESSAGE_DURATION = 1.2f;
+
+    Signal<KTSessionType> OnSessionTypeSelect;
+
+protected:
+    void OnViewStarted() override;
+    void OnFrame() override;
+
+private:
+    void StepBar();
+    void StepTitleDots();
+    void SetBar(float value);
+    void SetAlpha(float alpha);
+    Routine Fade(Action onEnd);
+
+    Handle<SceneObject> fbButton, guestButton, Apple, message, loadingNode;
+    Handle<TextRenderer> messageText, title, userName, version;
+    Handle<SpriteRenderer> barFill;
+    int dots = 0;
+};
+
+// Sets the screen up, chooses the session kind (left by a logout, else the last used, else the player's), starts the
+// preloader's steps and follows the loading progress.
+class PreloaderUIMediator : public MediatorOf<PreloaderUIView> {
+public:
+    static constexpr float PAUSE_BEFORE_LOGIN_CONTROLS = 0.4f;
+
+    void Inject(Injector& inject) override;
+    void OnInjected() override;
+    void OnRegister() override;
+    void OnRemove() override;
+    KTSessionType GetAutomaticLoginSessionType();
+    void SelectSessionType(KTSessionType sessionType);
+
+private:
+    Routine SetupRoutine();
+    void OnProgressUpdated(float progress);
+    void OnProgressComplete();
+    void OnFadeOutComplete();
+
+    Ref<PreStartSignal> preStartSignal;
+};

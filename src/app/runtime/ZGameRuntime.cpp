@@ -1,0 +1,125 @@
+#include "app/runtime/ZGameRuntime.h"
+
+#include "app/context/ApplicationContext.h"
+#include "app/runtime/ZGameLogic.h"
+#include "core/ZEventManager.h"
+#include "events/Framework.h"
+#include "platform/base/Log.h"
+
+namespace {
+
+constexpr int32_t logicTaskWeight = 1;
+constexpr const char* noIntroLogic = "Error intro logic is null";
+
+template <class Logic>
+ZGameRuntime::LogicMaker Make() {
+    return [](ZGameRuntime& runtime) { runtime.AddLogicInactive<Logic>(); };
+}
+
+void Send(auto event) {
+    if (const Handle<ZEventManager> manager = ZEventManager::Instance())
+        manager->Send(std::move(event));
+}
+
+} // namespace
+
+std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
+    // The features add their logic here in this order as they arrive: player data after the loading logic; after the
+    // game logic the beginner pack, home, both match-3 logics, audio, pop-up dialogs, chests, intro, story,
+    // notifications, share, photos; after the account logic monthly sign-in, funnel, room chapters, new features,
+    // adverts, resources, daily gift, daily pop rewards, balloon, roulette, letters, notifications, first-start pop,
+    // analytics, advert logic, stages, purchases, rating, VIP, heartbeat, win streak and the two tile logics.
+    return {Make<ZLoadingLogic>(), Make<ZLoginLogic>(), Make<ZGameLogic>(), Make<ZAccountLogic>()};
+}
+
+std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::EditorLogics() {
+    // The audio and the editor's tile logic follow the loading logic once they exist.
+    return {Make<ZLoadingLogic>()};
+}
+
+bool ZGameRuntime::hasLoggedIn() const {
+    return !_isOffline;
+}
+
+void ZGameRuntime::SetHasLoggedIn(bool value) {
+    _isOffline = !value;
+}
+
+bool ZGameRuntime::isOffline() const {
+    return _isOffline;
+}
+
+bool ZGameRuntime::IsIntroRunning() const {
+    return false;
+}
+
+int ZGameRuntime::GetIntroRunningGroup() const {
+    return -1;
+}
+
+std::string ZGameRuntime::GetIntroRunningStepName() const {
+    return noIntroLogic;
+}
+
+bool ZGameRuntime::IsIntroMaskActive() const {
+    return false;
+}
+
+bool ZGameRuntime::IsIntroStepFinished(int gp, const std::string& step) const {
+    return true;
+}
+
+void ZGameRuntime::UpdateLoadingUI(float progress) {}
+
+void ZGameRuntime::RateApp() {}
+
+void ZGameRuntime::OnGdprCancel() {}
+
+std::vector<Handle<ZLogicBase>> ZGameRuntime::Logics() const {
+    std::vector<Handle<ZLogicBase>> logics;
+    for (const auto& [type, logic] : _logics)
+        logics.push_back(logic);
+    return logics;
+}
+
+void ZGameRuntime::OnCreated() {
+    ZGameRuntimeBase::OnCreated();
+    // The login sequence activates the runtime.
+    GetObject()->SetActive(false);
+}
+
+void ZGameRuntime::OnStarted() {
+    _initTaskMgr.AddTask(
+        [this](InitTask& task) {
+            AddLogicTasks();
+            task.Done();
+        },
+        logicTaskWeight);
+    _initTaskMgr.onProgresEvent.AddListener({this, &ZGameRuntime::UpdateLoadingUI});
+    _initTaskMgr.onFinishEvent.AddListener({this, &ZGameRuntime::_OnLoadingFinished});
+    StartRoutine(_initTaskMgr.Execute());
+}
+
+void ZGameRuntime::AddLogicTasks() {
+    const std::vector<LogicMaker> makers = ApplicationContext::IsLevelEditorMode() ? EditorLogics() : MainLogics();
+    for (const LogicMaker& make : makers)
+        _initTaskMgr.AddTask(
+            [this, make](InitTask& task) {
+                make(*this);
+                task.Done();
+            },
+            logicTaskWeight);
+}
+
+void ZGameRuntime::_OnLoadingFinished() {
+    for (const Handle<ZLogicBase>& logic : Logics())
+        if (logic)
+            logic->GetObject()->SetActive(true);
+    Send(GameEvents::LoadingFinish::Create());
+    if (ApplicationContext::IsLevelEditorMode())
+        return;
+    Send(GameEvents::StartLogin::Create());
+    Send(GameEvents::GameStart::Create());
+    Send(GameEvents::LoginFinished::Create());
+    Log::Info("the game's logics are running");
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/runtime/InitTaskMgr.h"
+#include "app/runtime/ZLogicBase.h"
+#include "core/ZSingleton.h"
+
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+// The registry of logic components: each lives on an object of its own under the root.
+template <class T>
+class ZGameRuntimeBase : public ZSingletonView<T> {
+public:
+    // Makes an inactive object named after the type under the root, with a component of that type, and registers
+    // the component (replacing an earlier one of the type). Its creation step waits for the object to be activated.
+    template <class Logic>
+    Handle<Logic> AddLogicInactive() {
+        const Handle<SceneObject> object = SceneObject::Create(ShortTypeName(typeid(Logic)), this->GetObject());
+        object->SetActive(false);
+        const Handle<Logic> logic = object->template AddComponent<Logic>();
+        Register(typeid(Logic), logic.template As<ZLogicBase>());
+        return logic;
+    }
+    // Empty when no logic of the type is registered.
+    template <class Logic>
+    Handle<Logic> GetLogic() const {
+        for (const auto& [type, logic] : _logics)
+            if (type == std::type_index(typeid(Logic)))
+                return logic.template As<Logic>();
+        return nullptr;
+    }
+    // A child with an active logic, which is not registered.
+    template <class Logic>
+    Handle<Logic> AddLogic() {
+        return SceneObject::Create(ShortTypeName(typeid(Logic)), this->GetObject())->template AddComponent<Logic>();
+    }
+
+protected:
+    // In the order of registration, which is the order of activation.
+    std::vector<std::pair<std::type_index, Handle<ZLogicBase>>> _logics;
+
+private:
+    void Register(std::type_index type, Handle<ZLogicBase> logic) {
+        for (auto& [registered, existing] : _logics)
+            if (registered == type) {
+                existing = logic;
+                return;
+            }
+        _logics.emplace_back(type, logic);
+    }
+};
+
+// The root of the game layer in the main scene. It stays inactive until the login sequence activates it; then it
+// makes the game's logic components one per two frames, activates them together and starts the game.
+class ZGameRuntime : public ZGameRuntimeBase<ZGameRuntime> {
+public:
+    // Makes one logic in the order of creation.
+    using LogicMaker = std::function<void(ZGameRuntime&)>;
+
+    // The logic kinds of each game mode, in the order in which they are made.
+    static std::vector<LogicMaker> MainLogics();
+    static std::vector<LogicMaker> EditorLogics();
+
+    bool hasLoggedIn() const;
+    void SetHasLoggedIn(bool value);
+    bool isOffline() const;
+
+    // Tutorial queries; with no tutorial logic they have fixed answers.
+    bool IsIntroRunning() const;
+    int GetIntroRunningGroup() const;
+    std::string GetIntroRunningStepName() const;
+    bool IsIntroMaskActive() const;
+    bool IsIntroStepFinished(int gp, const std::string& step) const;
+
+    void UpdateLoadingUI(float progress);
+    // Hook points for scripts.
+    void RateApp();
+    void OnGdprCancel();
+
+    // The logics in order of registration.
+    std::vector<Handle<ZLogicBase>> Logics() const;
+
+    bool IsTestPayLost = false;
+    bool FailWithAdRevive = false;
+
+protected:
+    void OnCreated() override;
+    void OnStarted() override;
+
+private:
+    void AddLogicTasks();
+    void _OnLoadingFinished();
+
+    InitTaskMgr _initTaskMgr;
+    bool _isOffline = true;
+};

@@ -1,0 +1,13 @@
+#include "app/runtime/ZLogicBase.h"
+
+#include "platform/scene/SceneObject.h"
+
+void ZLogicBase::registerEvents() {}
+
+void ZLogicBase::OnCreated() {
+    registerEvents();
+}
+
+ZGameEventComponent& ZLogicBase::GetEventComp() {
+    return *ZGameEventComponent::Create(GetObject());
+}

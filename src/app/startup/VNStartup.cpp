@@ -1,0 +1,128 @@
+#include "app/startup/VNStartup.h"
+
+#include "app/context/ApplicationContext.h"
+#include "app/startup/Lua.h"
+#include "platform/base/Application.h"
+#include "platform/base/Log.h"
+#include "platform/base/Service.h"
+#include "platform/content/ContentDownloads.h"
+#include "platform/content/Settings.h"
+#include "platform/input/Input.h"
+#include "platform/render/Text.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Scenes.h"
+#include "platform/scene/World.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr float manifestRetryDelay = 30.0f;
+constexpr const char* preloaderSceneName = "preloader_scene";
+constexpr const char* defaultLanguage = "EN";
+constexpr const char* chineseLanguage = "CHS";
+
+std::string FileName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+void EntryPoint::BeforeSceneLoad() {}
+
+void EntryPoint::AfterSceneLoad() {}
+
+void VNStartup::OnCreated() {
+    if (const Handle<VNStartup> first = FindComponent<VNStartup>(); first && first.Get() != this) {
+        GetObject()->Destroy();
+        return;
+    }
+    GetObject()->KeepAcrossScenes();
+}
+
+void VNStartup::OnStarted() {
+    StartRoutine(StartupRoutine());
+}
+
+Routine VNStartup::StartupRoutine() {
+    InitLanguage();
+    co_await NextFrame();
+    if (!initializeError.empty()) {
+        ShowInitializeError();
+        co_return;
+    }
+    if (!ApplicationContext::Instance().IsWhite)
+        StartLoad();
+    else
+        Log::Info("a tester's device: start-up waits for the tester");
+}
+
+void VNStartup::ShowInitializeError() {
+    // Without its content the game cannot go on; say so, and let the player leave with the back key.
+    failed = true;
+    Log::Error("the installed content could not be opened: " + initializeError);
+    const Handle<SceneObject> note = SceneObject::Create("InitializeError");
+    const Handle<TextRenderer> text = note->AddComponent<TextRenderer>();
+    text->text = "The game's content could not be opened.\nPlease reinstall the game.\nPress back to quit.";
+    text->fontSize = 0.4f;
+    text->color = Color::FromBytes(0x4a, 0x34, 0x28);
+    text->sortingLayer = SortingLayer::UI;
+}
+
+void VNStartup::OnFrame() {
+    if (failed && Service<Input>().WasBackPressed())
+        Service<Application>().Quit(1);
+}
+
+std::string VNStartup::InitLanguage() {
+    const std::string stored = Service<Settings>().GetString("UserSetLanguage", defaultLanguage);
+    if (ApplicationContext::Instance().IsChinese())
+        return chineseLanguage;
+    return std::ranges::find(LanguageList, stored) != LanguageList.end() ? stored : defaultLanguage;
+}
+
+std::optional<std::string> VNStartup::LoadByName(const std::string& assetPath) const {
+    for (const std::string& key : loadKeys)
+        if (assetPath.find(key) != std::string::npos)
+            return FileName(assetPath);
+    return std::nullopt;
+}
+
+std::optional<std::string> VNStartup::LoadByNameWithoutExtension(const std::string& assetPath) const {
+    const std::optional<std::string> name = LoadByName(assetPath);
+    if (!name)
+        return std::nullopt;
+    const size_t dot = name->find_last_of('.');
+    return dot == std::string::npos ? *name : name->substr(0, dot);
+}
+
+void VNStartup::StartLoad() {
+    Lua::Instance()->Setup();
+    ApplicationContext& context = ApplicationContext::Instance();
+    if (context.OtaMode != OTAMode::LOCAL) {
+        context.UpdateManifestsStatus = OperationStatus::Processing;
+        StartRoutine(UpdateManifests({}));
+    }
+    Service<Scenes>().Load(preloaderSceneName);
+}
+
+Routine VNStartup::UpdateManifests(std::vector<std::string> manifests) {
+    ApplicationContext& context = ApplicationContext::Instance();
+    // One loop for every attempt, so that retrying while offline does not pile routines up.
+    while (true) {
+        if (!autoUpdate || contentOffline)
+            co_return;
+        const Ref<Operation> update = Service<ContentDownloads>().UpdateManifests();
+        co_await update;
+        if (!Service<ContentDownloads>().IsUpdatingManifests()) {
+            context.UpdateManifestsStatus = OperationStatus::Success;
+            Log::Info("Success to update versions");
+            co_return;
+        }
+        context.UpdateManifestsStatus = OperationStatus::Failed;
+        co_await Seconds(manifestRetryDelay);
+    }
+}

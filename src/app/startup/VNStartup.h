@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/base/Routine.h"
+#include "platform/scene/Component.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What runs before the first scene: logging and the UI packages' classes.
+namespace EntryPoint {
+
+void BeforeSceneLoad();
+// A hook point for scripts.
+void AfterSceneLoad();
+
+} // namespace EntryPoint
+
+// The road from launch to the preloader: it chooses the language, checks the installed content, then loads the
+// start-up content, keeps the content manifests up to date in the background and loads the preloader scene. It lives
+// for the whole process. On a tester's device start-up waits for the tester's start.
+class VNStartup : public Component {
+public:
+    enum class LoadMode { LoadByName = 0, LoadByNameWithoutExtension = 1 };
+
+    void StartLoad();
+    // Updates the manifests, trying again every 30 s while that fails.
+    Routine UpdateManifests(std::vector<std::string> manifests);
+    std::string InitLanguage();
+    std::optional<std::string> LoadByName(const std::string& assetPath) const;
+    std::optional<std::string> LoadByNameWithoutExtension(const std::string& assetPath) const;
+
+    // Why the installed content could not be opened; empty when it was.
+    std::string initializeError;
+    // No content host is configured, so the manifests are current as installed.
+    bool contentOffline = true;
+
+    bool autoUpdate = true;
+    std::vector<std::string> loadKeys{"1.Scenes"};
+    LoadMode loadMode = LoadMode::LoadByNameWithoutExtension;
+    std::vector<std::string> LanguageList{"EN", "ES", "PT", "TR", "KR", "CHS", "JP"};
+
+protected:
+    void OnCreated() override;
+    void OnStarted() override;
+    void OnFrame() override;
+
+private:
+    Routine StartupRoutine();
+    void ShowInitializeError();
+
+    bool failed = false;
+};

@@ -1,0 +1,162 @@
+#include "app/content/AssetDownloadManager.h"
+#include "app/content/AssetManager.h"
+#include "app/loading/KTLoadingService.h"
+#include "app/login/StartupCommands.h"
+#include "app/preloader/PreloaderCommands.h"
+#include "app/preloader/PreloaderUtils.h"
+#include "app/runtime/InitTaskMgr.h"
+#include "app/startup/Lua.h"
+#include "platform/base/Service.h"
+#include "platform/content/DataFolder.h"
+#include "platform/content/Settings.h"
+#include "platform/scene/SceneObject.h"
+#include "support/Frames.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class... Steps>
+void ReportAll(KTLoadingService& loading) {
+    (loading.ReportProgress<Steps>(1.0f), ...);
+}
+
+TEST(KTLoadingService, WeighsTheTenStepsIntoOneBarThatCompletesOnlyWhenAllReport) {
+    KTLoadingService& loading = Service<KTLoadingService>();
+    float last = -1;
+    int completions = 0;
+    loading.ProgressUpdated.AddListener({Unowned, [&](float progress) { last = progress; }});
+    loading.ProgressComplete.AddListener({Unowned, [&] { ++completions; }});
+
+    ReportAll<LoadServerGlobalConfigCommand, AssetUpdateCommand, ConfigSetupCommand, LoadMainSceneCommand>(loading);
+    EXPECT_FLOAT_EQ(last, 180.0f / 640.0f);
+    ReportAll<PreLoginCommand, FacebookLoginCommand, AppleLoginCommand, LoginCommand, PostLoginCommand>(loading);
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(loading.IsLoaded());
+    loading.ReportProgress<StartupSequenceCompleteCommand>(1.0f);
+    EXPECT_EQ(last, 1.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(loading.IsLoaded());
+
+    EXPECT_THROW(loading.ReportProgress<StartCommand>(1.0f), std::logic_error);
+    loading.Reset();
+    EXPECT_FALSE(loading.IsLoaded());
+    loading.ReportProgress<PreLoginCommand>(2.0f);
+    EXPECT_EQ(completions, 1) << "a reset drops the subscribers";
+    EXPECT_FLOAT_EQ(loading.RefreshProgress(), 10.0f / 640.0f) << "reports are clamped to 1";
+}
+
+TEST(InitTaskMgr, StartsATaskInOnePassRetiresItInTheNextAndReportsEachShare) {
+    const Handle<SceneObject> host = SceneObject::Create("host");
+    const Handle<HostedCommandHelper> runner = host->AddComponent<HostedCommandHelper>();
+    InitTaskMgr queue;
+    std::vector<float> progress;
+    std::string calls;
+    bool finished = false;
+    queue.onProgresEvent.AddListener({Unowned, [&](float value) { progress.push_back(value); }});
+    queue.onFinishEvent.AddListener({Unowned, [&] { finished = true; }});
+    queue.AddTask(
+        [&](InitTask& task) {
+            calls += 'a';
+            // A task added while the queue runs joins its end and its total.
+            queue.AddTask(
+                [&](InitTask& late) {
+                    calls += 'c';
+                    late.Done();
+                },
+                1);
+            task.Done();
+        },
+        1);
+    queue.AddTask(
+        [&](InitTask& task) {
+            calls += 'b';
+            task.Done();
+        },
+        2);
+
+    runner->StartRoutine(queue.Execute());
+    EXPECT_EQ(calls, "a");
+    RunFrames(1);
+    EXPECT_EQ(calls, "a") << "the first task retires in the second pass";
+    RunFrames(1);
+    EXPECT_EQ(calls, "ab");
+    RunFrames(4);
+    EXPECT_EQ(calls, "abc");
+    EXPECT_TRUE(finished);
+    EXPECT_THAT(progress, testing::ElementsAre(0.0f, 0.25f, 0.75f, 1.0f));
+}
+
+TEST(AssetDownloadManager, ShowsSizesAndSpeeds) {
+    const struct {
+        int64_t bytes;
+        const char* size;
+    } sizes[] = {{512, "512.00B"}, {1536, "1.00KB"}, {1048576, "1.00MB"}, {-5, "0.00B"}};
+    for (const auto& c : sizes)
+        EXPECT_EQ(AssetDownloadManager::GetDisplaySize(c.bytes), c.size) << c.bytes;
+    EXPECT_EQ(AssetDownloadManager::GetDisplaySpeed(1536), "1.50KB/s");
+    EXPECT_EQ(AssetDownloadManager::GetDisplaySpeed(3 * 1048576.0f), "3.00MB/s");
+    EXPECT_EQ(AssetDownloadManager::GetDisplaySpeed(-1), "0.00B/s");
+}
+
+TEST(AssetDownloadManager, AnUnlistedGroupHasNothingToDownloadAndIsReportedOnce) {
+    AssetDownloadManager& downloads = Service<AssetDownloadManager>();
+    LogCapture log;
+    EXPECT_FALSE(downloads.NeedDownload("Room99"));
+    const Ref<ContentDownload> download = downloads.StartDownload("Room99");
+    Routine wait = downloads.WaitUtilGetDownloadSizeFinish("Room99");
+    EXPECT_FALSE(wait.MoveNext()) << "the wait ends at once";
+    RunFrames(2);
+    EXPECT_EQ(download->Status(), ContentDownloadStatus::Success);
+    EXPECT_FALSE(downloads.HaveDownloadResources());
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
+TEST(PreloaderUtils, KeepsTheLastUserIdOnStorageAtOnceAndTheSessionKindAsANumber) {
+    TempFolder temp;
+    ASSERT_EQ(DataFolder::OpenAsService(temp.Path()), "");
+    PreloaderUtils::SaveLastUserId("guest-4711");
+    // A run killed now still finds the id on the next start.
+    EXPECT_EQ(Settings().GetString(PreloaderUtils::PREFS_LAST_USER_ID), "guest-4711");
+
+    EXPECT_EQ(PreloaderUtils::LoadLastUsedSessionType(), std::nullopt);
+    PreloaderUtils::SaveLastUsedSessionType(KTSessionType::Apple);
+    EXPECT_EQ(Service<Settings>().GetInt(PreloaderUtils::PREFS_LAST_USED_SESSION_TYPE), 2);
+    EXPECT_EQ(PreloaderUtils::LoadLastUsedSessionType(), KTSessionType::Apple);
+    Service<Settings>().SetInt(PreloaderUtils::PREFS_LAST_USED_SESSION_TYPE, -7);
+    EXPECT_EQ(PreloaderUtils::LoadLastUsedSessionType(), std::nullopt);
+}
+
+TEST(AssetManager, NormalisesPathsUnderTheArtRoot) {
+    using AssetManager::AssetKind;
+    const struct {
+        const char* path;
+        AssetKind kind;
+        const char* fixed;
+    } cases[] = {
+        {"prefabs/effects/fx/Sfx_EC_UI_Change_stars", AssetKind::Template,
+         "assets/arts/prefabs/effects/fx/sfx_ec_ui_change_stars.prefab"},
+        {"tables/0/AdConfig_0.bytes", AssetKind::Other, "assets/arts/tables/0/adconfig_0.bytes"},
+        {"Assets/arts/ui/Icon", AssetKind::Texture, "assets/arts/ui/icon.png"},
+        {"ui/icon.jpg", AssetKind::Texture, "assets/arts/ui/icon.jpg"},
+        {"configs/Level.v2/board", AssetKind::Data, "assets/arts/configs/level.v2/board.asset"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AssetManager::FixedPathName(c.path, c.kind), c.fixed) << c.path;
+    EXPECT_EQ(AssetManager::BundleAddress("Assets/Luas/hotfix.lua.txt"), "assets/arts/luas/hotfix.lua.txt");
+}
+
+TEST(Lua, FindsModulesByDottedPathAndSkipsTheStartUpScriptWithoutABridge) {
+    const Handle<Lua> lua = Lua::Instance();
+    std::string module = "a.b.c";
+    LogCapture log;
+    EXPECT_EQ(lua->RuntimeLoader(module), std::nullopt);
+    EXPECT_EQ(module, "a/b/c");
+    EXPECT_THAT(log.errors, testing::ElementsAre(testing::HasSubstr("Assets/Luas/a/b/c.lua.txt")));
+    EXPECT_NO_THROW(lua->Hotfix());
+}
+
+} // namespace
