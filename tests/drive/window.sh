@@ -23,12 +23,13 @@ await() {
     echo "the game never logged \"$1\""
     exit 1
 }
-await "is loaded"
-# The play button sits a little below the middle.
-xdotool mousemove --window "$window" 640 470 click 1
-await "the play button was pressed"
+await "preloader_scene is loaded"
+sleep 0.6
+# The guest button sits right of the middle, below the title.
+xdotool mousemove --window "$window" 820 520 click 1
+await "the game's logics are running"
 xdotool windowfocus --sync "$window" key --window "$window" Escape
-await "the back key was pressed"
+await "the back key reached the dialog stack"
 xdotool windowsize --sync "$window" 1024 600
 await "the screen is now 1024x600"
 kill -TERM "$game_pid"
