@@ -23,8 +23,8 @@ await() {
     echo "the game never logged \"$1\""
     exit 1
 }
-await "preloader_scene is loaded"
-sleep 0.6
+await "Displaying login selection options"
+sleep 0.2
 # The guest button sits right of the middle, below the title.
 xdotool mousemove --window "$window" 820 520 click 1
 await "the game's logics are running"

@@ -291,6 +291,7 @@ Routine PreloaderUIMediator::SetupRoutine() {
     co_await Seconds(PAUSE_BEFORE_LOGIN_CONTROLS);
     const KTSessionType kind = GetAutomaticLoginSessionType();
     if (kind == KTSessionType::ManualLoginSelection) {
+        Log::Info("Displaying login selection options");
         MediatedView()->ShowLoginSelectionControls();
         co_return;
     }
