@@ -1,6 +1,6 @@
 #include "playerdata/ZEnergyData.h"
 
-#include "app/ZGameRuntime.h"
+#include "app/runtime/ZGameRuntime.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "core/time/ZTimeUtils.h"
 #include "platform/base/TextFormat.h"

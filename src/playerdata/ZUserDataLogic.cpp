@@ -1,7 +1,7 @@
 #include "playerdata/ZUserDataLogic.h"
 
 #include "analytics/TAUtil.h"
-#include "app/ZGameRuntime.h"
+#include "app/runtime/ZGameRuntime.h"
 #include "core/time/ZTimeUtils.h"
 #include "core/timers/LoopedCallback.h"
 #include "events/Analytics.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ZLogicBase.h"
+#include "app/runtime/ZLogicBase.h"
 #include "platform/base/Ref.h"
 #include "schema/protocol/Messages.h"
 #include "schema/records/UserData.h"

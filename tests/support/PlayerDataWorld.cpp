@@ -1,7 +1,7 @@
 #include "support/PlayerDataWorld.h"
 
 #include "analytics/ZPlatformUtils.h"
-#include "app/ZGameRuntime.h"
+#include "app/runtime/ZGameRuntime.h"
 #include "platform/base/Service.h"
 #include "platform/content/DataFolder.h"
 #include "playerdata/ZUserData.h"

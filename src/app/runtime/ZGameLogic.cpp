@@ -23,19 +23,19 @@ void SetFrameRate(int framesPerSecond) {
 } // namespace
 
 void ZGameLogic::registerEvents() {
-    ZGameEventComponent& events = GetEventComp();
-    events.Listen<GameEvents::GameStart>({this, [this]() { OnGameStart(); }});
-    events.Listen<GameEvents::GameAskForQuit>({this, []() { Log::Info("quitting was asked for"); }});
-    events.Listen<GameEvents::GameQuit>({this, [this]() { OnGameQuit(); }});
-    events.Listen<GameEvents::CheckUserOffline>({this, [](GameEvents::CheckUserOffline* query) {
-                                                     // Signed in, the answer comes at once; otherwise the player is
-                                                     // told that the network is needed and the answer is no.
-                                                     const bool signedIn = ZGameRuntime::Instance()->hasLoggedIn();
-                                                     if (!signedIn)
-                                                         Log::Info("TID_UI_NO_NETWORK_SYSTEM_DESC");
-                                                     query->callback(signedIn);
-                                                 }});
-    events.Listen<GameEvents::LoginFinished>({this, [this]() { OnLoginFinished(); }});
+    const Handle<ZGameEventComponent> events = GetEventComp();
+    events->Listen<GameEvents::GameStart>({this, [this]() { OnGameStart(); }});
+    events->Listen<GameEvents::GameAskForQuit>({this, []() { Log::Info("quitting was asked for"); }});
+    events->Listen<GameEvents::GameQuit>({this, [this]() { OnGameQuit(); }});
+    events->Listen<GameEvents::CheckUserOffline>({this, [](GameEvents::CheckUserOffline* query) {
+                                                      // Signed in, the answer comes at once; otherwise the player is
+                                                      // told that the network is needed and the answer is no.
+                                                      const bool signedIn = ZGameRuntime::Instance()->hasLoggedIn();
+                                                      if (!signedIn)
+                                                          Log::Info("TID_UI_NO_NETWORK_SYSTEM_DESC");
+                                                      query->callback(signedIn);
+                                                  }});
+    events->Listen<GameEvents::LoginFinished>({this, [this]() { OnLoginFinished(); }});
 }
 
 void ZGameLogic::OnFrame() {
@@ -63,7 +63,7 @@ bool ZGameLogic::RefreshNormalDayChange() {
 
 bool ZGameLogic::OnDailyCheck() {
     if (RefreshNormalDayChange())
-        GetEventComp().Send(GameEvents::NormalDayRefresh::Create());
+        GetEventComp()->Send(GameEvents::NormalDayRefresh::Create());
     return false;
 }
 
@@ -71,27 +71,27 @@ void ZGameLogic::OnLoginFinished() {
     if (_updatePerSecHdl)
         _updatePerSecHdl->Stop();
     if (RefreshNormalDayChange())
-        GetEventComp().Send(GameEvents::NormalDayRefresh::Create());
+        GetEventComp()->Send(GameEvents::NormalDayRefresh::Create());
     else
-        GetEventComp().Send(GameEvents::NormalDayNotRefreshWhenLogin::Create());
+        GetEventComp()->Send(GameEvents::NormalDayNotRefreshWhenLogin::Create());
     _updatePerSecHdl =
         ZTimerManager::ScheduleTimedCallback(*GetObject(), dailyCheckInterval, {this, &ZGameLogic::OnDailyCheck});
 }
 
 void ZLoadingLogic::registerEvents() {
     ZLogicBase::registerEvents();
-    ZGameEventComponent& events = GetEventComp();
-    events.Listen<GameEvents::ShowLoadingDialogEvent>({this, []() {}});
-    events.Listen<GameEvents::HideLoadingDialogEvent>({this, []() {}});
+    const Handle<ZGameEventComponent> events = GetEventComp();
+    events->Listen<GameEvents::ShowLoadingDialogEvent>({this, []() {}});
+    events->Listen<GameEvents::HideLoadingDialogEvent>({this, []() {}});
 }
 
 void ZLoginLogic::registerEvents() {
     ZLogicBase::registerEvents();
-    ZGameEventComponent& events = GetEventComp();
-    events.Listen<GameEvents::StartLogin>(
-        {this, [&events]() { events.Send(GameEvents::LoadLocalUserData::Create()); }});
+    const Handle<ZGameEventComponent> events = GetEventComp();
+    events->Listen<GameEvents::StartLogin>(
+        {this, [events]() { events->Send(GameEvents::LoadLocalUserData::Create()); }});
 }
 
 void ZAccountLogic::registerEvents() {
-    GetEventComp().Listen<GameEvents::UserProfilesMergeConflict>({this, []() {}});
+    GetEventComp()->Listen<GameEvents::UserProfilesMergeConflict>({this, []() {}});
 }

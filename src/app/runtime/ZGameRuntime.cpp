@@ -5,6 +5,8 @@
 #include "core/ZEventManager.h"
 #include "events/Framework.h"
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
+#include "playerdata/ZUserData.h"
 
 namespace {
 
@@ -122,4 +124,24 @@ void ZGameRuntime::_OnLoadingFinished() {
     Send(GameEvents::GameStart::Create());
     Send(GameEvents::LoginFinished::Create());
     Log::Info("the game's logics are running");
+}
+
+namespace {
+
+// The facade outlives the runtime object, which a reconnect reloads with the main scene.
+struct RuntimeUserData {
+    Ref<ZUserData> userData;
+};
+
+} // namespace
+
+Ref<ZUserData> ZGameRuntime::UserData() {
+    RuntimeUserData& runtime = Service<RuntimeUserData>();
+    if (!runtime.userData)
+        runtime.userData = MakeRef<ZUserData>();
+    return runtime.userData;
+}
+
+void ZGameRuntime::SetUserData(Ref<ZUserData> userData) {
+    Service<RuntimeUserData>().userData = std::move(userData);
 }

@@ -3,6 +3,7 @@
 #include "app/runtime/InitTaskMgr.h"
 #include "app/runtime/ZLogicBase.h"
 #include "core/ZSingleton.h"
+#include "platform/base/Ref.h"
 
 #include <functional>
 #include <string>
@@ -53,6 +54,8 @@ private:
     }
 };
 
+class ZUserData;
+
 // The root of the game layer in the main scene. It stays inactive until the login sequence activates it; then it
 // makes the game's logic components one per two frames, activates them together and starts the game.
 class ZGameRuntime : public ZGameRuntimeBase<ZGameRuntime> {
@@ -62,6 +65,10 @@ public:
 
     // The logic kinds of each game mode, in the order in which they are made.
     static std::vector<LogicMaker> MainLogics();
+
+    // The player data facade that nearly every feature reads; made on first use and kept for the process.
+    static Ref<ZUserData> UserData();
+    static void SetUserData(Ref<ZUserData> userData);
     static std::vector<LogicMaker> EditorLogics();
 
     bool hasLoggedIn() const;

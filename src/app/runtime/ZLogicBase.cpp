@@ -8,6 +8,6 @@ void ZLogicBase::OnCreated() {
     registerEvents();
 }
 
-ZGameEventComponent& ZLogicBase::GetEventComp() {
-    return *ZGameEventComponent::Create(GetObject());
+Handle<ZGameEventComponent> ZLogicBase::GetEventComp() {
+    return ZGameEventComponent::Create(GetObject());
 }

@@ -13,5 +13,5 @@ public:
 protected:
     void OnCreated() override;
     // The object's event component; registrations made through it end with the object.
-    ZGameEventComponent& GetEventComp();
+    Handle<ZGameEventComponent> GetEventComp();
 };
