@@ -1,0 +1,53 @@
+#include "core/scene/GameObjectUtils.h"
+#include "support/Frames.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class Owner : public Component {};
+
+} // namespace
+
+TEST(GameObjectUtilsTest, FindsNodesByNameInTheWholeSubtree) {
+    const Handle<SceneObject> root = SceneObject::Create("root");
+    const Handle<SceneObject> button = SceneObject::Create("btn_close", root);
+    const Handle<SceneObject> upper = SceneObject::Create("Btn", root);
+    button->SetActive(false);
+    EXPECT_EQ(GameObjectUtils::FindStartsWithNamedNode(root, "Btn").Get(), button.Get());
+    EXPECT_FALSE(GameObjectUtils::FindNamedNode(root, "btn"));
+    EXPECT_EQ(GameObjectUtils::FindNamedNode(root, "Btn").Get(), upper.Get());
+    EXPECT_EQ(GameObjectUtils::FindStartsWithNamedNodes(root, "btn")->size(), 2u);
+    EXPECT_EQ(GameObjectUtils::FindStartsWithNamedNodes(nullptr, "btn"), std::nullopt);
+}
+
+TEST(GameObjectUtilsTest, DelaysWaitAFrameOrTheirTimeAndDieWithTheirOwner) {
+    const Handle<SceneObject> object = SceneObject::Create("owner");
+    Owner& owner = *object->AddComponent<Owner>();
+    std::vector<std::string> calls;
+    ComponentExt::Delay(owner, 0, {Unowned, [&] { calls.push_back("next frame"); }});
+    ComponentExt::Delay(owner, 0.5f, {Unowned, [&] { calls.push_back("half"); }});
+    EXPECT_TRUE(calls.empty());
+    RunFrames(1);
+    EXPECT_THAT(calls, testing::ElementsAre("next frame"));
+    RunSeconds(0.6);
+    EXPECT_THAT(calls, testing::ElementsAre("next frame", "half"));
+
+    ComponentExt::Delay(owner, 1, {Unowned, [&] { calls.push_back("never"); }});
+    RunFrames(1);
+    object->Destroy();
+    RunSeconds(2);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST(GameObjectUtilsTest, PlayingAMissingClipCallsBackAtOnce) {
+    const Handle<SceneObject> object = SceneObject::Create("owner");
+    Owner& owner = *object->AddComponent<Owner>();
+    bool called = false;
+    EXPECT_FALSE(ComponentExt::PlayObjectAnimation(&owner, object, "open", {Unowned, [&] { called = true; }}));
+    EXPECT_TRUE(called);
+    called = false;
+    EXPECT_FALSE(ComponentExt::PlayObjectAnimation(&owner, nullptr, "open", {Unowned, [&] { called = true; }}));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(MonoExtentions::RemoveObjectAtIndex(std::vector<char>{'a', 'b', 'c'}, 7), (std::vector<char>{'a', 'b'}));
+}
