@@ -3,7 +3,8 @@
 #include "platform/base/Time.h"
 #include "platform/base/TypeName.h"
 
-#include <fmt/args.h>
+#include "platform/base/TextFormat.h"
+
 #include <fmt/format.h>
 
 std::string LogArg::NumberText(bool value) {
@@ -137,11 +138,11 @@ DefaultFormatter::Text DefaultFormatter::TryToConcat(const LogArgs& args) {
 }
 
 DefaultFormatter::Text DefaultFormatter::TryStringFormat(const std::string& format, const LogArgs& args) {
-    fmt::dynamic_format_arg_store<fmt::format_context> store;
+    std::vector<FormatValue> values;
     for (const LogArg& arg : args)
-        store.push_back(arg.Text().value_or(std::string()));
+        values.emplace_back(arg.Text().value_or(std::string()));
     try {
-        return {fmt::vformat(format, store), true};
+        return {FormatComposite(Culture::Invariant(), format, values), true};
     } catch (const std::exception&) {
         return {"[FAIL TO FORMAT]", false};
     }

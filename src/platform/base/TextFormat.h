@@ -51,7 +51,7 @@ std::string FormatNumber(float number, std::string_view specifier, const Culture
 // A composite format: "{0}", "{1:00}", "{0,-8}", "{2:F2}"; "{{" and "}}" stand for single braces.
 std::string FormatComposite(const Culture& culture, std::string_view composite,
                             std::initializer_list<FormatValue> args);
-// The same with the arguments in a list.
+// The same with arguments known only at run time.
 std::string FormatComposite(const Culture& culture, std::string_view composite, std::span<const FormatValue> args);
 
 // The same in the current language.
