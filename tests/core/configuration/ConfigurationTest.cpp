@@ -1,0 +1,123 @@
+#include "core/configuration/ConfigurationSettings.h"
+#include "platform/base/Service.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/DataFolder.h"
+#include "platform/content/Settings.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+Json Deployment(const std::string& name, bool withServer, bool withMonitor, int window = 10) {
+    Json settings = {{"configurationName", name}};
+    if (withServer)
+        settings["ktServerConfigurationObject"] = {{"data", {{"LoginDeviceId", name}}}};
+    if (withMonitor)
+        settings["fpsMonitorConfigurationObject"] = {
+            {"data", {{"Enabled", true}, {"FPSAverageFrameCount", window}, {"FPSAlertThreshold", 30}}}};
+    return settings;
+}
+
+struct DerivedServer : KTServerConfiguration {};
+
+struct Monitor : IConfigurationInjectable {
+    void ListConfigurationProperties(ConfigurationProperties& properties) override {
+        properties.ConfigurationInject<FPSMonitorConfiguration>(
+            "Configuration", [this](std::shared_ptr<FPSMonitorConfiguration> record) { configuration = record; });
+        if (withReadOnly)
+            properties.ConfigurationInject<KTServerConfiguration>("Server", nullptr);
+        if (withMissing)
+            properties.ConfigurationInject<BuildConfiguration>("Build", [](auto) {});
+    }
+    std::shared_ptr<FPSMonitorConfiguration> configuration;
+    bool withReadOnly = false;
+    bool withMissing = false;
+};
+
+} // namespace
+
+TEST(ConfigurationTest, TheCurrentDeploymentIsLaidOverTheMasterAssetByAsset) {
+    const auto root = ConfigurationRoot::Load({{"isMainRoot", true},
+                                               {"master", Deployment("Master", true, true)},
+                                               {"current", Deployment("Dev", false, true, 12)}});
+    const auto settings = ConfigurationSettings::Instance();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->DeploymentName(), "Dev");
+    EXPECT_EQ(settings->GetConfigurable<KTServerConfiguration>()->LoginDeviceId, "Master");
+    EXPECT_EQ(settings->GetConfigurable<FPSMonitorConfiguration>()->FPSAverageFrameCount, 12);
+    EXPECT_EQ(ConfigurationSettings::Instance(), settings);
+
+    root->current->ChangeDeploymentName("");
+    EXPECT_EQ(ConfigurationSettings::Instance(), settings);
+    root->current->ChangeDeploymentName("Renamed");
+    EXPECT_NE(ConfigurationSettings::Instance(), settings);
+}
+
+TEST(ConfigurationTest, WithoutACurrentDeploymentTheMasterItselfServes) {
+    const auto root = ConfigurationRoot::Load({{"isMainRoot", true}, {"master", Deployment("Master", true, false)}});
+    EXPECT_EQ(ConfigurationSettings::Instance(), root->master);
+    EXPECT_EQ(ConfigurationSettings::Instance(), root->master);
+
+    const ConfigurationManager manager(ConfigurationSettings::Instance());
+    ConfigurationManager& asked = const_cast<ConfigurationManager&>(manager);
+    EXPECT_TRUE(asked.GetConfiguration<KTServerConfiguration>());
+    EXPECT_FALSE(asked.GetConfiguration<BuildConfiguration>());
+    EXPECT_FALSE(asked.GetConfiguration<DerivedServer>());
+    EXPECT_THROW(ConfigurationManager(nullptr), ArgumentNullError);
+}
+
+TEST(ConfigurationTest, TheInjectorFillsMarkedPropertiesAndNamesWhatItCannot) {
+    ConfigurationRoot::Load({{"isMainRoot", true}, {"master", Deployment("Master", true, true)}});
+    auto manager = std::make_shared<ConfigurationManager>(ConfigurationSettings::Instance());
+    ConfigurationInjector injector(manager);
+    Monitor monitor;
+    injector.Inject(&monitor);
+    EXPECT_TRUE(monitor.configuration);
+
+    monitor.withReadOnly = true;
+    EXPECT_THROW(injector.Inject(&monitor), std::logic_error);
+    monitor.withReadOnly = false;
+    monitor.withMissing = true;
+    try {
+        injector.Inject(&monitor);
+        FAIL();
+    } catch (const std::logic_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr(" to calss "));
+    }
+}
+
+TEST(ConfigurationTest, ASerializedDeploymentSkipsClassesItDoesNotKnow) {
+    DeploymentConfiguration deployment;
+    deployment._configurationInstances = {std::make_shared<FPSMonitorConfiguration>(),
+                                          std::make_shared<KTServerConfiguration>()};
+    deployment.SaveConfigurations();
+    ASSERT_EQ(deployment.SerializedConfigurationTypes.size(), 2u);
+    deployment.SerializedConfigurationTypes[0] = "RemovedConfiguration";
+    deployment.LoadConfigurations();
+    ASSERT_EQ(deployment.ConfigurationInstances().size(), 1u);
+    EXPECT_TRUE(deployment.ContainsConfiguration(typeid(KTServerConfiguration)));
+}
+
+TEST(ConfigurationTest, TheShippedRootHasAMasterWithAValidMonitorAndNoPresetSecret) {
+    const TempFolder data;
+    DataFolder::OpenAsService(data.Path());
+    Service<Settings>().SetString(KTServerConfiguration::accessTokenSetting, "local token");
+    ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+    const auto settings = ConfigurationSettings::Instance();
+    ASSERT_TRUE(settings);
+    const auto server = settings->GetConfigurable<KTServerConfiguration>();
+    ASSERT_TRUE(server);
+    EXPECT_EQ(server->LoginFacebookId, "");
+    EXPECT_EQ(server->LoginFacebookAccessToken, "local token");
+    EXPECT_GE(settings->GetConfigurable<FPSMonitorConfiguration>()->FPSAverageFrameCount, 10);
+}
+
+TEST(ConfigurationTest, NoRootIsReported) {
+    const LogCapture capture;
+    ConfigurationRoot::Load({{"isMainRoot", true}});
+    EXPECT_FALSE(ConfigurationSettings::Instance());
+    EXPECT_THAT(capture.errors, testing::Contains("Deployment configuration wasn't set"));
+}
