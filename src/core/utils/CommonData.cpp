@@ -1,5 +1,10 @@
 #include "core/utils/CommonData.h"
 
+#include <algorithm>
+
+BtnData::BtnData(std::string title, int color, Action callback)
+    : callback(std::move(callback)), title(std::move(title)), color(std::clamp(color, 0, 1)) {}
+
 CommonData::CommonData(std::string titleId, std::string message, BtnData btn1, std::shared_ptr<BtnData> btn2,
                        bool showClose)
     : btn1(std::move(btn1)), btn2(std::move(btn2)) {

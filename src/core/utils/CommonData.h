@@ -5,11 +5,15 @@
 #include <memory>
 #include <string>
 
-// One button of a popup: its title, its look (0 or 1) and what a click does.
+// One button of a popup: what a click does, its title and its look (0 or 1).
 struct BtnData {
+    BtnData() = default;
+    // A look outside 0..1 is clamped.
+    BtnData(std::string title, int color, Action callback);
+
+    Action callback;
     std::string title;
-    int colorIndex = 0;
-    Action onClick;
+    int color = 0;
 };
 
 // What a feature hands to the common message popup. A second button selects the two-button layout.
