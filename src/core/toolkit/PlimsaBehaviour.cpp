@@ -1,6 +1,7 @@
 #include "core/toolkit/PlimsaBehaviour.h"
 
 #include "platform/base/Service.h"
+#include "platform/scene/Scenes.h"
 
 std::shared_ptr<PlimsaCoroutine<>> PlimsaBehaviour::StartPlimsaCoroutine(Routine coroutine) {
     return _yielder.StartCoroutine(std::move(coroutine));
@@ -34,6 +35,7 @@ void PDMonoHelperConcrete::PlimsaUpdate() {
 
 void PDMonoHelperConcrete::PlimsaAwake() {
     PlimsaBehaviour::PlimsaAwake();
+    Service<Scenes>().loaded.AddListener({this, &PDMonoHelperConcrete::OnSceneLoaded});
 }
 
 void PDMonoHelperConcrete::PlimsaDestroy() {
@@ -44,6 +46,7 @@ void PDMonoHelperConcrete::OnSceneLoaded() {
     if (levelLoadedRaised)
         return;
     levelLoadedRaised = true;
+    Service<Scenes>().loaded.RemoveListener({this, &PDMonoHelperConcrete::OnSceneLoaded});
     LevelWasLoaded.Dispatch();
 }
 

@@ -1,5 +1,7 @@
 #include "core/toolkit/PDIocContainer.h"
 #include "core/toolkit/PlimsaBehaviour.h"
+#include "platform/base/Service.h"
+#include "platform/scene/Scenes.h"
 #include "support/Frames.h"
 
 #include <gmock/gmock.h>
@@ -89,8 +91,10 @@ TEST(IocContainerTest, TheHostIsMadeAgainAfterItWasDestroyed) {
     EXPECT_EQ(frames, 2);
     int loaded = 0;
     first.LevelWasLoaded.AddListener({Unowned, [&] { ++loaded; }});
-    first.OnSceneLoaded();
-    first.OnSceneLoaded();
+    Scenes& scenes = Service<Scenes>();
+    scenes.Define("one", [] {});
+    scenes.Load("one");
+    scenes.Load("one");
     EXPECT_EQ(loaded, 1);
 
     const Handle<PDMonoHelperConcrete> firstHost = &first;
