@@ -44,6 +44,22 @@ public:
     int FPSAverageFrameCount = 0;
 };
 
+// The social network's settings; only remote settings write them.
+class KTFacebookConfiguration : public IConfigurable {
+public:
+    bool IsOpenGraphEnabled() const;
+    void IsOpenGraphEnabled(bool value);
+    const std::string& FacebookOpenGraphInviteId() const;
+    void FacebookOpenGraphInviteId(std::string value);
+    bool FacebookLocationPermission() const;
+    void FacebookLocationPermission(bool value);
+
+private:
+    bool openGraphEnabled = false;
+    std::string openGraphInviteId;
+    bool locationPermission = false;
+};
+
 class BuildConfiguration : public IConfigurable {
 public:
     std::string ProductName;

@@ -310,6 +310,89 @@ void ConfigurationInjector::Inject(IInjectionTarget* injectionTarget) {
     }
 }
 
+bool KTFacebookConfiguration::IsOpenGraphEnabled() const {
+    return openGraphEnabled;
+}
+
+void KTFacebookConfiguration::IsOpenGraphEnabled(bool value) {
+    openGraphEnabled = value;
+}
+
+const std::string& KTFacebookConfiguration::FacebookOpenGraphInviteId() const {
+    return openGraphInviteId;
+}
+
+void KTFacebookConfiguration::FacebookOpenGraphInviteId(std::string value) {
+    openGraphInviteId = std::move(value);
+}
+
+bool KTFacebookConfiguration::FacebookLocationPermission() const {
+    return locationPermission;
+}
+
+void KTFacebookConfiguration::FacebookLocationPermission(bool value) {
+    locationPermission = value;
+}
+
+ConfigurationSettingsAdapter::ConfigurationSettingsAdapter(std::shared_ptr<IConfigurationManager> configurationManager,
+                                                           std::shared_ptr<RemoteConfig> remoteConfig)
+    : _configurationManager(std::move(configurationManager)), _remoteConfig(std::move(remoteConfig)) {
+    if (!_remoteConfig)
+        _remoteConfig = std::make_shared<RemoteConfig>();
+    if (!_configurationManager)
+        _configurationManager = std::make_shared<ConfigurationManager>(ConfigurationSettings::Instance());
+}
+
+void ConfigurationSettingsAdapter::UpdateConfiguration() {
+    ApplyLoadingTips();
+    ApplyAnalyticsConfiguration();
+    ApplyInfraConfigurationData();
+    ApplyFpsMonitoringConfiguration();
+    ApplyAssetBundleBaseConfiguration();
+    ApplyBuildingAssetBundleConfiguration();
+    ApplyRootBuildingCacheConfiguration();
+    ApplyVideoRewardConfigurationData();
+    ApplyFacebookConfiguration();
+    ApplyServerConfiguration();
+    ApplyCommunityLinks();
+    ApplyFeatureFlags();
+}
+
+void ConfigurationSettingsAdapter::ApplyLoadingTips() {}
+void ConfigurationSettingsAdapter::ApplyAnalyticsConfiguration() {}
+void ConfigurationSettingsAdapter::ApplyInfraConfigurationData() {}
+
+void ConfigurationSettingsAdapter::ApplyFpsMonitoringConfiguration() {
+    const auto monitor = _configurationManager->GetConfiguration<FPSMonitorConfiguration>();
+    if (!monitor)
+        return;
+    if (_remoteConfig->FPSMonitorDisableAlerts.value_or(false))
+        monitor->Enabled = false;
+    if (_remoteConfig->FPSMonitorLowValueThreshold)
+        monitor->FPSAlertThreshold = *_remoteConfig->FPSMonitorLowValueThreshold;
+}
+
+void ConfigurationSettingsAdapter::ApplyAssetBundleBaseConfiguration() {}
+void ConfigurationSettingsAdapter::ApplyBuildingAssetBundleConfiguration() {}
+void ConfigurationSettingsAdapter::ApplyRootBuildingCacheConfiguration() {}
+void ConfigurationSettingsAdapter::ApplyVideoRewardConfigurationData() {}
+
+void ConfigurationSettingsAdapter::ApplyFacebookConfiguration() {
+    const auto facebook = _configurationManager->GetConfiguration<KTFacebookConfiguration>();
+    if (!facebook)
+        return;
+    if (_remoteConfig->FacebookOpenGraph)
+        facebook->IsOpenGraphEnabled(*_remoteConfig->FacebookOpenGraph);
+    if (!_remoteConfig->FacebookOpenGraphInviteId.empty())
+        facebook->FacebookOpenGraphInviteId(_remoteConfig->FacebookOpenGraphInviteId);
+    if (_remoteConfig->FacebookUseLocation)
+        facebook->FacebookLocationPermission(*_remoteConfig->FacebookUseLocation);
+}
+
+void ConfigurationSettingsAdapter::ApplyServerConfiguration() {}
+void ConfigurationSettingsAdapter::ApplyCommunityLinks() {}
+void ConfigurationSettingsAdapter::ApplyFeatureFlags() {}
+
 std::string DeploymentConfiguration::DeploymentName() const {
     return _deploymentName;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/configuration/Configurable.h"
+#include "core/configuration/RemoteConfig.h"
 #include "core/toolkit/ArgumentValidator.h"
 #include "core/toolkit/PDIocContainer.h"
 #include "platform/base/Log.h"
@@ -177,6 +178,33 @@ public:
 
 private:
     std::shared_ptr<IConfigurationManager> _configurationSource;
+};
+
+// Lays the server's remote settings over the deployment's records. Steps without a body are there for scripts.
+class ConfigurationSettingsAdapter {
+public:
+    // Without a manager, one over the merged settings; without remote settings, empty ones.
+    ConfigurationSettingsAdapter(std::shared_ptr<IConfigurationManager> configurationManager,
+                                 std::shared_ptr<RemoteConfig> remoteConfig);
+
+    void UpdateConfiguration();
+
+    void ApplyLoadingTips();
+    void ApplyAnalyticsConfiguration();
+    void ApplyInfraConfigurationData();
+    void ApplyFpsMonitoringConfiguration();
+    void ApplyAssetBundleBaseConfiguration();
+    void ApplyBuildingAssetBundleConfiguration();
+    void ApplyRootBuildingCacheConfiguration();
+    void ApplyVideoRewardConfigurationData();
+    void ApplyFacebookConfiguration();
+    void ApplyServerConfiguration();
+    void ApplyCommunityLinks();
+    void ApplyFeatureFlags();
+
+private:
+    std::shared_ptr<IConfigurationManager> _configurationManager;
+    std::shared_ptr<RemoteConfig> _remoteConfig;
 };
 
 // A deployment kept as JSON texts with their class names, for scripts and tools.

@@ -46,18 +46,6 @@ void OnWorker(Work work) {
     }).detach();
 }
 
-void NullReference() {
-    throw MissingObjectError("Test");
-}
-
-void ThreadDebugException() {
-    OnWorker([] { Log::Exception(std::runtime_error("0 ThreadDebugException=" + ThreadId())); });
-    Log::Exception(std::runtime_error("1 ThreadDebugException"));
-    Log::Exception(std::runtime_error("2 ThreadDebugException"));
-    ZLogger::Fatal(std::runtime_error("3 ThreadDebugException"));
-    OnWorker([] { Log::Exception(std::runtime_error("4 ThreadDebugException+" + ThreadId())); });
-}
-
 struct TestButton {
     const char* label;
     void (*action)();
@@ -68,15 +56,14 @@ const TestButton testButtons[] = {
     // A worker that overflows its stack would take the whole game with it; the button is kept but does nothing.
     {"StackOverflow Thread", [] {}},
     {"Debug.Assert", [] {}},
-    {"Unhandled NullReference", NullReference},
-    {"Unhandled ThrowNewException", [] { throw std::runtime_error("0 ThrowException"); }},
-    {"Unhandled NullReference Thread", [] { OnWorker(NullReference); }},
-    {"ThrowNewException Thread",
-     [] { OnWorker([] { throw std::runtime_error("0 ThrowExceptionThread=" + ThreadId()); }); }},
-    {"Debug Exception", [] { Log::Exception(std::runtime_error("Sample Debug Exception")); }},
+    {"Unhandled NullReference", LogTestPanel::NullReference},
+    {"Unhandled ThrowNewException", LogTestPanel::ThrowException},
+    {"Unhandled NullReference Thread", LogTestPanel::ThreadNullReference},
+    {"ThrowNewException Thread", LogTestPanel::ThrowExceptionThread},
+    {"Debug Exception", LogTestPanel::DebugException},
     {"ZLogger.Exception(new Exception", [] { ZLogger::Fatal(std::runtime_error("Custom Exception")); }},
-    {"Debug Exception Thread", ThreadDebugException},
-    {"Debug Error", [] { Log::Error("Sample Debug Log Error"); }},
+    {"Debug Exception Thread", LogTestPanel::ThreadDebugException},
+    {"Debug Error", LogTestPanel::DebugError},
     {"Debug.Log", [] { Log::Info("Sample Debug Log"); }},
     {"Debug.LogFormat", [] { Log::Info(FormatInvariant("Sample Debug LogFormat {0}", "Lalalla")); }},
     {"ZLogger.Custom", [] {}},
@@ -115,6 +102,38 @@ void LayoutBox(Color color, const std::string& content) {
 } // namespace EditorGUITools
 
 namespace LogTestPanel {
+
+void NullReference() {
+    throw MissingObjectError("Test");
+}
+
+void ThrowException() {
+    throw std::runtime_error("0 ThrowException");
+}
+
+void ThreadNullReference() {
+    OnWorker(NullReference);
+}
+
+void ThrowExceptionThread() {
+    OnWorker([] { throw std::runtime_error("0 ThrowExceptionThread=" + ThreadId()); });
+}
+
+void DebugException() {
+    Log::Exception(std::runtime_error("Sample Debug Exception"));
+}
+
+void ThreadDebugException() {
+    OnWorker([] { Log::Exception(std::runtime_error("0 ThreadDebugException=" + ThreadId())); });
+    Log::Exception(std::runtime_error("1 ThreadDebugException"));
+    Log::Exception(std::runtime_error("2 ThreadDebugException"));
+    ZLogger::Fatal(std::runtime_error("3 ThreadDebugException"));
+    OnWorker([] { Log::Exception(std::runtime_error("4 ThreadDebugException+" + ThreadId())); });
+}
+
+void DebugError() {
+    Log::Error("Sample Debug Log Error");
+}
 
 bool Draw() {
     for (const TestButton& button : testButtons) {

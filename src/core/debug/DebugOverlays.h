@@ -26,6 +26,15 @@ void LayoutBox(Color color, const std::string& content = {});
 // reported can be watched; several fail on purpose.
 namespace LogTestPanel {
 
+void NullReference();
+void ThrowException();
+// These start a worker thread whose failure nothing catches; it is reported as uncaught and the game goes on.
+void ThreadNullReference();
+void ThrowExceptionThread();
+void DebugException();
+void ThreadDebugException();
+void DebugError();
+
 // Lays out the buttons; a button whose action fails ends the pass there, and the failure is reported as uncaught.
 // False when that happened.
 bool Draw();

@@ -26,13 +26,13 @@ std::string LogArg::NumberText(double value) {
 namespace {
 
 int64_t StampNow() {
-    return Time::UtcMilliseconds() + LogEntry::TimezoneOffsetMilliseconds();
+    return Time::UtcMilliseconds() * (LogEntry::ticksPerSecond / 1000) + LogEntry::TimezoneOffsetTicks();
 }
 
 } // namespace
 
-int64_t LogEntry::TimezoneOffsetMilliseconds() {
-    static const int64_t offset = int64_t{Time::ZoneOffset()} * 1000;
+int64_t LogEntry::TimezoneOffsetTicks() {
+    static const int64_t offset = int64_t{Time::ZoneOffset()} * ticksPerSecond;
     return offset;
 }
 

@@ -59,14 +59,15 @@ struct LogEntry {
     LogEntry(std::exception_ptr ex, std::optional<std::string> stackTrace, std::optional<std::string> tag,
              std::string context);
 
-    // Local time minus universal time, taken once for the whole process.
-    static int64_t TimezoneOffsetMilliseconds();
+    static constexpr int64_t ticksPerSecond = 10'000'000;
+    // Local time minus universal time in ticks of 100 ns, taken once for the whole process.
+    static int64_t TimezoneOffsetTicks();
 
     LogLevel Level = LogLevel::Trace;
     std::optional<std::string> Tag;
     std::optional<std::string> MessageFormat;
     LogArgs Args;
-    // Milliseconds since 1970 in local time.
+    // Ticks of 100 ns since 1970, in local time.
     int64_t TimeStamp = 0;
     std::exception_ptr Exception;
     std::optional<std::string> StackTraceString;

@@ -77,6 +77,10 @@ void FPSMonitorServiceMediator::OnRegister() {
 
 void FPSMonitorServiceMediator::Initialize() {}
 
+Handle<FPSMonitorServiceView> FPSMonitorServiceMediator::MediatedFPSMonitorServiceView() const {
+    return MediatedView();
+}
+
 bool FPSMonitorServiceMediator::CheckConfigurationIsValid(const FPSMonitorConfiguration& configuration) {
     return configuration.FPSAverageFrameCount >= minimumWindow;
 }
@@ -96,7 +100,7 @@ void FPSMonitorServiceMediator::StartMonitoring() {
     if (!CheckConfigurationIsValid(*configuration))
         throw std::invalid_argument("Invalid FPS monitor configuration");
     ZLogger::CustomFormat("Starting FPS monitoring", LogLevel::Trace);
-    const Handle<FPSMonitorServiceView> view = MediatedView();
+    const Handle<FPSMonitorServiceView> view = MediatedFPSMonitorServiceView();
     view->FPSAlertStarted.AddListener({this, &FPSMonitorServiceMediator::OnFPSAlertStarted});
     view->FPSAlertEnded.AddListener({this, &FPSMonitorServiceMediator::OnFPSAlertEnded});
     view->Initialize(configuration->FPSAverageFrameCount, configuration->FPSAlertThreshold);
@@ -119,7 +123,7 @@ void FPSMonitorServiceMediator::OnRemove() {
         DelayedDispatcher->Cancel(startToken);
     startToken.clear();
     if (didInitialize) {
-        if (const Handle<FPSMonitorServiceView> view = MediatedView()) {
+        if (const Handle<FPSMonitorServiceView> view = MediatedFPSMonitorServiceView()) {
             view->FPSAlertStarted.RemoveListener({this, &FPSMonitorServiceMediator::OnFPSAlertStarted});
             view->FPSAlertEnded.RemoveListener({this, &FPSMonitorServiceMediator::OnFPSAlertEnded});
             view->Deinitialize();

@@ -49,6 +49,7 @@ public:
 
     void Initialize();
     static bool CheckConfigurationIsValid(const FPSMonitorConfiguration& configuration);
+    Handle<FPSMonitorServiceView> MediatedFPSMonitorServiceView() const;
     // Throws for an invalid configuration.
     void StartMonitoring();
 

@@ -18,13 +18,20 @@ class HttpTransfer;
 
 NAMED_ENUM(YieldStateType, NotRunning, Running, Paused, Finished, Stopped, CaughtException);
 
+// Something a runner steps: true while there is more to do.
+class IPlimsaYieldInstruction {
+public:
+    virtual ~IPlimsaYieldInstruction() = default;
+    virtual bool MoveNext() = 0;
+};
+
 template <class T = void>
 class PDYieldInstruction;
 
 // A routine stepped by hand, with a state of its own. A routine waits on another instruction by yielding it
 // (`co_yield PDYield(instruction)`); anything else it yields or awaits means "go on at the next step".
 template <>
-class PDYieldInstruction<void> : public Object {
+class PDYieldInstruction<void> : public Object, public IPlimsaYieldInstruction {
 public:
     YieldStateType State() const { return _state; }
     // Only from NotRunning.
@@ -33,7 +40,7 @@ public:
     void Pause();
     void Resume();
     // One step; true while there is more to do. What the routine throws ends it and is kept in Exception().
-    virtual bool MoveNext();
+    bool MoveNext() override;
     // Not supported.
     void Reset();
 

@@ -74,8 +74,15 @@ void FetchingImageData::Dispose() {
 namespace TextureManagement {
 
 void Init() {
-    // The block-compressed formats of phones are not among the desktop's; pictures stay as 32-bit colour.
-    Service<TextureFormats>().SupportedFormat = argb32;
+    // The renderer takes pictures as 32-bit colour only, so none of the compressed formats is supported.
+    const auto supported = [](int) { return false; };
+    int chosen = argb32;
+    for (const int format : _attemptingFormats)
+        if (supported(format)) {
+            chosen = format;
+            break;
+        }
+    Service<TextureFormats>().SupportedFormat = chosen;
 }
 
 int SupportedFormat() {

@@ -49,6 +49,9 @@ private:
 
 namespace TextureManagement {
 
+// Block-compressed formats tried in turn (DXT5, then ETC2 RGBA); 32-bit colour when the device has none.
+inline constexpr int _attemptingFormats[] = {12, 47, 47};
+
 void Init();
 int SupportedFormat();
 Ref<Texture> GetEmptyTexture();

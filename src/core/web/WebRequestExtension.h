@@ -70,6 +70,7 @@ public:
     SendRequestWithTimeout(HttpRequest webRequest, float timeout);
 
     bool IsDone() const override;
+    bool keepWaiting() const { return !IsDone(); }
     const Ref<HttpTransfer>& WebRequest() const { return _webRequest; }
 
     mutable bool DidTimeOut = false;
@@ -84,6 +85,7 @@ template <class T>
 class YieldWebResponse : public Operation {
 public:
     bool IsDone() const override { return _isWebResponseSet; }
+    bool keepWaiting() const { return !IsDone(); }
 
     void SetWebResponse(WebResponse<T> response) {
         if (_isWebResponseSet || response == WebResponse<T>{})

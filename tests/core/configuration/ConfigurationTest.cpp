@@ -121,3 +121,17 @@ TEST(ConfigurationTest, NoRootIsReported) {
     EXPECT_FALSE(ConfigurationSettings::Instance());
     EXPECT_THAT(capture.errors, testing::Contains("Deployment configuration wasn't set"));
 }
+
+TEST(ConfigurationTest, RemoteSettingsOverrideTheMonitorOnlyWhereSent) {
+    const auto root = ConfigurationRoot::Load({{"isMainRoot", true}, {"master", Deployment("Master", true, true)}});
+    auto remote = std::make_shared<RemoteConfig>();
+    remote->FPSMonitorDisableAlerts = false;
+    remote->FPSMonitorLowValueThreshold = 12;
+    ConfigurationSettingsAdapter(nullptr, remote).UpdateConfiguration();
+    const auto monitor = ConfigurationSettings::Instance()->GetConfigurable<FPSMonitorConfiguration>();
+    EXPECT_TRUE(monitor->Enabled);
+    EXPECT_EQ(monitor->FPSAlertThreshold, 12);
+    remote->FPSMonitorDisableAlerts = true;
+    ConfigurationSettingsAdapter(nullptr, remote).UpdateConfiguration();
+    EXPECT_FALSE(monitor->Enabled);
+}

@@ -8,6 +8,10 @@
 
 class Animation;
 
+using TweenCompleteHandler = Action;
+// Receives the tween's current value.
+using ValueToHandler = Callback<void(float CurrentValue)>;
+
 // The toolkit's small tween components. One waits out its delay, captures where it starts, and then moves its
 // eased progress, clamped to 0..1, from 0 to 1 over TweenTime seconds; it finishes on the first frame past that.
 // Templates can start one by itself (PlayOnStart); code starts one with Play.
@@ -28,7 +32,7 @@ public:
     bool IsLocalTween = false;
     bool IsRunning = false;
     bool IgnoreTimescale = false;
-    Action OnTweenComplete;
+    TweenCompleteHandler OnTweenComplete;
     bool PlayOnStart = false;
     float TweenPercent = 0;
     float TweenTime = 0;
@@ -117,7 +121,7 @@ protected:
 
 class ValueToTween : public FloatPlimsaTween {
 public:
-    Callback<void(float)> OnValueChanged;
+    ValueToHandler OnValueChanged;
 
 protected:
     void StartTween() override;
