@@ -5,9 +5,9 @@
 #include "core/logs/ZLogger.h"
 #include "platform/base/Service.h"
 #include "platform/base/TextFormat.h"
+#include "platform/canvas/Graphics.h"
 #include "platform/render/DebugPanels.h"
 #include "platform/render/Screen.h"
-#include "platform/render/Text.h"
 #include "platform/scene/Description.h"
 
 #include <imgui.h>
@@ -295,7 +295,7 @@ void TraceComponent::OnDestroyed() {
 
 void ZDebugLogger::Init() {}
 
-bool ZDebugLogger::Switch(TextRenderer* o) {
+bool ZDebugLogger::Switch(UiText* o) {
     output = o;
     open = !open;
     if (o)

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string>
 
-class TextRenderer;
+class UiText;
 
 // Flat boxes for debug panels, drawn with the immediate-mode GUI inside a panel pass.
 namespace EditorGUITools {
@@ -117,11 +117,11 @@ public:
 
     void Init();
     // Shows or hides `o` and makes it the output; the new state.
-    bool Switch(TextRenderer* o);
+    bool Switch(UiText* o);
     void Print();
     void HandleLog(const std::string& logString, const std::string& stackTrace, int type);
 
     bool open = false;
-    Handle<TextRenderer> output;
+    Handle<UiText> output;
     std::deque<std::string> log;
 };

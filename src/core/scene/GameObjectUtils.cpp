@@ -182,7 +182,7 @@ void SelectableUnit::Describe(Description<SelectableUnit>& type) {
     type.Field("onClick", &SelectableUnit::onClick);
 }
 
-void SelectableUnit::OnPointerClick() {
+void SelectableUnit::OnPointerClick(PointerData& eventData) {
     if (onClick.component)
         onClick();
     if (clickCallback)

@@ -3,6 +3,7 @@
 #include "core/logs/ZLogger.h"
 #include "core/toolkit/PDYieldInstruction.h"
 #include "platform/base/TypeName.h"
+#include "platform/canvas/PointerHandlers.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Field.h"
 #include "platform/scene/SceneObject.h"
@@ -106,11 +107,11 @@ bool PlayObjectAnimation(Component* owner, SceneObject* go, const std::string& n
 } // namespace ComponentExt
 
 // Something to tap: calls the handler set in its template, then the callback set by code.
-class SelectableUnit : public Component {
+class SelectableUnit : public Component, public PointerClickHandler {
 public:
     static void Describe(Description<SelectableUnit>& type);
 
-    void OnPointerClick();
+    void OnPointerClick(PointerData& eventData) override;
 
     NamedHandler onClick;
     Action clickCallback;

@@ -1,8 +1,8 @@
 #include "core/debug/DebugOverlays.h"
 #include "core/logs/ZLogManager.h"
 #include "core/logs/ZLogger.h"
+#include "platform/canvas/Graphics.h"
 #include "platform/render/DebugPanels.h"
-#include "platform/render/Text.h"
 #include "support/Drawing.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
@@ -82,7 +82,7 @@ TEST(DebugOverlaysTest, TracesAndTheSampleTargetHearTheirChannels) {
 
 TEST(DebugOverlaysTest, TheOnScreenLogKeepsSixtyLines) {
     const Handle<ZDebugLogger> logger = ZDebugLogger::Instance();
-    const Handle<TextRenderer> text = SceneObject::Create("log")->AddComponent<TextRenderer>();
+    const Handle<UiText> text = SceneObject::Create("log")->AddComponent<UiText>();
     EXPECT_TRUE(logger->Switch(text));
     for (int line = 0; line < 61; ++line)
         logger->HandleLog("line " + std::to_string(line), "", 3);

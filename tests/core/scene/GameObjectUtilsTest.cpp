@@ -51,3 +51,13 @@ TEST(GameObjectUtilsTest, PlayingAMissingClipCallsBackAtOnce) {
     EXPECT_FALSE(called);
     EXPECT_EQ(MonoExtentions::RemoveObjectAtIndex(std::vector<char>{'a', 'b', 'c'}, 7), (std::vector<char>{'a', 'b'}));
 }
+
+TEST(GameObjectUtilsTest, ASelectableUnitCallsItsHandlerThenItsCallback) {
+    const Handle<SceneObject> object = SceneObject::Create("unit");
+    const Handle<SelectableUnit> unit = object->AddComponent<SelectableUnit>();
+    std::vector<std::string> calls;
+    unit->clickCallback = {Unowned, [&] { calls.push_back("callback"); }};
+    PointerData pointer;
+    unit->OnPointerClick(pointer);
+    EXPECT_THAT(calls, testing::ElementsAre("callback"));
+}
