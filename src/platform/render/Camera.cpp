@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/base/StableSort.h"
+#include "platform/render/Hosting.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
@@ -100,7 +101,7 @@ void Camera::DrawScene(Renderer& renderer, Rect pixels, const Mat4& toPixels) co
     const DrawContext context{renderer, *this, toPixels, pixels};
     std::vector<Handle<Drawable>> drawables;
     for (const Handle<Drawable>& drawable : FindComponents<Drawable>())
-        if (drawable->IsEnabled() && Sees(drawable->GetObject()->layer))
+        if (drawable->IsEnabled() && Sees(drawable->GetObject()->layer) && !IsHosted(*drawable))
             drawables.push_back(drawable);
     SortForDrawing(drawables);
     for (const Handle<Drawable>& drawable : drawables)
