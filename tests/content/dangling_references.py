@@ -39,6 +39,8 @@ CASES = [
      "neither a kind nor a component"),
     ("base/ui/packages/Q.ui", "package Q abcd1235\ncomponent W w1nd0w component 100x100\n  image i 0,0 art=none\n",
      3, "unknown art 'none'"),
+    ("base/effects/r.rig.yaml", "bones: [{name: root}]\nslots: [{name: s, bone: root}]\nskins:\n  default:\n"
+     "    s:\n      a: {picture: effects/none}\n", 6, "unknown picture 'effects/none'"),
     # Base is loaded before Room1, so it may not use Room1's texts.
     ("room1/texts/r.texts.yaml", "TID_ROOM: {en: Room, " + SEVEN + "}\n", None, None),
     ("base/tables/e.table.yaml", "table: E\ncolumns: {id: int, name: text}\nrows:\n  - {id: 1, name: TID_ROOM}\n",

@@ -3,9 +3,9 @@
 A kind module defines SUFFIXES (the file endings it claims) and build(source, project); it may define check(project),
 which runs once after every source is read. To add a kind, write the module and add it to ALL below.
 """
-from . import config, copy, picture, script, sound, table, template, texts, ui
+from . import config, copy, picture, rig, script, sound, table, template, texts, ui
 
-ALL = [texts, table, config, template, picture, sound, script, copy, ui]
+ALL = [texts, table, config, template, picture, rig, sound, script, copy, ui]
 
 
 def for_file(name):
