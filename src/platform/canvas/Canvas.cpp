@@ -5,6 +5,7 @@
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/Layout.h"
 #include "platform/canvas/Selectables.h"
+#include "platform/render/Hosting.h"
 #include "platform/scene/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -83,6 +84,11 @@ void DrawTree(SceneObject& object, Painter& painter, float alpha, float screenHe
         const Rect rect = RectOf(object).LocalRect();
         painter.SetTransform(TargetMatrix(object, rect, screenHeight));
         graphic->Paint(painter, rect.Size(), alpha);
+    }
+    // Particles, rigs and sprites inside the canvas take their place in its order, over their object's graphics.
+    if (object.GetComponent<HostedDrawing>()) {
+        painter.SetTransform(glm::scale(glm::translate(Mat4(1), Vec3(0, screenHeight, 0)), Vec3(1, -1, 1)));
+        painter.DrawScene(object, Mat4(1));
     }
     for (const Handle<SceneObject>& child : object.Children())
         if (child)

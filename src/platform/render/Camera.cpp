@@ -98,7 +98,7 @@ void Camera::DrawScene(Renderer& renderer, Rect pixels, const Mat4& toPixels) co
     renderer.SetClip(pixels);
     if (clearColor)
         renderer.ClearRect(pixels, *clearColor);
-    const DrawContext context{renderer, *this, toPixels, pixels};
+    const DrawContext context{renderer, this, toPixels, pixels};
     std::vector<Handle<Drawable>> drawables;
     for (const Handle<Drawable>& drawable : FindComponents<Drawable>())
         if (drawable->IsEnabled() && Sees(drawable->GetObject()->layer) && !IsHosted(*drawable))

@@ -18,7 +18,8 @@ struct DrawContext {
     float PixelsPerUnit() const;
 
     Renderer& renderer;
-    const Camera& camera;
+    // Null when a UI system draws without a camera of its own.
+    const Camera* camera = nullptr;
     Mat4 worldToPixels{1};
     Rect viewport;
 };

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+class SceneObject;
 struct TextBlock;
 
 // The insets of a sliced picture, in its own pixels, that keep their size while the middle stretches.
@@ -63,6 +64,10 @@ public:
     virtual void DrawImage(const ImageDraw& image) = 0;
     virtual void DrawShape(const ShapeDraw& shape) = 0;
     virtual void DrawText(const TextBlock& layout, Vec2 origin, Color color, float alpha) = 0;
+    // Draws the scene drawables of a subtree (particles, a rig, sprites) now, in their own sorting order. `placement`
+    // maps the subtree's world space into the space that the current transform maps to the target, as it does
+    // rectangles. The subtree should carry HostedDrawing, so that cameras leave it to the UI.
+    virtual void DrawScene(SceneObject& root, const Mat4& placement) = 0;
     // Limits drawing to a rectangle of the target until the matching PopClip; clips nest.
     virtual void PushClip(Rect targetRect) = 0;
     virtual void PopClip() = 0;

@@ -4,10 +4,13 @@
 
 #include "platform/base/Service.h"
 #include "platform/content/Assets.h"
+#include "platform/render/Hosting.h"
+#include "platform/render/Renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -115,6 +118,8 @@ bool FontSet::HasGlyph(char32_t character) const {
 struct SurfacePainter::State {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
+    // The same SDL renderer as the platform's scene drawing knows it, made when a scene subtree is first drawn.
+    std::unique_ptr<Renderer> sceneRenderer;
     mutable std::map<std::string, SDL_Texture*, std::less<>> textures;
     mutable std::map<std::string, Vec2, std::less<>> sizes;
 };
@@ -379,6 +384,18 @@ void SurfacePainter::PushClip(Rect targetRect) {
                         std::max(0, static_cast<int>(targetRect.width)),
                         std::max(0, static_cast<int>(targetRect.height))};
     SDL_RenderSetClipRect(state->renderer, &clip);
+}
+
+void SurfacePainter::DrawScene(SceneObject& root, const Mat4& placement) {
+    if (!state->sceneRenderer)
+        state->sceneRenderer = Renderer::Borrow(state->renderer);
+    Renderer& renderer = *state->sceneRenderer;
+    const Mat4 toTarget = glm::translate(Mat4(1), Vec3(offset, 0)) * transform * placement;
+    const Rect whole{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+    // The painter's clip is already set on the SDL renderer that both share.
+    DrawHosted(root, DrawContext{renderer, nullptr, toTarget, clips.empty() ? whole : clips.back()});
+    // Sent now, so that what the painter draws next lies over it.
+    renderer.Flush();
 }
 
 void SurfacePainter::PopClip() {

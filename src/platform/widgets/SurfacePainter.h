@@ -54,6 +54,7 @@ public:
     void DrawImage(const ImageDraw& image) override;
     void DrawShape(const ShapeDraw& shape) override;
     void DrawText(const TextBlock& layout, Vec2 origin, Color color, float alpha) override;
+    void DrawScene(SceneObject& root, const Mat4& placement) override;
     void PushClip(Rect targetRect) override;
     void PopClip() override;
     Vec2 ArtSize(std::string_view art) const override;

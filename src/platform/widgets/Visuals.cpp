@@ -1,13 +1,22 @@
 #include "platform/widgets/Visuals.h"
 
+#include "platform/base/Service.h"
+#include "platform/effects/Rig.h"
+#include "platform/render/Hosting.h"
 #include "platform/widgets/Packages.h"
 #include "platform/widgets/Stage.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 
 namespace {
+
+// From a y-up scene, one unit to `pixelsPerUnit`, to a widget's y-down space with the origin at `origin`.
+Mat4 SceneToWidget(Vec2 origin, float pixelsPerUnit) {
+    return glm::scale(glm::translate(Mat4(1), Vec3(origin, 0)), Vec3(pixelsPerUnit, -pixelsPerUnit, 1));
+}
 
 Color ReadColor(const Json& value, Color fallback) {
     return value.is_string() ? Color::Parse(value.get<std::string>()).value_or(fallback) : fallback;
@@ -152,6 +161,14 @@ void Graph::Draw(Painter& painter, float parentAlpha) {
                        line.WithAlpha(line.a * shownAlpha),
                        lineWidth,
                        cornerRadius});
+    if (hosted)
+        painter.DrawScene(*hosted, SceneToWidget(Size() / 2.f, hostedPixelsPerUnit));
+}
+
+void Graph::SetHosted(SceneObject* root) {
+    hosted = root;
+    if (root)
+        root->GetOrAddComponent<HostedDrawing>();
 }
 
 void Graph::SetProperty(std::string_view property, const Json& value) {
@@ -269,12 +286,68 @@ Json Loader::GetProperty(std::string_view property) const {
     return Widget::GetProperty(property);
 }
 
+RigLoader::~RigLoader() {
+    Drop();
+}
+
 void RigLoader::Setup(const Json& description) {
-    Loader::Setup(description);
     animation = description.value("animation", animation);
     loop = description.value("loop", loop);
+    Loader::Setup(description);
     if (Url().empty())
         SetUrl(description.value("poster", std::string()));
+}
+
+void RigLoader::SetUrl(std::string value) {
+    Drop();
+    Loader::SetUrl(std::move(value));
+    Show();
+}
+
+void RigLoader::SetProperty(std::string_view property, const Json& value) {
+    if (property == "animation") {
+        animation = value.get<std::string>();
+        if (rig)
+            rig->SetAnimation(0, animation, loop);
+    } else {
+        Loader::SetProperty(property, value);
+    }
+}
+
+void RigLoader::Show() {
+    const std::string path = "assets/arts/" + Url();
+    if (Url().empty() || Url().starts_with("ui://") || !Service<Assets>().Exists(typeid(RigAsset), path))
+        return;
+    const AssetHandle load = Service<Assets>().Load<RigAsset>(path);
+    const Ref<RigAsset> asset = load->Get<RigAsset>();
+    if (!asset)
+        return;
+    // A scene object of its own, so that the rig runs its frames; the loader draws it and ends it.
+    holder = SceneObject::Create("rig: " + Url());
+    holder->KeepAcrossScenes();
+    holder->AddComponent<HostedDrawing>();
+    rig = holder->AddComponent<Rig>();
+    rig->SetData(asset->data);
+    if (!animation.empty())
+        rig->SetAnimation(0, animation, loop);
+}
+
+void RigLoader::Drop() {
+    if (holder)
+        holder->Destroy();
+    holder = nullptr;
+    rig = nullptr;
+}
+
+void RigLoader::Draw(Painter& painter, float parentAlpha) {
+    if (!rig) {
+        Loader::Draw(painter, parentAlpha);
+        return;
+    }
+    Color shown = color * tint;
+    shown.a *= parentAlpha * Alpha();
+    rig->SetColor(shown);
+    painter.DrawScene(*holder, SceneToWidget({Size().x / 2, Size().y}, pixelsPerUnit));
 }
 
 // Group

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/SceneObject.h"
 #include "platform/widgets/Container.h"
 #include "platform/widgets/Painter.h"
 #include "platform/widgets/TextBlock.h"
@@ -7,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <string>
+
+class Rig;
 
 // Text in one style. "{name=default}" in the text is a variable that SetVar fills in.
 class TextField : public Widget {
@@ -71,6 +74,16 @@ public:
     void Draw(Painter& painter, float parentAlpha) override;
     void SetProperty(std::string_view property, const Json& value) override;
     Json GetProperty(std::string_view property) const override;
+
+    // Shows a scene subtree (particles, a rig, sprites) over the shape, in the graph's place in the drawing order:
+    // its world origin at the graph's centre, y up, one world unit to `hostedPixelsPerUnit` pixels. The subtree is
+    // marked so that cameras leave it to the graph; it stays the caller's to destroy. Null shows nothing.
+    void SetHosted(SceneObject* root);
+    Handle<SceneObject> Hosted() const { return hosted; }
+    float hostedPixelsPerUnit = 100;
+
+private:
+    Handle<SceneObject> hosted;
 };
 
 // A picture from the package's art, whole, sliced or partly filled.
@@ -116,14 +129,30 @@ protected:
     std::unique_ptr<Container> content;
 };
 
-// Shows an animated rig by asset path, playing a named animation. Until a rig runtime hosts it, the loader draws the
-// rig's poster picture.
+// Shows an animated rig by its content path, such as "effects/bird", playing a named animation, its root bone at the
+// middle of the box's bottom edge. A path that names no rig is drawn as a picture, which is how a poster shows.
 class RigLoader : public Loader {
 public:
     RigLoader() : Loader(WidgetKind::RigLoader) {}
+    ~RigLoader() override;
     std::string animation;
     bool loop = true;
+    // World units of the rig to pixels of the box.
+    float pixelsPerUnit = 100;
+
     void Setup(const Json& description) override;
+    void SetUrl(std::string value) override;
+    void Draw(Painter& painter, float parentAlpha) override;
+    void SetProperty(std::string_view property, const Json& value) override;
+    // Null while no rig is shown.
+    Handle<Rig> GetRig() const { return rig; }
+
+private:
+    void Show();
+    void Drop();
+
+    Handle<SceneObject> holder;
+    Handle<Rig> rig;
 };
 
 // A set of siblings that are shown, hidden and moved together. The members stay children of the group's parent, so
