@@ -14,11 +14,11 @@ for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 
 # What the window system's own libraries leave behind at exit is theirs; the unit tests watch for our leaks.
 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$game" --size 1280x720 --data-dir "$work/data" 2>"$work/log" &
 game_pid=$!
-window=$(timeout 20 xdotool search --sync --name '^Dovecroft$' | head -n 1)
+window=$(timeout 60 xdotool search --sync --name '^Dovecroft$' | head -n 1)
 xdotool windowmove --sync "$window" 0 0
-# Waits up to ten seconds for the game to log a line.
+# Waits up to forty seconds for the game to log a line: a sanitized build on a busy machine is slow.
 await() {
-    for _ in $(seq 100); do grep -q "$1" "$work/log" && return 0; sleep 0.1; done
+    for _ in $(seq 400); do grep -q "$1" "$work/log" && return 0; sleep 0.1; done
     cat "$work/log"
     echo "the game never logged \"$1\""
     exit 1
