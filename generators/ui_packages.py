@@ -92,6 +92,23 @@ def pair(text):
     return [number(part) for part in re.split("[,x]", text)]
 
 
+# What a part has where its source leaves a property out.
+UNSET = {"scale": [1, 1], "alpha": 1, "grayed": False, "touchable": True, "visible": True, "enabled": True}
+
+
+def designed_value(built, key):
+    """The value of a property as the part is designed, before any controller page changes it."""
+    placed = {"x": ("at", 0), "y": ("at", 1), "width": ("size", 0), "height": ("size", 1)}
+    if key in placed:
+        field, index = placed[key]
+        return built[field][index] if field in built else None
+    if key in built:
+        return built[key]
+    if key in built.get("style", {}) and key in ("color", "fontSize"):
+        return built["style"][key]
+    return UNSET.get(key)
+
+
 class Theme:
     """The palette, text styles and art that every package draws from."""
 
@@ -374,6 +391,12 @@ class Package:
                 self.apply_word(when, values, word)
             for key, value in values.items():
                 gear.setdefault("set", {}).setdefault(key, [None] * pages)[int(page)] = value
+        # A page that a 'when' leaves out shows the part as it is designed, so that going back to it undoes the change.
+        for gear in gears.values():
+            for key, values in gear.get("set", {}).items():
+                designed = designed_value(built, key)
+                if designed is not None:
+                    values[:] = [designed if value is None else value for value in values]
         if gears:
             built["gears"] = list(gears.values())
         if "selects" in built:
