@@ -24,6 +24,7 @@
 namespace {
 
 constexpr Vec2 cell{420, 300};
+constexpr Vec2 designScreen{1280, 720};
 constexpr float captionHeight = 40;
 constexpr float margin = 24;
 constexpr int columns = 4;
@@ -51,6 +52,12 @@ std::vector<Shot> ShotsOf(Packages& packages, const std::string& package, const 
                      made.GetController(controllerName)->SetSelectedIndex(page);
                  }});
         }
+    // Screens are also drawn at the narrowest and the widest shape that the game supports.
+    if (sample->Size() == designScreen)
+        for (const auto& [shape, width] : {std::pair{"4:3", 960.f}, std::pair{"21:9", 1680.f}})
+            shots.push_back({name, name + "  " + shape, [width](Container& made) {
+                                 made.SetSize({width, designScreen.y});
+                             }});
     if (sample->As<Button>()) {
         shots.push_back({name, name + "  pressed", [](Container& made) {
                              made.Cast<Button>().OnPointer(
