@@ -55,9 +55,8 @@ std::vector<Shot> ShotsOf(Packages& packages, const std::string& package, const 
     // Screens are also drawn at the narrowest and the widest shape that the game supports.
     if (sample->Size() == designScreen)
         for (const auto& [shape, width] : {std::pair{"4:3", 960.f}, std::pair{"21:9", 1680.f}})
-            shots.push_back({name, name + "  " + shape, [width](Container& made) {
-                                 made.SetSize({width, designScreen.y});
-                             }});
+            shots.push_back(
+                {name, name + "  " + shape, [width](Container& made) { made.SetSize({width, designScreen.y}); }});
     if (sample->As<Button>()) {
         shots.push_back({name, name + "  pressed", [](Container& made) {
                              made.Cast<Button>().OnPointer(

@@ -81,6 +81,15 @@ class GeneratorTest(unittest.TestCase):
                 self.assertIn(f"Sample.ui:{line}: error:", str(raised.exception))
                 self.assertIn(message, str(raised.exception))
 
+    def test_pages_that_a_when_leaves_out_keep_the_designed_values(self):
+        # Going back to page 0 must undo what page 1 changed, so page 0 carries the part as it is designed.
+        package, _ = self.build(GOOD.replace("  image - 0,0 100x40 art=face\n", "  image - 0,4 100x40 art=face\n"
+                                             "    when look 1 art=face y=8 scale=1.1 grayed=true\n"))
+        image = package.components["Item"]["built"]["children"][0]
+        [gear] = image["gears"]
+        self.assertEqual(gear["set"], {"art": ["ui/theme/face", "ui/theme/face"], "y": [4, 8], "scale": [[1, 1], [1.1, 1.1]],
+                                       "grayed": [False, True]})
+
     def test_a_package_lives_in_a_file_of_its_name(self):
         with self.assertRaises(SourceError) as raised:
             self.build(GOOD, name="Elsewhere")
