@@ -43,6 +43,8 @@ struct Server : IGameServerMediatorService {
         Promise<Ref<proto::SaveUserDataRes>> answer;
     };
 
+    Promise<Ref<proto::LoginRes>> RequestLogin(RequestLoginData) override { return {}; }
+
     Promise<Ref<proto::SaveUserDataRes>>
     RequestSaveUserData(std::vector<Ref<proto::SaveUserDataReq::Data>> datas) override {
         Request& request = requests.emplace_back();

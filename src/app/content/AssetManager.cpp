@@ -60,3 +60,12 @@ std::optional<std::string> AssetManager::LoadMomentSync(const std::string& pathN
 std::string AssetManager::LoadText(const std::string& path) {
     return LoadMomentSync(path).value_or(std::string());
 }
+
+std::optional<std::string> AssetManager::LoadConfigBinSync(const std::string& name) {
+    std::string error;
+    return Service<ContentLibrary>().Read(FixedPathName(name, AssetKind::Other), error);
+}
+
+std::optional<std::string> AssetManager::LoadConfigSync(const std::string& name) {
+    return LoadConfigBinSync(name);
+}

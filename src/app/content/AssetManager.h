@@ -21,5 +21,9 @@ std::string BundleAddress(const std::string& path);
 std::optional<std::string> LoadMomentSync(const std::string& pathName);
 // The text of an asset; empty when it is missing.
 std::string LoadText(const std::string& path);
+// The bytes of a config table file (a text asset, named as FixedPathName names it); nothing, without a log, when the
+// asset is missing, so that the caller can try another group.
+std::optional<std::string> LoadConfigBinSync(const std::string& name);
+std::optional<std::string> LoadConfigSync(const std::string& name);
 
 } // namespace AssetManager

@@ -2,12 +2,17 @@
 
 #include "app/context/ApplicationContext.h"
 #include "app/inject/ApplicationLifecycle.h"
+#include "app/login/LoginCommand.h"
+#include "app/login/LoginContext.h"
+#include "app/login/ReconnectCommands.h"
 #include "app/login/StartupCommands.h"
 #include "app/preloader/PreloaderCommands.h"
 #include "app/preloader/PreloaderUIView.h"
+#include "core/DelayedDispatcher.h"
 #include "core/ZSingleton.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "platform/base/Service.h"
+#include "server/OfflineGameServer.h"
 
 namespace {
 
@@ -17,7 +22,10 @@ struct NextSession {
 
 } // namespace
 
-void KTCommonContext::MapBindings() {}
+void KTCommonContext::MapBindings() {
+    Injection().Bind<IDelayedDispatcher>().ToSingleton<DelayedDispatcher>();
+    BindCommands<LogoutToPreloaderSignal>().To<LogoutToPreloaderCommand>();
+}
 
 void KTPreloaderContext::MapBindings() {
     KTCommonContext::MapBindings();
@@ -41,6 +49,16 @@ void KTGameContext::MapBindings() {
     // The one clock of the game, which the rest of the game reads too.
     Injection().Bind<IServerTimeTranslator>().ToValue(Ref<IServerTimeTranslator>(
         std::shared_ptr<IServerTimeTranslator>(std::shared_ptr<void>(), &ServerTimeTranslator::Instance())));
+    Injection().Bind<LoginContext>().ToSingleton();
+    Injection().Bind<LoginSettingsModel>().ToSingleton();
+    Injection().Bind<ShowLoginPopupSignal>().ToSingleton();
+    Injection().Bind<ResponseLoginSuccessSignal>().ToSingleton();
+    Injection().Bind<StartupSequenceCompleteSignal>().ToSingleton();
+    // The game server client takes these places once it exists; until then the game plays offline.
+    Injection().Bind<IGameServerMediatorService>().ToSingleton<OfflineGameServerMediator>();
+    Injection().Bind<IConnectivityService>().ToSingleton<OfflineConnectivityService>();
+    BindCommands<ReconnectSignal>().To<ReconnectCommand>();
+    BindCommands<FullStateUpdateSignal>().To<FullStateUpdateCommand>();
     BindCommands<StartSignal>()
         .To<StartCommand>()
         .To<PreLoginCommand>()

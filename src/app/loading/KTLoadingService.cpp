@@ -1,6 +1,7 @@
 #include "app/loading/KTLoadingService.h"
 
 #include "app/context/ApplicationContext.h"
+#include "app/login/LoginCommand.h"
 #include "app/login/StartupCommands.h"
 #include "app/preloader/PreloaderCommands.h"
 #include "platform/base/Log.h"

@@ -1,39 +1,141 @@
 #include "app/login/StartupCommands.h"
 
+#include "app/content/AssetDownloadManager.h"
 #include "app/loading/KTLoadingService.h"
+#include "app/login/LoginContext.h"
+#include "app/preloader/PreloaderCommands.h"
 #include "app/runtime/ZGameRuntime.h"
+#include "core/time/ServerTimeTranslator.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/content/Settings.h"
+#include "platform/inject/Binder.h"
 #include "platform/scene/SceneObject.h"
+#include "playerdata/ZGameSettings.h"
+#include "playerdata/ZUserData.h"
+#include "ui/localization/ZLocalizationManager.h"
 
-void StartCommand::Execute() {}
+#include <fmt/format.h>
 
-void PreLoginCommand::Execute() {
+namespace {
+
+constexpr const char* userSetLanguageKey = "UserSetLanguage";
+constexpr int64_t millisecondsPerSecond = 1000;
+constexpr float downloadRetryPause = 1.0f;
+
+// The room the player is in, in the current house; the first room while the home has none.
+int32_t CurrentRoomId() {
+    constexpr int32_t firstRoom = 1;
+    const Ref<Data::UserData>& data = ZGameRuntime::UserData()->GetData();
+    if (!data || !data->ownedHouses)
+        return firstRoom;
+    const auto& houses = data->ownedHouses->houses;
+    const size_t house = size_t(data->ownedHouses->houseIndex);
+    if (house >= houses.size() || !houses[house])
+        return firstRoom;
+    const auto& rooms = houses[house]->rooms;
+    const size_t room = size_t(houses[house]->roomIndex);
+    return room < rooms.size() && rooms[room] ? rooms[room]->roomId : firstRoom;
+}
+
+} // namespace
+
+void BaseStartupCommand::Inject(Injector& inject) {
+    inject(loginContext);
+}
+
+void BaseStartupCommand::Execute() {
+    InternalExecute(false);
+}
+
+void StartCommand::InternalExecute(bool forceFail) {
+    // The prompt layers and the match-3 layer numbers belong to features that arrive later.
+    ZLocalizationManager::Instance()->Init();
+    ZGameSettings::Instance()->Init();
+    // The language chosen in the language panel wins over the one that the settings restored.
+    const std::string chosen =
+        Service<Settings>().GetString(userSetLanguageKey, std::string(ZLocalizationManager::DEFAULT_LANG));
+    ZGameSettings::Instance()->currentLanguage(chosen);
+}
+
+void PreLoginCommand::InternalExecute(bool forceFail) {
     Service<KTLoadingService>().ReportProgress<PreLoginCommand>(1.0f);
 }
 
-void FacebookLoginCommand::Execute() {
+void FacebookLoginCommand::InternalExecute(bool forceFail) {
     Service<KTLoadingService>().ReportProgress<FacebookLoginCommand>(1.0f);
 }
 
-void AppleLoginCommand::Execute() {
+void AppleLoginCommand::InternalExecute(bool forceFail) {
     Service<KTLoadingService>().ReportProgress<AppleLoginCommand>(1.0f);
 }
 
-void LoginCommand::Execute() {
-    // No server answers here yet, so the game starts offline with the local data; the runtime stays offline.
-    Log::Info("no game server is configured; starting offline");
-    Service<KTLoadingService>().ReportProgress<LoginCommand>(1.0f);
-}
-
-void PostLoginCommand::Execute() {
+void PostLoginCommand::InternalExecute(bool forceFail) {
+    InitializeLoginSettingsModel();
+    if (loginContext && loginContext->LoginResponse) {
+        const int64_t seconds = loginContext->LoginResponse->_serverTimestamp / millisecondsPerSecond;
+        ServerTimeTranslator::Instance().SetCurrentServerTimestamp(double(seconds));
+    }
+    Service<KTLoadingService>().ReportProgress<PostLoginCommand>(1.0f);
     if (const Handle<ZGameRuntime> runtime = ZGameRuntime::Instance())
         runtime->GetObject()->SetActive(true);
     else
         Log::Error("the main scene has no game runtime");
-    Service<KTLoadingService>().ReportProgress<PostLoginCommand>(1.0f);
 }
 
-void StartupSequenceCompleteCommand::Execute() {
-    Service<KTLoadingService>().ReportProgress<StartupSequenceCompleteCommand>(1.0f);
+void PostLoginCommand::InitializeLoginSettingsModel() {}
+
+void PostLoginCommand::ExecuteCoro() {
+    if (!IsRetained())
+        Retain();
+    StartRoutine(_Execute());
 }
+
+Routine PostLoginCommand::_Execute() {
+    AssetDownloadManager& downloads = Service<AssetDownloadManager>();
+    downloads.GetAllDownloadSizeAsync();
+    const std::string group = fmt::format("Room{}", CurrentRoomId());
+    co_await downloads.WaitUtilGetDownloadSizeFinish(group);
+    const Ref<ContentDownload> download = downloads.StartDownload(group);
+    download->updated.AddListener({Host(), [download] {
+                                       const double total = double(download->TotalSize() + 1);
+                                       Service<KTLoadingService>().ReportProgress<AssetUpdateCommand>(
+                                           float(double(download->DownloadedBytes()) / total));
+                                   }});
+    co_await Until([download] { return download->IsDone(); });
+    if (download->Status() == ContentDownloadStatus::Success) {
+        Service<KTLoadingService>().ReportProgress<AssetUpdateCommand>(1.0f);
+        Release();
+        co_return;
+    }
+    ShowDownloadFailure();
+    co_await Seconds(downloadRetryPause);
+    ExecuteCoro();
+}
+
+void PostLoginCommand::ShowDownloadFailure() {
+    Log::Error("Failed to download the content");
+}
+
+void StartupSequenceCompleteCommand::Inject(Injector& inject) {
+    BaseStartupCommand::Inject(inject);
+    inject(startupSequenceCompleteSignal);
+}
+
+void StartupSequenceCompleteCommand::InternalExecute(bool forceFail) {
+    if (forceFail) {
+        Retain();
+        return;
+    }
+    ReportToAnalytics();
+    if (startupSequenceCompleteSignal)
+        startupSequenceCompleteSignal->Dispatch();
+    Service<KTLoadingService>().ReportProgress<StartupSequenceCompleteCommand>(1.0f);
+    if (loginContext)
+        loginContext->LoginSequenceFinished = true;
+    SendStartGameEvent();
+}
+
+void StartupSequenceCompleteCommand::ReportToAnalytics() {}
+
+void StartupSequenceCompleteCommand::SendStartGameEvent() {}

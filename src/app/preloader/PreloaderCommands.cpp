@@ -7,7 +7,10 @@
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/base/Time.h"
+#include "platform/render/Text.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
+#include "tables/ZTableManager.h"
 
 #include <fmt/format.h>
 
@@ -17,6 +20,8 @@ constexpr float manifestWaitLimit = 3.0f;
 constexpr const char* baseGroup = "Base";
 constexpr const char* firstRoomGroup = "Room1";
 constexpr const char* mainSceneName = "main_scene";
+constexpr const char* tableFolder = "tables";
+constexpr int32_t tableGroup = 0;
 
 bool ManifestsEnded() {
     const OperationStatus status = ApplicationContext::Instance().UpdateManifestsStatus;
@@ -82,7 +87,25 @@ void AssetUpdateCommand::FinishWithScripts() {
 }
 
 void ConfigSetupCommand::Execute() {
+    try {
+        ZTableManager::Instance().ReloadTables(tableFolder, tableGroup);
+    } catch (const std::exception& error) {
+        // The game cannot run on half its tables: hold the sequence here and say so.
+        Retain();
+        Log::Error(fmt::format("the config tables could not be loaded: {}", error.what()));
+        ShowLoadError();
+        return;
+    }
     Service<KTLoadingService>().ReportProgress<ConfigSetupCommand>(1.0f);
+}
+
+void ConfigSetupCommand::ShowLoadError() {
+    const Handle<SceneObject> note = SceneObject::Create("ConfigError");
+    const Handle<TextRenderer> text = note->AddComponent<TextRenderer>();
+    text->text = "The game's tables could not be loaded.\nPlease reinstall the game.";
+    text->fontSize = 0.4f;
+    text->color = Color::FromBytes(0x4a, 0x34, 0x28);
+    text->sortingLayer = SortingLayer::UI;
 }
 
 LoadSceneCommand::LoadSceneCommand(std::string sceneName) : sceneName(std::move(sceneName)) {}

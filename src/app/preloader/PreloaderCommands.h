@@ -29,10 +29,13 @@ private:
     Ref<ContentDownload> roomDownload;
 };
 
-// Loads the config tables.
+// Loads all config tables. A table that cannot be put into service holds the sequence with an error on screen.
 class ConfigSetupCommand : public Command {
 public:
     void Execute() override;
+
+private:
+    void ShowLoadError();
 };
 
 // Loads a scene in place of the loaded ones.

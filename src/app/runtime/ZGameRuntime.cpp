@@ -1,12 +1,16 @@
 #include "app/runtime/ZGameRuntime.h"
 
 #include "app/context/ApplicationContext.h"
+#include "app/inject/GameContexts.h"
 #include "app/runtime/ZGameLogic.h"
 #include "core/ZEventManager.h"
 #include "events/Framework.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "playerdata/ZUserData.h"
+#include "playerdata/ZUserDataLogic.h"
+#include "server/IConnectivityService.h"
+#include "server/IGameServerMediatorService.h"
 
 namespace {
 
@@ -16,6 +20,15 @@ constexpr const char* noIntroLogic = "Error intro logic is null";
 template <class Logic>
 ZGameRuntime::LogicMaker Make() {
     return [](ZGameRuntime& runtime) { runtime.AddLogicInactive<Logic>(); };
+}
+
+// The player data's sync logic reaches the server through the game context's bindings.
+void MakeUserDataLogic(ZGameRuntime& runtime) {
+    const Handle<ZUserDataLogic> logic = runtime.AddLogicInactive<ZUserDataLogic>();
+    if (!FindComponent<KTGameRoot>())
+        return;
+    logic->ConnectivityService = KTGameRoot::GetInstance<IConnectivityService>();
+    logic->ServerMediator = KTGameRoot::GetInstance<IGameServerMediatorService>();
 }
 
 void Send(auto event) {
@@ -31,7 +44,7 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
     // notifications, share, photos; after the account logic monthly sign-in, funnel, room chapters, new features,
     // adverts, resources, daily gift, daily pop rewards, balloon, roulette, letters, notifications, first-start pop,
     // analytics, advert logic, stages, purchases, rating, VIP, heartbeat, win streak and the two tile logics.
-    return {Make<ZLoadingLogic>(), Make<ZLoginLogic>(), Make<ZGameLogic>(), Make<ZAccountLogic>()};
+    return {Make<ZLoadingLogic>(), MakeUserDataLogic, Make<ZLoginLogic>(), Make<ZGameLogic>(), Make<ZAccountLogic>()};
 }
 
 std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::EditorLogics() {
@@ -117,6 +130,9 @@ void ZGameRuntime::_OnLoadingFinished() {
     for (const Handle<ZLogicBase>& logic : Logics())
         if (logic)
             logic->GetObject()->SetActive(true);
+    // The logics listen now; the loaded document is announced to them.
+    if (UserData()->GetData())
+        UserData()->OnLoaded();
     Send(GameEvents::LoadingFinish::Create());
     if (ApplicationContext::IsLevelEditorMode())
         return;

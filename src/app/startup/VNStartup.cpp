@@ -12,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/World.h"
+#include "tables/ZTableManager.h"
 
 #include <fmt/format.h>
 
@@ -101,6 +102,7 @@ std::optional<std::string> VNStartup::LoadByNameWithoutExtension(const std::stri
 
 void VNStartup::StartLoad() {
     Lua::Instance()->Setup();
+    ZTableManager::Instance().LoadStartupTable("tables", 0);
     ApplicationContext& context = ApplicationContext::Instance();
     if (context.OtaMode != OTAMode::LOCAL) {
         context.UpdateManifestsStatus = OperationStatus::Processing;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/preloader/PreloaderUtils.h"
+#include "platform/base/Ref.h"
+#include "platform/base/Signal.h"
+#include "platform/inject/Command.h"
+
+#include <optional>
+
+class IDelayedDispatcher;
+struct LoginContext;
+
+namespace proto {
+struct BaseServerResponse;
+}
+
+// The sign-in settings of the game context. Nothing fills them yet.
+struct LoginSettingsModel {
+    Signal<> LoginSettingsReadySignal;
+    bool IsInitialized = false;
+};
+
+// How to come back from the preloader: the session kind it will use without asking (none: ask), and whether to
+// sign out of the social network first.
+struct LogoutToPreloaderData {
+    std::optional<KTSessionType> SessionType;
+    bool LogOutFacebook = false;
+};
+
+class LogoutToPreloaderSignal : public Signal<LogoutToPreloaderData> {};
+class ReconnectSignal : public Signal<> {};
+class FullStateUpdateSignal : public Signal<Ref<proto::BaseServerResponse>> {};
+
+// Signs in again: with the current session kind once the start-up sequence has finished, else by the player's choice.
+class ReconnectCommand : public Command {
+public:
+    void Inject(Injector& inject) override;
+    void Execute() override;
+
+    Ref<LogoutToPreloaderSignal> logoutToPreloaderSignal;
+    Ref<LoginContext> loginContext;
+};
+
+// Goes back to the preloader scene half a second later, leaving the session kind for its next run.
+class LogoutToPreloaderCommand : public Command {
+public:
+    static constexpr const char* PRELOADER_SCENE_NAME = "preloader_scene";
+    static constexpr float DELAY_BEFORE_RELOGOUT = 0.5f;
+
+    void Inject(Injector& inject) override;
+    void Execute() override;
+    // With no social network on this device there is nobody to sign out.
+    static void ProcessReload(LogoutToPreloaderData data);
+    static void PerfromReload(LogoutToPreloaderData data);
+
+    Ref<IDelayedDispatcher> DelayedDispatcher;
+};
+
+// Server answers never carry a full-state update; this only notes one.
+class FullStateUpdateCommand : public Command {
+public:
+    void Execute() override;
+};
