@@ -1,0 +1,178 @@
+// The login step's choice of the save document, online and offline, and what it refuses.
+
+#include "app/login/LoginCommand.h"
+#include "app/context/ApplicationContext.h"
+#include "app/login/LoginContext.h"
+#include "app/preloader/PreloaderUtils.h"
+#include "app/runtime/ZGameRuntime.h"
+#include "platform/base/Service.h"
+#include "platform/content/DataFolder.h"
+#include "platform/content/Settings.h"
+#include "playerdata/ZUserData.h"
+#include "playerdata/ZUserDataLogic.h"
+#include "schema/serializer/BackendSerializer.h"
+#include "schema/tables/Game.h"
+#include "server/IGameServerMediatorService.h"
+#include "support/LogCapture.h"
+#include "support/PlayerDataWorld.h"
+#include "tables/Table.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Server : IGameServerMediatorService {
+    Promise<Ref<proto::LoginRes>> RequestLogin(RequestLoginData) override { return answer; }
+    Promise<Ref<proto::SaveUserDataRes>> RequestSaveUserData(std::vector<Ref<proto::SaveUserDataReq::Data>>) override {
+        return {};
+    }
+    Promise<Ref<proto::LoginRes>> answer;
+};
+
+Ref<Data::UserData> Document(int64_t coins, int32_t level) {
+    auto document = MakeRef<Data::UserData>();
+    document->userBase->coins = coins;
+    document->userBase->level = level;
+    return document;
+}
+
+class Login : public testing::Test {
+protected:
+    void SetUp() override {
+        // The starting coins come from the first row, whatever its key.
+        auto game = MakeRef<Config::GameConfig>();
+        auto row = MakeRef<Config::GameConfig::Row>();
+        row->Id = 7;
+        row->InitCoin = 150;
+        row->InitGem = 9;
+        game->rows.push_back(row);
+        game->rows.push_back(Config::Table<Config::GameConfig>::FindBy_Id(1));
+        Config::Table<Config::GameConfig>(game).Init(false);
+        server = MakeRef<Server>();
+        ApplicationContext::Instance().OfflineGames = true;
+    }
+
+    // Runs the step with the server's answer given, or refused with no answer when null.
+    Ref<LoginCommand> Run(Ref<proto::LoginRes> answer) {
+        if (answer)
+            server->answer.Resolve(answer);
+        else
+            server->answer.Reject(GameServerCommunicationException<proto::LoginRes>("no answer", 0));
+        auto command = std::make_shared<LoginCommand>();
+        command->loginContext = MakeRef<LoginContext>();
+        command->GameServerMediatorService = server;
+        command->ShowPopupSignal = MakeRef<ShowLoginPopupSignal>();
+        command->ShowPopupSignal->AddListener({Unowned, [this](LoginPopup popup) { popups.push_back(popup.popup); }});
+        command->Execute();
+        return Ref<LoginCommand>(command);
+    }
+
+    static Ref<proto::LoginRes> Answer(std::string userId, Ref<Data::UserData> serverCopy = nullptr) {
+        auto answer = MakeRef<proto::LoginRes>();
+        answer->userId = std::move(userId);
+        answer->userData = std::move(serverCopy);
+        answer->createTime = -1999;
+        answer->country = "";
+        return answer;
+    }
+
+    static void SaveLocally(const std::string& name, const std::string& bytes) {
+        ASSERT_TRUE(Service<DataFolder>().WriteAtomically(name, bytes, true));
+    }
+
+    PlayerDataWorld world{"nobody"};
+    Ref<Server> server;
+    std::vector<std::string> popups;
+};
+
+TEST_F(Login, ALocalSaveWinsOverTheServersCopyAndIsMarkedForUpload) {
+    SaveLocally("userDataP1", BackendSerializer::SerializeRoot(*Document(500, 40)));
+    const auto command = Run(Answer("P1", Document(10, 2)));
+    const auto userData = ZGameRuntime::UserData();
+    EXPECT_TRUE(command->IsReleased());
+    EXPECT_EQ(userData->GetUserId(), "P1");
+    EXPECT_EQ(userData->GetCoins(), 500);
+    EXPECT_EQ(userData->GetLevel(), 40);
+    EXPECT_EQ(userData->SaveOrders.Size(), userData->DataMap().size());
+    EXPECT_EQ(userData->userCreatTime(), -1) << "milliseconds to seconds truncate toward zero";
+    EXPECT_EQ(PreloaderUtils::GetLastUserId(), "P1");
+}
+
+TEST_F(Login, AnUndecodableSaveIsSetAsideAndTheServersCopyUsed) {
+    LogCapture logs;
+    // A section that claims more bytes than the file holds.
+    const std::string damaged = "\x0a\x7f"
+                                "ab";
+    SaveLocally("userDataP1", damaged);
+    Run(Answer("P1", Document(10, 2)));
+    const auto userData = ZGameRuntime::UserData();
+    EXPECT_EQ(userData->GetCoins(), 10);
+    EXPECT_TRUE(userData->SaveOrders.Empty());
+    EXPECT_FALSE(Service<DataFolder>().Exists("userDataP1"));
+    EXPECT_EQ(Service<DataFolder>().Read(ZUserDataLogic::SetAsideName("userDataP1")), damaged)
+        << "the damaged save is kept for recovery";
+}
+
+TEST_F(Login, ANewPlayerWithoutAnyCopyStartsWithTheFirstRowsCoinsAndGems) {
+    Run(Answer("P2"));
+    const auto userData = ZGameRuntime::UserData();
+    EXPECT_EQ(userData->GetCoins(), 150);
+    EXPECT_EQ(userData->GetGems(), 9);
+    EXPECT_FALSE(userData->SaveOrders.Empty());
+}
+
+TEST_F(Login, AnAnswerWithoutTablesStillSignsIn) {
+    ApplicationContext::Instance().configSource = ConfigSource::Server;
+    const auto command = Run(Answer("P3"));
+    EXPECT_TRUE(command->IsReleased());
+}
+
+TEST_F(Login, APlayerIdThatLeadsOutOfTheDataFolderIsAFailedLogin) {
+    LogCapture logs;
+    for (const std::string& id : std::vector<std::string>{"../evil", "a/b", std::string("a\0b", 3)}) {
+        PreloaderUtils::SaveLastUserId("");
+        const auto command = Run(Answer(id));
+        EXPECT_TRUE(command->IsReleased()) << "the game goes on offline";
+        EXPECT_NE(ZGameRuntime::UserData()->GetUserId(), id);
+        EXPECT_FALSE(ZGameRuntime::UserData()->GetUserId().empty());
+        server->answer = {};
+    }
+}
+
+TEST_F(Login, WithoutAnAnswerTheLastPlayerGoesOnOfflineWithTheirSave) {
+    PreloaderUtils::SaveLastUserId("P4");
+    SaveLocally("userDataP4", BackendSerializer::SerializeRoot(*Document(77, 12)));
+    const auto command = Run(nullptr);
+    const auto userData = ZGameRuntime::UserData();
+    EXPECT_TRUE(command->IsReleased());
+    EXPECT_EQ(userData->GetUserId(), "P4");
+    EXPECT_EQ(userData->GetCoins(), 77);
+    EXPECT_FALSE(userData->NewUser);
+}
+
+TEST_F(Login, AFreshInstallOfflineGetsANewIdAndDocument) {
+    PreloaderUtils::SaveLastUserId("");
+    Run(nullptr);
+    const auto userData = ZGameRuntime::UserData();
+    EXPECT_FALSE(userData->GetUserId().empty());
+    EXPECT_EQ(PreloaderUtils::GetLastUserId(), userData->GetUserId());
+    EXPECT_TRUE(userData->NewUser);
+    EXPECT_EQ(userData->GetCoins(), 150);
+}
+
+TEST_F(Login, AMustUpdateAnswerHoldsTheStartUpBehindItsPopup) {
+    auto outdated = MakeRef<proto::LoginRes>();
+    outdated->_resultCode = proto::ResultCode::ClientOutdated;
+    server->answer.Reject(GameServerCommunicationException<proto::LoginRes>(
+        "outdated", 11506, Response<proto::LoginRes>{ResponseStatusType::Ok, outdated}));
+    auto command = std::make_shared<LoginCommand>();
+    command->loginContext = MakeRef<LoginContext>();
+    command->GameServerMediatorService = server;
+    command->ShowPopupSignal = MakeRef<ShowLoginPopupSignal>();
+    command->ShowPopupSignal->AddListener({Unowned, [this](LoginPopup popup) { popups.push_back(popup.popup); }});
+    command->Execute();
+    EXPECT_FALSE(command->IsReleased());
+    EXPECT_EQ(popups, std::vector<std::string>{"BreakingChanges"});
+}
+
+} // namespace
