@@ -1,4 +1,5 @@
 #include "playerdata/ZUserData.h"
+#include "tables/ZStrategyConfig.h"
 
 #include "analytics/TAUtil.h"
 #include "analytics/ZPlatformUtils.h"
@@ -560,6 +561,7 @@ std::string ZUserData::ServerCountry() {
 void ZUserData::ServerCountry(std::string value) {
     Info().country = std::move(value);
     AnnounceInfo();
+    ZStrategyConfig::CalculateConfigByCountryAndPayTime();
 }
 
 int32_t ZUserData::UserAdGroup() const {
@@ -571,6 +573,7 @@ int32_t ZUserData::UserAdGroup() const {
 void ZUserData::UserAdGroup(int32_t value) {
     Info().userAdsGroup = value;
     AnnounceInfo();
+    ZStrategyConfig::CalculateConfigByCountryAndPayTime();
 }
 
 int32_t ZUserData::ADShopTurnNumber() const {
