@@ -1,0 +1,74 @@
+#include "ui/framework/BackManager.h"
+
+#include "platform/base/Service.h"
+#include "platform/inject/Binder.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
+#include "ui/framework/TutorialGate.h"
+#include "ui/popup/ShowPopupData.h"
+
+#include <algorithm>
+
+void BackManager::Inject(Injector& inject) {
+    inject(showPopupSignal);
+}
+
+void BackManager::OnInjected() {
+    RegisterBack(this, {this, &BackManager::OnDefaultBack}, false);
+}
+
+void BackManager::Connect(Signal<>& applicationBackSignal, Signal<>& loadingComplete) {
+    applicationBackSignal.AddListener({this, &BackManager::HandleBackEvent});
+    loadingComplete.AddListener({this, &BackManager::ReadyToPopExit});
+}
+
+void BackManager::RegisterBack(Handle<Object> key, Action backAction, bool once) {
+    if (!key)
+        return;
+    const auto sameKey = [&](const BackRegistrationData& entry) { return entry.Key.Get() == key.Get(); };
+    if (std::any_of(_backList.begin(), _backList.end(), sameKey))
+        return;
+    _backList.push_back({std::move(backAction), std::move(key), once});
+}
+
+void BackManager::UnregisterBack(const Object* key) {
+    const auto found = std::find_if(_backList.begin(), _backList.end(),
+                                    [&](const BackRegistrationData& entry) { return entry.Key.Get() == key; });
+    if (found != _backList.end())
+        _backList.erase(found);
+}
+
+bool BackManager::IsInactive(const BackRegistrationData& entry) {
+    const Component* component = dynamic_cast<const Component*>(entry.Key.Get());
+    return component && !component->IsActiveAndEnabled();
+}
+
+void BackManager::HandleBackEvent() {
+    // A window that waits in the popup queue is switched off but keeps its entry for when it shows; only entries
+    // whose owner is gone are dropped.
+    for (size_t index = _backList.size(); index-- > 0;) {
+        BackRegistrationData& entry = _backList[index];
+        if (!entry.Key) {
+            _backList.erase(_backList.begin() + static_cast<std::ptrdiff_t>(index));
+            continue;
+        }
+        if (IsInactive(entry))
+            continue;
+        const Action action = entry.BackAction;
+        if (entry.Once)
+            _backList.erase(_backList.begin() + static_cast<std::ptrdiff_t>(index));
+        action();
+        return;
+    }
+}
+
+void BackManager::ReadyToPopExit() {
+    _defaultReady = true;
+}
+
+void BackManager::OnDefaultBack() {
+    if (!_defaultReady || Service<TutorialGate>().IsIntroRunning())
+        return;
+    if (showPopupSignal)
+        showPopupSignal->Dispatch(MakeRef<ShowPopupData>(PopupType::Exit));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/base/Callback.h"
+#include "platform/base/Ref.h"
+#include "platform/base/Signal.h"
+
+#include <any>
+#include <vector>
+
+class Injector;
+class ShowPopupSignal;
+
+// Keeps the back-key handlers by owner.
+class IBackManager {
+public:
+    virtual ~IBackManager() = default;
+    // Ignored without a key, and for a key that already has an entry.
+    virtual void RegisterBack(Handle<Object> key, Action backAction, bool once) = 0;
+    virtual void UnregisterBack(const Object* key) = 0;
+};
+
+// A stack of back-key handlers keyed by their owners: the back key runs the topmost one whose owner is still there
+// and active, and at the bottom a default handler asks for the exit popup once loading has completed. A singleton of
+// the game context.
+class BackManager : public Object, public IBackManager {
+public:
+    struct BackRegistrationData {
+        Action BackAction;
+        Handle<Object> Key;
+        bool Once = false;
+    };
+
+    void Inject(Injector& inject);
+    // Registers the default entry at the bottom.
+    void OnInjected();
+    // The device's back key and the loading service's completion; the game context connects them.
+    void Connect(Signal<>& applicationBackSignal, Signal<>& loadingComplete);
+
+    void RegisterBack(Handle<Object> key, Action backAction, bool once) override;
+    void UnregisterBack(const Object* key) override;
+
+    void HandleBackEvent();
+    void ReadyToPopExit();
+    void OnDefaultBack();
+
+    const std::vector<BackRegistrationData>& Entries() const { return _backList; }
+
+private:
+    // Whether the entry's owner is gone or switched off, so that the back key passes over it.
+    static bool IsInactive(const BackRegistrationData& entry);
+
+    std::vector<BackRegistrationData> _backList;
+    bool _defaultReady = false;
+    Ref<ShowPopupSignal> showPopupSignal;
+};

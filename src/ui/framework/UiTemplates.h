@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/scene/SceneObject.h"
+
+#include <string>
+
+// Windows, dialogs and layers are made from object templates named by path, such as "Dialogs/Common_Prompt_Layer".
+// A template of the library under that exact name wins; otherwise the template is read from the bundles, where
+// paths are stored in lower case under "assets/arts/". An instance holds its template while it lives.
+namespace UiTemplates {
+
+// Whether a template of that path can be found.
+bool Exists(const std::string& path);
+// An active instance under `parent`, or null when the template is missing or fails to build (logged).
+Handle<SceneObject> Instantiate(const std::string& path, SceneObject* parent = nullptr);
+
+} // namespace UiTemplates
