@@ -5,6 +5,7 @@
 #include "platform/base/Scheduler.h"
 #include "platform/base/Signal.h"
 #include "platform/widgets/Container.h"
+#include "ui/dialogs/DialogParentType.h"
 #include "ui/views/ZViewBase.h"
 
 #include <string>
@@ -23,9 +24,6 @@ class UI_LoadingDialog;
 
 // The root component of a dialog's panel, built on first use.
 Container* ViewRoot(WidgetPanel& panel);
-
-// Where a loaded dialog is placed: under the manager's own object, or under its content.
-NAMED_ENUM(DialogParentType, ROOT = 0, CONTENT = 1);
 
 // A full-screen window of the toolkit dialog stack: a panel hosting one designed component, with the designed
 // component's "open" and "close" transitions.

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/ZSingleton.h"
+#include "platform/base/Geometry.h"
+#include "ui/dialogs/DialogParentType.h"
+#include "ui/dialogs/ZGameDialogBase.h"
+
+#include <string>
+#include <vector>
+
+class Canvas;
+
+// The engine-UI dialog stack: dialogs from "Dialogs/" templates inside a content area fitted to the safe area, one
+// dim mask directly under the topmost dialog that wants it, an input blocker while a dialog closes, the back key down
+// the stack, and objects loaded in front of it all (the prompt layers, tutorial steps and the tutorial's mask).
+class ZUIManager : public ZSingletonView<ZUIManager, ZViewBase> {
+public:
+    static void Describe(Description<ZUIManager>& type);
+
+    // The dim mask's resting alpha.
+    static constexpr float MASK_ALPHA = 100.0f / 255.0f;
+
+    // One layout variant and the shapes of screen it is for.
+    struct UIResolution {
+        static void Describe(Description<UIResolution>& type);
+        std::string name;
+        UIResolutionType type = UIResolutionType::DEFAULT;
+        float minAspectRatio = 0;
+        float maxAspectRatio = 0;
+        std::string suffix;
+    };
+
+    // Pushing and popping
+    Handle<ZGameDialogBase> PushDialog(const std::string& name, Action callback = {});
+    Handle<ZGameDialogBase> PushDialogIfNotExist(const std::string& name);
+    // The new dialog, stacked directly under `below`, which ends on top.
+    Handle<ZGameDialogBase> InsertDialogBelow(Handle<ZGameDialogBase> below, const std::string& name);
+    bool PopDialog(Handle<ZGameDialogBase> dialog, Action callback = {});
+    bool PopDialog(const std::string& dialogName, Action callback = {});
+    void ClearDialogs();
+    void ClearDialogsTillLevel(int level);
+    void ForceDialogTop(const std::string& dialogName);
+
+    // Lookups
+    Handle<ZGameDialogBase> GetTop() const;
+    Handle<ZGameDialogBase> FindDialogByName(const std::string& dialogName) const;
+    int FindDialogIndex(const ZGameDialogBase* dialog) const;
+    bool IsDialogShow(const ZGameDialogBase* dialog) const;
+    int GetDialogDepth() const { return static_cast<int>(_dialogs.size()); }
+
+    // The device's back key, from the top down to the first dialog that does not ignore the mask.
+    void OnBackKey();
+
+    // Objects in front of the stack
+    Handle<SceneObject> LoadPrefabToFront(const std::string& path);
+    Handle<SceneObject> CreateIntroMaskLayer();
+
+    std::string DumpUIStack() const;
+    void Dump() const;
+
+    // Places the dialogs, the mask under the topmost dialog that wants it, and the input blocker above all.
+    void ResetOrder();
+    void AdjustSafeArea();
+    Handle<ZGameDialogBase> LoadDialog(const std::string& name);
+    Rect safeArea() const { return _safeArea; }
+
+    Handle<Canvas> canvas;
+    Handle<SceneObject> contentTrans;
+    Handle<SceneObject> maskLayer;
+    Handle<SceneObject> transMaskLayer;
+    std::string lastTimePushDialogName;
+    std::vector<UIResolution> _uiResoutions;
+
+protected:
+    void OnCreated() override;
+    void OnViewStarted() override;
+
+private:
+    Handle<SceneObject> LoadTemplate(const std::string& path, DialogParentType parentType);
+    void SetMaskAlpha(float alpha);
+    float MaskAlpha() const;
+
+    std::vector<Handle<ZGameDialogBase>> _dialogs;
+    UIResolution _currentUIResolution;
+    Rect _safeArea{};
+    Handle<SceneObject> introMaskLayer;
+};

@@ -1,0 +1,97 @@
+#include "ui/dialogs/ZUIManager.h"
+#include "core/ZEventManager.h"
+#include "platform/canvas/Selectables.h"
+#include "platform/scene/Templates.h"
+#include "support/Frames.h"
+#include "ui/framework/TutorialGate.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+class EngineStack : public testing::Test {
+protected:
+    EngineStack() {
+        SceneObject::Create("events")->AddComponent<ZEventManager>();
+        for (const char* name : {"A", "B", "C", "D"}) {
+            const Json back = {{"name", "back"},
+                               {"components", {{"UiButton", Json::object()}, {"ZBackButton", Json::object()}}}};
+            const Json panel = {{"name", "panel"}, {"children", Json::array({back})}};
+            Service<TemplateLibrary>().Add(
+                std::string("Dialogs/") + name,
+                {{"name", name},
+                 {"components", {{"ZGameDialogBase", {{"openSound", -1}, {"closeSound", -1}}}}},
+                 {"children", Json::array({panel})}});
+        }
+        Service<TemplateLibrary>().Add("Prefabs/Intro/IntroMaskLayer", {{"name", "IntroMaskLayer"}});
+        manager = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
+    }
+
+    Handle<ZGameDialogBase> Push(const std::string& name) {
+        const Handle<ZGameDialogBase> dialog = manager->PushDialog(name);
+        dialog->GetObject()->Find("panel/back")->GetComponent<UiButton>()->onClick.AddListener({Unowned, [this, name] {
+                                                                                                    presses.push_back(
+                                                                                                        name);
+                                                                                                }});
+        return dialog;
+    }
+
+    // The stacked dialogs and the mask, back to front, as the content holds them.
+    std::vector<std::string> Order() {
+        std::vector<std::string> names;
+        for (const Handle<SceneObject>& child : manager->contentTrans->Children())
+            if (child->IsActiveSelf() && child.Get() != manager->transMaskLayer.Get())
+                names.push_back(child->name);
+        return names;
+    }
+
+    Handle<ZUIManager> manager;
+    std::vector<std::string> presses;
+};
+
+TEST_F(EngineStack, MaskStandsUnderTheTopmostDialogThatWantsIt) {
+    Push("A");
+    EXPECT_THAT(Order(), ElementsAre("A"));
+    Push("B");
+    EXPECT_THAT(Order(), ElementsAre("A", "maskLayer", "B"));
+    const Handle<ZGameDialogBase> top = Push("C");
+    EXPECT_THAT(Order(), ElementsAre("A", "B", "maskLayer", "C"));
+    top->SetIgnoreMask(true);
+    EXPECT_THAT(Order(), ElementsAre("A", "maskLayer", "B", "C"));
+
+    manager->ForceDialogTop("B");
+    EXPECT_THAT(Order(), ElementsAre("A", "C", "maskLayer", "B"));
+    manager->ClearDialogsTillLevel(1);
+    RunFrames(1);
+    EXPECT_THAT(Order(), ElementsAre("A"));
+}
+
+TEST_F(EngineStack, BackKeyPassesDialogsThatIgnoreTheMaskAndStopsAtTheFirstOther) {
+    Push("A");
+    Push("B");
+    Push("C")->SetIgnoreMask(true);
+    manager->OnBackKey();
+    EXPECT_THAT(presses, ElementsAre("C", "B"));
+
+    Service<TutorialGate>().isIntroRunning = [] { return true; };
+    manager->OnBackKey();
+    EXPECT_EQ(presses.size(), 2u);
+}
+
+TEST_F(EngineStack, PopsAndLayersInFrontAreAnsweredAtOnce) {
+    const Handle<ZGameDialogBase> dialog = Push("A");
+    bool popped = false;
+    EXPECT_TRUE(manager->PopDialog(dialog, {Unowned, [&] { popped = true; }}));
+    EXPECT_TRUE(popped);
+    EXPECT_FALSE(manager->transMaskLayer->IsActiveSelf());
+    EXPECT_FALSE(manager->PopDialog("A"));
+
+    const Handle<SceneObject> layer = manager->CreateIntroMaskLayer();
+    EXPECT_TRUE(layer);
+    EXPECT_EQ(manager->CreateIntroMaskLayer(), layer);
+    EXPECT_EQ(manager->DumpUIStack(), "");
+}
+
+} // namespace
