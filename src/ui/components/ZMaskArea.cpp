@@ -1,0 +1,27 @@
+#include "ui/components/ZMaskArea.h"
+
+#include "platform/canvas/RectTransform.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Description.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/widgets/Stage.h"
+
+void ZMaskArea::Describe(Description<ZMaskArea>& type) {
+    type.Field("maskArea", &ZMaskArea::maskArea);
+}
+REGISTER_COMPONENT(ZMaskArea);
+
+bool ZMaskArea::IsRaycastValid(Vec2 screenPoint) const {
+    if (!maskArea)
+        return true;
+    // The hole as the camera that draws it sees the point.
+    const Handle<Camera> camera = Camera::ForLayer(maskArea->GetObject()->layer);
+    const Vec3 world = camera ? camera->ScreenToWorld(screenPoint) : Vec3(screenPoint, 0);
+    return !maskArea->ContainsWorldPoint(Vec2(world));
+}
+REGISTER_COMPONENT(ToolkitCanvas);
+
+bool ToolkitCanvas::IsRaycastValid(Vec2 screenPoint) const {
+    Stage* stage = ExistingStage();
+    return !stage || !stage->HitTest(stage->ScreenToStage(screenPoint));
+}

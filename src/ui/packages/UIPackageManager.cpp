@@ -1,0 +1,45 @@
+#include "ui/packages/UIPackageManager.h"
+
+#include "platform/base/Log.h"
+#include "platform/content/Assets.h"
+#include "platform/content/Settings.h"
+#include "platform/widgets/Packages.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr const char* languageSetting = "UserSetLanguage";
+
+} // namespace
+
+std::string UIPackageManager::DescriptionPath(const std::string& packageName) {
+    return "assets/arts/ui/packages/" + packageName;
+}
+
+bool UIPackageManager::AddPackage(const std::string& packageName) {
+    Packages& packages = Service<Packages>();
+    if (!packages.HasPackage(packageName)) {
+        try {
+            packages.AddPackage(packageName);
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+            return false;
+        }
+    }
+    if (packages.Branch().empty()) {
+        std::string branch = Service<Settings>().GetString(languageSetting, "");
+        std::transform(branch.begin(), branch.end(), branch.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (!branch.empty())
+            packages.SetBranch(branch);
+    }
+    return true;
+}
+
+void UIPackageManager::PreloadAsset(const std::string& packageName, float cacheDuration) {
+    const AssetHandle load = Service<Assets>().LoadAsync<JsonAsset>(DescriptionPath(packageName));
+    preloads.push_back(load);
+    if (cacheDuration >= 0)
+        Delay(cacheDuration, [this, load] { std::erase(preloads, load); });
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/ZSingleton.h"
+
+#include "platform/base/Ref.h"
+
+#include <string>
+#include <vector>
+
+class AssetLoad;
+
+// Adds the designed packages to the toolkit from the content bundles, and picks the package language branch from the
+// player's language setting the first time a package is added.
+class UIPackageManager : public ZSingleton<UIPackageManager> {
+public:
+    // The package's description in the bundles.
+    static std::string DescriptionPath(const std::string& packageName);
+
+    // True once the package is there, loading it when needed. A package this adds stays for the whole run; windows
+    // take their own holds on it.
+    bool AddPackage(const std::string& packageName);
+    // Reads the package's description ahead of its first use.
+    // Reads the package's description ahead of its first use and keeps it for that many seconds, for good when
+    // negative.
+    void PreloadAsset(const std::string& packageName, float cacheDuration);
+
+private:
+    std::vector<Ref<AssetLoad>> preloads;
+};
