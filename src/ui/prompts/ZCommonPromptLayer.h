@@ -1,0 +1,83 @@
+#pragma once
+
+#include "events/Framework.h"
+#include "platform/base/Callback.h"
+#include "ui/views/ZViewBase.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class UiImage;
+class UiText;
+template <class T>
+class Description;
+
+// A short text with what to do once it has been shown.
+struct PromptUnit {
+    using Callback = ::Callback<void(const std::string&)>;
+    Callback callback;
+    std::string text;
+};
+
+// The screen-wide layer in front of both dialog stacks that shows short feedback without a window: toast tips,
+// popping text and full-screen fades. Features ask for them with bus events.
+class ZCommonPromptLayer : public ZComponentBase {
+public:
+    static void Describe(Description<ZCommonPromptLayer>& type);
+
+    // How long a tip stays open, and how long it takes to close.
+    static constexpr float TIP_OPEN_SECONDS = 1.5f;
+    static constexpr float TIP_CLOSE_SECONDS = 1.0f;
+    static constexpr const char* TIP_SEQUENCE = "ShowTip";
+
+    struct ScreenFadeConfig {
+        static void Describe(Description<ScreenFadeConfig>& type);
+        ScreenFadeType type = ScreenFadeType::WHITE_FADE;
+        // The fade screen's template.
+        std::string dialog;
+        std::string fadeInAnim;
+        std::string fadeOutAnim;
+    };
+
+    // Shows the text as it comes; nothing while a tutorial step runs.
+    void ShowTip(const std::string& text);
+    void ShowText(PromptUnit promptUnit);
+    const ScreenFadeConfig& GetScreenFadeCfg(ScreenFadeType type) const;
+    // Covers the screen, hands `onFadeInFinish` the continuation that uncovers it, then runs `onFadeOutFinish`.
+    void ScreenFade(ScreenFadeType type, Callback<void(Action)> onFadeInFinish, Action onFadeOutFinish);
+    void OnLanguageChange(const std::string& lang);
+
+    std::vector<ScreenFadeConfig> screenFadeCfgs;
+    Handle<UiText> promptLabel;
+    Handle<SceneObject> tip;
+    Handle<UiText> promptTipLabel;
+
+protected:
+    void OnCreated() override;
+
+private:
+    void HideTip();
+
+    Handle<SceneObject> tipGo;
+    float tipHeight = 0;
+};
+
+// Shows named image prompts, the children of the layer, one after another for a few seconds each.
+class ZImagePromptLayer : public ZComponentBase {
+public:
+    static constexpr float SHOW_SECONDS = 4.0f;
+
+    void ShowText(PromptUnit promptUnit);
+
+protected:
+    void OnCreated() override;
+    void OnStarted() override;
+    void OnFrame() override;
+
+private:
+    void EndShowing(PromptUnit unit);
+
+    std::deque<PromptUnit> _promptTextQueue;
+    Handle<SceneObject> target;
+};
