@@ -2,6 +2,7 @@
 
 #include "events/Interface.h"
 #include "platform/base/Log.h"
+#include "platform/base/TextFormat.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
@@ -10,6 +11,23 @@
 #include "ui/framework/UiTemplates.h"
 
 #include <stdexcept>
+
+void ZFlyResIcon::Describe(Description<ZFlyResIcon>& type) {
+    type.Field("icon", &ZFlyResIcon::icon)
+        .Field("countLabel", &ZFlyResIcon::countLabel)
+        .Field("moveDelay", &ZFlyResIcon::moveDelay);
+}
+REGISTER_COMPONENT(ZFlyResIcon);
+
+void ZFlyResIcon::Init(const std::string& iconArt, int64_t count) {
+    if (icon && !iconArt.empty())
+        icon->overrideArt = iconArt;
+    if (!countLabel)
+        return;
+    countLabel->GetObject()->SetActive(count >= 2);
+    if (count >= 2)
+        countLabel->text = "x" + FormatNumber(count, "F0");
+}
 
 void ZCommonPromptLayer::ScreenFadeConfig::Describe(Description<ScreenFadeConfig>& type) {
     type.Field("type", &ScreenFadeConfig::type)
@@ -22,7 +40,11 @@ void ZCommonPromptLayer::Describe(Description<ZCommonPromptLayer>& type) {
     type.Field("screenFadeCfgs", &ZCommonPromptLayer::screenFadeCfgs)
         .Field("promptLabel", &ZCommonPromptLayer::promptLabel)
         .Field("tip", &ZCommonPromptLayer::tip)
-        .Field("promptTipLabel", &ZCommonPromptLayer::promptTipLabel);
+        .Field("promptTipLabel", &ZCommonPromptLayer::promptTipLabel)
+        .Field("coinFlyPrefab", &ZCommonPromptLayer::coinFlyPrefab)
+        .Field("gemFlyPrefab", &ZCommonPromptLayer::gemFlyPrefab)
+        .Field("itemFlyPrefab", &ZCommonPromptLayer::itemFlyPrefab)
+        .Field("beatyFlyPrefab", &ZCommonPromptLayer::beatyFlyPrefab);
 }
 REGISTER_COMPONENT(ZCommonPromptLayer);
 
@@ -32,6 +54,9 @@ void ZCommonPromptLayer::OnCreated() {
         tipGo->SetActive(false);
         tipHeight = tipGo->localPosition.y;
     }
+    for (const Handle<ZFlyResIcon>& icon : {coinFlyPrefab, gemFlyPrefab, itemFlyPrefab, beatyFlyPrefab})
+        if (icon)
+            icon->GetObject()->SetActive(false);
     ZGameEventComponent& events = GetEventComp();
     events.Listen<GameEvents::PromptShowTip>({this, [this](GameEvents::PromptShowTip* event) {
                                                   const std::string text = event->text;

@@ -20,6 +20,19 @@ struct PromptUnit {
     std::string text;
 };
 
+// One icon that flies to a resource counter, with the count it carries.
+class ZFlyResIcon : public ZComponentBase {
+public:
+    static void Describe(Description<ZFlyResIcon>& type);
+
+    // Shows the item's icon, and "x" and the count from 2 up.
+    void Init(const std::string& iconArt, int64_t count);
+
+    Handle<UiImage> icon;
+    Handle<UiText> countLabel;
+    float moveDelay = 0.5f;
+};
+
 // The screen-wide layer in front of both dialog stacks that shows short feedback without a window: toast tips,
 // popping text and full-screen fades. Features ask for them with bus events.
 class ZCommonPromptLayer : public ZComponentBase {
@@ -52,6 +65,11 @@ public:
     Handle<UiText> promptLabel;
     Handle<SceneObject> tip;
     Handle<UiText> promptTipLabel;
+    // The icons copied for coins, gems, other items and beauty.
+    Handle<ZFlyResIcon> coinFlyPrefab;
+    Handle<ZFlyResIcon> gemFlyPrefab;
+    Handle<ZFlyResIcon> itemFlyPrefab;
+    Handle<ZFlyResIcon> beatyFlyPrefab;
 
 protected:
     void OnCreated() override;

@@ -1,6 +1,7 @@
 #include "ui/windows/ZCommonMessageDialog.h"
 
 #include "platform/canvas/Graphics.h"
+#include "platform/canvas/Selectables.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/dialogs/ZUIManager.h"
@@ -15,7 +16,31 @@ constexpr int buttonOneIndex = 0;
 constexpr int buttonLeftIndex = 1;
 constexpr int buttonRightIndex = 2;
 
+// Wires a canvas button below `root` at `path` to a method of the dialog.
+template <class Dialog>
+void Wire(Dialog& dialog, SceneObject* root, std::string_view path, void (Dialog::*method)()) {
+    if (!root)
+        return;
+    const Handle<SceneObject> object = path.empty() ? Handle<SceneObject>(root) : root->Find(path);
+    if (const Handle<UiButton> button = object ? object->GetComponent<UiButton>() : nullptr)
+        button->onClick.AddListener({&dialog, method});
+}
+
 } // namespace
+
+void ZCommonMessageDialog::OnCreated() {
+    ZGameDialogBase::OnCreated();
+    Wire(*this, buttonOne.Get(), "", &ZCommonMessageDialog::OnButtonOne);
+    Wire(*this, buttonTwo.Get(), "left", &ZCommonMessageDialog::OnButtonLeft);
+    Wire(*this, buttonTwo.Get(), "right", &ZCommonMessageDialog::OnButtonRight);
+    Wire(*this, closeButtonGo.Get(), "", &ZCommonMessageDialog::OnButtonClose);
+}
+
+void ZCommonMessageImageDialog::OnCreated() {
+    ZGameDialogBase::OnCreated();
+    Wire(*this, GetObject(), "panel/done", &ZCommonMessageImageDialog::OnDone);
+    Wire(*this, GetObject(), "panel/close", &ZCommonMessageImageDialog::OnCloseButton);
+}
 
 void ZCommonMessageDialog::Describe(Description<ZCommonMessageDialog>& type) {
     type.Base<ZGameDialogBase>()
@@ -153,6 +178,10 @@ ZCommonMessageImageDialog& ZCommonMessageImageDialog::SetDoneAction(Action doneA
 
 void ZCommonMessageImageDialog::OnDone() {
     ZUIManager::Instance()->PopDialog(Handle<ZGameDialogBase>(this), _doneAction);
+}
+
+void ZCommonMessageImageDialog::OnCloseButton() {
+    OnClose();
 }
 
 void ZCommonMessageImageDialog::OnClose() {

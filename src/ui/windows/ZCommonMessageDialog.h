@@ -40,6 +40,9 @@ public:
     Handle<SceneObject> titleBar;
     Handle<SceneObject> closeButtonGo;
 
+protected:
+    void OnCreated() override;
+
 private:
     bool _responseBackKey = true;
     Callback<void(int)> _callback;
@@ -62,11 +65,15 @@ public:
     // The dialog pops itself; the action runs once it has disappeared.
     void OnDone();
     void OnClose() override;
+    void OnCloseButton();
 
     Handle<UiText> title;
     Handle<UiText> desc;
     Handle<UiText> buttonText;
     Handle<UiImage> image;
+
+protected:
+    void OnCreated() override;
 
 private:
     static void SetLabel(UiText* label, const std::string& value);

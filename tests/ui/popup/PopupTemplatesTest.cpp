@@ -1,0 +1,94 @@
+#include "core/ZEventManager.h"
+#include "platform/canvas/Selectables.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/widgets/Container.h"
+#include "platform/widgets/Packages.h"
+#include "support/Frames.h"
+#include "support/LogCapture.h"
+#include "ui/dialogs/ZUIManager.h"
+#include "ui/framework/UiTemplates.h"
+#include "ui/popup/PopupManager.h"
+#include "ui/prompts/ZCommonPromptLayer.h"
+#include "ui/windows/ZCommonMessageDialog.h"
+#include "uibindings/Common.h"
+#include "uibindings/Match3.h"
+#include "uibindings/Setting.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class PopupTemplates : public testing::Test {
+protected:
+    PopupTemplates() {
+        SceneObject::Create("events")->AddComponent<ZEventManager>();
+        EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+        Common::CommonBinder::BindAll();
+        Setting::SettingBinder::BindAll();
+        Match3::Match3Binder::BindAll();
+        for (const char* package : {"Common", "Setting", "Match3"})
+            Service<Packages>().AddPackage(package);
+    }
+};
+
+// Every window the game asks for by type has a template with a view, a designed root with both transitions, and a
+// back key that never strands a level: the windows that lead a level on may not be left by it.
+TEST_F(PopupTemplates, EveryShippedPopupBuildsWithItsTransitionsAndBackRule) {
+    LogCapture log;
+    const std::vector<int> shipped = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 14, 20,
+                                      21, 22, 23, 24, 25, 26, 27, 28, 34, 35, 47};
+    const std::vector<int> heldByBack = {20, 21, 22, 23, 24, 27, 35};
+    for (const int number : shipped) {
+        const PopupType type = static_cast<PopupType>(number);
+        SCOPED_TRACE(EnumName(type));
+        const Handle<SceneObject> made = UiTemplates::Instantiate(PopupManagerMediator::TemplatePath(type));
+        ASSERT_TRUE(made);
+        const Handle<FPopupView> view = made->GetComponent<FPopupView>();
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(view->uiNode);
+        EXPECT_TRUE(view->uiNode->GetTransition("appear"));
+        EXPECT_TRUE(view->uiNode->GetTransition("disappear"));
+        const bool held = std::find(heldByBack.begin(), heldByBack.end(), number) != heldByBack.end();
+        EXPECT_EQ(view->BackForExit(), !held);
+        made->DestroyImmediately();
+    }
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(PopupTemplates, DialogLayersAndMessagesBuild) {
+    LogCapture log;
+    const Handle<ZUIManager> manager = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
+    const Handle<SceneObject> prompts = manager->LoadPrefabToFront("Dialogs/Common_Prompt_Layer");
+    ASSERT_TRUE(prompts);
+    const Handle<ZCommonPromptLayer> layer = prompts->GetComponent<ZCommonPromptLayer>();
+    EXPECT_TRUE(layer->coinFlyPrefab && layer->gemFlyPrefab && layer->itemFlyPrefab && layer->beatyFlyPrefab);
+    EXPECT_TRUE(manager->LoadPrefabToFront("Dialogs/Image_Prompt_Layer"));
+    bool uncovered = false;
+    layer->ScreenFade(ScreenFadeType::CURTAIN_FADE, {Unowned, [](Action uncover) { uncover(); }},
+                      {Unowned, [&] { uncovered = true; }});
+    RunSeconds(1.2);
+    EXPECT_TRUE(uncovered);
+    for (const char* dialog : {"Common_Message_text_Dialog", "Common_Message_Image_Dialog"})
+        EXPECT_TRUE(manager->PushDialog(dialog)) << dialog;
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(PopupTemplates, MessageDialogReportsTheButtonAndCloses) {
+    const Handle<ZUIManager> manager = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
+    std::vector<int> pressed;
+    const Handle<ZCommonMessageDialog> dialog =
+        ZCommonMessageDialog::Show(true, {Unowned, [&](int index) { pressed.push_back(index); }});
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->buttonOne->IsActiveSelf());
+    EXPECT_TRUE(dialog->buttonTwo->IsActiveSelf());
+    EXPECT_FALSE(dialog->closeButtonGo->IsActiveSelf());
+
+    dialog->DisableBackKey();
+    manager->OnBackKey();
+    EXPECT_TRUE(pressed.empty());
+    dialog->buttonTwo->Find("right")->GetComponent<UiButton>()->onClick.Dispatch();
+    EXPECT_EQ(pressed, std::vector<int>{2});
+    EXPECT_FALSE(manager->GetTop());
+}
+
+} // namespace
