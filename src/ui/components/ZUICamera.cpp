@@ -5,9 +5,22 @@
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 
+namespace {
+
+// Above the room and board cameras.
+constexpr float uiCameraDepth = 10;
+
+} // namespace
+
 void ZUICamera::OnCreated() {
     ZSingleton::OnCreated();
+    // A scene built from a template gets its camera here, drawing the interface over the world's cameras.
     _camera = GetObject()->GetComponent<Camera>();
+    if (!_camera) {
+        _camera = GetObject()->AddComponent<Camera>();
+        _camera->depth = uiCameraDepth;
+        _camera->clearColor.reset();
+    }
 }
 REGISTER_COMPONENT(ZUICamera);
 

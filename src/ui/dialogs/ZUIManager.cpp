@@ -119,12 +119,12 @@ Handle<ZGameDialogBase> ZUIManager::LoadDialog(const std::string& name) {
 }
 
 float ZUIManager::MaskAlpha() const {
-    const Handle<UiImage> image = maskLayer ? maskLayer->GetComponent<UiImage>() : nullptr;
+    const Handle<Graphic> image = maskLayer ? maskLayer->GetComponent<Graphic>() : nullptr;
     return image ? image->color.a : MASK_ALPHA;
 }
 
 void ZUIManager::SetMaskAlpha(float alpha) {
-    if (const Handle<UiImage> image = maskLayer ? maskLayer->GetComponent<UiImage>() : nullptr)
+    if (const Handle<Graphic> image = maskLayer ? maskLayer->GetComponent<Graphic>() : nullptr)
         image->color.a = alpha;
 }
 
@@ -143,7 +143,7 @@ Handle<ZGameDialogBase> ZUIManager::PushDialog(const std::string& name, Action c
                                                callback();
                                            }});
     if (duration > 0 && _dialogs.size() == 2)
-        if (const Handle<UiImage> image = maskLayer ? maskLayer->GetComponent<UiImage>() : nullptr) {
+        if (const Handle<Graphic> image = maskLayer ? maskLayer->GetComponent<Graphic>() : nullptr) {
             image->color.a = 0;
             Tweens::Value(0, MASK_ALPHA, duration, {image.Get(), [this](float alpha) { SetMaskAlpha(alpha); }});
         }
@@ -201,7 +201,7 @@ bool ZUIManager::PopDialog(Handle<ZGameDialogBase> dialog, Action callback) {
                                               GetEventComp().Send(ZUIEvents::DialogPopFinish::Create(name));
                                           }});
     if (duration > 0) {
-        if (const Handle<UiImage> image = maskLayer ? maskLayer->GetComponent<UiImage>() : nullptr)
+        if (const Handle<Graphic> image = maskLayer ? maskLayer->GetComponent<Graphic>() : nullptr)
             Tweens::Value(MaskAlpha(), 0, duration, {image.Get(), [this](float alpha) { SetMaskAlpha(alpha); }});
         Delay(duration, [this] { SetMaskAlpha(MASK_ALPHA); });
     }

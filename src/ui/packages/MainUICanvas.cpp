@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
+#include "ui/components/ZUICamera.h"
 
 void MainUICanvas::Describe(Description<MainUICanvas>& type) {
     type.Field("UICamera", &MainUICanvas::_UICamera);
@@ -32,6 +33,9 @@ Vec3 MainUICanvas::GetCanvasPosition(Camera& viewPortCamera, Vec3 worldPosition)
 }
 
 Vec3 MainUICanvas::GetCanvasWorldPosition(RectTransform& canvasPosition, float distanceFromMainCamera) {
+    if (!_UICamera)
+        if (const Handle<ZUICamera> ui = ZUICamera::Instance())
+            _UICamera = ui->UICamera();
     const Vec2 screen = _UICamera->WorldToScreen(canvasPosition.GetObject()->Position());
     const std::vector<Handle<Camera>> cameras = Camera::ScreenCameras();
     if (cameras.empty())

@@ -30,7 +30,7 @@ public:
     Vec3 GetCanvasPosition(Camera& viewPortCamera, Vec3 worldPosition) override;
     Vec3 GetCanvasWorldPosition(RectTransform& canvasPosition, float distanceFromMainCamera) override;
 
-    // The camera that draws the interface.
+    // The camera that draws the interface; the scene's UI camera when none is set.
     Handle<Camera> _UICamera;
 
 private:

@@ -41,7 +41,7 @@ constexpr float logoDelay = 0.3f;
 constexpr float fadeSeconds = 0.5f;
 constexpr float logoSeconds = 2.0f;
 
-TweenHandle FadeImage(UiImage& image, float alpha) {
+TweenHandle FadeImage(Graphic& image, float alpha) {
     return Tweens::Fade({&image, [&image] { return image.color; }},
                         {&image, [&image](Color color) { image.color = color; }}, alpha, fadeSeconds)
         .SetEase(Ease::OutSine);
@@ -71,7 +71,7 @@ Routine ZMainSplashDialog::Present() {
     // The main scene builds at once; its first frame follows this one.
     Service<Scenes>().Load(MAIN_SCENE);
     co_await NextFrame();
-    for (const Handle<UiImage>& image : {logo, bg})
+    for (const Handle<Graphic>& image : {logo, bg})
         if (image)
             FadeImage(*image, 0);
     co_await Seconds(fadeSeconds);

@@ -4,7 +4,7 @@
 #include "platform/scene/Component.h"
 #include "ui/dialogs/ZGameDialogBase.h"
 
-class UiImage;
+class Graphic;
 class UiSlider;
 template <class T>
 class Description;
@@ -35,8 +35,8 @@ public:
 
     static constexpr const char* MAIN_SCENE = "Main";
 
-    Handle<UiImage> logo;
-    Handle<UiImage> bg;
+    Handle<Graphic> logo;
+    Handle<Graphic> bg;
     Handle<SceneObject> rootObj;
 
 protected:

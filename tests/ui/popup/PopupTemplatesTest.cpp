@@ -1,16 +1,24 @@
 #include "core/ZEventManager.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/Selectables.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/widgets/Container.h"
 #include "platform/widgets/Packages.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
+#include "ui/components/ZUICamera.h"
+#include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
+#include "ui/framework/OverlayManager.h"
 #include "ui/framework/UiTemplates.h"
+#include "ui/packages/MainUICanvas.h"
 #include "ui/popup/PopupManager.h"
 #include "ui/prompts/ZCommonPromptLayer.h"
 #include "ui/windows/ZCommonMessageDialog.h"
+#include "ui/windows/ZMainWaitingDialog.h"
+#include "uibindings/AAAPackage.h"
 #include "uibindings/Common.h"
+#include "uibindings/Loading.h"
 #include "uibindings/Match3.h"
 #include "uibindings/Setting.h"
 
@@ -26,7 +34,9 @@ protected:
         Common::CommonBinder::BindAll();
         Setting::SettingBinder::BindAll();
         Match3::Match3Binder::BindAll();
-        for (const char* package : {"Common", "Setting", "Match3"})
+        AAAPackage::AAAPackageBinder::BindAll();
+        Loading::LoadingBinder::BindAll();
+        for (const char* package : {"Common", "Setting", "Match3", "AAAPackage", "Loading"})
             Service<Packages>().AddPackage(package);
     }
 };
@@ -70,6 +80,30 @@ TEST_F(PopupTemplates, DialogLayersAndMessagesBuild) {
     EXPECT_TRUE(uncovered);
     for (const char* dialog : {"Common_Message_text_Dialog", "Common_Message_Image_Dialog"})
         EXPECT_TRUE(manager->PushDialog(dialog)) << dialog;
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(PopupTemplates, MainSceneInterfaceHoldsBothStacksThePopupsTheOverlaysAndTheSpinner) {
+    LogCapture log;
+    const Handle<SceneObject> root = UiTemplates::Instantiate("scenes/Main_UI");
+    ASSERT_TRUE(root);
+    RunFrames(1);
+    EXPECT_TRUE(ZUIManager::Instance());
+    EXPECT_TRUE(ZFUIManager::Instance());
+    EXPECT_TRUE(PopupManagerView::Instance());
+    EXPECT_TRUE(OverlayManager::Instance());
+    EXPECT_TRUE(ZUICamera::Instance()->UICamera());
+    EXPECT_EQ(root->Find("Canvas")->GetComponent<MainUICanvas>()->GetCanvas()->GetObject()->name, "Canvas");
+    EXPECT_EQ(ZUIManager::Instance()->maskLayer->name, "maskLayer");
+    const Handle<ZMainWaitingDialog> waiting = ZMainWaitingDialog::Instance();
+    waiting->ShowWaiting();
+    EXPECT_TRUE(waiting->IsShown());
+
+    int covered = 0;
+    ZFUIManager::Instance()->ShowLoadingDialog({Unowned, [&] { ++covered; }});
+    RunSeconds(2.1);
+    EXPECT_EQ(covered, 1);
+    EXPECT_TRUE(UiTemplates::Instantiate("scenes/Splash"));
     EXPECT_TRUE(log.errors.empty());
 }
 
