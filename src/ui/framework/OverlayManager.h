@@ -59,17 +59,26 @@ private:
     Handle<CanvasGroup> _cachedCanvasGroup;
 };
 
+// Puts one overlay over the interface and takes it down with its token.
+class IOverlayManager {
+public:
+    virtual ~IOverlayManager() = default;
+    virtual void Show(OverlayType wantedOverlayType, std::string& hideToken, Action onClick, bool showLoadingImage) = 0;
+    virtual void HideDefault() = 0;
+    virtual void Hide(const std::string& overlayToken) = 0;
+};
+
 // Puts one overlay over the whole interface and blocks the toolkit's input while it is up; taking it down needs the
 // token that showing it gave.
-class OverlayManager : public ZSingleton<OverlayManager>, public NeverMadeOnDemand {
+class OverlayManager : public ZSingleton<OverlayManager>, public IOverlayManager, public NeverMadeOnDemand {
 public:
     static void Describe(Description<OverlayManager>& type);
 
     // Throws while an overlay is up and for None.
-    virtual void Show(OverlayType wantedOverlayType, std::string& hideToken, Action onClick, bool showLoadingImage);
-    virtual void HideDefault();
+    void Show(OverlayType wantedOverlayType, std::string& hideToken, Action onClick, bool showLoadingImage) override;
+    void HideDefault() override;
     // Throws for a token other than the current one.
-    virtual void Hide(const std::string& overlayToken);
+    void Hide(const std::string& overlayToken) override;
 
     OverlayType ActiveOverlayType() const { return _activeOverlayType; }
 

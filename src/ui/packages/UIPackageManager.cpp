@@ -37,6 +37,16 @@ bool UIPackageManager::AddPackage(const std::string& packageName) {
     return true;
 }
 
+bool UIPackageManager::AddResourcePackage(const std::string& packageName) {
+    try {
+        Service<Packages>().AddPackage(packageName);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        return false;
+    }
+}
+
 void UIPackageManager::PreloadAsset(const std::string& packageName, float cacheDuration) {
     const AssetHandle load = Service<Assets>().LoadAsync<JsonAsset>(DescriptionPath(packageName));
     preloads.push_back(load);

@@ -19,7 +19,8 @@ public:
     // True once the package is there, loading it when needed. A package this adds stays for the whole run; windows
     // take their own holds on it.
     bool AddPackage(const std::string& packageName);
-    // Reads the package's description ahead of its first use.
+    // Adds the package from the built-in content by name, as the toolkit does by itself.
+    bool AddResourcePackage(const std::string& packageName);
     // Reads the package's description ahead of its first use and keeps it for that many seconds, for good when
     // negative.
     void PreloadAsset(const std::string& packageName, float cacheDuration);

@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Time.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Container.h"
@@ -259,6 +260,12 @@ void UPopupView::OnViewStarted() {
 }
 
 void UPopupView::OnViewDestroyed() {}
+
+Handle<RectTransform> UPopupView::GetRectTransform() {
+    if (!_rectTransform)
+        _rectTransform = GetObject()->GetComponent<RectTransform>();
+    return _rectTransform;
+}
 
 Routine UPopupView::FadePopup(bool fadeIn) {
     const Handle<CanvasGroup> group = GetObject()->GetComponent<CanvasGroup>();

@@ -13,6 +13,7 @@
 
 class Container;
 class PopupElementView;
+class RectTransform;
 class WidgetPanel;
 template <class T>
 class Description;
@@ -141,6 +142,9 @@ public:
 // A window built on the canvas UI: the canvas group's fade and no animations of its own.
 class UPopupView : public PopupView {
 public:
+    // The object's rectangle, taken once.
+    Handle<RectTransform> GetRectTransform();
+
     std::string windowOpenSound = "ui_open";
 
 protected:
@@ -149,6 +153,9 @@ protected:
     Routine FadePopup(bool fadeIn) override;
     void DoShowAnimation() override;
     void DoCloseAnimation() override;
+
+private:
+    Handle<RectTransform> _rectTransform;
 };
 
 // How a reporting popup was left.
