@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/base/NamedEnum.h"
+#include "ui/popup/GameState.h"
 
 #include <array>
 #include <string>
 
-NAMED_ENUM(GameState, Room = 0, Match3 = 1, Editor = 2, All = 3);
 NAMED_ENUM(GameMode, Main = 0, LevelEditor = 1);
 // How content manifests are updated at start-up: not at all, from the content host, or with their version files
 // fetched through the game server.

@@ -1,6 +1,9 @@
 #include "ui/components/ZUIPanel.h"
 
-#include "events/Interface.h"
+#include "events/HomeScreen.h"
+#include "events/Settings.h"
+#include "events/Sharing.h"
+#include "events/Story.h"
 #include "platform/base/Service.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"

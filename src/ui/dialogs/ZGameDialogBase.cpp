@@ -2,7 +2,10 @@
 
 #include "core/utils/GameUtils.h"
 #include "events/Framework.h"
-#include "events/Interface.h"
+#include "events/HomeScreen.h"
+#include "events/Settings.h"
+#include "events/Sharing.h"
+#include "events/Story.h"
 #include "platform/animation/Animation.h"
 #include "platform/canvas/Selectables.h"
 #include "platform/scene/Description.h"

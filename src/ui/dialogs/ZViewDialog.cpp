@@ -1,7 +1,10 @@
 #include "ui/dialogs/ZViewDialog.h"
 
 #include "events/Framework.h"
-#include "events/Interface.h"
+#include "events/HomeScreen.h"
+#include "events/Settings.h"
+#include "events/Sharing.h"
+#include "events/Story.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/base/TextFormat.h"

@@ -1,6 +1,9 @@
 #include "ui/popup/PopupManager.h"
 
-#include "events/Interface.h"
+#include "events/HomeScreen.h"
+#include "events/Settings.h"
+#include "events/Sharing.h"
+#include "events/Story.h"
 #include "platform/base/Log.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/inject/Binder.h"

@@ -5,6 +5,7 @@
 #include "platform/base/NamedEnum.h"
 #include "platform/base/Ref.h"
 #include "platform/base/Signal.h"
+#include "ui/popup/GameState.h"
 
 #include <any>
 #include <string>
@@ -29,8 +30,6 @@ NAMED_ENUM(PopupType, None = 0, CantConnectFacebook = 1, BreakingChanges = 2, No
 NAMED_ENUM(PopupPriorityType, Critical = 0, Regular = 1);
 // Tail waits behind the queue; Head shows at once, in front of the window on screen.
 NAMED_ENUM(PopupAction, Tail = 0, Head = 1);
-// The game's state, which the application context holds; All appears only in requests and means any state.
-NAMED_ENUM(GameState, Room = 0, Match3 = 1, Editor = 2, All = 3);
 
 // One request for a popup window. The requester makes it; the window keeps it while it lives. The context is whatever
 // the window reads: a Ref to a record or model, or a plain value.

@@ -28,12 +28,12 @@ void CommonView::InitView(const CommonData& data) {
     if (data.btn2) {
         node->m_onebutton->SetSelectedIndex(1);
         node->m_buttonTwo1->SetTitle(data.btn1.title);
-        node->m_buttonTwo1->m_ctrl_btn_color->SetSelectedIndex(data.btn1.colorIndex);
+        node->m_buttonTwo1->m_ctrl_btn_color->SetSelectedIndex(data.btn1.color);
         node->m_buttonTwo2->SetTitle(data.btn2->title);
-        node->m_buttonTwo2->m_ctrl_btn_color->SetSelectedIndex(data.btn2->colorIndex);
+        node->m_buttonTwo2->m_ctrl_btn_color->SetSelectedIndex(data.btn2->color);
     } else {
         node->m_onebutton->SetSelectedIndex(0);
-        node->m_buttonOne->m_ctrl_btn_color->SetSelectedIndex(data.btn1.colorIndex);
+        node->m_buttonOne->m_ctrl_btn_color->SetSelectedIndex(data.btn1.color);
         node->m_buttonOne->SetTitle(data.btn1.title);
     }
 }
@@ -69,14 +69,14 @@ void CommonMediator::OnFirstButton() {
     const Ref<CommonData> data = _data;
     MediatedBasePopupView()->Close();
     if (data)
-        data->btn1.onClick();
+        data->btn1.callback();
 }
 
 void CommonMediator::OnSecondButton() {
     const Ref<CommonData> data = _data;
     MediatedBasePopupView()->Close();
     if (data && data->btn2)
-        data->btn2->onClick();
+        data->btn2->callback();
 }
 
 void CommonMediator::OnCloseButton() {

@@ -58,15 +58,15 @@ TEST_F(Windows, CommonPopupChoosesItsLayoutByTheSecondButton) {
     int pressed = 0;
     view->btntwo2Clicked.AddListener({Unowned, [&] { ++pressed; }});
 
-    view->InitView(CommonData("Notice", "Are you sure?", {"Stay", 1, {}},
-                              std::make_shared<BtnData>(BtnData{"Leave", 0, {}}), false));
+    view->InitView(CommonData("Notice", "Are you sure?", BtnData("Stay", 1, {}),
+                              std::make_shared<BtnData>(BtnData("Leave", 0, {})), false));
     EXPECT_EQ(view->node->m_onebutton->SelectedIndex(), 1);
     EXPECT_EQ(view->node->m_buttonTwo2->Title(), "Leave");
     EXPECT_EQ(view->node->m_buttonTwo1->m_ctrl_btn_color->SelectedIndex(), 1);
     view->node->m_buttonTwo2->Click({});
     EXPECT_EQ(pressed, 1);
 
-    view->InitView(CommonData("Notice", "Saved.", {"OK", 0, {}}, nullptr, false));
+    view->InitView(CommonData("Notice", "Saved.", BtnData("OK", 0, {}), nullptr, false));
     EXPECT_EQ(view->node->m_onebutton->SelectedIndex(), 0);
     EXPECT_EQ(view->node->m_buttonOne->Title(), "OK");
     EXPECT_EQ(view->node->m_message->Text(), "Saved.");
