@@ -1,5 +1,6 @@
 #include "ui/views/ZViewBase.h"
 
+#include "analytics/TAUtil.h"
 #include "events/Framework.h"
 #include "platform/animation/Animation.h"
 #include "platform/base/Service.h"
@@ -8,7 +9,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Transition.h"
 #include "platform/widgets/Widget.h"
-#include "ui/views/ViewTracking.h"
 
 float PlayObjectClip(Component& owner, const std::string& name, Action callback) {
     const Handle<Animation> animation = owner.GetObject()->GetComponent<Animation>();
@@ -29,14 +29,14 @@ float PlayObjectClip(Component& owner, const std::string& name, Action callback)
 void ZViewBase::OnCreated() {
     View::OnCreated();
     openTime = static_cast<float>(Time::Real());
-    Service<ViewTracking>().Track("open_view", TrackProperties(), {});
+    TAUtil::Track("open_view", TrackProperties());
 }
 
 void ZViewBase::OnViewDestroyed() {
     View::OnViewDestroyed();
     Json properties = TrackProperties();
     properties["duration"] = static_cast<int32_t>(static_cast<float>(Time::Real()) - openTime);
-    Service<ViewTracking>().Track("close_view", std::move(properties), {});
+    TAUtil::Track("close_view", std::move(properties));
 }
 
 Json ZViewBase::TrackProperties() const {
@@ -55,7 +55,7 @@ ZGameEventComponent& ZViewBase::GetEventComp() {
 void ZViewBase::InitTrack(const std::string& param) {
     Json properties = TrackProperties();
     properties["param"] = param;
-    Service<ViewTracking>().Track("init_view", std::move(properties), {});
+    TAUtil::Track("init_view", std::move(properties));
 }
 
 float ZViewBase::PlayAnimation(const std::string& name, Action callback) {
@@ -75,7 +75,7 @@ void ZViewBase::TrackClick(Widget* button, const CallSite& where) {
     Json properties = TrackProperties();
     properties["ui_name"] = button->Name();
     properties["ui_type"] = ShortTypeName(typeid(*button));
-    Service<ViewTracking>().Track("ui_click", std::move(properties), where);
+    TAUtil::Track("ui_click", std::move(properties), "", where);
 }
 
 void ZViewBase::SetOnClick(Widget* button, Action cb, CallSite where) {
