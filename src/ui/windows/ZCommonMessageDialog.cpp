@@ -5,11 +5,13 @@
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/dialogs/ZUIManager.h"
+#include "ui/localization/ZLocalizeLabel.h"
 
 namespace {
 
 constexpr const char* messageTemplate = "Common_Message_text_Dialog";
 constexpr const char* imageTemplate = "Common_Message_Image_Dialog";
+constexpr std::string_view textKeyPrefix = "TID_";
 
 // The indices that the message dialog's buttons report.
 constexpr int buttonOneIndex = 0;
@@ -141,7 +143,12 @@ void ZCommonMessageImageDialog::Reset() {
 }
 
 void ZCommonMessageImageDialog::SetLabel(UiText* label, const std::string& value) {
-    if (label && !value.empty())
+    if (!label || value.empty())
+        return;
+    // A text key is translated, and follows later language changes.
+    if (value.starts_with(textKeyPrefix))
+        ZLocalizeLabel::SetText(*label, value);
+    else
         label->text = value;
 }
 
