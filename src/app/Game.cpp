@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
+#include "ui/framework/UiTemplates.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ constexpr const char* contentKeyName = "contentPublicKey";
 constexpr const char* startupSceneName = "startup";
 constexpr const char* preloaderSceneName = "preloader_scene";
 constexpr const char* mainSceneName = "main_scene";
+// The main scene's interface: both dialog stacks, the popup manager, the overlays and the wait spinner.
+constexpr const char* mainInterfaceTemplate = "scenes/Main_UI";
 constexpr float viewHalfHeight = 3.6f;
 const Color cream = Color::FromBytes(0xf7, 0xef, 0xdc);
 
@@ -70,6 +73,8 @@ void BuildPreloaderScene() {
 void BuildMainScene() {
     SceneObject::Create("ZEventManager")->AddComponent<ZEventManager>();
     AddCamera();
+    if (!UiTemplates::Instantiate(mainInterfaceTemplate))
+        Log::Error(std::string("The main scene has no interface: ") + mainInterfaceTemplate);
     SceneObject::Create("ApplicationLifecycleView")->AddComponent<ApplicationLifecycleView>();
     SceneObject::Create("ZGameRuntime")->AddComponent<ZGameRuntime>();
     SceneObject::Create("KTGameRoot")->AddComponent<KTGameRoot>();

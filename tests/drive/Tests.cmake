@@ -14,3 +14,5 @@ add_test(NAME programs.InstalledGameRunsWithoutTheSourceTree
 set_tests_properties(programs.RealWindowTakesInputResizesAndQuitsOnSigterm PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 add_test(NAME journeys.FirstRunOfflineReachesTheGameLogics
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/first-run-offline.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.BackKeyAsksToQuit
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/back-key-asks-to-quit.sh $<TARGET_FILE:dovecroft-drive>)

@@ -1,18 +1,30 @@
 #include "app/inject/GameContexts.h"
 
+#include "app/StateReport.h"
 #include "app/context/ApplicationContext.h"
 #include "app/inject/ApplicationLifecycle.h"
+#include "app/loading/KTLoadingService.h"
 #include "app/login/LoginCommand.h"
 #include "app/login/LoginContext.h"
 #include "app/login/ReconnectCommands.h"
 #include "app/login/StartupCommands.h"
 #include "app/preloader/PreloaderCommands.h"
 #include "app/preloader/PreloaderUIView.h"
+#include "app/runtime/ZGameRuntime.h"
 #include "core/DelayedDispatcher.h"
 #include "core/ZSingleton.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "platform/base/Service.h"
+#include "platform/scene/World.h"
 #include "server/OfflineGameServer.h"
+#include "ui/dialogs/ZFUIManager.h"
+#include "ui/dialogs/ZUIManager.h"
+#include "ui/framework/BackManager.h"
+#include "ui/framework/DisplayManager.h"
+#include "ui/framework/TutorialGate.h"
+#include "ui/packages/MainUICanvas.h"
+#include "ui/popup/PopupManager.h"
+#include "ui/windows/CommonView.h"
 
 namespace {
 
@@ -59,6 +71,7 @@ void KTGameContext::MapBindings() {
     Injection().Bind<IConnectivityService>().ToSingleton<OfflineConnectivityService>();
     BindCommands<ReconnectSignal>().To<ReconnectCommand>();
     BindCommands<FullStateUpdateSignal>().To<FullStateUpdateCommand>();
+    MapPopupBindings();
     BindCommands<StartSignal>()
         .To<StartCommand>()
         .To<PreLoginCommand>()
@@ -70,9 +83,54 @@ void KTGameContext::MapBindings() {
         .InSequence();
 }
 
+void KTGameContext::MapPopupBindings() {
+    Injection().Bind<ShowPopupSignal>().ToSingleton();
+    Injection().Bind<OnShowPopupSignal>().ToSingleton();
+    Injection().Bind<OnHidePopupSignal>().ToSingleton();
+    Injection().Bind<ChangeMaskVisibleSignal>().ToSingleton();
+    Injection().Bind<ChangeMaskColorSignal>().ToSingleton();
+    Injection().Bind<LoadingPopupSignal>().ToSingleton();
+    Injection().Bind<PopupManagerModel>().ToSingleton();
+    Injection().Bind<BackManager>().ToSingleton();
+    Injection().Bind<DisplayManager>().ToSingleton();
+    Injection().Bind<IMainUICanvas>().ToValue(Handle<IMainUICanvas>(FindComponent<MainUICanvas>().Get()));
+    BindMediator<PopupManagerView, PopupManagerMediator>();
+    BindMediator<CommonView, CommonMediator>();
+}
+
 void KTGameContext::Start() {
     KTCommonContext::Start();
+    Service<PopupGameState>().current = [] { return Service<ApplicationContext>().State(); };
+    Service<TutorialGate>().isIntroRunning = [] {
+        const Handle<ZGameRuntime> runtime = ZGameRuntime::Instance();
+        return runtime && runtime->IsIntroRunning();
+    };
+    const Ref<BackManager> back = Injection().Get<BackManager>();
+    back->Connect(*Injection().Get<ApplicationBackSignal>(), Service<KTLoadingService>().ProgressComplete);
+    // The preloader may have finished loading before the main scene's context started.
+    if (Service<KTLoadingService>().IsLoaded())
+        back->ReadyToPopExit();
+    ReportWindows();
     Injection().Get<StartSignal>()->Dispatch();
+}
+
+void KTGameContext::ReportWindows() {
+    StateReport& report = Service<StateReport>();
+    report.Provide("screen", {this, [] {
+                                  if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
+                                      if (const Handle<ZGameDialogBase> top = dialogs->GetTop())
+                                          return Json(top->dialogName());
+                                  if (const Handle<ZFUIManager> dialogs = ZFUIManager::Instance())
+                                      if (const Handle<ZViewDialog> top = dialogs->GetTop())
+                                          return Json(top->dialogName());
+                                  return Json("");
+                              }});
+    const Ref<PopupManagerModel> popups = Injection().Get<PopupManagerModel>();
+    report.Provide("popup", {this, [popups] {
+                                 const Handle<PopupView> current = popups->GetCurrentPopup();
+                                 return Json(current && current->PopupData ? EnumName(current->PopupData->popupType)
+                                                                           : std::string());
+                             }});
 }
 
 void KTPreloaderBootstrap::OnCreated() {

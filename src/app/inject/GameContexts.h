@@ -37,6 +37,12 @@ public:
 
 protected:
     void MapBindings() override;
+
+private:
+    // The popup queue, its signals and the back key.
+    void MapPopupBindings();
+    // The top dialog and the popup on screen, for the driver's state line.
+    void ReportWindows();
 };
 
 // The preloader scene's context view; the preloader screen keeps it across the load of the main scene.

@@ -1,4 +1,5 @@
 #include "app/runtime/ZGameLogic.h"
+#include "ui/dialogs/ZUIManager.h"
 
 #include "app/runtime/ZGameRuntime.h"
 #include "core/time/ZTimeUtils.h"
@@ -41,8 +42,11 @@ void ZGameLogic::registerEvents() {
 void ZGameLogic::OnFrame() {
     if (ZGameRuntime::Instance()->IsIntroRunning())
         return;
-    if (Service<Input>().WasBackPressed())
+    if (Service<Input>().WasBackPressed()) {
         Log::Info("the back key reached the dialog stack");
+        if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
+            dialogs->OnBackKey();
+    }
 }
 
 void ZGameLogic::OnGameStart() {

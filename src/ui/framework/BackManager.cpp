@@ -1,5 +1,6 @@
 #include "ui/framework/BackManager.h"
 
+#include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/inject/Binder.h"
 #include "platform/scene/Component.h"

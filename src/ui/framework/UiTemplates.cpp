@@ -30,8 +30,7 @@ public:
 bool UiTemplates::Exists(const std::string& path) {
     if (Service<TemplateLibrary>().Has(path))
         return true;
-    const Assets* assets = ExistingService<Assets>();
-    return assets && assets->Exists(typeid(TemplateAsset), BundlePath(path));
+    return Service<Assets>().Exists(typeid(TemplateAsset), BundlePath(path));
 }
 
 Handle<SceneObject> UiTemplates::Instantiate(const std::string& path, SceneObject* parent) {
