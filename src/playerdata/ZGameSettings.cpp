@@ -1,5 +1,7 @@
 #include "playerdata/ZGameSettings.h"
 
+#include "core/ZEventManager.h"
+#include "events/Settings.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
@@ -40,6 +42,7 @@ bool ZGameSettings::soundEnabled() const {
 
 void ZGameSettings::soundEnabled(bool value) {
     Store(KEY_SOUND, _soundEnabled, value);
+    Announce(ZSettingEvents::SoundEnabled::Create(value));
 }
 
 bool ZGameSettings::musicEnabled() const {
@@ -48,6 +51,7 @@ bool ZGameSettings::musicEnabled() const {
 
 void ZGameSettings::musicEnabled(bool value) {
     Store(KEY_MUSIC, _musicEnabled, value);
+    Announce(ZSettingEvents::MusicEnabled::Create(value));
 }
 
 bool ZGameSettings::shakeEnabled() const {
@@ -98,6 +102,12 @@ int ZGameSettings::Bool2Int(bool b) {
 
 bool ZGameSettings::Int2Bool(int i) {
     return i != 0;
+}
+
+template <class Event>
+void ZGameSettings::Announce(EventPtr<Event> event) {
+    if (const Handle<ZEventManager> manager = ZEventManager::Instance())
+        manager->Send(std::move(event));
 }
 
 void ZGameSettings::Store(std::string_view key, bool& field, bool value) {

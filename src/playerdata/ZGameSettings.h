@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ZGameEvent.h"
 #include "core/ZSingleton.h"
 
 #include <string>
@@ -41,6 +42,9 @@ public:
 
 private:
     void Store(std::string_view key, bool& field, bool value);
+    // Tells the bus, when there is one, that a switch changed.
+    template <class Event>
+    void Announce(EventPtr<Event> event);
 
     bool _soundEnabled = false;
     bool _musicEnabled = false;

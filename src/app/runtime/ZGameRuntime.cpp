@@ -11,6 +11,7 @@
 #include "playerdata/ZUserDataLogic.h"
 #include "server/IConnectivityService.h"
 #include "server/IGameServerMediatorService.h"
+#include "ui/audio/ZAudioLogic.h"
 
 namespace {
 
@@ -44,12 +45,13 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
     // notifications, share, photos; after the account logic monthly sign-in, funnel, room chapters, new features,
     // adverts, resources, daily gift, daily pop rewards, balloon, roulette, letters, notifications, first-start pop,
     // analytics, advert logic, stages, purchases, rating, VIP, heartbeat, win streak and the two tile logics.
-    return {Make<ZLoadingLogic>(), MakeUserDataLogic, Make<ZLoginLogic>(), Make<ZGameLogic>(), Make<ZAccountLogic>()};
+    return {Make<ZLoadingLogic>(), MakeUserDataLogic,   Make<ZLoginLogic>(),
+            Make<ZGameLogic>(),    Make<ZAudioLogic>(), Make<ZAccountLogic>()};
 }
 
 std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::EditorLogics() {
-    // The audio and the editor's tile logic follow the loading logic once they exist.
-    return {Make<ZLoadingLogic>()};
+    // The editor's tile logic follows the audio once it exists.
+    return {Make<ZLoadingLogic>(), Make<ZAudioLogic>()};
 }
 
 bool ZGameRuntime::hasLoggedIn() const {
