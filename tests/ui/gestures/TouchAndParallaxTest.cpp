@@ -1,0 +1,204 @@
+#include "platform/base/Service.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneObject.h"
+#include "support/Frames.h"
+#include "ui/gestures/TouchController.h"
+#include "ui/gestures/ZParallax.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr int mouse = 0;
+
+// A touch controller with a 1280 by 720 canvas named "Canvas" whose only control is a button in the bottom-left
+// corner; the calls are recorded as one line each.
+class TouchFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        const Handle<SceneObject> canvasObject = SceneObject::Create("Canvas");
+        canvasObject->AddComponent<Canvas>()->SetScreenSize({1280, 720});
+        const Handle<SceneObject> button = SceneObject::Create("button", canvasObject.Get());
+        RectTransform& area = RectOf(*button);
+        area.anchorMin = area.anchorMax = area.pivot = Vec2{0};
+        area.sizeDelta = {100, 100};
+        button->AddComponent<UiPanel>();
+        canvasObject->GetComponent<Canvas>()->Layout();
+
+        controller = SceneObject::Create("touch")->AddComponent<TouchController>();
+        const Handle<TouchController> owner = controller;
+        controller->OnSingleTouchBegan.AddListener(
+            {owner, [this](Vec2 at) { calls.push_back(fmt::format("began {} {}", at.x, at.y)); }});
+        controller->OnSingleTouchMoved.AddListener({owner, [this](Vec2 at, float dx, float dy) {
+                                                        calls.push_back(
+                                                            fmt::format("moved {} {} by {} {}", at.x, at.y, dx, dy));
+                                                    }});
+        controller->OnSingleTouchEnd.AddListener(
+            {owner, [this](Vec2 at) { calls.push_back(fmt::format("end {} {}", at.x, at.y)); }});
+        controller->OnMultiTouchBegan.AddListener({owner, [this](Vec2, Vec2) { calls.push_back("multi began"); }});
+        controller->OnMultiTouchMoved.AddListener({owner, [this](Vec2, Vec2) { calls.push_back("multi moved"); }});
+        controller->OnMultiTouchEnd.AddListener({owner, [this](Vec2, Vec2) { calls.push_back("multi end"); }});
+        RunFrames(1);
+    }
+
+    void Push(int id, PointerPhase phase, Vec2 at) {
+        Service<Input>().Push(PointerEvent{id, phase, at});
+        RunFrames(1);
+    }
+    void Stroke(Vec2 from, Vec2 to) {
+        Push(mouse, PointerPhase::Began, from);
+        Push(mouse, PointerPhase::Moved, to);
+        Push(mouse, PointerPhase::Ended, to);
+    }
+
+    Handle<TouchController> controller;
+    std::vector<std::string> calls;
+};
+
+TEST_F(TouchFixture, TheMouseActsAsOneFinger) {
+    Stroke({600, 300}, {640, 310});
+    EXPECT_THAT(calls, testing::IsSupersetOf({"began 600 300", "moved 640 310 by 40 10", "end 640 310"}));
+    EXPECT_EQ(calls.front(), "began 600 300");
+    EXPECT_EQ(calls.back(), "end 640 310");
+}
+
+TEST_F(TouchFixture, AStrokeThatBeginsOnTheUiIsLeftToItInTheCommonModeOnly) {
+    Stroke({50, 50}, {300, 50});
+    EXPECT_THAT(calls, testing::IsEmpty());
+
+    controller->SetMode(TouchController::MODE::UI_MODE);
+    Stroke({50, 50}, {300, 50});
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "began 50 50");
+}
+
+TEST_F(TouchFixture, TwoFingersRaiseOnlyTheTwoTouchCallbacks) {
+    Push(1, PointerPhase::Began, {600, 300});
+    calls.clear();
+    Service<Input>().Push(PointerEvent{1, PointerPhase::Moved, {610, 300}});
+    Push(2, PointerPhase::Began, {800, 300});
+    EXPECT_THAT(calls, testing::ElementsAre("multi began"));
+    Push(2, PointerPhase::Moved, {820, 300});
+    EXPECT_THAT(calls, testing::ElementsAre("multi began", "multi moved"));
+}
+
+// Two layers, the near one (the reference) twice as fast as the far one, hard bounds -10..10 and normal 0..5.
+class ParallaxFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        Service<Input>().SetScreen({1280, 720}, 129);
+        touch = SceneObject::Create("touch")->AddComponent<TouchController>();
+        near = SceneObject::Create("near");
+        far = SceneObject::Create("far");
+        const Handle<SceneObject> host = SceneObject::Create("parallax");
+        host->SetActive(false);
+        parallax = host->AddComponent<ZParallax>();
+        parallax->touch = touch;
+        parallax->layers = {{far, {}, 1}, {near, {}, 2}};
+        parallax->range = {near, 10, -10, 5, 0, 0};
+        host->SetActive(true);
+        RunFrames(1);
+    }
+
+    void Stroke(Vec2 from, Vec2 to, int moves, double seconds) {
+        Service<Input>().Push(PointerEvent{mouse, PointerPhase::Began, from});
+        RunFrames(1);
+        for (int move = 1; move <= moves; ++move) {
+            Service<Input>().Push(
+                PointerEvent{mouse, PointerPhase::Moved, from + (to - from) * (float(move) / float(moves))});
+            RunFrames(1);
+        }
+        RunSeconds(seconds);
+        Service<Input>().Push(PointerEvent{mouse, PointerPhase::Ended, to});
+        RunFrames(1);
+    }
+
+    Handle<TouchController> touch;
+    Handle<SceneObject> near;
+    Handle<SceneObject> far;
+    Handle<ZParallax> parallax;
+};
+
+TEST_F(ParallaxFixture, DragsMoveEachLayerAtItsSpeedAndStopAtTheHardBound) {
+    EXPECT_FLOAT_EQ(parallax->Factor(), 1);
+    Stroke({600, 300}, {602, 340}, 1, 0.5);
+    EXPECT_FLOAT_EQ(near->localPosition.x, 4) << "the vertical part of a drag is ignored";
+    EXPECT_FLOAT_EQ(far->localPosition.x, 2);
+    EXPECT_FLOAT_EQ(near->localPosition.y, 0);
+
+    Stroke({600, 300}, {700, 300}, 1, 0.5);
+    EXPECT_FLOAT_EQ(near->localPosition.x, 10) << "stopped exactly at maxX";
+    EXPECT_FLOAT_EQ(far->localPosition.x, 5);
+    EXPECT_EQ(parallax->Velocity(), Vec2(0));
+
+    RunSeconds(1.5);
+    EXPECT_NEAR(near->localPosition.x, 5, 1e-3) << "eased back into the normal bounds";
+    EXPECT_NEAR(far->localPosition.x, 2.5, 1e-3);
+}
+
+TEST_F(ParallaxFixture, AFlickGlidesOnAndASlowDragDoesNot) {
+    parallax->damping = 10;
+    Stroke({600, 300}, {604, 300}, 1, 0.05);
+    ASSERT_GT(parallax->Velocity().x, 5) << "a quick flick keeps its speed";
+    const float afterTouch = near->localPosition.x;
+    RunFrames(1);
+    EXPECT_GT(near->localPosition.x, afterTouch);
+    RunSeconds(3);
+    EXPECT_EQ(parallax->Velocity(), Vec2(0));
+    EXPECT_NEAR(near->localPosition.x, 5, 1e-3);
+
+    Stroke({600, 300}, {599, 300}, 1, 0.5);
+    RunFrames(1);
+    EXPECT_EQ(parallax->Velocity(), Vec2(0)) << "a slow drag does not glide";
+}
+
+TEST_F(ParallaxFixture, ScreensWithoutADensityAndTouchesWithoutADurationStayFinite) {
+    Service<Input>().SetScreen({1280, 720}, 0);
+    const Handle<SceneObject> host = SceneObject::Create("second");
+    host->SetActive(false);
+    const Handle<ZParallax> second = host->AddComponent<ZParallax>();
+    second->layers = {{near, {}, 2}};
+    second->range = {near, 10, -10, 5, 0, 0};
+    host->SetActive(true);
+    EXPECT_FLOAT_EQ(second->Factor(), 1);
+    const Vec2 velocity = second->CalculateMove({0, 0}, {100, 0});
+    EXPECT_EQ(velocity, Vec2(0)) << "a touch that took no time has no speed";
+}
+
+TEST_F(ParallaxFixture, CenteringFindsTheLayerOfATransformOrDoesNothing) {
+    const Handle<SceneObject> child = SceneObject::Create("child", near.Get());
+    EXPECT_EQ(parallax->GetLayerByTransform(child)->tran, near);
+    EXPECT_EQ(parallax->GetLayerByTransform(SceneObject::Create("elsewhere")), nullptr);
+}
+
+TEST(JoyStick, TheKnobStaysWithinItsRadiusAndReturnsOnRelease) {
+    const Handle<SceneObject> canvasObject = SceneObject::Create("stickCanvas");
+    canvasObject->AddComponent<Canvas>()->SetScreenSize({1280, 720});
+    const Handle<SceneObject> knob = SceneObject::Create("knob", canvasObject.Get());
+    RectTransform& area = RectOf(*knob);
+    area.anchorMin = area.anchorMax = area.pivot = Vec2{0};
+    area.anchoredPosition = {200, 200};
+    const Handle<ZJoyStick> stick = knob->AddComponent<ZJoyStick>();
+    RunFrames(1);
+    std::vector<Vec2> ends;
+    stick->OnJoyStickTouchEnd.AddListener({stick, [&ends](Vec2 axis) { ends.push_back(axis); }});
+
+    PointerData pointer;
+    pointer.position = {230, 200};
+    stick->OnBeginDrag(pointer);
+    EXPECT_NEAR(stick->TouchedAxis().x, 0.6f, 1e-4);
+    pointer.position = {500, 200};
+    stick->OnDrag(pointer);
+    EXPECT_NEAR(glm::length(stick->TouchedAxis()), 1, 1e-4);
+    EXPECT_NEAR(area.anchoredPosition.x, 250, 1e-3);
+    stick->OnEndDrag(pointer);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_NEAR(ends[0].x, 1, 1e-4);
+    EXPECT_EQ(stick->TouchedAxis(), Vec2(0));
+    EXPECT_EQ(area.anchoredPosition, Vec2(200, 200));
+}
+
+} // namespace
