@@ -138,6 +138,13 @@ Ref<TrackEntry> Rig::Current(int track) const {
     return found == tracks.end() ? nullptr : found->second.current;
 }
 
+Ref<TrackEntry> Rig::Last(int track) const {
+    const auto found = tracks.find(track);
+    if (found == tracks.end())
+        return nullptr;
+    return found->second.queue.empty() ? found->second.current : found->second.queue.back();
+}
+
 void Rig::ClearTrack(int track) {
     const auto found = tracks.find(track);
     if (found == tracks.end())

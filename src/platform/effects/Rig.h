@@ -64,6 +64,8 @@ public:
     Ref<TrackEntry> AddAnimation(int track, const std::string& animation, bool loop, float delay = 0);
     // Null when the track plays nothing.
     Ref<TrackEntry> Current(int track) const;
+    // The last entry queued on a track, else its current one.
+    Ref<TrackEntry> Last(int track) const;
     void ClearTrack(int track);
     void ClearTracks();
     bool HasAnimation(const std::string& animation) const;

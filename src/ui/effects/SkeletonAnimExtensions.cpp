@@ -1,0 +1,158 @@
+#include "ui/effects/SkeletonAnimExtensions.h"
+
+#include "platform/effects/RigData.h"
+
+namespace {
+
+constexpr float held = 0;
+constexpr float running = 1;
+
+} // namespace
+
+bool SkeletonAnimExtensions::Prepare(const Handle<Rig>& component, const std::string& animName, int track,
+                                     bool setUpPose, bool clearTrack) {
+    if (!component || !component->HasAnimation(animName))
+        return false;
+    if (setUpPose)
+        component->SetToSetupPose();
+    if (clearTrack)
+        component->ClearTrack(track);
+    return true;
+}
+
+Ref<TrackEntry> SkeletonAnimExtensions::PlayAnim(Handle<Rig> component, const std::string& animName, bool loop,
+                                                 float startTime, int track, bool setUpPose, bool clearTrack) {
+    if (!Prepare(component, animName, track, setUpPose, clearTrack))
+        return nullptr;
+    Ref<TrackEntry> entry = component->SetAnimation(track, animName, loop);
+    component->Update(startTime);
+    return entry;
+}
+
+Ref<TrackEntry> SkeletonAnimExtensions::AddAnim(Handle<Rig> component, const std::string& animName, bool loop,
+                                                float delay, int track, bool setUpPose, bool clearTrack) {
+    if (!Prepare(component, animName, track, setUpPose, clearTrack))
+        return nullptr;
+    return component->AddAnimation(track, animName, loop, delay);
+}
+
+void SkeletonAnimExtensions::ForceUpdate(Handle<Rig> component) {
+    if (component)
+        component->Update(0);
+}
+
+Ref<TrackEntry> SkeletonAnimExtensions::SetAnimation(Handle<Rig> component, int track, const std::string& animName,
+                                                     bool loop) {
+    if (!component || !component->HasAnimation(animName))
+        return nullptr;
+    return component->SetAnimation(track, animName, loop);
+}
+
+Ref<TrackEntry> SkeletonAnimExtensions::Play(Handle<Rig> component, int track, const std::string& animName, bool loop) {
+    return SetAnimation(component, track, animName, loop);
+}
+
+Ref<TrackEntry> SkeletonAnimExtensions::Play(Handle<Rig> component, const std::string& animName, bool loop) {
+    return SetAnimation(component, 0, animName, loop);
+}
+
+Ref<TrackEntry> SkeletonAnimExtensions::PlayWithCallback(Handle<Rig> component, int track, const std::string& animName,
+                                                         Action callback) {
+    Ref<TrackEntry> entry = SetAnimation(component, track, animName, false);
+    if (entry && callback)
+        entry->completed.AddListener(std::move(callback));
+    return entry;
+}
+
+Ref<TrackEntry> SkeletonAnimExtensions::PlayWithCallback(Handle<Rig> component, const std::string& animName,
+                                                         Action callback) {
+    return PlayWithCallback(component, 0, animName, std::move(callback));
+}
+
+Ref<TrackEntry> SkeletonAnimExtensions::Stop(Handle<Rig> component, int track) {
+    Ref<TrackEntry> entry = component ? component->Current(track) : nullptr;
+    if (entry)
+        entry->timeScale = held;
+    return entry;
+}
+
+Ref<TrackEntry> SkeletonAnimExtensions::Resume(Handle<Rig> component, int track) {
+    Ref<TrackEntry> entry = component ? component->Current(track) : nullptr;
+    if (entry)
+        entry->timeScale = running;
+    return entry;
+}
+
+void SkeletonAnimExtensions::OnEvent(Handle<Rig> component, int track, Callback<void(std::string)> callback) {
+    if (const Ref<TrackEntry> entry = component ? component->Current(track) : nullptr)
+        entry->eventFired.AddListener(std::move(callback));
+}
+
+void SkeletonAnimExtensions::OnEvent(Handle<Rig> component, Callback<void(std::string)> callback) {
+    OnEvent(component, 0, std::move(callback));
+}
+
+void SkeletonAnimExtensions::OnComplete(Handle<Rig> component, int track, Action callback) {
+    if (const Ref<TrackEntry> last = component ? component->Last(track) : nullptr)
+        last->completed.AddListener(std::move(callback));
+}
+
+void SkeletonAnimExtensions::OnComplete(Handle<Rig> component, Action callback) {
+    OnComplete(component, 0, std::move(callback));
+}
+
+Ref<TrackEntry> SkeletonAnimExtensions::PlayList(Handle<Rig> component, int track,
+                                                 const std::vector<std::string>& names, bool loopLast) {
+    if (!component || names.empty())
+        return nullptr;
+    if (names.size() == 1)
+        return component->SetAnimation(track, names.front(), loopLast);
+    component->SetAnimation(track, names.front(), false);
+    for (size_t middle = 1; middle + 1 < names.size(); ++middle)
+        component->AddAnimation(track, names[middle], false, 0);
+    return component->AddAnimation(track, names.back(), loopLast, 0);
+}
+
+Ref<TrackEntry> SkeletonAnimExtensions::PlayList(Handle<Rig> component, const std::vector<std::string>& names,
+                                                 bool loopLast) {
+    return PlayList(component, 0, names, loopLast);
+}
+
+bool SkeletonAnimExtensions::HasAnimation(Handle<Rig> component, const std::string& animName) {
+    return component && component->HasAnimation(animName);
+}
+
+void SkeletonAnimExtensions::GotoAndStopByProgress(Handle<Rig> component, const std::string& animName, float progress) {
+    const Ref<TrackEntry> entry = SetAnimation(component, 0, animName, false);
+    if (!entry)
+        return;
+    entry->timeScale = held;
+    entry->trackTime = entry->AnimationLength() * progress;
+    ForceUpdate(component);
+}
+
+void SkeletonAnimExtensions::SetAttachment(Handle<Rig> component, const std::string& slot,
+                                           const std::string& attachment) {
+    if (component)
+        component->SetAttachment(slot, attachment);
+}
+
+void SkeletonAnimExtensions::AddEventListener(Handle<Rig> state, Callback<void(int, std::string)> handler) {
+    if (state)
+        state->eventFired.AddListener(std::move(handler));
+}
+
+void SkeletonAnimExtensions::RemoveEventListener(Handle<Rig> state, Callback<void(int, std::string)> handler) {
+    if (state)
+        state->eventFired.RemoveListener(handler);
+}
+
+void SkeletonAnimExtensions::AddCompleteListener(Handle<Rig> state, Callback<void(int, std::string)> handler) {
+    if (state)
+        state->animationCompleted.AddListener(std::move(handler));
+}
+
+void SkeletonAnimExtensions::RemoveCompleteListener(Handle<Rig> state, Callback<void(int, std::string)> handler) {
+    if (state)
+        state->animationCompleted.RemoveListener(handler);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/base/Callback.h"
+#include "platform/base/Ref.h"
+#include "platform/effects/Rig.h"
+
+#include <string>
+#include <vector>
+
+// Shortcuts over a rig's animation tracks. Each gives nothing back, instead of failing, when the rig, the animation
+// or the track entry is missing.
+class SkeletonAnimExtensions {
+public:
+    static Ref<TrackEntry> PlayAnim(Handle<Rig> component, const std::string& animName, bool loop = false,
+                                    float startTime = 0, int track = 0, bool setUpPose = true, bool clearTrack = true);
+    static Ref<TrackEntry> AddAnim(Handle<Rig> component, const std::string& animName, bool loop = false,
+                                   float delay = 0, int track = 0, bool setUpPose = true, bool clearTrack = true);
+    // Applies the pose at once.
+    static void ForceUpdate(Handle<Rig> component);
+
+    static Ref<TrackEntry> SetAnimation(Handle<Rig> component, int track, const std::string& animName, bool loop);
+    static Ref<TrackEntry> Play(Handle<Rig> component, int track, const std::string& animName, bool loop);
+    static Ref<TrackEntry> Play(Handle<Rig> component, const std::string& animName, bool loop = false);
+    static Ref<TrackEntry> PlayWithCallback(Handle<Rig> component, int track, const std::string& animName,
+                                            Action callback);
+    static Ref<TrackEntry> PlayWithCallback(Handle<Rig> component, const std::string& animName, Action callback);
+    // The track's current entry held (time scale 0) or going on (1).
+    static Ref<TrackEntry> Stop(Handle<Rig> component, int track = 0);
+    static Ref<TrackEntry> Resume(Handle<Rig> component, int track = 0);
+    static void OnEvent(Handle<Rig> component, int track, Callback<void(std::string)> callback);
+    static void OnEvent(Handle<Rig> component, Callback<void(std::string)> callback);
+    // On the last entry queued on the track.
+    static void OnComplete(Handle<Rig> component, int track, Action callback);
+    static void OnComplete(Handle<Rig> component, Action callback);
+    // Only the last animation of the list takes the loop flag.
+    static Ref<TrackEntry> PlayList(Handle<Rig> component, int track, const std::vector<std::string>& names,
+                                    bool loopLast);
+    static Ref<TrackEntry> PlayList(Handle<Rig> component, const std::vector<std::string>& names, bool loopLast);
+    static bool HasAnimation(Handle<Rig> component, const std::string& animName);
+    // Freezes the animation at a fraction of its length.
+    static void GotoAndStopByProgress(Handle<Rig> component, const std::string& animName, float progress);
+    static void SetAttachment(Handle<Rig> component, const std::string& slot, const std::string& attachment);
+
+    // Listeners on every track's completion and events.
+    static void AddEventListener(Handle<Rig> state, Callback<void(int, std::string)> handler);
+    static void RemoveEventListener(Handle<Rig> state, Callback<void(int, std::string)> handler);
+    static void AddCompleteListener(Handle<Rig> state, Callback<void(int, std::string)> handler);
+    static void RemoveCompleteListener(Handle<Rig> state, Callback<void(int, std::string)> handler);
+
+private:
+    static bool Prepare(const Handle<Rig>& component, const std::string& animName, int track, bool setUpPose,
+                        bool clearTrack);
+};
