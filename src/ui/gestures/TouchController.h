@@ -14,8 +14,11 @@ class Canvas;
 class ZGestureRecognizer : public Component {
 public:
     // The pinch's scale factor since its last update and its focus point in screen pixels.
-    Signal<float, float, float> OnScaleGesture;
+    using ToScaleGesture = Callback<void(float scaleMultiplier, float focusX, float focusY)>;
     // The rotate recognizer itself and the fingers it follows.
+    using ToRotateGesture = Callback<void(RotateRecognizer* gesture, const std::vector<Pointer>& touches)>;
+
+    Signal<float, float, float> OnScaleGesture;
     Signal<RotateRecognizer*, const std::vector<Pointer>&> OnRotateGesture;
 
 protected:
@@ -45,6 +48,13 @@ public:
     void DeviceTouchCheck();
     // The mouse as one finger; the desktop's path.
     void EditorTouchCheck();
+
+    using SingleTouchBegan = Callback<void(Vec2 vec)>;
+    using SingleTouchMoved = Callback<void(Vec2 vec, float xdir, float ydir)>;
+    using SingleTouchEnd = Callback<void(Vec2 vec)>;
+    using MultiTouchBegan = Callback<void(Vec2 vec1, Vec2 vec2)>;
+    using MultiTouchMoved = Callback<void(Vec2 vec1, Vec2 vec2)>;
+    using MultiTouchEnd = Callback<void(Vec2 vec1, Vec2 vec2)>;
 
     Signal<Vec2> OnSingleTouchBegan;
     // The position, and the movement since the last frame.

@@ -112,6 +112,10 @@ private:
 // reports its direction and strength.
 class ZJoyStick : public Component, public DragHandler {
 public:
+    using JoyStickTouchBegin = Callback<void(Vec2 vec)>;
+    using JoyStickTouchMove = Callback<void(Vec2 vec)>;
+    using JoyStickTouchEnd = Callback<void(Vec2 vec)>;
+
     float JoyStickRadius = 50;
 
     Signal<Vec2> OnJoyStickTouchBegin;
