@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -19,6 +20,8 @@ constexpr int launchFailure = 2;
 } // namespace
 
 int main(int argc, char** argv) {
+    // A run on a virtual clock has nobody listening: it plays into the silent device rather than the machine's.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     CLI::App app("Runs Dovecroft on a virtual clock without a display, from a script on standard input",
                  "dovecroft-drive");
     LaunchOptions options;
