@@ -1,0 +1,65 @@
+#pragma once
+
+#include "match3/rules/board/ZEraseElement.h"
+
+#include <array>
+#include <string_view>
+
+// One board position: at most one element per layer and shape, an EMPTY placeholder that answers for the empty
+// cell, and movement flags cached from what it holds.
+class ZEraseCell {
+public:
+    ZEraseCell(int32_t x, int32_t y);
+
+    Ref<ZEraseElement> Get(ZElementLayer layer, ZCellShape shape) const;
+    // The element, or the placeholder.
+    Ref<ZEraseElement> GetOrEmpty(ZElementLayer layer, ZCellShape shape) const;
+    // Stores the element in its shape's slot of the layer, replacing what was there.
+    void Set(ZElementLayer layer, const Ref<ZEraseElement>& element);
+    Ref<ZEraseElement> Remove(ZElementLayer layer, ZCellShape shape);
+    void UpdateState();
+
+    // The first centre element from layer 1 down to endLayer; with OBJECT, the piece that occupies the cell.
+    Ref<ZEraseElement> GetTopElement(ZElementLayer endLayer) const;
+    bool CheckCanCreateJam(const Ref<ZEraseElement>& topElement) const;
+    bool CheckExploreBlock() const;
+    bool HasNormalElement() const;
+    bool HasSpreadBlcokElement() const;
+    // The element of the cell that handles the message, if any.
+    Ref<ZEraseElement> MsgTarget(std::string_view msg, ZCellShape shape) const;
+
+    int32_t BlockCount() const;
+    void SetBlockCount(int32_t value);
+    bool IsBlocked() const;
+    int32_t DropDelay() const;
+    void SetDropDelay(int32_t value);
+    bool hasJam() const;
+    bool canGenJam() const;
+    bool canDrop() const;
+    bool canSwap() const;
+    bool canShuffle() const;
+    bool exploreBlock() const;
+    bool isFrozen() const;
+    bool hideObject() const;
+    const ZCoordinate& coordinate() const;
+
+private:
+    Ref<ZEraseElement>& Slot(ZElementLayer layer, ZCellShape shape);
+    const Ref<ZEraseElement>& Slot(ZElementLayer layer, ZCellShape shape) const;
+
+    std::array<std::array<Ref<ZEraseElement>, CELL_SHAPE_COUNT>, CELL_LAYER_COUNT> _elements;
+    Ref<ZEraseElement> _empty;
+    ZCoordinate _coordinate;
+    int32_t _blockCount = 0;
+    int32_t _dropDelay = 0;
+    bool _hasJam = false;
+    bool _canGenJam = true;
+    bool _canDrop = true;
+    bool _canSwap = true;
+    bool _canShuffle = true;
+    bool _exploreBlock = false;
+    bool _isFrozen = false;
+    bool _hideObject = false;
+};
+
+using ZEraseCellRef = Ref<ZEraseCell>;

@@ -1,0 +1,273 @@
+#include "match3/rules/board/ZEraseElement.h"
+
+#include "match3/rules/ZEraseMsg.h"
+#include "platform/base/Service.h"
+#include "schema/tables/Game.h"
+#include "tables/Table.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+// Ids only grow, for the life of the program.
+struct ElementIds {
+    int32_t _Id = 0;
+};
+
+constexpr std::string_view FESTIVAL_CURRENCY = "CurrencyItem";
+
+} // namespace
+
+void ZDropInfo::AddDrop(const ZCoordinate& from, const ZCoordinate& to, int32_t state, ZEraseDropType dropType) {
+    auto move = MakeRef<Move>();
+    move->dropType = dropType;
+    move->from = from;
+    move->to = to;
+    move->state = state;
+    _moves.push_back(move);
+}
+
+const std::deque<Ref<ZDropInfo::Move>>& ZDropInfo::moves() const {
+    return _moves;
+}
+
+bool ZDropInfo::hasMove() const {
+    return !_moves.empty();
+}
+
+bool ZDropInfo::isGen() const {
+    return !_moves.empty() && _moves.front()->dropType == ZEraseDropType::GENERATE;
+}
+
+Ref<ZDropInfo::Move> ZDropInfo::currentMove() const {
+    return _moves.empty() ? Ref<Move>() : _moves.front();
+}
+
+void ZDropInfo::finishCurrentMove() {
+    if (!_moves.empty())
+        _moves.pop_front();
+}
+
+void ZDropInfo::Clear() {
+    _moves.clear();
+}
+
+Vec2 ZDropInfo::position() const {
+    return _position;
+}
+
+void ZDropInfo::SetPosition(Vec2 value) {
+    _position = value;
+}
+
+ZEraseElement::ZEraseElement(ZElementName name, ZCellShape shape, ZElementLayer layer)
+    : _id(Service<ElementIds>()._Id++),
+      _elementName(name),
+      _data(Config::Table<Config::M3ElementConfig>::FindBy_Id(name)),
+      _layer(layer),
+      _shape(shape),
+      _dropInfo(MakeRef<ZDropInfo>()) {
+    if (!_data)
+        throw std::invalid_argument("No element row for " + ZEnumText::NameOf(name));
+    const auto config = Config::Table<Config::GameConfig>::FindBy_Id(1);
+    _energy = config ? config->M3EnergyBombCapacity : 0;
+    _commonInValues[static_cast<size_t>(CommonIntKey::LEVEL)] = _data->Level;
+}
+
+void ZEraseElement::SetCoordinate(const ZCoordinate& co) {
+    _coordinate = co;
+    _coordinates.clear();
+    const int32_t w = std::max(width(), 1);
+    const int32_t h = std::max(height(), 1);
+    for (int32_t i = 0; i < w; ++i)
+        for (int32_t j = 0; j < h; ++j)
+            _coordinates.emplace_back(co.x + i, co.y + j);
+}
+
+const std::vector<ZCoordinate>& ZEraseElement::GetCoordinates() const {
+    return _coordinates;
+}
+
+bool ZEraseElement::IsMain(const ZCoordinate& co) const {
+    return co == _coordinate;
+}
+
+int32_t ZEraseElement::GetCommonValue(CommonIntKey key) const {
+    return _commonInValues.at(static_cast<size_t>(key));
+}
+
+void ZEraseElement::SetCommonValue(CommonIntKey key, int32_t value) {
+    _commonInValues.at(static_cast<size_t>(key)) = value;
+}
+
+const std::string& ZEraseElement::GetGroupString() const {
+    return ZEraseDefine::GetGroupString(group());
+}
+
+void ZEraseElement::ReplaceElement(ZElementName newNm) {
+    if (newNm == _elementName)
+        return;
+    auto row = Config::Table<Config::M3ElementConfig>::FindBy_Id(newNm);
+    if (!row)
+        throw std::invalid_argument("No element row for " + ZEnumText::NameOf(newNm));
+    _elementName = newNm;
+    _data = row;
+    view = {};
+}
+
+bool ZEraseElement::HandleMsg(const ZEraseMsg& msg) {
+    return HandleMsgGroup(msg.group_id);
+}
+
+bool ZEraseElement::HandleMsgGroup(uint32_t groupId) {
+    if (groupId == 0)
+        return true;
+    for (uint32_t& entry : _msgGroupIdBuffer) {
+        if (entry == groupId)
+            return false;
+        if (entry == 0) {
+            entry = groupId;
+            return true;
+        }
+    }
+    std::rotate(_msgGroupIdBuffer.begin(), _msgGroupIdBuffer.begin() + 1, _msgGroupIdBuffer.end());
+    _msgGroupIdBuffer.back() = groupId;
+    return true;
+}
+
+bool ZEraseElement::IsFestivalCurrency() const {
+    return ZEraseDefine::IsNormalElement(_elementName) && _param == FESTIVAL_CURRENCY;
+}
+
+int32_t ZEraseElement::id() const {
+    return _id;
+}
+
+ZElementName ZEraseElement::name() const {
+    return _elementName;
+}
+
+const std::string& ZEraseElement::param() const {
+    return _param;
+}
+
+void ZEraseElement::SetParam(const std::string& value) {
+    _param = value;
+}
+
+int32_t ZEraseElement::energy() const {
+    return _energy;
+}
+
+void ZEraseElement::SetEnergy(int32_t value) {
+    _energy = value;
+}
+
+bool ZEraseElement::isInCell() const {
+    return _isInCell;
+}
+
+void ZEraseElement::SetInCell(bool value) {
+    _isInCell = value;
+}
+
+const ZCoordinate& ZEraseElement::coordinate() const {
+    return _coordinate;
+}
+
+ZCellShape ZEraseElement::shape() const {
+    return _shape;
+}
+
+const Ref<ZDropInfo>& ZEraseElement::dropInfo() const {
+    return _dropInfo;
+}
+
+const Ref<Config::M3ElementConfig::Row>& ZEraseElement::data() const {
+    return _data;
+}
+
+ZElementGroup ZEraseElement::group() const {
+    return _data->Group;
+}
+
+ZElementLayer ZEraseElement::layer() const {
+    return _layer != ZElementLayer::NULL_ ? _layer : _data->Layer;
+}
+
+int32_t ZEraseElement::level() const {
+    return _data->Level;
+}
+
+int32_t ZEraseElement::color() const {
+    return _data->EraseColor;
+}
+
+int32_t ZEraseElement::width() const {
+    return _data->Width;
+}
+
+int32_t ZEraseElement::height() const {
+    return _data->Height;
+}
+
+const std::string& ZEraseElement::resource() const {
+    return _data->Resource;
+}
+
+const std::string& ZEraseElement::prefab() const {
+    return _data->Prefab;
+}
+
+const std::string& ZEraseElement::groundLayer() const {
+    return _data->GroundLayer;
+}
+
+bool ZEraseElement::canSwap() const {
+    return _data->CanSwap == 1;
+}
+
+bool ZEraseElement::canDrop() const {
+    return _data->CanDrop == 1;
+}
+
+bool ZEraseElement::canShuffle() const {
+    return _data->CanShuffle == 1;
+}
+
+bool ZEraseElement::canErase() const {
+    return _data->CanErase == 1;
+}
+
+bool ZEraseElement::forzen() const {
+    return _data->Frozen == 1;
+}
+
+bool ZEraseElement::hide_object() const {
+    return _data->HideObject == 1;
+}
+
+int32_t ZEraseElement::exploreBlock() const {
+    return _data->ExploreBlock;
+}
+
+bool ZEraseElement::pass_same_level_msg() const {
+    return _data->PassSameLevelMsg == 1;
+}
+
+bool ZEraseElement::pass_neighbor_msg() const {
+    return _data->PassNeighborMsg == 1;
+}
+
+bool ZEraseElement::SpreadBlock() const {
+    return _data->SpreadBlock == 1;
+}
+
+bool ZEraseElement::EqualityComparer::operator()(const Ref<ZEraseElement>& a, const Ref<ZEraseElement>& b) const {
+    return a->id() == b->id();
+}
+
+size_t ZEraseElement::EqualityComparer::operator()(const Ref<ZEraseElement>& e) const {
+    return std::hash<int32_t>()(e->id());
+}

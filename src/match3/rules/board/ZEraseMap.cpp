@@ -1,0 +1,738 @@
+#include "match3/rules/board/ZEraseMap.h"
+
+#include "core/logs/ZLogger.h"
+#include "core/utils/GameUtils.h"
+#include "core/utils/ZRandom.h"
+#include "match3/rules/ZPatternUtil.h"
+#include "match3/rules/ZSwapOverUtil.h"
+#include "match3/rules/board/ZEraseRandom.h"
+#include "match3/rules/level/ZEraseMapExtraData.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+constexpr std::string_view FESTIVAL_CURRENCY = "CurrencyItem";
+// Layers 0 to OBJECT move with the piece of their cell.
+constexpr int MOVING_LAYERS = static_cast<int>(ZElementLayer::OBJECT) + 1;
+
+// A board is built only from a page that passed its check.
+const ZEraseMapData& Checked(const Ref<ZEraseMapData>& page) {
+    if (std::optional<std::string> fault = page->FindFault())
+        throw ZBadPageError(*fault);
+    return *page;
+}
+
+bool IsPlaceholder(const Ref<ZEraseElement>& element) {
+    return !element || element->name() == ZElementName::EMPTY;
+}
+
+} // namespace
+
+ZEraseMap::ZEraseMap(const Ref<ZEraseMapData>& mapData, const Ref<ZEraseMapExtraData>& extraData, bool isFinalPage)
+    : _mapData(mapData),
+      _creator(Checked(mapData), extraData.get()),
+      _mapDropState(mapData->width, mapData->height, ZCellDropState::UNKNOW),
+      _collectPoints(mapData->collectionTarget.collectPos),
+      _isFinalPage(isFinalPage),
+      _extraData(extraData) {
+    InitMap(mapData->width, mapData->height);
+    const ZEraseMapData::LayerData* objectLayer = nullptr;
+    for (const auto& layerData : mapData->layers) {
+        const ZElementLayer layer = ZEnumText::ParseLayer(layerData.layer);
+        _mapLayers.push_back(layer);
+        if (layer == ZElementLayer::OBJECT)
+            objectLayer = &layerData;
+        else
+            CreateOneLayer(layer, layerData.GetElements(), layerData.eleParams);
+    }
+    if (_creator.HasJelly() &&
+        std::find(_mapLayers.begin(), _mapLayers.end(), ZElementLayer::JELLY) == _mapLayers.end())
+        _mapLayers.push_back(ZElementLayer::JELLY);
+    CreateObjectLayer(objectLayer->GetElements(), objectLayer->eleParams);
+    InitAdditionalInfo(*mapData);
+    CheckAndShuffle(false);
+}
+
+ZEraseElementCreator& ZEraseMap::creator() {
+    return _creator;
+}
+
+const std::vector<ZElementLayer>& ZEraseMap::mapLayers() const {
+    return _mapLayers;
+}
+
+const Ref<std::vector<ZCoordinate>>& ZEraseMap::collectPoints() const {
+    return _collectPoints;
+}
+
+const std::unordered_map<ZCoordinate, ZCoordinate>& ZEraseMap::wormHoleConnect() const {
+    return _wormHoleConnect;
+}
+
+bool ZEraseMap::hasWormHole() const {
+    return _hasWormHole;
+}
+
+bool ZEraseMap::hasFestivalActivity() const {
+    return _extraData && _extraData->currencyId() > 0;
+}
+
+bool ZEraseMap::isFinalPage() const {
+    return _isFinalPage;
+}
+
+int32_t ZEraseMap::dropTurn() const {
+    return _dropTurn;
+}
+
+Ref<ZEraseElement> ZEraseMap::NewElement(ZElementName name, ZCellShape shape, ZElementLayer layer) const {
+    return MakeRef<ZEraseElement>(name, shape, layer);
+}
+
+void ZEraseMap::CreateOneLayer(ZElementLayer layer, const std::vector<ZElementName>& elements,
+                               const std::vector<std::string>& eleParams) {
+    for (int32_t x = 0; x < _width; ++x)
+        for (int32_t y = 0; y < _height; ++y) {
+            const size_t index = static_cast<size_t>(x + y * _width);
+            const ZElementName name = elements.at(index);
+            if (!ZEraseDefine::IsFixedElement(name))
+                continue;
+            const std::string param = eleParams.empty() ? std::string() : eleParams.at(index);
+            CreateFixedElement({x, y}, name, param, layer, ZCellShape::CENTER);
+        }
+}
+
+void ZEraseMap::CreateObjectLayer(const std::vector<ZElementName>& elements,
+                                  const std::vector<std::string>& eleParams) {
+    for (int32_t x = 0; x < _width; ++x)
+        for (int32_t y = 0; y < _height; ++y) {
+            const size_t index = static_cast<size_t>(x + y * _width);
+            const ZCoordinate co(x, y);
+            switch (const ZElementName name = elements.at(index)) {
+            case ZElementName::AIR:
+                RemoveCell(co);
+                _airCells.push_back(co);
+                break;
+            case ZElementName::NULL_: RemoveCell(co); break;
+            case ZElementName::EMPTY:
+            case ZElementName::RANDOM: break;
+            default:
+                if (ZEraseDefine::IsFixedElement(name))
+                    CreateFixedElement(co, name, eleParams.empty() ? std::string() : eleParams.at(index),
+                                       ZElementLayer::OBJECT, ZCellShape::CENTER);
+                break;
+            }
+        }
+    for (int32_t x = 0; x < _width; ++x)
+        for (int32_t y = 0; y < _height; ++y)
+            if (elements.at(static_cast<size_t>(x + y * _width)) == ZElementName::RANDOM)
+                CreateRandomElement({x, y});
+}
+
+void ZEraseMap::CreateFixedElement(const ZCoordinate& co, ZElementName e, const std::string& param, ZElementLayer layer,
+                                   ZCellShape shape) {
+    if (e == ZElementName::NULL_)
+        return;
+    const Ref<ZEraseCell> cell = GetCell(co);
+    if (!cell)
+        return;
+    const Ref<ZEraseElement> element = NewElement(e, shape, layer);
+    if (cell->Get(element->layer(), shape))
+        return;
+    element->SetParam(param);
+    element->SetCoordinate(co);
+    for (const ZCoordinate& covered : element->GetCoordinates())
+        SetElement(covered, element, false);
+}
+
+void ZEraseMap::CreateRandomElement(const ZCoordinate& co) {
+    const auto place = [&] {
+        const Ref<ZEraseElement> piece = NewElement(_creator.InitElement(co), ZCellShape::CENTER, ZElementLayer::NULL_);
+        SetElementParam(*piece);
+        SetElement(co, piece, true);
+        return piece;
+    };
+    Ref<ZEraseElement> piece = place();
+    if (piece->layer() != ZElementLayer::OBJECT)
+        return;
+    for (int rerolls = 0; rerolls < MAX_MATCH_REROLLS && ZPatternUtil::FindEasyPattern(*this, co); ++rerolls) {
+        RemoveElement(co, piece->layer(), ZCellShape::CENTER);
+        piece = place();
+    }
+    if (piece->group() != ZElementGroup::NORMAL)
+        return;
+    const ZElementName jelly = _creator.RollJelly(co);
+    if (jelly != ZElementName::NULL_)
+        SetElement(co, NewElement(jelly, ZCellShape::CENTER, ZElementLayer::NULL_), true);
+}
+
+void ZEraseMap::SetElementParam(ZEraseElement& element) {
+    if (_isFinalPage && hasFestivalActivity() && ZEraseDefine::IsNormalElement(element.name()))
+        element.SetParam(GetFestivalCurrencyPrefabName());
+}
+
+std::string ZEraseMap::GetFestivalCurrencyPrefabName() const {
+    const int drawn = ZRandom::NextRandom(1, 100);
+    if (hasFestivalActivity() && _extraData->currencyPercent() >= drawn)
+        return std::string(FESTIVAL_CURRENCY);
+    return {};
+}
+
+int32_t ZEraseMap::CountElementOfGroup(ZElementGroup group, ZElementLayer layer) const {
+    int32_t count = 0;
+    for (int32_t x = 0; x < _width; ++x)
+        for (int32_t y = 0; y < _height; ++y)
+            if (const auto element = GetElement({x, y}, layer, ZCellShape::CENTER);
+                element && element->group() == group)
+                ++count;
+    return count;
+}
+
+int32_t ZEraseMap::CountElementOfName(ZElementName name, ZElementLayer layer) const {
+    int32_t count = 0;
+    for (int32_t x = 0; x < _width; ++x)
+        for (int32_t y = 0; y < _height; ++y)
+            if (const auto element = GetElement({x, y}, layer, ZCellShape::CENTER); element && element->name() == name)
+                ++count;
+    return count;
+}
+
+int32_t ZEraseMap::GetAutoSelectWeight(int32_t x, int32_t y) const {
+    return _autoSelectWeight.Get(x, y);
+}
+
+int32_t ZEraseMap::GetCollectionGenWeight(int32_t x, int32_t y) const {
+    return _collectionGenWeight.Get(x, y);
+}
+
+int32_t ZEraseMap::GetItemGenWeight(int32_t x, int32_t y) const {
+    return _itemGenWeight.Get(x, y);
+}
+
+void ZEraseMap::InitAdditionalInfo(const ZEraseMapData& mapData) {
+    if (_creator.collectionCreator().isEnable())
+        _creator.collectionCreator().AddDrops(
+            CountElementOfGroup(ZElementGroup::COLLECTION, ZElementLayer::OBJECT) +
+            CountElementOfGroup(ZElementGroup::COLLECTION_GEN, ZElementLayer::OBJECT));
+    for (const auto& pair : mapData.wormHole)
+        _wormHoleConnect[pair.to] = pair.from;
+    _hasWormHole = !mapData.wormHole.empty();
+    const auto weights = [&](const ZEraseMapData::ItemBoosterConfig& config) {
+        ZMapUtil<int32_t> grid(_width, _height, config.normal);
+        for (const ZCoordinate& co : config.special1Cells)
+            grid.Set(co.x, co.y, config.special1);
+        for (const ZCoordinate& co : config.special2Cells)
+            grid.Set(co.x, co.y, config.special2);
+        return grid;
+    };
+    _itemGenWeight = weights(mapData.itemBoosterConfig);
+    _autoSelectWeight = weights(mapData.cellWeightConfig);
+    _collectionGenWeight = weights(mapData.collectionWeightConfig);
+}
+
+bool ZEraseMap::IsOccupied(const ZEraseCell& cell) const {
+    return static_cast<bool>(cell.GetTopElement(ZElementLayer::OBJECT));
+}
+
+ZCellDropState ZEraseMap::GetDropState(const ZCoordinate& co) const {
+    return _mapDropState.Get(co.x, co.y);
+}
+
+ZCoordinate ZEraseMap::GetTopCoordinate(const ZCoordinate& co, ZEraseTopType& type) const {
+    if (_hasWormHole) {
+        const auto found = _wormHoleConnect.find(co);
+        if (found != _wormHoleConnect.end()) {
+            type = ZEraseTopType::TRANS;
+            return found->second;
+        }
+    }
+    type = ZEraseTopType::REAL;
+    ZCoordinate top = co + ZDirection::TOP;
+    while (IsAirCell(top)) {
+        top = top + ZDirection::TOP;
+        type = ZEraseTopType::AIR;
+    }
+    return top;
+}
+
+void ZEraseMap::UpdateDropState() {
+    _mapDropState.Clear(ZCellDropState::UNKNOW);
+    const auto onBoard = [&](const ZCoordinate& co) { return _mapDropState.IsInMap(co.x, co.y); };
+    const auto isFree = [&](const ZCoordinate& co) { return onBoard(co) && GetDropState(co) == ZCellDropState::FREE; };
+    const auto isUnknown = [&](const ZCoordinate& co) {
+        return onBoard(co) && GetDropState(co) == ZCellDropState::UNKNOW;
+    };
+    bool needAnother = true;
+    bool decided = true;
+    // Wormholes could feed undecided cells in a ring; a pass that decides nothing ends the search.
+    while (needAnother && decided) {
+        needAnother = false;
+        decided = false;
+        for (int32_t y = _height - 1; y >= 0; --y)
+            for (int32_t x = 0; x < _width; ++x) {
+                const ZCoordinate co(x, y);
+                if (GetDropState(co) != ZCellDropState::UNKNOW)
+                    continue;
+                const Ref<ZEraseCell> cell = GetCell(co);
+                ZCellDropState state = ZCellDropState::UNKNOW;
+                if (!cell || !cell->canDrop()) {
+                    state = ZCellDropState::BLOCK;
+                } else if (_creator.IsGenPosition(co) && !_wormHoleConnect.contains(co)) {
+                    state = ZCellDropState::FREE;
+                } else {
+                    ZEraseTopType type = ZEraseTopType::REAL;
+                    const ZCoordinate top = GetTopCoordinate(co, type);
+                    const ZCoordinate leftTop = co + ZDirection::LEFT_TOP;
+                    const ZCoordinate rightTop = co + ZDirection::RIGHT_TOP;
+                    if (isFree(top) || isFree(leftTop) || isFree(rightTop))
+                        state = ZCellDropState::FREE;
+                    else if (isUnknown(top) || isUnknown(leftTop) || isUnknown(rightTop))
+                        needAnother = true;
+                    else
+                        state = ZCellDropState::BLOCK;
+                }
+                if (state != ZCellDropState::UNKNOW) {
+                    _mapDropState.Set(x, y, state);
+                    decided = true;
+                }
+            }
+    }
+}
+
+ZElementSet ZEraseMap::DropOneSeg() {
+    UpdateDropState();
+    bool finished = true;
+    ZElementSet result = DropOneTurn(finished);
+    if (finished && !result.empty()) {
+        continueDropTimes = 0;
+        CheckCollection(_lastDropOrder);
+    }
+    if (result.empty())
+        return result;
+    if (++continueDropTimes >= 2 * _height) {
+        continueDropTimes = 0;
+        CheckCollection(_lastDropOrder);
+    }
+    return result;
+}
+
+ZElementSet ZEraseMap::DropOneTurn(bool& isDropFinished) {
+    isDropFinished = true;
+    ZElementSet result;
+    _lastDropOrder.clear();
+    for (int32_t y = 0; y < _height; ++y) {
+        std::vector<ZCoordinate> candidates;
+        for (int32_t x = 0; x < _width; ++x) {
+            const ZCoordinate co(x, y);
+            const Ref<ZEraseCell> cell = GetCell(co);
+            if (!cell || !cell->canDrop() || cell->IsBlocked() || cell->isFrozen() || IsOccupied(*cell))
+                continue;
+            if (cell->DropDelay() >= 1) {
+                cell->SetDropDelay(cell->DropDelay() - 1);
+                isDropFinished = false;
+                continue;
+            }
+            ZEraseTopType type = ZEraseTopType::REAL;
+            const ZCoordinate top = GetTopCoordinate(co, type);
+            if (type != ZEraseTopType::TRANS && _creator.IsGenPosition(co)) {
+                Generate(co, result, _lastDropOrder);
+                continue;
+            }
+            const Ref<ZEraseCell> topCell = GetCell(top);
+            if (!topCell || !topCell->canDrop()) {
+                candidates.push_back(co);
+                continue;
+            }
+            if (IsOccupied(*topCell)) {
+                const Ref<ZEraseElement> piece = topCell->GetTopElement(ZElementLayer::OBJECT);
+                if (!topCell->IsBlocked() && piece->GetCommonValue(CommonIntKey::FALLING) == 0) {
+                    const ZEraseDropType dropType = type == ZEraseTopType::TRANS ? ZEraseDropType::TRANS
+                                                    : type == ZEraseTopType::AIR ? ZEraseDropType::AIR
+                                                                                 : ZEraseDropType::NORMAL;
+                    MoveStack(top, co, dropType, result, _lastDropOrder);
+                    topCell->SetDropDelay(1);
+                }
+                isDropFinished = false;
+            } else if (!topCell->IsBlocked() && GetDropState(top) != ZCellDropState::FREE) {
+                // Nothing will come from above.
+                candidates.push_back(co);
+            } else {
+                isDropFinished = false;
+            }
+        }
+        SlideDiagonally(y, candidates, result, _lastDropOrder);
+    }
+    ++_dropTurn;
+    return result;
+}
+
+void ZEraseMap::Generate(const ZCoordinate& co, ZElementSet& result, std::vector<Ref<ZEraseElement>>& order) {
+    CreatorItem* used = nullptr;
+    const ZElementName name = _creator.DropElement(co, used);
+    const Ref<ZEraseElement> piece = NewElement(name, ZCellShape::CENTER, ZElementLayer::NULL_);
+    SetElementParam(*piece);
+    DoOneDrop(piece, co, co, ZEraseDropType::GENERATE, used && used->creatorType() == CreatorType::Special);
+    if (result.insert(piece).second)
+        order.push_back(piece);
+    if (piece->group() != ZElementGroup::NORMAL)
+        return;
+    const ZElementName jellyName = _creator.RollJelly(co);
+    if (jellyName == ZElementName::NULL_)
+        return;
+    const Ref<ZEraseElement> jelly = NewElement(jellyName, ZCellShape::CENTER, ZElementLayer::NULL_);
+    DoOneDrop(jelly, co, co, ZEraseDropType::GENERATE, false);
+    if (result.insert(jelly).second)
+        order.push_back(jelly);
+}
+
+void ZEraseMap::MoveStack(const ZCoordinate& from, const ZCoordinate& to, ZEraseDropType dropType, ZElementSet& result,
+                          std::vector<Ref<ZEraseElement>>& order) {
+    const Ref<ZEraseCell> source = GetCell(from);
+    for (int layer = 0; layer < MOVING_LAYERS; ++layer) {
+        const Ref<ZEraseElement> element = source->Get(LayerAt(layer), ZCellShape::CENTER);
+        if (!element)
+            continue;
+        DoOneDrop(element, from, to, dropType, false);
+        if (result.insert(element).second)
+            order.push_back(element);
+    }
+}
+
+void ZEraseMap::SlideDiagonally(int32_t y, std::vector<ZCoordinate>& candidates, ZElementSet& result,
+                                std::vector<Ref<ZEraseElement>>& order) {
+    const bool leftFirst = (_dropTurn + y) % 2 == 0;
+    const std::array<ZDirection, 2> directions = {leftFirst ? ZDirection::LEFT_TOP : ZDirection::RIGHT_TOP,
+                                                  leftFirst ? ZDirection::RIGHT_TOP : ZDirection::LEFT_TOP};
+    for (ZDirection direction : directions) {
+        for (size_t i = candidates.size(); i-- > 0;) {
+            const ZCoordinate candidate = candidates[i];
+            const ZCoordinate from = candidate + direction;
+            const Ref<ZEraseCell> source = GetCell(from);
+            if (!source || !source->canDrop())
+                continue;
+            if (IsOccupied(*source)) {
+                const Ref<ZEraseElement> piece = source->GetTopElement(ZElementLayer::OBJECT);
+                if (piece->GetCommonValue(CommonIntKey::FALLING) != 0 || source->IsBlocked())
+                    continue;
+                MoveStack(from, candidate, ZEraseDropType::NORMAL, result, order);
+                candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
+            } else if (source->IsBlocked()) {
+                candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+    }
+}
+
+void ZEraseMap::DoOneDrop(const Ref<ZEraseElement>& e, const ZCoordinate& from, const ZCoordinate& to,
+                          ZEraseDropType dropType, bool isSpecialDrop) {
+    if (dropType == ZEraseDropType::GENERATE) {
+        e->SetCommonValue(CommonIntKey::GENERATED_THIS_TURN, 1);
+        SetElement(to, e, true);
+        e->dropInfo()->AddDrop(from, to, isSpecialDrop ? 1 : 0, ZEraseDropType::GENERATE);
+        return;
+    }
+    RemoveElement(from, e->layer(), ZCellShape::CENTER);
+    e->SetCommonValue(CommonIntKey::GENERATED_THIS_TURN, 0);
+    SetElement(to, e, true);
+    if (dropType == ZEraseDropType::AIR) {
+        e->dropInfo()->AddDrop(from, from + ZDirection::BOTTOM, 1, ZEraseDropType::AIR);
+        e->dropInfo()->AddDrop(to + ZDirection::TOP, to, 2, ZEraseDropType::AIR);
+    } else {
+        e->dropInfo()->AddDrop(from, to, 0, dropType);
+    }
+}
+
+void ZEraseMap::CheckCollection(const std::vector<Ref<ZEraseElement>>& dropList) {
+    CreatorCollection& collection = _creator.collectionCreator();
+    const int32_t onBoard = CountElementOfGroup(ZElementGroup::COLLECTION, ZElementLayer::OBJECT);
+    if (!collection.needDrop())
+        return;
+    int32_t wanted = std::min(collection.min() - onBoard, collection.total() - collection.droped());
+    if (wanted < 1)
+        return;
+    std::vector<Ref<ZEraseElement>> candidates;
+    for (const Ref<ZEraseElement>& element : dropList) {
+        const int32_t generated = element->GetCommonValue(CommonIntKey::GENERATED_THIS_TURN);
+        element->SetCommonValue(CommonIntKey::GENERATED_THIS_TURN, 0);
+        const Ref<ZDropInfo::Move> first = element->dropInfo()->currentMove();
+        if (generated == 1 && first && _creator.IsCollectionGenPosition(first->from))
+            candidates.push_back(element);
+    }
+    wanted = std::min(wanted, static_cast<int32_t>(candidates.size()));
+    std::set<int32_t> columns;
+    for (int32_t i = 0; i < wanted; ++i) {
+        const Ref<ZEraseElement>& candidate = candidates[static_cast<size_t>(i)];
+        const int32_t column = candidate->dropInfo()->currentMove()->from.x;
+        if (!columns.insert(column).second)
+            continue;
+        candidate->ReplaceElement(collection.RollName());
+        collection.AddDrops(1);
+    }
+}
+
+bool ZEraseMap::GetHoleEnd(const ZCoordinate& coordinate, ZCoordinate& co) const {
+    for (const auto& [exit, entry] : _wormHoleConnect)
+        if (entry == coordinate) {
+            co = exit;
+            return true;
+        }
+    co = ZCoordinate::invalid;
+    return false;
+}
+
+bool ZEraseMap::CanSwap(const ZCoordinate& cf, const ZCoordinate& ct) const {
+    const Ref<ZEraseCell> from = GetCell(cf);
+    const Ref<ZEraseCell> to = GetCell(ct);
+    if (!from || !to || !from->canSwap() || !to->canSwap() || from->IsBlocked() || to->IsBlocked())
+        return false;
+    const Ref<ZEraseElement> p = from->GetOrEmpty(ZElementLayer::OBJECT, ZCellShape::CENTER);
+    const Ref<ZEraseElement> q = to->GetOrEmpty(ZElementLayer::OBJECT, ZCellShape::CENTER);
+    if (IsPlaceholder(p) && IsPlaceholder(q))
+        return false;
+    // A piece is on its way into an empty cell that pieces can reach.
+    if ((IsPlaceholder(p) && GetDropState(cf) == ZCellDropState::FREE) ||
+        (IsPlaceholder(q) && GetDropState(ct) == ZCellDropState::FREE))
+        return false;
+    if (p->dropInfo()->hasMove() || q->dropInfo()->hasMove())
+        return false;
+    return p->GetCommonValue(CommonIntKey::MATCHING) == 0 && q->GetCommonValue(CommonIntKey::MATCHING) == 0;
+}
+
+bool ZEraseMap::SwapElement(const ZCoordinate& cf, const ZCoordinate& ct) {
+    const Ref<ZEraseCell> from = GetCell(cf);
+    const Ref<ZEraseCell> to = GetCell(ct);
+    if (!from || !to)
+        return true;
+    for (int layer = 1; layer < MOVING_LAYERS; ++layer) {
+        const Ref<ZEraseElement> a = from->Remove(LayerAt(layer), ZCellShape::CENTER);
+        const Ref<ZEraseElement> b = to->Remove(LayerAt(layer), ZCellShape::CENTER);
+        if (a)
+            SetElement(ct, a, true);
+        if (b)
+            SetElement(cf, b, true);
+    }
+    return true;
+}
+
+bool ZEraseMap::IsSpecialSwapPair(const ZCoordinate& a, const ZCoordinate& b) const {
+    const Ref<ZEraseElement> p = GetElementOrEmpty(a, ZElementLayer::OBJECT, ZCellShape::CENTER);
+    const Ref<ZEraseElement> q = GetElementOrEmpty(b, ZElementLayer::OBJECT, ZCellShape::CENTER);
+    return ZSwapOverUtil::GetActionName(p->GetGroupString(), q->GetGroupString()) != ZSwapOverUtil::DEFAULT_ACTION;
+}
+
+bool ZEraseMap::HasPossibleMove() {
+    for (int32_t x = 0; x < _width; ++x)
+        for (int32_t y = 0; y < _height; ++y) {
+            const ZCoordinate co(x, y);
+            const Ref<ZEraseCell> cell = GetCell(co);
+            if (!cell)
+                continue;
+            if (cell->MsgTarget(ZEraseDefine::MSG_DOUBLE_TAP, ZCellShape::CENTER))
+                return true;
+            for (ZDirection direction : ZEraseDefine::ALL_DIRS) {
+                const ZCoordinate next = co + direction;
+                if (!CanSwap(co, next))
+                    continue;
+                if (IsSpecialSwapPair(co, next))
+                    return true;
+                SwapElement(co, next);
+                const bool matches =
+                    ZPatternUtil::FindEasyPattern(*this, co) || ZPatternUtil::FindEasyPattern(*this, next);
+                SwapElement(co, next);
+                if (matches)
+                    return true;
+            }
+        }
+    return false;
+}
+
+std::vector<ZCoordinate> ZEraseMap::GetHintMove() {
+    for (int32_t x = 0; x < _width; ++x)
+        for (int32_t y = 0; y < _height; ++y) {
+            const ZCoordinate co(x, y);
+            if (!GetCell(co))
+                continue;
+            for (ZDirection direction : ZEraseDefine::ALL_DIRS) {
+                const ZCoordinate next = co + direction;
+                if (!CanSwap(co, next))
+                    continue;
+                if (IsSpecialSwapPair(co, next))
+                    return {co, next};
+                SwapElement(co, next);
+                Ref<ZErasePattern> pattern = ZPatternUtil::FindEasyPattern(*this, next);
+                if (!pattern)
+                    pattern = ZPatternUtil::FindEasyPattern(*this, co);
+                std::vector<Ref<ZEraseElement>> pieces;
+                if (pattern)
+                    for (const ZCoordinate& cell : pattern->elements)
+                        if (const auto piece = GetElement(cell, ZElementLayer::OBJECT, ZCellShape::CENTER))
+                            pieces.push_back(piece);
+                SwapElement(co, next);
+                if (!pattern)
+                    continue;
+                std::vector<ZCoordinate> hint;
+                for (const auto& piece : pieces)
+                    hint.push_back(piece->coordinate());
+                return hint;
+            }
+        }
+    return {};
+}
+
+ZEraseMap::Stack ZEraseMap::TakeStack(const ZEraseCell& cell) {
+    Stack stack;
+    for (int layer = 0; layer < MOVING_LAYERS; ++layer)
+        stack[static_cast<size_t>(layer)] = RemoveElement(cell.coordinate(), LayerAt(layer), ZCellShape::CENTER);
+    return stack;
+}
+
+void ZEraseMap::PutStack(const ZCoordinate& co, const Stack& stack) {
+    for (const Ref<ZEraseElement>& element : stack)
+        if (element)
+            SetElement(co, element, true);
+}
+
+bool ZEraseMap::CheckAndShuffle(bool force) {
+    if (!force && HasPossibleMove())
+        return false;
+    std::vector<ZCoordinate> cells;
+    std::vector<Stack> stacks;
+    for (int32_t x = 0; x < _width; ++x)
+        for (int32_t y = 0; y < _height; ++y) {
+            const Ref<ZEraseCell> cell = GetCell(x, y);
+            if (!cell || !cell->canShuffle())
+                continue;
+            Stack stack = TakeStack(*cell);
+            if (std::any_of(stack.begin(), stack.end(), [](const auto& element) { return element != nullptr; })) {
+                cells.emplace_back(x, y);
+                stacks.push_back(stack);
+            }
+        }
+    const auto takeAll = [&] {
+        for (const ZCoordinate& co : cells)
+            TakeStack(*GetCell(co));
+    };
+    const int32_t last = static_cast<int32_t>(cells.size()) - 1;
+    int round = 1;
+    for (;; ++round) {
+        std::vector<Stack> working = stacks;
+        ZEraseRandom::ArrayShuffle(working);
+        bool failed = false;
+        for (int32_t i = 0; i <= last && !failed; ++i) {
+            const ZCoordinate& co = cells[static_cast<size_t>(i)];
+            PutStack(co, working[static_cast<size_t>(i)]);
+            for (int tries = 0; tries < MAX_SHUFFLE_EXCHANGES && i != last && ZPatternUtil::FindEasyPattern(*this, co);
+                 ++tries) {
+                const int32_t j = ZEraseRandom::Range(i + 1, last);
+                std::swap(working[static_cast<size_t>(i)], working[static_cast<size_t>(j)]);
+                TakeStack(*GetCell(co));
+                PutStack(co, working[static_cast<size_t>(i)]);
+            }
+            failed = static_cast<bool>(ZPatternUtil::FindEasyPattern(*this, co));
+        }
+        if (!failed && HasPossibleMove())
+            return true;
+        if (round >= MAX_SHUFFLE_ROUNDS)
+            break;
+        takeAll();
+    }
+    ZLogger::Error("shuffleRound = " + std::to_string(round));
+    takeAll();
+    for (size_t i = 0; i < cells.size(); ++i)
+        PutStack(cells[i], stacks[i]);
+    return false;
+}
+
+std::optional<std::vector<ZCoordinate>> ZEraseMap::FindItemReplace(int32_t count, bool boosterBeside) {
+    std::vector<ZCoordinate> colourCells;
+    std::vector<int> colourWeights;
+    std::vector<ZCoordinate> emptyCells;
+    for (int32_t y = 0; y < _height; ++y)
+        for (int32_t x = 0; x < _width; ++x) {
+            const Ref<ZEraseCell> cell = GetCell(x, y);
+            if (!cell || cell->isFrozen() || _itemGenWeight.Get(x, y) <= 0)
+                continue;
+            Ref<ZEraseElement> top = cell->GetTopElement(ZElementLayer::OBJECT);
+            if (top && top->group() == ZElementGroup::BUBBLE)
+                top = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+            if (!top) {
+                emptyCells.emplace_back(x, y);
+            } else if (top->group() == ZElementGroup::NORMAL) {
+                colourCells.emplace_back(x, y);
+                colourWeights.push_back(_itemGenWeight.Get(x, y));
+            }
+        }
+    if (colourCells.empty() && emptyCells.empty())
+        return std::nullopt;
+    std::vector<ZCoordinate> result;
+    if (count <= 0)
+        return result;
+    bool pairing = boosterBeside;
+    while (!colourCells.empty()) {
+        const auto index = static_cast<size_t>(GameUtils::RandomIndexByWeight(colourWeights));
+        const ZCoordinate picked = colourCells.at(index);
+        result.push_back(picked);
+        colourCells.erase(colourCells.begin() + static_cast<std::ptrdiff_t>(index));
+        colourWeights.erase(colourWeights.begin() + static_cast<std::ptrdiff_t>(index));
+        if (count == 1)
+            return result;
+        if (pairing) {
+            const auto neighbour = std::find_if(colourCells.begin(), colourCells.end(),
+                                                [&](const ZCoordinate& co) { return picked.IsConnect(co); });
+            if (neighbour != colourCells.end()) {
+                result.push_back(*neighbour);
+                colourWeights.erase(colourWeights.begin() + (neighbour - colourCells.begin()));
+                colourCells.erase(neighbour);
+                if (count == 2)
+                    return result;
+                count -= 2;
+                pairing = false;
+                continue;
+            }
+        }
+        --count;
+    }
+    // Lower rows first; cells of one row in a random order. The order is drawn once per row, so that it is the same
+    // for every comparison of the sort.
+    std::map<int32_t, std::vector<ZCoordinate>> rows;
+    for (const ZCoordinate& co : emptyCells)
+        rows[co.y].push_back(co);
+    for (auto& [row, rowCells] : rows) {
+        ZEraseRandom::ArrayShuffle(rowCells);
+        for (const ZCoordinate& co : rowCells) {
+            if (count <= 0)
+                return result;
+            result.push_back(co);
+            --count;
+        }
+    }
+    return result;
+}
+
+void ZEraseMap::DebugMap() const {
+    for (int32_t y = _height - 1; y >= 0; --y) {
+        std::string line;
+        for (int32_t x = 0; x < _width; ++x) {
+            const auto element = GetElement({x, y}, ZElementLayer::OBJECT, ZCellShape::CENTER);
+            line += fmt::format("{:<12}\t", element ? ZEnumText::NameOf(element->name()) : std::string("NULL"));
+        }
+        ZLogger::Info(line);
+    }
+    ZLogger::Info("=============");
+}
+
+void ZEraseMap::DebugState() const {
+    for (int32_t y = _height - 1; y >= 0; --y) {
+        std::string line;
+        for (int32_t x = 0; x < _width; ++x)
+            line +=
+                fmt::format("{:<12}\t", EnumTableOf<ZCellDropState>().NameOf(static_cast<int>(GetDropState({x, y}))));
+        ZLogger::Info(line);
+    }
+    ZLogger::Info("=============");
+}
