@@ -1,0 +1,72 @@
+#pragma once
+
+#include "match3/rules/ZEraseMsg.h"
+#include "match3/rules/board/ZEraseMap.h"
+#include "match3/rules/timeline/ZTimelineExecutor.h"
+#include "platform/base/Object.h"
+
+#include <optional>
+#include <vector>
+
+class IEraseAnim;
+
+// The turn flow of one page: it owns the page's timeline and answers what the timeline's segments ask of the rules
+// around them. Each operation here is the flow's whole answer in a session without views; a flow with views, with
+// goals or with a bot overrides the ones it changes.
+class ZEraseFlow : public Object {
+public:
+    explicit ZEraseFlow(Ref<ZEraseMap> map);
+
+    const Ref<ZEraseMap>& map() const;
+    ZTimelineExecutor& timeline();
+    // A fresh timeline whose drop heartbeat begins in the first tick.
+    void Start();
+    void Tick();
+
+    bool isWaitingForInput() const;
+    void SetWaitingForInput(bool waiting);
+    // False while an operation block runs.
+    bool operatableWhileSegmentsNotEmpty() const;
+    void DisableDrop();
+    void EnableDrop();
+    bool isDropEnabled() const;
+    // A bot run does not wait for the pieces' visual moves.
+    void SetBot(bool bot);
+    bool isBot() const;
+
+    // One drop step of the board; none while drops are disabled.
+    virtual std::optional<ZElementSet> DropOneSeg();
+    // The match messages of the pieces that have come to rest.
+    virtual std::vector<Ref<ZEraseMsg>> AutoMatchPattern();
+    // Nothing is left to happen on the board.
+    virtual void ChainOver();
+    virtual void Combo();
+    virtual void DoMove();
+    // The messages of the matches that the two swapped pieces make.
+    virtual std::vector<Ref<ZEraseMsg>> SwapPatternMsgs(const Ref<ZEraseElement>& from, const Ref<ZEraseElement>& to);
+    // What the swap of the two pieces means; a swap stands when it matched.
+    virtual void DoSwap(const Ref<ZEraseElement>& from, const Ref<ZEraseElement>& to,
+                        const std::vector<Ref<ZEraseMsg>>& patterns, ZEraseMsgResponse& rsp);
+    virtual Ref<ZEraseMsg> DoubleTapPattern(const ZCoordinate& co);
+    virtual void DealOnePattern(const ZEraseMsg& msg, ZEraseMsgResponse& rsp);
+    virtual void PlayRsp(ZEraseMsgResponse& rsp);
+    virtual void StablizeMoveDone(ZEraseMsgResponse& rsp);
+    // True when the rules after a drop had work to do.
+    virtual bool StablizeDropDone(ZEraseMsgResponse& rsp);
+    virtual void AddAnims(const std::vector<Ref<IEraseAnim>>& anims);
+    virtual void PlaySwapAnim(const Ref<ZEraseElement>& element, bool isFrom, bool needFx, bool horizontal,
+                              bool checkEnd);
+    virtual void PlaySpecialSwapAnim(const ZCoordinate& cf, const ZCoordinate& ct);
+
+    int32_t operationBlockCount = 0;
+    int32_t moveCount = 0;
+    int32_t comboCount = 0;
+    int32_t chainCount = 0;
+
+private:
+    Ref<ZEraseMap> _map;
+    ZTimelineExecutor _timeline;
+    bool _waitingForInput = false;
+    bool _dropEnabled = true;
+    bool _bot = false;
+};
