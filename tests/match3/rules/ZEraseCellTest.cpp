@@ -1,0 +1,136 @@
+#include "match3/rules/board/ZEraseCell.h"
+#include "match3/rules/ZEraseMsg.h"
+#include "support/Match3Boards.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class Cells : public testing::Test {
+protected:
+    void SetUp() override { UseShippedElementRows(); }
+
+    static Ref<ZEraseElement> Make(ZElementName name) {
+        return MakeRef<ZEraseElement>(name, ZCellShape::CENTER, ZElementLayer::NULL_);
+    }
+
+    static Ref<Config::M3MsgConfig::Row> MsgRow(const std::string& id, const std::string& doubleTap) {
+        auto row = MakeRef<Config::M3MsgConfig::Row>();
+        row->Id = id;
+        row->double_tap = doubleTap;
+        return row;
+    }
+};
+
+TEST_F(Cells, ElementsCoverTheirBlockColumnByColumn) {
+    const auto iceberg = Make(ZElementName::ICEBERG);
+    iceberg->SetCoordinate({3, 4});
+    EXPECT_EQ(iceberg->GetCoordinates(), (std::vector<ZCoordinate>{{3, 4}, {3, 5}, {4, 4}, {4, 5}}));
+    EXPECT_TRUE(iceberg->IsMain({3, 4}));
+    EXPECT_FALSE(iceberg->IsMain({4, 5}));
+
+    const auto piece = Make(ZElementName::NORMAL_C);
+    EXPECT_EQ(piece->color(), 3);
+    EXPECT_EQ(piece->layer(), ZElementLayer::OBJECT);
+    const int32_t id = piece->id();
+    piece->SetCommonValue(CommonIntKey::FALLING, 1);
+    piece->ReplaceElement(ZElementName::LINE_H);
+    EXPECT_EQ(piece->id(), id);
+    EXPECT_EQ(piece->group(), ZElementGroup::LINE_H);
+    EXPECT_EQ(piece->GetCommonValue(CommonIntKey::FALLING), 1);
+    EXPECT_GT(Make(ZElementName::NORMAL_A)->id(), id);
+    EXPECT_EQ(Make(ZElementName::WOOD_3)->GetCommonValue(CommonIntKey::LEVEL), 3);
+}
+
+TEST_F(Cells, ElementsFeelEachEffectWaveOnce) {
+    const auto piece = Make(ZElementName::NORMAL_A);
+    EXPECT_TRUE(piece->HandleMsgGroup(7));
+    EXPECT_FALSE(piece->HandleMsgGroup(7));
+    EXPECT_TRUE(piece->HandleMsgGroup(0));
+    EXPECT_TRUE(piece->HandleMsgGroup(0));
+    for (uint32_t group = 100; group < 110; ++group)
+        EXPECT_TRUE(piece->HandleMsgGroup(group));
+    EXPECT_FALSE(piece->HandleMsgGroup(109));
+    EXPECT_TRUE(piece->HandleMsgGroup(7)) << "the oldest of the last ten is forgotten";
+}
+
+TEST_F(Cells, CacheWhatTheirElementsAllow) {
+    ZEraseCell cell(1, 2);
+    EXPECT_TRUE(cell.canSwap());
+    EXPECT_EQ(cell.GetOrEmpty(ZElementLayer::OBJECT, ZCellShape::CENTER)->name(), ZElementName::EMPTY);
+
+    const auto ice = Make(ZElementName::ICE_1);
+    cell.Set(ice->layer(), ice);
+    cell.Set(ZElementLayer::OBJECT, Make(ZElementName::NORMAL_A));
+    EXPECT_FALSE(cell.canSwap());
+    EXPECT_FALSE(cell.canDrop());
+    EXPECT_TRUE(cell.isFrozen());
+    EXPECT_EQ(cell.GetTopElement(ZElementLayer::OBJECT), ice);
+    EXPECT_EQ(cell.Remove(ZElementLayer::ICE, ZCellShape::CENTER), ice);
+    EXPECT_FALSE(ice->isInCell());
+    EXPECT_TRUE(cell.canSwap());
+    EXPECT_TRUE(cell.HasNormalElement());
+
+    ZEraseCell sand(0, 0);
+    const auto jam = Make(ZElementName::JAM);
+    sand.Set(jam->layer(), jam);
+    EXPECT_EQ(sand.GetTopElement(ZElementLayer::OBJECT), nullptr);
+    EXPECT_EQ(sand.GetTopElement(ZElementLayer::SAND), jam);
+    EXPECT_TRUE(sand.hasJam());
+    sand.Remove(ZElementLayer::SAND, ZCellShape::CENTER);
+    EXPECT_TRUE(sand.hasJam()) << "jam once spread stays counted";
+}
+
+TEST_F(Cells, StopExplosionsByTheirOutermostDecidingLayer) {
+    ZEraseCell cell(0, 0);
+    cell.Set(ZElementLayer::OBJECT, Make(ZElementName::NORMAL_A));
+    EXPECT_FALSE(cell.exploreBlock());
+    const auto jelly = Make(ZElementName::JELLY_L1);
+    cell.Set(jelly->layer(), jelly);
+    EXPECT_FALSE(cell.exploreBlock()) << "the jelly leaves it to the piece below";
+
+    ZEraseCell walled(0, 1);
+    const auto wood = Make(ZElementName::WOOD_1);
+    walled.Set(wood->layer(), wood);
+    walled.Set(ZElementLayer::OBJECT, Make(ZElementName::NORMAL_A));
+    EXPECT_TRUE(walled.exploreBlock());
+    EXPECT_TRUE(walled.hideObject());
+}
+
+TEST_F(Cells, PickTheElementThatHandlesAMessage) {
+    ZEraseCell cell(0, 0);
+    EXPECT_EQ(cell.MsgTarget("double_tap", ZCellShape::CENTER), nullptr);
+
+    UseRows<Config::M3MsgConfig>(
+        {MsgRow("empty", "default"), MsgRow("bomb", "default"), MsgRow("bubble", "ignore"), MsgRow("normal", "")});
+    EXPECT_EQ(cell.MsgTarget("double_tap", ZCellShape::CENTER),
+              cell.GetOrEmpty(ZElementLayer::OBJECT, ZCellShape::CENTER));
+
+    const auto bomb = Make(ZElementName::BOMB);
+    cell.Set(ZElementLayer::OBJECT, bomb);
+    EXPECT_EQ(cell.MsgTarget("double_tap", ZCellShape::CENTER), bomb);
+    bomb->SetCommonValue(CommonIntKey::PASS_MSG, 1);
+    EXPECT_NE(cell.MsgTarget("double_tap", ZCellShape::CENTER), bomb) << "a new special lets its own match pass";
+    bomb->SetCommonValue(CommonIntKey::PASS_MSG, 0);
+
+    const auto bubble = Make(ZElementName::BUBBLE);
+    cell.Set(bubble->layer(), bubble);
+    EXPECT_EQ(cell.MsgTarget("double_tap", ZCellShape::CENTER), nullptr) << "the bubble absorbs it";
+}
+
+TEST_F(Cells, QueueDropMovesInOrder) {
+    ZDropInfo info;
+    EXPECT_FALSE(info.hasMove());
+    info.AddDrop({0, 3}, {0, 3}, 1, ZEraseDropType::GENERATE);
+    info.AddDrop({0, 3}, {0, 2}, 0, ZEraseDropType::NORMAL);
+    EXPECT_TRUE(info.isGen());
+    EXPECT_FALSE(info.currentMove()->triggered);
+    info.finishCurrentMove();
+    EXPECT_EQ(info.currentMove()->to, ZCoordinate(0, 2));
+    EXPECT_FALSE(info.isGen());
+    info.Clear();
+    EXPECT_EQ(info.currentMove(), nullptr);
+    info.finishCurrentMove();
+}
+
+} // namespace

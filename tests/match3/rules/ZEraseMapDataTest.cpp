@@ -1,0 +1,147 @@
+#include "match3/rules/level/ZEraseMapData.h"
+#include "support/Match3Boards.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+TEST(ZEraseMapData, StartsFromTheDefaults) {
+    const auto page = ZEraseMapData::FromJson("{}");
+    EXPECT_EQ(page->version, 3);
+    EXPECT_EQ(page->width, 11);
+    EXPECT_EQ(page->height, 9);
+    EXPECT_EQ(page->mode, ZMapMode::TILE);
+    EXPECT_EQ(page->limit, 25);
+    EXPECT_TRUE(page->layers.empty());
+    EXPECT_EQ(page->jamBagCountLimit, -1);
+    EXPECT_FALSE(page->magicBoxCreator);
+    for (const auto* weights : {&page->cellWeightConfig, &page->collectionWeightConfig}) {
+        EXPECT_EQ(weights->normal, 10);
+        EXPECT_EQ(weights->special1, 1);
+        EXPECT_EQ(weights->special2, 0);
+    }
+    EXPECT_EQ(page->itemBoosterConfig.normal, 0);
+    EXPECT_EQ(page->GetElement({11, 0}), ZElementName::NULL_);
+}
+
+TEST(ZEraseMapData, ReadsEnumerationsByNameOrNumber) {
+    EXPECT_EQ(ZEraseMapData::FromJson(R"({"mode": "MOVE"})")->mode, ZMapMode::MOVE);
+    EXPECT_EQ(ZEraseMapData::FromJson(R"({"mode": 0})")->mode, ZMapMode::MOVE);
+    EXPECT_EQ(ZEraseMapData::FromJson(R"({"mode": "TIME"})")->mode, ZMapMode::TIME);
+    const auto page = ZEraseMapData::FromJson(
+        R"({"creators": [{"elements": [{"k": "NORMAL_A", "v": 4}], "creatorType": "Special"},
+                         {"elements": [], "creatorType": 1}]})");
+    ASSERT_EQ(page->creators.size(), 2u);
+    EXPECT_EQ(page->creators[0].creatorType, CreatorType::Special);
+    EXPECT_EQ(page->creators[1].creatorType, CreatorType::Special);
+    EXPECT_EQ(page->creators[0].elements[0].v, 4);
+}
+
+TEST(ZEraseMapData, WritesWhatItReads) {
+    auto page = PageFromRows({"A B #", "~ . ?"});
+    page->mode = ZMapMode::MOVE;
+    page->creators = {Creator({{"NORMAL_A", 3}}, CreatorType::Special)};
+    page->magicBoxCreator = Creator({{"NORMAL_B", 1}});
+    page->genPositions = {{0, 1, 0}};
+    page->targets = {{"NORMAL_A", 12}};
+    page->wormHole = {{{0, 0}, {2, 1}}};
+    page->collectionTarget.collectPos->push_back({1, 0});
+    page->cellWeightConfig.special1Cells = {{1, 1}};
+    const std::string text = page->ToJson();
+    EXPECT_THAT(text, testing::HasSubstr(R"("mode": "MOVE")"));
+    EXPECT_THAT(text, testing::HasSubstr(R"("creatorType": "Special")"));
+    EXPECT_EQ(ZEraseMapData::FromJson(text)->ToJson(), text);
+}
+
+TEST(ZEraseMapData, CountsTheJamStillToSpreadOnOldPages) {
+    auto old = PageFromRows({"# A A", "A ~ A", "A A A"});
+    AddLayer(*old, "SAND", {". . .", ". . JAM", ". . ."});
+    old->targets = {{"JAM", 5}, {"NORMAL_A", 3}};
+    old->version = 2;
+    auto current = ZEraseMapData::FromJson(old->ToJson());
+    old->VersionFix();
+    EXPECT_EQ(old->version, 3);
+    EXPECT_EQ(old->targets[0].count, 6);
+    EXPECT_EQ(old->targets[1].count, 3);
+    EXPECT_TRUE(old->IsJamLevel());
+    EXPECT_FALSE(old->IsCoinLevel());
+
+    current->version = 3;
+    current->VersionFix();
+    EXPECT_EQ(current->targets[0].count, 5);
+}
+
+class PageCheck : public testing::Test {
+protected:
+    void SetUp() override { UseShippedElementRows(); }
+};
+
+// Pages arrive in downloaded bundles; each of these would have broken the board built from it.
+TEST_F(PageCheck, RefusesPagesThatNoBoardCanBeBuiltFrom) {
+    const std::string objects =
+        R"("width": 2, "height": 1, "layers": [{"layer": "OBJECT", "elements": ["RANDOM", "EMPTY"]}])";
+    const std::string creator = R"("creators": [{"elements": [{"k": "NORMAL_A", "v": 1}]}])";
+    const struct {
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {"[1, 2]", "not a JSON object"},
+        {"{", "not JSON"},
+        {std::string(ZEraseMapData::MAX_PAGE_TEXT + 1, ' '), "bytes long"},
+        {R"({"width": "wide"})", "'width' is not a number"},
+        {R"({"height": 1e300})", "'height' is out of range"},
+        {R"({"limit": 4294967296})", "'limit' is out of range"},
+        {R"({"layers": {}})", "'layers' is not a list"},
+        {R"({"mode": 7})", "'mode' has no member 7"},
+        {R"({"width": 0, "height": 3})", "the board is 0 × 3 cells"},
+        {R"({"width": 5000, "height": 5000})", "the board is 5000 × 5000 cells"},
+        {R"({"width": 1, "height": 1, "layers": []})", "no OBJECT layer"},
+        {R"({"width": 1, "height": 1, "layers": [{"layer": "TILE_1", "elements": ["EMPTY"]}]})",
+         "the layer 'TILE_1' is no board layer"},
+        {R"({"width": 2, "height": 1, "layers": [{"layer": "OBJECT", "elements": ["EMPTY"]}]})",
+         "the layer OBJECT lists 1 of 2 cells"},
+        {R"({"width": 2, "height": 1, "layers": [{"layer": "OBJECT", "elements": ["EMPTY", "EMPTY"],
+             "eleParams": ["x"]}]})",
+         "has 1 of 2 parameters"},
+        {R"({"width": 1, "height": 1, "layers": [{"layer": "OBJECT", "elements": ["COUNT"]}]})",
+         "places COUNT, which has no element row"},
+        {"{" + objects + "}", "random cells need a creator"},
+        {"{" + objects + R"(, "creators": [{"elements": []}]})", "creator 0 has no entries"},
+        {"{" + objects + R"(, "creators": [{"elements": [{"k": "RANDOM", "v": 1}]}]})", "no piece"},
+        {"{" + objects + R"(, "creators": [{"elements": [{"k": "NORMAL_A", "v": -3}]}]})", "the weight -3"},
+        {"{" + objects + "," + creator + R"(, "genPositions": [{"x": 0, "y": 0, "creator": 3}]})",
+         "names creator 3 of 1"},
+        {"{" + objects + "," + creator + R"(, "genPositions": [{"x": 0, "y": 0, "creator": -1}]})",
+         "names creator -1 of 1"},
+        {"{" + objects + "," + creator + R"(, "genPositions": [{"x": 1, "y": 0}, {"x": 1, "y": 0}]})", "listed twice"},
+        {"{" + objects + "," + creator + R"(, "genPositions": [{"x": 2, "y": 0}]})", "outside the board"},
+        {"{" + objects + "," + creator + R"(, "wormHole": [{"from": {"x": 0, "y": 0}, "to": {"x": 1, "y": 0}},
+             {"from": {"x": 0, "y": 0}, "to": {"x": 1, "y": 0}}]})",
+         "shares an end"},
+        {"{" + objects + "," + creator + R"(, "wormHole": [{"from": {"x": 0, "y": 0}, "to": {"x": 1, "y": 4}}]})",
+         "leaves the board"},
+        {R"({"width": 1, "height": 1, "layers": [{"layer": "OBJECT", "elements": ["GIFT_BOX1"]}]})",
+         "gift boxes need a gift-box creator"},
+        {"{" + objects + "," + creator + R"(, "collectionTarget": {"isTarget": true, "total": 3}})", "none is named"},
+    };
+    for (const auto& each : cases) {
+        try {
+            ZEraseMapData::LoadPage(each.text);
+            ADD_FAILURE() << "accepted: " << each.text.substr(0, 200);
+        } catch (const ZBadPageError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(each.reason)) << each.text.substr(0, 200);
+        }
+    }
+}
+
+TEST_F(PageCheck, AcceptsAWholePage) {
+    auto page = PageFromRows({"? ? GIFT_BOX1", "A B ."});
+    page->creators = {Creator({{"NORMAL_A", 1}, {"JELLY_L1", 20}})};
+    page->magicBoxCreator = Creator({{"NORMAL_C", 1}});
+    page->genPositions = {{0, 1, 0}, {1, 1, 0}};
+    page->wormHole = {{{2, 0}, {0, 0}}};
+    EXPECT_EQ(page->FindFault(), std::nullopt);
+    EXPECT_NO_THROW(ZEraseMapData::LoadPage(page->ToJson()));
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#include "support/Match3Boards.h"
+
+#include "platform/base/Service.h"
+#include "platform/content/Assets.h"
+#include "platform/content/ContentLibrary.h"
+#include "schema/serializer/BackendSerializer.h"
+#include "schema/tables/Match3.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+std::string NameOfCode(const std::string& code) {
+    if (code.size() == 1) {
+        const char c = code[0];
+        if (c >= 'A' && c <= 'F')
+            return std::string("NORMAL_") + c;
+        switch (c) {
+        case '.': return "EMPTY";
+        case '#': return "NULL";
+        case '~': return "AIR";
+        case '?': return "RANDOM";
+        case 'S': return "STONE_L1";
+        default: break;
+        }
+    }
+    return code;
+}
+
+std::string CodeOfName(ZElementName name) {
+    const std::string text = ZEnumText::NameOf(name);
+    if (text.starts_with("NORMAL_"))
+        return text.substr(7);
+    if (name == ZElementName::STONE_L1)
+        return "S";
+    return text;
+}
+
+std::vector<std::vector<std::string>> Split(const std::vector<std::string>& rowsTopDown) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& row : rowsTopDown) {
+        std::istringstream words(row);
+        std::vector<std::string> codes;
+        for (std::string word; words >> word;)
+            codes.push_back(word);
+        rows.push_back(codes);
+    }
+    return rows;
+}
+
+ZEraseMapData::LayerData Layer(const std::string& name, const std::vector<std::string>& rowsTopDown, int width) {
+    const auto rows = Split(rowsTopDown);
+    ZEraseMapData::LayerData layer;
+    layer.layer = name;
+    for (size_t y = 0; y < rows.size(); ++y) {
+        const auto& row = rows[rows.size() - 1 - y];
+        if (static_cast<int>(row.size()) != width)
+            throw std::invalid_argument("rows of a layout differ in length");
+        for (const std::string& code : row)
+            layer.elements.push_back(NameOfCode(code));
+    }
+    return layer;
+}
+
+} // namespace
+
+void UseShippedElementRows() {
+    auto& library = Service<ContentLibrary>();
+    ASSERT_TRUE(library.Open(ContentLibrary::FindInstalled())) << "the built content is missing";
+    const std::string name(Config::M3ElementConfig::Schema().name);
+    const AssetHandle file = Service<Assets>().Load<BytesAsset>("assets/arts/tables/0/" + name + "_0.bytes");
+    const auto bytes = file->Get<BytesAsset>();
+    ASSERT_TRUE(bytes) << file->Error();
+    Config::Table<Config::M3ElementConfig>(BackendSerializer::DeserializeRoot<Config::M3ElementConfig>(bytes->bytes))
+        .Init(false);
+}
+
+Ref<ZEraseMapData> PageFromRows(const std::vector<std::string>& rowsTopDown) {
+    auto page = MakeRef<ZEraseMapData>();
+    const auto rows = Split(rowsTopDown);
+    page->height = static_cast<int32_t>(rows.size());
+    page->width = rows.empty() ? 0 : static_cast<int32_t>(rows.front().size());
+    page->layers.push_back(Layer("OBJECT", rowsTopDown, page->width));
+    return page;
+}
+
+void AddLayer(ZEraseMapData& page, const std::string& layer, const std::vector<std::string>& rowsTopDown) {
+    page.layers.push_back(Layer(layer, rowsTopDown, page.width));
+}
+
+ZEraseMapData::CreatorData Creator(std::vector<ZEraseMapData::KeyValue> entries, CreatorType type) {
+    ZEraseMapData::CreatorData creator;
+    creator.elements = std::move(entries);
+    creator.creatorType = type;
+    return creator;
+}
+
+std::vector<std::string> BoardRows(const ZEraseMap& map) {
+    std::vector<std::string> rows;
+    for (int32_t y = map.height() - 1; y >= 0; --y) {
+        std::string row;
+        for (int32_t x = 0; x < map.width(); ++x) {
+            if (x > 0)
+                row += ' ';
+            const Ref<ZEraseCell> cell = map.GetCell(x, y);
+            if (!cell) {
+                row += '#';
+                continue;
+            }
+            const auto piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+            row += piece ? CodeOfName(piece->name()) : ".";
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
