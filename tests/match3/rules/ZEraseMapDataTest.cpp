@@ -1,7 +1,11 @@
 #include "match3/rules/level/ZEraseMapData.h"
+#include "match3/rules/board/ZEraseMap.h"
 #include "support/Match3Boards.h"
 
 #include <gmock/gmock.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -81,6 +85,10 @@ TEST_F(PageCheck, RefusesPagesThatNoBoardCanBeBuiltFrom) {
     const std::string objects =
         R"("width": 2, "height": 1, "layers": [{"layer": "OBJECT", "elements": ["RANDOM", "EMPTY"]}])";
     const std::string creator = R"("creators": [{"elements": [{"k": "NORMAL_A", "v": 1}]}])";
+    std::string heavy = R"(, "creators": [{"elements": [)";
+    for (int i = 0; i < 101; ++i)
+        heavy += std::string(i ? "," : "") + R"({"k": "NORMAL_A", "v": 1000000})";
+    heavy += "]}]";
     const struct {
         std::string text;
         std::string reason;
@@ -109,6 +117,9 @@ TEST_F(PageCheck, RefusesPagesThatNoBoardCanBeBuiltFrom) {
         {"{" + objects + R"(, "creators": [{"elements": []}]})", "creator 0 has no entries"},
         {"{" + objects + R"(, "creators": [{"elements": [{"k": "RANDOM", "v": 1}]}]})", "no piece"},
         {"{" + objects + R"(, "creators": [{"elements": [{"k": "NORMAL_A", "v": -3}]}]})", "the weight -3"},
+        {"{" + objects + heavy + "}", "weighs 101000000 in all"},
+        {"{" + objects + "," + creator + R"(, "cellWeightConfig": {"normal": 2000000000}})",
+         "cellWeightConfig gives a cell the weight 2000000000"},
         {"{" + objects + "," + creator + R"(, "genPositions": [{"x": 0, "y": 0, "creator": 3}]})",
          "names creator 3 of 1"},
         {"{" + objects + "," + creator + R"(, "genPositions": [{"x": 0, "y": 0, "creator": -1}]})",
@@ -142,6 +153,17 @@ TEST_F(PageCheck, AcceptsAWholePage) {
     page->wormHole = {{{2, 0}, {0, 0}}};
     EXPECT_EQ(page->FindFault(), std::nullopt);
     EXPECT_NO_THROW(ZEraseMapData::LoadPage(page->ToJson()));
+}
+
+TEST_F(PageCheck, BuildsABoardFromTheSamplePage) {
+    std::ifstream file(std::string(TESTS_DIR) + "/fuzz/pages/small.json");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto page = ZEraseMapData::LoadPage(text);
+    EXPECT_EQ(page->targets[0].count, 14) << "an old page counts again the cells that the jam must cover";
+    const ZEraseMap board(page, nullptr, true);
+    EXPECT_FALSE(board.IsInside({3, 3}));
+    EXPECT_TRUE(board.IsAirCell({2, 1}));
+    EXPECT_TRUE(board.hasWormHole());
 }
 
 } // namespace

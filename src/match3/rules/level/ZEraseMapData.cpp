@@ -181,18 +181,33 @@ bool IsGiftBox(ZElementName name) {
     return name == ZElementName::GIFT_BOX1 || name == ZElementName::GIFT_BOX2 || name == ZElementName::GIFT_BOX3;
 }
 
+// Weights are summed as 32-bit numbers when drawn.
+constexpr int32_t MAX_WEIGHT = 1000000;
+constexpr int64_t MAX_WEIGHT_TOTAL = 100000000;
+
 std::optional<std::string> CreatorFault(const ZEraseMapData::CreatorData& creator, const std::string& which) {
     if (creator.elements.empty())
         return which + " has no entries";
+    int64_t total = 0;
     for (const auto& entry : creator.elements) {
         const ZElementName name = ZEnumText::ParseName(entry.k);
         if (!ZEraseDefine::IsFixedElement(name))
             return fmt::format("{} names '{}', which is no piece", which, entry.k);
         if (!HasRow(name))
             return fmt::format("{} names {}, which has no element row", which, entry.k);
-        if (entry.v < 0 || entry.v > 1000000)
+        if (entry.v < 0 || entry.v > MAX_WEIGHT)
             return fmt::format("{} gives {} the weight {}", which, entry.k, entry.v);
+        total += entry.v;
     }
+    if (total > MAX_WEIGHT_TOTAL)
+        return fmt::format("{} weighs {} in all", which, total);
+    return std::nullopt;
+}
+
+std::optional<std::string> WeightsFault(const ZEraseMapData::ItemBoosterConfig& weights, const std::string& which) {
+    for (int32_t weight : {weights.normal, weights.special1, weights.special2})
+        if (weight < -MAX_WEIGHT || weight > MAX_WEIGHT)
+            return fmt::format("{} gives a cell the weight {}", which, weight);
     return std::nullopt;
 }
 
@@ -462,6 +477,12 @@ std::optional<std::string> ZEraseMapData::FindFault() const {
                 return fmt::format("the collection piece '{}' has no element row", text);
         }
     }
+
+    for (const auto& [weights, which] :
+         {std::pair{&itemBoosterConfig, "itemBoosterConfig"}, std::pair{&cellWeightConfig, "cellWeightConfig"},
+          std::pair{&collectionWeightConfig, "collectionWeightConfig"}})
+        if (std::optional<std::string> fault = WeightsFault(*weights, which))
+            return fault;
 
     std::unordered_set<ZCoordinate> entries;
     std::unordered_set<ZCoordinate> exits;
