@@ -91,9 +91,9 @@ TEST_F(Boards, SpreadTheirWeights) {
     EXPECT_EQ(map->GetAutoSelectWeight(0, 0), 1);
     EXPECT_EQ(map->GetAutoSelectWeight(1, 0), 10);
     EXPECT_EQ(map->GetAutoSelectWeight(-1, 0), 10);
-    EXPECT_EQ(map->GetItemGenWeight(1, 0), 7);
-    EXPECT_EQ(map->GetItemGenWeight(1, 1), 9);
-    EXPECT_EQ(map->GetItemGenWeight(0, 1), 3);
+    EXPECT_EQ(map->itemGenWeight(1, 0), 7);
+    EXPECT_EQ(map->itemGenWeight(1, 1), 9);
+    EXPECT_EQ(map->itemGenWeight(0, 1), 3);
 }
 
 TEST_F(Boards, FillRandomCellsWithoutReadyMatches) {

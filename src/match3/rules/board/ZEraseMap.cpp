@@ -210,7 +210,7 @@ int32_t ZEraseMap::GetCollectionGenWeight(int32_t x, int32_t y) const {
     return _collectionGenWeight.Get(x, y);
 }
 
-int32_t ZEraseMap::GetItemGenWeight(int32_t x, int32_t y) const {
+int32_t ZEraseMap::itemGenWeight(int32_t x, int32_t y) const {
     return _itemGenWeight.Get(x, y);
 }
 

@@ -49,7 +49,7 @@ public:
     int32_t CountElementOfName(ZElementName name, ZElementLayer layer) const;
     int32_t GetAutoSelectWeight(int32_t x, int32_t y) const;
     int32_t GetCollectionGenWeight(int32_t x, int32_t y) const;
-    int32_t GetItemGenWeight(int32_t x, int32_t y) const;
+    int32_t itemGenWeight(int32_t x, int32_t y) const;
 
     // Dropping and refilling, one step at a time
     // One step; the pieces it created or moved.

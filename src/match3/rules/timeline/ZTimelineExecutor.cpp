@@ -74,6 +74,8 @@ bool ZTimelineExecutor::started() const {
 }
 
 int ZTimelineExecutor::AllSegmentCount() const {
+    if (!_segments)
+        return 0;
     return _segments->Count() + _currentRunningSegments->Count();
 }
 
