@@ -11,8 +11,9 @@
 class IEraseAnim;
 
 // The turn flow of one page: it owns the page's timeline and answers what the timeline's segments ask of the rules
-// around them. Each operation here is the flow's whole answer in a session without views; a flow with views, with
-// goals or with a bot overrides the ones it changes.
+// around them. The answers given here are the plainest ones: a swap stands when it makes a ready match, messages
+// reach no handler, responses change nothing and nothing follows a drop. A flow with handlers, goals, views or a bot
+// overrides the answers it changes.
 class ZEraseFlow : public Object {
 public:
     explicit ZEraseFlow(Ref<ZEraseMap> map);
