@@ -5,10 +5,14 @@
 
 #include "platform/content/Assets.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Packages.h"
+#include "platform/widgets/Painter.h"
 #include "platform/widgets/Stage.h"
-#include "platform/widgets/SurfacePainter.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -67,7 +71,7 @@ std::vector<Shot> ShotsOf(Packages& packages, const std::string& package, const 
     return shots;
 }
 
-void DrawSheet(Packages& packages, const std::string& package, const std::filesystem::path& out, const FontSet& fonts) {
+void DrawSheet(Packages& packages, const std::string& package, const std::filesystem::path& out) {
     std::vector<Shot> shots;
     for (const std::string& name : packages.ComponentNames(package))
         for (Shot& shot : ShotsOf(packages, package, name))
@@ -75,45 +79,58 @@ void DrawSheet(Packages& packages, const std::string& package, const std::filesy
     const int rows = (static_cast<int>(shots.size()) + columns - 1) / columns;
     const IntVec2 size{static_cast<int>(margin + columns * (cell.x + margin)),
                        static_cast<int>(margin * 3 + rows * (cell.y + captionHeight + margin))};
-    SurfacePainter painter(size, fonts);
-    painter.Clear(ground);
+    // Drawn offscreen by the same renderer and painter as the game's screen.
+    Renderer& renderer = Service<Renderer>();
+    const Ref<Texture> sheet = Texture::CreateTarget(size.x, size.y);
+    const Ref<Texture> previous = renderer.Target();
+    renderer.SetTarget(sheet);
+    renderer.Clear(ground);
+    const size_t missingBefore = Service<UiArt>().Missing().size();
+    {
+        const Rect whole{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+        Painter painter(DrawContext{renderer, nullptr, Mat4(1), whole}, Mat4(1));
+        const auto at = [](Vec2 point) { return glm::translate(Mat4(1), Vec3(point, 0)); };
 
-    TextBlockStyle heading;
-    heading.font = "display";
-    heading.size = 34;
-    heading.color = Color::FromBytes(0x4a, 0x34, 0x24);
-    heading.fit = TextFit::Grow;
-    painter.SetTransform(Mat4(1));
-    painter.DrawText(TextBlock::Make(package, heading, {0, 0}, fonts), {margin, margin * 0.5f}, heading.color, 1);
+        UiTextStyle heading;
+        heading.family = "display";
+        heading.size = 34;
+        heading.color = Color::FromBytes(0x4a, 0x34, 0x24);
+        heading.fit = TextFit::Grow;
+        painter.SetTransform(at({margin, margin * 0.5f}));
+        painter.DrawText(package, heading, {0, 0});
 
-    TextBlockStyle caption = heading;
-    caption.font = "body";
-    caption.size = 18;
-    caption.align = TextAlign::Center;
-    caption.fit = TextFit::Shrink;
-    for (size_t i = 0; i < shots.size(); ++i) {
-        const Vec2 origin{margin + static_cast<float>(i % columns) * (cell.x + margin),
-                          margin * 2.5f + static_cast<float>(i / columns) * (cell.y + captionHeight + margin)};
-        painter.SetTransform(Mat4(1));
-        painter.DrawShape({ShapeType::Rectangle, {origin.x, origin.y, cell.x, cell.y}, frame, Color::Clear(), 0, 16});
-        std::unique_ptr<Container> made = packages.Create(package, shots[i].component);
-        shots[i].prepare(*made);
-        const Vec2 natural = made->Size();
-        const float fit = std::min({(cell.x - 24) / natural.x, (cell.y - 24) / natural.y, 1.f});
-        made->SetPivot(Vec2{0});
-        made->SetScale(Vec2{fit});
-        made->SetPosition(origin + (cell - natural * fit) / 2.f);
-        painter.PushClip({origin.x, origin.y, cell.x, cell.y});
-        painter.SetTransform(made->StageMatrix());
-        made->Draw(painter, 1);
-        painter.PopClip();
-        painter.SetTransform(Mat4(1));
-        painter.DrawText(TextBlock::Make(shots[i].caption, caption, {cell.x, captionHeight}, fonts),
-                         {origin.x, origin.y + cell.y}, caption.color, 1);
+        UiTextStyle caption = heading;
+        caption.family = "body";
+        caption.size = 18;
+        caption.align = TextAlign::Center;
+        caption.fit = TextFit::Shrink;
+        for (size_t i = 0; i < shots.size(); ++i) {
+            const Vec2 origin{margin + static_cast<float>(i % columns) * (cell.x + margin),
+                              margin * 2.5f + static_cast<float>(i / columns) * (cell.y + captionHeight + margin)};
+            painter.SetTransform(Mat4(1));
+            painter.DrawShape(
+                {ShapeType::Rectangle, {origin.x, origin.y, cell.x, cell.y}, frame, Color::Clear(), 0, 16});
+            std::unique_ptr<Container> made = packages.Create(package, shots[i].component);
+            shots[i].prepare(*made);
+            const Vec2 natural = made->Size();
+            const float fit = std::min({(cell.x - 24) / natural.x, (cell.y - 24) / natural.y, 1.f});
+            made->SetPivot(Vec2{0});
+            made->SetScale(Vec2{fit});
+            made->SetPosition(origin + (cell - natural * fit) / 2.f);
+            painter.PushClip({origin.x, origin.y, cell.x, cell.y});
+            painter.SetTransform(made->StageMatrix());
+            made->Draw(painter, 1);
+            painter.PopClip();
+            painter.SetTransform(at({origin.x, origin.y + cell.y}));
+            painter.DrawText(shots[i].caption, caption, {cell.x, captionHeight});
+        }
     }
-    painter.SavePng(out / (package + ".png"));
-    for (const std::string& art : painter.MissingArt())
-        std::cerr << package << ": no picture " << art << "\n";
+    const Image picture = renderer.ReadPixels();
+    renderer.SetTarget(previous);
+    picture.Save(out / (package + ".png"));
+    const std::vector<std::string>& missing = Service<UiArt>().Missing();
+    for (size_t i = missingBefore; i < missing.size(); ++i)
+        std::cerr << package << ": no picture " << missing[i] << "\n";
     std::cout << (out / (package + ".png")).string() << "\n";
 }
 
@@ -141,9 +158,8 @@ int main(int argc, char** argv) {
         Packages& packages = Service<Packages>();
         for (const std::string& name : names)
             packages.AddPackage(name);
-        const FontSet fonts(FontSet::Installed());
         for (const std::string& name : names)
-            DrawSheet(packages, name, out, fonts);
+            DrawSheet(packages, name, out);
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return 1;

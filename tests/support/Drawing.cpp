@@ -2,9 +2,12 @@
 
 #include "platform/base/Service.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/Painter.h"
 
 #include <cmath>
 
@@ -36,4 +39,19 @@ SpriteRenderer& AddSquare(const std::string& name, Vec3 position, Color color, f
 bool Near(Color a, Color b, float tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
            std::abs(a.a - b.a) <= tolerance;
+}
+
+Image PaintOffscreen(IntVec2 size, Color ground, const std::function<void(Painter&)>& draw) {
+    Renderer& renderer = Service<Renderer>();
+    const Ref<Texture> target = Texture::CreateTarget(size.x, size.y);
+    const Ref<Texture> previous = renderer.Target();
+    renderer.SetTarget(target);
+    renderer.Clear(ground);
+    {
+        Painter painter(DrawContext{renderer, nullptr, Mat4(1), {0, 0, float(size.x), float(size.y)}}, Mat4(1));
+        draw(painter);
+    }
+    Image picture = renderer.ReadPixels();
+    renderer.SetTarget(previous);
+    return picture;
 }

@@ -4,7 +4,10 @@
 #include "platform/render/Drawable.h"
 #include "platform/render/Image.h"
 
+#include <functional>
+
 class Camera;
+class Painter;
 class SpriteRenderer;
 
 // A screen in memory of 80 by 60 pixels and a camera that shows 10 pixels per world unit, centred on the origin.
@@ -25,3 +28,7 @@ SpriteRenderer& AddSquare(const std::string& name, Vec3 position, Color color, f
 
 // Whether two colours are within a step of 8 in 255 of each other in every part.
 bool Near(Color a, Color b, float tolerance = 8 / 255.f);
+
+// Draws into a picture of `size` in memory through the renderer's offscreen target, with a painter whose UI space is
+// the picture's pixels, y down.
+Image PaintOffscreen(IntVec2 size, Color ground, const std::function<void(Painter&)>& draw);

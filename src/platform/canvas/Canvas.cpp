@@ -42,16 +42,16 @@ void Canvas::SetScreenSize(Vec2 pixels) {
 
 namespace {
 
-void LayOut(SceneObject& object, const FontMetrics* fonts) {
+void LayOut(SceneObject& object) {
     if (const Handle<RectTransform> rect = object.GetComponent<RectTransform>(); rect && !object.GetComponent<Canvas>())
         rect->Place();
     if (const Handle<SizeFitter> fitter = object.GetComponent<SizeFitter>())
-        fitter->Fit(fonts);
+        fitter->Fit();
     if (const Handle<LayoutGroup> group = object.GetComponent<LayoutGroup>())
         group->Arrange();
     for (const Handle<SceneObject>& child : object.Children())
         if (child && child->IsActiveSelf())
-            LayOut(*child, fonts);
+            LayOut(*child);
 }
 
 // From an object's own y-up rectangle to the painter's y-down screen.
@@ -100,11 +100,18 @@ void DrawTree(SceneObject& object, Painter& painter, float alpha, float screenHe
 } // namespace
 
 void Canvas::Layout() {
-    LayOut(*GetObject(), fonts);
+    LayOut(*GetObject());
 }
 
-void Canvas::Draw(Painter& painter) {
-    fonts = &painter.Fonts();
+void Canvas::Draw(const DrawContext& context) {
+    if (context.viewport.width >= 1 && context.viewport.height >= 1 &&
+        Vec2(context.viewport.width, context.viewport.height) != screen)
+        SetScreenSize({context.viewport.width, context.viewport.height});
+    Painter painter(context, glm::translate(Mat4(1), Vec3(context.viewport.x, context.viewport.y, 0)));
+    Paint(painter);
+}
+
+void Canvas::Paint(Painter& painter) {
     Layout();
     DrawTree(*GetObject(), painter, 1, screen.y);
 }
@@ -122,6 +129,9 @@ std::vector<Handle<Graphic>> Canvas::Raycast(Vec2 screenPoint) {
         SceneObject* object = graphic->GetObject();
         if (!RectOf(*object).ContainsWorldPoint(screenPoint))
             continue;
+        if (const auto* image = dynamic_cast<const UiImage*>(graphic.Get()))
+            if (!image->IsOpaqueAt(Vec3(screenPoint, 0)))
+                continue;
         bool valid = true;
         for (SceneObject* at = object; at && valid; at = at->Parent().Get()) {
             for (const Handle<RaycastFilter>& filter : at->GetComponents<RaycastFilter>())

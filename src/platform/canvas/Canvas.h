@@ -4,6 +4,7 @@
 #include "platform/canvas/PointerHandlers.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/input/Input.h"
+#include "platform/render/Drawable.h"
 #include "platform/widgets/Painter.h"
 
 #include <map>
@@ -22,18 +23,17 @@ struct CanvasScaler {
     float ScaleFor(Vec2 screen) const;
 };
 
-// The root of a tree of canvas objects, drawn over the screen in its sorting layer and order. It lays out, draws and
-// ray-casts its tree, and carries the pointer from the screen to the handlers in it.
-class Canvas : public Component, public PointerReceiver {
+// The root of a tree of canvas objects. It lays out, draws and ray-casts its tree, and carries the pointer from the
+// screen to the handlers in it. The whole tree is one drawable on its sorting layer and order, drawn by the camera that
+// sees the canvas's object layer over that camera's viewport, in screen pixels: a HUD canvas can lie under the board's
+// tiles and another over them.
+class Canvas : public Drawable, public PointerReceiver {
 public:
     // Below the widget stage, above the world; a higher sorting order is asked first.
     static constexpr int pointerPriority = 500;
     static void Describe(Description<Canvas>& type);
-    std::string sortingLayer = "UI";
-    int sortingOrder = 0;
+    Canvas() { sortingLayer = SortingLayer::UI; }
     CanvasScaler scaler;
-    // What size fitters measure text with; the painter's fonts once it has drawn.
-    const FontMetrics* fonts = nullptr;
 
     void SetScreenSize(Vec2 pixels);
     Vec2 ScreenSize() const { return screen; }
@@ -41,7 +41,10 @@ public:
 
     // Places every rectangle and runs layout groups and size fitters, parents first.
     void Layout();
-    void Draw(Painter& painter);
+    // Follows the viewport's size, then lays out and draws the tree.
+    void Draw(const DrawContext& context) override;
+    // Draws the tree with a painter whose UI space is the screen's pixels, y down.
+    void Paint(Painter& painter);
     // The graphics at a screen point that may take the pointer, nearest first.
     std::vector<Handle<Graphic>> Raycast(Vec2 screenPoint);
 

@@ -39,7 +39,8 @@ void UiImage::Describe(Description<UiImage>& type) {
         .Field("art", &UiImage::art)
         .Field("overrideArt", &UiImage::overrideArt)
         .Field("fillAmount", &UiImage::fillAmount)
-        .Field("preserveAspect", &UiImage::preserveAspect);
+        .Field("preserveAspect", &UiImage::preserveAspect)
+        .Field("alphaHitTestMinimumThreshold", &UiImage::alphaHitTestMinimumThreshold);
 }
 REGISTER_COMPONENT(UiImage);
 

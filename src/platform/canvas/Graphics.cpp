@@ -1,5 +1,6 @@
 #include "platform/canvas/Graphics.h"
 
+#include "platform/base/Service.h"
 #include "platform/scene/SceneObject.h"
 
 void Graphic::OnCreated() {
@@ -34,13 +35,33 @@ void UiImage::Paint(Painter& painter, Vec2 size, float alpha) {
     painter.DrawImage(draw);
 }
 
-TextBlock UiText::Layout(const FontMetrics& fonts) const {
-    return TextBlock::Make(text, style, RectOf(*GetObject()).Size(), fonts);
+bool UiImage::IsOpaqueAt(Vec3 worldPoint) const {
+    if (alphaHitTestMinimumThreshold <= 0)
+        return true;
+    const std::string& shown = overrideArt.empty() ? art : overrideArt;
+    const RectTransform& rect = RectOf(*GetObject());
+    const Rect area = rect.LocalRect();
+    const Vec3 local = GetObject()->WorldToLocal(Vec3(Vec2(worldPoint), GetObject()->Position().z));
+    Vec2 uv = (Vec2(local) - area.Min()) / glm::max(area.Size(), Vec2{1e-6f});
+    // Sliced pictures stretch their middle; the test reads the picture as drawn whole, which is right for the
+    // simple and filled pictures that alpha tests are meant for.
+    uv.y = 1 - uv.y;
+    if (type == ImageType::Filled && fillMethod == FillMethod::Horizontal && uv.x > fillAmount)
+        return false;
+    if (type == ImageType::Filled && fillMethod == FillMethod::Vertical && 1 - uv.y > fillAmount)
+        return false;
+    return Service<UiArt>().IsOpaqueAt(shown, uv, alphaHitTestMinimumThreshold);
+}
+
+TextLayout UiText::Layout() const {
+    return LayoutUiText(text, style, RectOf(*GetObject()).Size());
 }
 
 void UiText::Paint(Painter& painter, Vec2 size, float alpha) {
-    const TextBlock layout = TextBlock::Make(text, style, size, painter.Fonts());
-    painter.DrawText(layout, Vec2{0}, style.color * color, alpha);
+    UiTextStyle shown = style;
+    shown.color = style.color * color;
+    shown.color.a *= alpha;
+    painter.DrawText(text, shown, size);
 }
 
 void UiPanel::Paint(Painter& painter, Vec2 size, float alpha) {

@@ -3,7 +3,6 @@
 #include "platform/base/Color.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/widgets/Painter.h"
-#include "platform/widgets/TextBlock.h"
 
 #include <string>
 
@@ -35,6 +34,10 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
     bool preserveAspect = false;
+    // Ray casts pass through where the picture is less opaque than this; 0 takes its whole rectangle.
+    float alphaHitTestMinimumThreshold = 0;
+    // Whether the picture is opaque enough at a world point, by the threshold.
+    bool IsOpaqueAt(Vec3 worldPoint) const;
 
     // Sizes the rectangle to the picture's pixels.
     void SetNativeSize(const Painter& painter);
@@ -48,9 +51,9 @@ public:
     UiText() { raycastTarget = false; }
 
     std::string text;
-    TextBlockStyle style;
+    UiTextStyle style;
 
-    TextBlock Layout(const FontMetrics& fonts) const;
+    TextLayout Layout() const;
     void Paint(Painter& painter, Vec2 size, float alpha) override;
 };
 

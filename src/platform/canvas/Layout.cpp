@@ -54,15 +54,15 @@ Vec2 LayoutGroup::PreferredSize() const {
     return size + Vec2{2 * padding};
 }
 
-void SizeFitter::Fit(const FontMetrics* fonts) {
+void SizeFitter::Fit() {
     RectTransform& rect = RectOf(*GetObject());
     Vec2 wanted = rect.Size();
     if (const Handle<LayoutGroup> group = GetObject()->GetComponent<LayoutGroup>()) {
         wanted = group->PreferredSize();
-    } else if (const Handle<UiText> text = GetObject()->GetComponent<UiText>(); text && fonts) {
-        TextBlockStyle style = text->style;
+    } else if (const Handle<UiText> text = GetObject()->GetComponent<UiText>(); text) {
+        UiTextStyle style = text->style;
         style.fit = horizontal ? TextFit::Grow : TextFit::Wrap;
-        wanted = TextBlock::Make(text->text, style, {horizontal ? 0 : wanted.x, 0}, *fonts).extent;
+        wanted = LayoutUiText(text->text, style, {horizontal ? 0 : wanted.x, 0}).size;
     }
     Vec2 size = rect.Size();
     if (horizontal)

@@ -2,8 +2,6 @@
 
 #include "platform/canvas/RectTransform.h"
 
-class FontMetrics;
-
 // Places the active children of its object in a row, a column or a grid, from the top-left corner.
 class LayoutGroup : public Component {
 public:
@@ -27,6 +25,5 @@ public:
     static void Describe(Description<SizeFitter>& type);
     bool horizontal = false;
     bool vertical = true;
-    // Text is measured with `fonts`; without them a text keeps its size.
-    void Fit(const FontMetrics* fonts);
+    void Fit();
 };

@@ -1,8 +1,8 @@
 #include "platform/canvas/Selectables.h"
 
 #include "platform/canvas/Canvas.h"
+#include "platform/render/Text.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/widgets/TextBlock.h"
 
 #include <algorithm>
 #include <cmath>

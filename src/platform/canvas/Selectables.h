@@ -120,7 +120,7 @@ public:
     static void Describe(Description<UiDropdown>& type);
     std::vector<std::string> options;
     Handle<UiText> captionText;
-    TextBlockStyle optionStyle;
+    UiTextStyle optionStyle;
     Color optionColor = Color::White();
     Signal<int> onValueChanged;
 

@@ -60,6 +60,10 @@ std::vector<std::filesystem::path> DefaultFontFiles() {
     return {root / "quicksand/Quicksand-Medium.ttf", root / "wqy/wqy-microhei.ttc", root / "noto/NotoColorEmoji.ttf"};
 }
 
+std::filesystem::path DisplayFontFile() {
+    return "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+}
+
 Fonts::Fonts() {
     if (libraryUsers++ == 0 && TTF_Init() != 0)
         throw std::runtime_error(fmt::format("cannot start the font library: {}", TTF_GetError()));
@@ -69,6 +73,11 @@ Fonts::Fonts() {
             files.push_back(LoadFont(path));
         else
             Log::Warning(fmt::format("the font {} is not installed", path.string()));
+    std::vector<Ref<FontFile>> display = files;
+    if (const std::filesystem::path bold = DisplayFontFile(); std::filesystem::exists(bold))
+        display.insert(display.begin(), LoadFont(bold));
+    Register("body", files);
+    Register("display", std::move(display));
     Register(defaultFamily, std::move(files));
 }
 
@@ -159,13 +168,15 @@ const Glyph& Fonts::GetGlyph(const std::string& family, char32_t character, int 
     if (const auto found = glyphs.find(key); found != glyphs.end())
         return found->second;
     const std::vector<Ref<FontFile>>& files = Family(family);
-    const FontFile* chosen = files.front().get();
+    const FontFile* chosen = nullptr;
     for (const Ref<FontFile>& file : files)
         if (TTF_GlyphIsProvided32(FaceFor(*file, pixelSize, 0).font, character)) {
             chosen = file.get();
             break;
         }
-    return glyphs.emplace(key, Draw(FaceFor(*chosen, pixelSize, outline), character, outline)).first->second;
+    Glyph glyph = Draw(FaceFor(chosen ? *chosen : *files.front(), pixelSize, outline), character, outline);
+    glyph.missing = !chosen && character != U' ' && character != U'\t';
+    return glyphs.emplace(key, glyph).first->second;
 }
 
 float Fonts::LineHeight(const std::string& family, int pixelSize) {

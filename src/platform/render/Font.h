@@ -34,11 +34,14 @@ struct Glyph {
     float advance = 0;
     // Drawn in its own colours (emoji), so tinting keeps only the alpha.
     bool colored = false;
+    // No font of the family has the character; this is the first font's missing-glyph box.
+    bool missing = false;
 };
 
 // Families of fonts and the glyphs drawn from them. A service. Each character is taken from the first font of its
 // family that has it; the default family is Quicksand, then WenQuanYi Micro Hei for Chinese, Japanese and Korean,
-// then Noto Color Emoji.
+// then Noto Color Emoji. The UI's roles are families too: "body" is the default family, "display" the same with a bold
+// face first.
 class Fonts {
 public:
     static constexpr const char* defaultFamily = "Default";
@@ -80,3 +83,5 @@ private:
 
 // The fonts that the default family uses, where they are installed.
 std::vector<std::filesystem::path> DefaultFontFiles();
+// The bold face that the "display" family puts before them.
+std::filesystem::path DisplayFontFile();

@@ -33,7 +33,9 @@ bool IsClosingPunctuation(char32_t code) {
     return std::u32string_view(U"、。，．！？：；）」』】〉》…ー,.!?:;)").find(code) != std::u32string_view::npos;
 }
 
-std::u32string Decode(std::string_view text) {
+} // namespace
+
+std::u32string DecodeUtf8(std::string_view text) {
     std::u32string decoded;
     auto at = text.begin();
     while (at != text.end()) {
@@ -48,9 +50,17 @@ std::u32string Decode(std::string_view text) {
     return decoded;
 }
 
+std::string EncodeUtf8(std::u32string_view text) {
+    std::string encoded;
+    utf8::utf32to8(text.begin(), text.end(), std::back_inserter(encoded));
+    return encoded;
+}
+
+namespace {
+
 // Splits off the tags of rich text, giving each character its size and colour.
 std::vector<Character> ReadCharacters(std::string_view text, const TextStyle& style) {
-    const std::u32string decoded = Decode(text);
+    const std::u32string decoded = DecodeUtf8(text);
     std::vector<Character> characters;
     std::vector<Color> colors{style.color};
     std::vector<float> sizes{style.size};
@@ -163,8 +173,10 @@ TextLayout Place(const std::vector<Character>& characters, const TextStyle& styl
         float pen = style.align == TextAlign::Left     ? 0
                     : style.align == TextAlign::Center ? (room - lineWidth) / 2
                                                        : room - lineWidth;
+        std::u32string shown;
         for (size_t i = begin; i < visibleEnd; ++i) {
             const Character& c = characters[i];
+            shown += c.code;
             const int size = pixels(c.size);
             const float baselineShift = ascent - fonts.Ascent(style.family, size);
             const Glyph& glyph = fonts.GetGlyph(style.family, c.code, size);
@@ -183,8 +195,11 @@ TextLayout Place(const std::vector<Character>& characters, const TextStyle& styl
                      glyph.source,
                      {pen + glyph.offset.x, top + baselineShift + glyph.offset.y, glyph.size.x, glyph.size.y},
                      glyph.colored ? Color::White().WithAlpha(c.color.a) : c.color});
+            if (glyph.missing)
+                ++layout.missingGlyphs;
             pen += glyph.advance;
         }
+        layout.lineTexts.push_back(EncodeUtf8(shown));
         layout.size.x = std::max(layout.size.x, lineWidth);
         top += lineHeight * style.lineSpacing;
     }
@@ -205,10 +220,25 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style) {
     const std::vector<Character> characters = ReadCharacters(text, style);
     float scale = 1;
     TextLayout layout = Place(characters, style, scale);
-    while (style.shrinkToFit && !Fits(layout, style) && scale > smallestScale) {
-        scale = std::max(scale * shrinkStep, smallestScale);
+    const float smallest =
+        style.minSize > 0 && style.size > 0 ? std::min(1.f, style.minSize / style.size) : smallestScale;
+    while (style.shrinkToFit && !Fits(layout, style) && scale > smallest) {
+        scale = std::max(scale * shrinkStep, smallest);
         layout = Place(characters, style, scale);
     }
+    return layout;
+}
+
+TextLayout LayoutTextInBox(std::string_view text, TextStyle style, Vec2 box, TextFit fit, TextVAlign valign) {
+    style.maxWidth = fit == TextFit::Grow && box.x <= 0 ? 0 : box.x;
+    style.maxHeight = fit == TextFit::Shrink ? box.y : 0;
+    style.shrinkToFit = fit == TextFit::Shrink;
+    TextLayout layout = LayoutText(text, style);
+    const float room = box.y - layout.size.y;
+    const float down = valign == TextVAlign::Top ? 0 : std::round(valign == TextVAlign::Middle ? room / 2 : room);
+    if (down != 0)
+        for (PlacedGlyph& glyph : layout.glyphs)
+            glyph.place.y += down;
     return layout;
 }
 

@@ -11,6 +11,10 @@
 class Texture;
 
 enum class TextAlign { Left, Center, Right };
+// Where a text sits in the height of its box.
+enum class TextVAlign { Top, Middle, Bottom };
+// How a text fills its box: it grows to fit, wraps at the width, or wraps and shrinks until it fits.
+enum class TextFit { Grow, Wrap, Shrink };
 
 // How a text is set. Sizes are in pixels.
 struct TextStyle {
@@ -28,6 +32,8 @@ struct TextStyle {
     // With shrinking on, the text gets smaller until it fits within the width and this height (0 for any height).
     float maxHeight = 0;
     bool shrinkToFit = false;
+    // The smallest size, in pixels, that shrinking goes to; 0 for a quarter of `size`.
+    float minSize = 0;
     // Reads <color=#rrggbb> and <size=N> (pixels) or <size=N%>, each closed by </color> or </size>.
     bool richText = true;
 };
@@ -47,9 +53,21 @@ struct TextLayout {
     int lines = 0;
     // How much shrinking to fit took off, 1 for none.
     float scale = 1;
+    // The characters of each line as shown, tags taken out.
+    std::vector<std::string> lineTexts;
+    // Characters that no font can draw, which show as a box.
+    int missingGlyphs = 0;
 };
 
 TextLayout LayoutText(std::string_view text, const TextStyle& style);
+// Sets a text into a box of `box` pixels: `fit` decides the wrapping width and whether it shrinks into the height,
+// and the glyphs are moved down to `valign`. For TextFit::Grow a width of 0 keeps each paragraph on one line.
+TextLayout LayoutTextInBox(std::string_view text, TextStyle style, Vec2 box, TextFit fit,
+                           TextVAlign valign = TextVAlign::Top);
+
+// The characters of a UTF-8 text; broken bytes read as U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view text);
 
 // Draws a text at its object's place. Sizes are in world units, and the glyphs are drawn at the pixel size that
 // the camera shows them at, so they stay sharp.

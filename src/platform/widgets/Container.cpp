@@ -215,7 +215,7 @@ void Container::DrawChildren(Painter& painter, float alpha) {
     }
     for (size_t i = 0; i < children.size(); ++i) {
         Widget& child = *children[i];
-        if (!child.IsVisible() || child.IsDisposed())
+        if (!child.IsVisible() || child.IsDisposed() || child.IsPlacedInPanel())
             continue;
         if (const Group* group = child.GetGroup().Get(); group && !group->IsVisible())
             continue;

@@ -273,7 +273,7 @@ void TextInput::Backspace() {
 
 void TextInput::Draw(Painter& painter, float parentAlpha) {
     const bool empty = Text().empty();
-    TextBlockStyle shownStyle = style;
+    UiTextStyle shownStyle = style;
     std::string shown = ShownText();
     if (empty) {
         shown = placeholder;
@@ -283,8 +283,9 @@ void TextInput::Draw(Painter& painter, float parentAlpha) {
     }
     if (IsFocused())
         shown += "|";
-    const TextBlock layout = TextBlock::Make(shown, shownStyle, Size(), painter.Fonts());
-    painter.DrawText(layout, Vec2{0}, shownStyle.color * tint, parentAlpha * Alpha());
+    shownStyle.color = shownStyle.color * tint;
+    shownStyle.color.a *= parentAlpha * Alpha();
+    painter.DrawText(shown, shownStyle, Size());
 }
 
 void TextInput::OnPointer(const StagePointer& event) {

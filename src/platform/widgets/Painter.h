@@ -2,13 +2,17 @@
 
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
+#include "platform/base/Ref.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/Text.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class SceneObject;
-struct TextBlock;
+class Texture;
 
 // The insets of a sliced picture, in its own pixels, that keep their size while the middle stretches.
 struct Slices {
@@ -19,7 +23,7 @@ struct Slices {
     bool IsEmpty() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
 };
 
-// How much of a picture shows, for bars and radial timers.
+// How much of a picture shows, for bars and radial timers. A radial fill grows clockwise from twelve o'clock.
 enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 struct ImageDraw {
@@ -33,7 +37,7 @@ struct ImageDraw {
     bool flipX = false;
 };
 
-enum class ShapeType { Rectangle, Ellipse };
+enum class ShapeType { Rectangle, Ellipse, Polygon };
 
 struct ShapeDraw {
     ShapeType type = ShapeType::Rectangle;
@@ -42,36 +46,67 @@ struct ShapeDraw {
     Color line = Color::Clear();
     float lineWidth = 0;
     float cornerRadius = 0;
+    // The corners of a polygon in order, in the same space as `rect`; it may be concave.
+    std::vector<Vec2> points;
 };
 
-// Measures text in the fonts that draw it. The one font service that both UI systems share.
-class FontMetrics {
+// How UI text is set: the renderer's text style with the UI's defaults (the "body" role, 24 pixels, black, no
+// markup), and how it fills its box.
+struct UiTextStyle : TextStyle {
+    UiTextStyle();
+    TextVAlign valign = TextVAlign::Top;
+    TextFit fit = TextFit::Shrink;
+};
+
+// Lays a UI text out in a box of UI units, as it is measured and drawn at scale 1.
+TextLayout LayoutUiText(std::string_view text, const UiTextStyle& style, Vec2 box);
+
+// The pictures of the UI by content name, such as "ui/theme/window", read once through Assets. A service.
+class UiArt {
 public:
-    virtual ~FontMetrics() = default;
-    // The advance of a run of text on one line at a pixel size, in a font role such as "body" or "display".
-    virtual float Advance(std::string_view text, float size, std::string_view font) const = 0;
-    virtual float LineHeight(float size, std::string_view font) const = 0;
-    // Whether some font, the fallbacks included, has a glyph for the character.
-    virtual bool HasGlyph(char32_t character) const = 0;
+    // Null, and noted once in Missing(), when there is no such picture.
+    const Ref<Texture>& Find(std::string_view art);
+    // The size in pixels of a picture, or zero when there is none.
+    Vec2 Size(std::string_view art);
+    // Whether the picture is at least `threshold` opaque at a point from 0 to 1 of its width and height, y down.
+    bool IsOpaqueAt(std::string_view art, Vec2 uv, float threshold);
+    const std::vector<std::string>& Missing() const { return missing; }
+
+private:
+    std::map<std::string, Ref<Texture>, std::less<>> textures;
+    std::vector<std::string> missing;
 };
 
-// What the UI systems draw with. Every rectangle is in the space that `transform` maps to the target.
+// What the UI systems draw with: through the renderer's batches, into the target and viewport of a draw context.
+// Every rectangle is in the space that `transform` maps to UI space, which `base` maps to target pixels.
 class Painter {
 public:
-    virtual ~Painter() = default;
+    Painter(const DrawContext& context, const Mat4& base);
+    Painter(const Painter&) = delete;
+    ~Painter();
 
-    virtual void SetTransform(const Mat4& transform) = 0;
-    virtual void DrawImage(const ImageDraw& image) = 0;
-    virtual void DrawShape(const ShapeDraw& shape) = 0;
-    virtual void DrawText(const TextBlock& layout, Vec2 origin, Color color, float alpha) = 0;
+    void SetTransform(const Mat4& transform);
+    void DrawImage(const ImageDraw& image);
+    void DrawShape(const ShapeDraw& shape);
+    // Sets a text into the box {0, 0, box}, laid out at the pixel size that it has on the target, so that it stays
+    // sharp when scaled. The style's colour carries the alpha.
+    void DrawText(std::string_view text, const UiTextStyle& style, Vec2 box);
     // Draws the scene drawables of a subtree (particles, a rig, sprites) now, in their own sorting order. `placement`
-    // maps the subtree's world space into the space that the current transform maps to the target, as it does
-    // rectangles. The subtree should carry HostedDrawing, so that cameras leave it to the UI.
-    virtual void DrawScene(SceneObject& root, const Mat4& placement) = 0;
-    // Limits drawing to a rectangle of the target until the matching PopClip; clips nest.
-    virtual void PushClip(Rect targetRect) = 0;
-    virtual void PopClip() = 0;
+    // maps the subtree's world space into the space that the current transform maps, as it does rectangles. The
+    // subtree should carry HostedDrawing, so that cameras leave it to the UI.
+    void DrawScene(SceneObject& root, const Mat4& placement);
+    // Limits drawing to a rectangle of UI space until the matching PopClip; clips nest.
+    void PushClip(Rect uiRect);
+    void PopClip();
     // The size in pixels of a picture, or zero when there is none.
-    virtual Vec2 ArtSize(std::string_view art) const = 0;
-    virtual const FontMetrics& Fonts() const = 0;
+    Vec2 ArtSize(std::string_view art) const;
+
+private:
+    Vec2 ToTarget(Vec2 point) const;
+    void Fill(const std::vector<Vec2>& outline, Color color);
+
+    DrawContext context;
+    Mat4 base;
+    Mat4 toTarget;
+    std::vector<Rect> clips;
 };

@@ -43,6 +43,7 @@ public:
     // The screen size in pixels; the root is scaled to the shorter fit and widened to fill.
     void SetScreenSize(Vec2 pixels);
     float ContentScale() const { return contentScale; }
+    Vec2 ScreenSize() const { return screenSize; }
     // Stage points to screen points, whose origin is bottom-left, and back.
     Vec2 StageToScreen(Vec2 point) const;
     Vec2 ScreenToStage(Vec2 point) const;

@@ -79,8 +79,8 @@ void TextField::AdvanceTyping(float seconds) {
         typed = -1;
 }
 
-TextBlock TextField::Layout(const FontMetrics& fonts) const {
-    return TextBlock::Make(ShownText(), style, Size(), fonts);
+TextLayout TextField::Layout() const {
+    return LayoutUiText(ShownText(), style, Size());
 }
 
 void TextField::Setup(const Json& description) {
@@ -88,11 +88,11 @@ void TextField::Setup(const Json& description) {
     SetTouchable(description.value("touchable", false));
     if (auto found = description.find("style"); found != description.end()) {
         const Json& s = *found;
-        style.font = s.value("font", style.font);
+        style.family = s.value("font", style.family);
         style.size = s.value("size", style.size);
         style.color = ReadColor(s.value("color", Json()), style.color);
-        style.outline = ReadColor(s.value("outline", Json()), style.outline);
-        style.outlineWidth = s.value("outlineWidth", style.outlineWidth);
+        style.outlineColor = ReadColor(s.value("outline", Json()), Color::Clear());
+        style.outline = style.outlineColor.a > 0 ? s.value("outlineWidth", style.outline) : 0.f;
         style.align = ReadAlign(s.value("align", std::string("left")));
         style.valign = ReadVAlign(s.value("valign", std::string("top")));
         const std::string fit = s.value("fit", std::string("shrink"));
@@ -102,8 +102,10 @@ void TextField::Setup(const Json& description) {
 }
 
 void TextField::Draw(Painter& painter, float parentAlpha) {
-    const TextBlock layout = Layout(painter.Fonts());
-    painter.DrawText(layout, Vec2{0}, style.color * tint, parentAlpha * Alpha());
+    UiTextStyle shown = style;
+    shown.color = style.color * tint;
+    shown.color.a *= parentAlpha * Alpha();
+    painter.DrawText(ShownText(), shown, Size());
 }
 
 void TextField::SetProperty(std::string_view property, const Json& value) {
@@ -123,29 +125,46 @@ Json TextField::GetProperty(std::string_view property) const {
     return Widget::GetProperty(property);
 }
 
+RichTextField::RichTextField() : TextField(WidgetKind::RichText) {
+    style.richText = true;
+}
+
 void RichTextField::SetText(std::string value) {
     markup = value;
-    std::string plain;
+    // The package's square tags become the text layout's angle tags; anything else stays as it is written.
+    std::string tagged;
     for (size_t i = 0; i < value.size();) {
         if (value[i] == '[') {
             const size_t close = value.find(']', i);
             const std::string_view tag =
                 close == std::string::npos ? "" : std::string_view(value).substr(i + 1, close - i - 1);
-            if (tag == "b" || tag == "/b" || tag == "/color" || tag.starts_with("color=")) {
+            if (tag == "b" || tag == "/b") {
+                i = close + 1;
+                continue;
+            }
+            if (tag == "/color" || tag == "/size" || tag.starts_with("color=") || tag.starts_with("size=")) {
+                tagged += "<" + std::string(tag) + ">";
                 i = close + 1;
                 continue;
             }
         }
-        plain += value[i++];
+        tagged += value[i++];
     }
-    TextField::SetText(std::move(plain));
+    TextField::SetText(std::move(tagged));
 }
 
 // Graph
 
 void Graph::Setup(const Json& description) {
     Widget::Setup(description);
-    shape = description.value("shape", std::string()) == "ellipse" ? ShapeType::Ellipse : ShapeType::Rectangle;
+    const std::string shapeName = description.value("shape", std::string());
+    shape = shapeName == "ellipse"   ? ShapeType::Ellipse
+            : shapeName == "polygon" ? ShapeType::Polygon
+                                     : ShapeType::Rectangle;
+    if (const auto found = description.find("points"); found != description.end() && found->is_array())
+        for (const Json& point : *found)
+            if (point.is_array() && point.size() == 2)
+                points.emplace_back(point[0].get<float>(), point[1].get<float>());
     fill = ReadColor(description.value("fill", Json()), fill);
     line = ReadColor(description.value("line", Json()), line);
     lineWidth = description.value("lineWidth", lineWidth);
@@ -160,7 +179,8 @@ void Graph::Draw(Painter& painter, float parentAlpha) {
                        shown.WithAlpha(shown.a * shownAlpha),
                        line.WithAlpha(line.a * shownAlpha),
                        lineWidth,
-                       cornerRadius});
+                       cornerRadius,
+                       points});
     if (hosted)
         painter.DrawScene(*hosted, SceneToWidget(Size() / 2.f, hostedPixelsPerUnit));
 }

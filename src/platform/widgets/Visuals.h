@@ -3,7 +3,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Container.h"
 #include "platform/widgets/Painter.h"
-#include "platform/widgets/TextBlock.h"
 
 #include <map>
 #include <memory>
@@ -28,10 +27,10 @@ public:
     bool IsTyping() const { return typed >= 0; }
     void FinishTyping() { typed = -1; }
 
-    TextBlockStyle style;
+    UiTextStyle style;
 
-    // The lines as drawn at the current size.
-    TextBlock Layout(const FontMetrics& fonts) const;
+    // The lines as drawn at the current size, in the widget's units.
+    TextLayout Layout() const;
 
     void Setup(const Json& description) override;
     void Draw(Painter& painter, float parentAlpha) override;
@@ -47,11 +46,11 @@ private:
     float typingSpeed = 30;
 };
 
-// Text with inline markup: [color=#rrggbb]...[/color] and [b]...[/b] are recognised and shown as plain text in the
-// run's colour.
+// Text with inline markup: [color=#rrggbb]...[/color] colours a run, [size=N]...[/size] sizes it and [b]...[/b]
+// is taken out; tags nest.
 class RichTextField : public TextField {
 public:
-    RichTextField() : TextField(WidgetKind::RichText) {}
+    RichTextField();
     void SetText(std::string value) override;
     const std::string& Markup() const { return markup; }
 
@@ -65,6 +64,8 @@ public:
     Graph() : Widget(WidgetKind::Graph) {}
 
     ShapeType shape = ShapeType::Rectangle;
+    // The corners of a polygon, in the graph's own space.
+    std::vector<Vec2> points;
     Color fill = Color::White();
     Color line = Color::Clear();
     float lineWidth = 0;

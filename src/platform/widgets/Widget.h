@@ -108,6 +108,9 @@ public:
     void SetClick(Callback<void(ClickEvent&)> listener) { onClick.SetListener(std::move(listener)); }
     void AddClick(Callback<void(ClickEvent&)> listener) { onClick.AddListener(std::move(listener)); }
 
+    // Drawn by a StagePanel in the scene's drawing order rather than in its parent's.
+    bool IsPlacedInPanel() const { return placedInPanel; }
+
     // Hierarchy
     Handle<Container> Parent() const;
     // The container at the top of this widget's tree.
@@ -152,6 +155,7 @@ protected:
 private:
     friend class Container;
     friend class Group;
+    friend class StagePanel;
 
     void FollowParent(Vec2 oldParentSize, Vec2 newParentSize);
 
@@ -168,6 +172,7 @@ private:
     bool touchable = true;
     bool grayed = false;
     bool disposed = false;
+    bool placedInPanel = false;
     double lastClick = -1e9;
     std::vector<Relation> relations;
     Handle<Group> group;

@@ -93,8 +93,8 @@ void ZLocalizeLabel::UpdateText() {
     const Handle<ZLocalizationManager> manager = ZLocalizationManager::Instance();
     // Canvas texts write in the UI's font roles, whose fallbacks cover every language; a label that names a font
     // family of its own takes the language's.
-    if (const auto& font = manager->CurrentFont(); font && !IsUiFontRole(_label->style.font))
-        _label->style.font = *font;
+    if (const auto& font = manager->CurrentFont(); font && !IsUiFontRole(_label->style.family))
+        _label->style.family = *font;
     switch (_paramType) {
     case ParamType::NONE: _label->text = manager->Translate(orgText); break;
     case ParamType::INT: _label->text = manager->Translate(orgText, _intParam); break;

@@ -128,7 +128,7 @@ void ZCommonPromptLayer::ShowText(PromptUnit promptUnit) {
 
 void ZCommonPromptLayer::OnLanguageChange(const std::string& lang) {
     if (promptLabel)
-        promptLabel->style.font = lang == "KR" ? "Fonts/GodoB" : "Fonts/Arial";
+        promptLabel->style.family = lang == "KR" ? "Fonts/GodoB" : "Fonts/Arial";
 }
 
 const ZCommonPromptLayer::ScreenFadeConfig& ZCommonPromptLayer::GetScreenFadeCfg(ScreenFadeType type) const {

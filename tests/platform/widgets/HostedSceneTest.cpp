@@ -6,8 +6,9 @@
 #include "platform/render/Hosting.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/Painter.h"
 #include "platform/widgets/Stage.h"
-#include "platform/widgets/SurfacePainter.h"
+#include "platform/widgets/StagePanel.h"
 #include "platform/widgets/Visuals.h"
 #include "support/Drawing.h"
 #include "support/Frames.h"
@@ -32,9 +33,10 @@ Handle<SceneObject> HostedSquare(float side, SceneObject* parent = nullptr) {
 
 class HostedScene : public testing::Test {
 protected:
-    FontSet fonts{FontSet::Installed()};
-    // The design size of both UI systems, so that their units are the painter's pixels.
-    SurfacePainter painter{{1280, 720}, fonts};
+    // At the design size of both UI systems, so that their units are the picture's pixels.
+    static Image Paint(const std::function<void(Painter&)>& draw) {
+        return PaintOffscreen({1280, 720}, Color::Black(), draw);
+    }
 };
 
 TEST_F(HostedScene, ACanvasDrawsAHostedObjectInItsOwnOrder) {
@@ -57,14 +59,13 @@ TEST_F(HostedScene, ACanvasDrawsAHostedObjectInItsOwnOrder) {
     effect->localScale = {40, 40, 1};
     place("cover", {60, 0, 100, 100}, coverColor);
 
-    painter.Clear(Color::Black());
-    canvas.Draw(painter);
+    const Image shot = Paint([&](Painter& painter) { canvas.Paint(painter); });
     // The canvas is y up from the bottom of the screen, the painter y down.
     constexpr int middle = 720 - 50;
-    EXPECT_TRUE(Near(painter.PixelAt({50, middle}), effectColor)) << "over the panel that holds it";
-    EXPECT_TRUE(Near(painter.PixelAt({20, middle}), panelColor));
-    EXPECT_TRUE(Near(painter.PixelAt({65, middle}), coverColor)) << "under a panel drawn later";
-    EXPECT_TRUE(Near(painter.PixelAt({50, middle - 30}), panelColor)) << "40 pixels high, no more";
+    EXPECT_TRUE(Near(shot.Pixel(50, middle), effectColor)) << "over the panel that holds it";
+    EXPECT_TRUE(Near(shot.Pixel(20, middle), panelColor));
+    EXPECT_TRUE(Near(shot.Pixel(65, middle), coverColor)) << "under a panel drawn later";
+    EXPECT_TRUE(Near(shot.Pixel(50, middle - 30), panelColor)) << "40 pixels high, no more";
 
     // Cameras leave it to the canvas.
     const SmallScreen screen;
@@ -89,12 +90,11 @@ TEST_F(HostedScene, AGraphHostsASubtreeAndARigLoaderPlaysARig) {
     cover->fill = coverColor;
     stage.Root().AddChild(std::move(cover));
 
-    painter.Clear(Color::Black());
-    stage.Draw(painter);
+    Image shot = Paint([&](Painter& painter) { stage.Draw(painter); });
     // 0.4 units at 100 pixels each, around the graph's middle.
-    EXPECT_TRUE(Near(painter.PixelAt({50, 50}), effectColor));
-    EXPECT_TRUE(Near(painter.PixelAt({50, 25}), panelColor));
-    EXPECT_TRUE(Near(painter.PixelAt({80, 50}), coverColor));
+    EXPECT_TRUE(Near(shot.Pixel(50, 50), effectColor));
+    EXPECT_TRUE(Near(shot.Pixel(50, 25), panelColor));
+    EXPECT_TRUE(Near(shot.Pixel(80, 50), coverColor));
     shown.SetHosted(nullptr);
 
     auto loader = std::make_unique<RigLoader>();
@@ -108,9 +108,8 @@ TEST_F(HostedScene, AGraphHostsASubtreeAndARigLoaderPlaysARig) {
     RunSeconds(0.3);
     EXPECT_EQ(rig->Current(0)->Animation(), "wave");
     EXPECT_GT(rig->Current(0)->trackTime, 0.25f) << "the rig runs its own frames";
-    painter.Clear(Color::Black());
-    stage.Draw(painter);
-    const Color breast = painter.PixelAt({150, 45});
+    shot = Paint([&](Painter& painter) { stage.Draw(painter); });
+    const Color breast = shot.Pixel(150, 45);
     EXPECT_GT(breast.r, breast.b + 0.2f) << "the robin stands in the loader's box";
 
     bird.SetUrl("ui/icons/star");

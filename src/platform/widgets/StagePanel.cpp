@@ -1,0 +1,42 @@
+#include "platform/widgets/StagePanel.h"
+
+#include "platform/widgets/Container.h"
+#include "platform/widgets/Painter.h"
+#include "platform/widgets/Stage.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+void StagePanel::Show(Widget* widget) {
+    if (shown)
+        shown->placedInPanel = false;
+    shown = widget;
+    if (widget)
+        widget->placedInPanel = true;
+}
+
+void StagePanel::OnDestroyed() {
+    Show(nullptr);
+}
+
+void StagePanel::Draw(const DrawContext& context) {
+    Stage& stage = CurrentStage();
+    const Vec2 viewport{context.viewport.width, context.viewport.height};
+    if (viewport.x >= 1 && viewport.y >= 1 && stage.ScreenSize() != viewport)
+        stage.SetScreenSize(viewport);
+    Painter painter(context, glm::translate(Mat4(1), Vec3(context.viewport.x, context.viewport.y, 0)));
+    Paint(painter);
+}
+
+void StagePanel::Paint(Painter& painter) {
+    if (!shown) {
+        CurrentStage().Draw(painter);
+        return;
+    }
+    if (!shown->IsShown())
+        return;
+    float alpha = 1;
+    for (const Widget* above = shown->Parent().Get(); above; above = above->Parent().Get())
+        alpha *= above->Alpha();
+    painter.SetTransform(shown->StageMatrix());
+    shown->Draw(painter, alpha);
+}
