@@ -82,4 +82,73 @@ TEST(Text, SurvivesBrokenUtf8) {
               1);
 }
 
+TEST(Text, BreaksLinesAtSpacesAndNeverBeforeAClosingMark) {
+    const float wide = Service<Fonts>().GetGlyph("body", U'我', 24).advance;
+    for (int characters = 3; characters <= 8; ++characters) {
+        SCOPED_TRACE(characters);
+        const float width = wide * static_cast<float>(characters) - 1;
+        const TextLayout latin = LayoutText("tidy up the old barn for the spring fair", Style(width));
+        std::string joined;
+        for (const std::string& line : latin.lineTexts) {
+            EXPECT_FALSE(line.empty() || line.front() == ' ' || line.back() == ' ') << line;
+            joined += (joined.empty() ? "" : " ") + line;
+        }
+        EXPECT_EQ(joined, "tidy up the old barn for the spring fair");
+        EXPECT_LE(latin.size.x, width + 0.5f);
+
+        const TextLayout chinese = LayoutText("我们一起整。理花园，好吗？", Style(width));
+        EXPECT_GT(chinese.lines, 1);
+        for (const std::string& line : chinese.lineTexts)
+            EXPECT_FALSE(line.starts_with("。") || line.starts_with("，") || line.starts_with("？")) << line;
+    }
+    EXPECT_THAT(LayoutText("first\nsecond", Style()).lineTexts, testing::ElementsAre("first", "second"));
+}
+
+TEST(Text, SetsTextIntoABox) {
+    // Shrinking stops at the smallest size, even when the text still does not fit.
+    TextStyle style = Style();
+    style.size = 30;
+    style.minSize = 15;
+    const TextLayout tiny =
+        LayoutTextInBox("a rather long title for a very small box", style, {60, 20}, TextFit::Shrink);
+    EXPECT_NEAR(tiny.scale, 0.5f, 0.01f);
+    EXPECT_EQ(LayoutTextInBox("OK", style, {100, 60}, TextFit::Shrink).scale, 1) << "what fits keeps its size";
+    EXPECT_EQ(LayoutTextInBox("no wrapping here at all", style, {0, 0}, TextFit::Grow).lines, 1);
+    EXPECT_GT(LayoutTextInBox("wrapping here at all", style, {100, 0}, TextFit::Wrap).lines, 1);
+
+    // Vertical alignment moves the glyphs down into the box; horizontal alignment centres each line.
+    style.align = TextAlign::Center;
+    const TextLayout top = LayoutTextInBox("abcd", style, {200, 100}, TextFit::Wrap, TextVAlign::Top);
+    const TextLayout middle = LayoutTextInBox("abcd", style, {200, 100}, TextFit::Wrap, TextVAlign::Middle);
+    const TextLayout bottom = LayoutTextInBox("abcd", style, {200, 100}, TextFit::Wrap, TextVAlign::Bottom);
+    ASSERT_FALSE(top.glyphs.empty());
+    EXPECT_NEAR(middle.glyphs[0].place.y - top.glyphs[0].place.y, std::round((100 - top.size.y) / 2), 0.01f);
+    EXPECT_NEAR(bottom.glyphs[0].place.y - top.glyphs[0].place.y, std::round(100 - top.size.y), 0.01f);
+    const float left = top.glyphs.front().place.x;
+    const float right = top.glyphs.back().place.Max().x;
+    EXPECT_NEAR(left, 200 - right, 3);
+}
+
+// The installed fonts draw every language of the game, and long translations shrink into their boxes.
+TEST(Text, InstalledFontsCoverEveryScript) {
+    const std::vector<std::string> texts{
+        "Welcome back! Your garden missed you.", "Bienvenue ! Votre jardin vous attendait, déjà fleuri.",
+        "欢迎回来！你的花园一直在等你。", "おかえりなさい！お庭があなたを待っていました。",
+        "다시 오신 것을 환영해요! 정원이 기다렸어요."};
+    for (const char* family : {"body", "display"})
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text);
+            TextStyle style = Style();
+            style.family = family;
+            style.size = 40;
+            const TextLayout layout = LayoutTextInBox(text, style, {300, 100}, TextFit::Shrink);
+            EXPECT_EQ(layout.missingGlyphs, 0);
+            EXPECT_LE(layout.size.x, 300.5f);
+            EXPECT_LE(layout.size.y, 100.5f);
+            EXPECT_LT(layout.scale, 1);
+            EXPECT_GT(layout.lines, 1);
+        }
+    EXPECT_EQ(LayoutText("a\U0010FFFDb", Style()).missingGlyphs, 1) << "a character that no font has";
+}
+
 } // namespace
