@@ -71,6 +71,8 @@ public:
     // Whether the picture is at least `threshold` opaque at a point from 0 to 1 of its width and height, y down.
     bool IsOpaqueAt(std::string_view art, Vec2 uv, float threshold);
     const std::vector<std::string>& Missing() const { return missing; }
+    // A picture made in code, such as a photo or a swatch, under a name of its own; it replaces any of that name.
+    void Provide(const std::string& art, Ref<Texture> texture) { textures[art] = std::move(texture); }
 
 private:
     std::map<std::string, Ref<Texture>, std::less<>> textures;

@@ -1,7 +1,10 @@
 #include "platform/canvas/Canvas.h"
+#include "platform/base/Service.h"
+#include "platform/canvas/Graphics.h"
 #include "platform/canvas/Layout.h"
 #include "platform/canvas/ScrollView.h"
 #include "platform/canvas/Selectables.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TreeBuilder.h"
 #include "platform/widgets/Controls.h"
@@ -278,6 +281,23 @@ TEST_F(CanvasTest, TemplatesBuildWorkingControls) {
     ASSERT_TRUE(slider && slider->fillRect);
     Tap({255, 320});
     EXPECT_EQ(slider->Value(), 3);
+}
+
+TEST_F(CanvasTest, ImagesCanLetRaysThroughTheirClearPixels) {
+    ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+    const Handle<SceneObject> button = SceneObject::Create("round", root);
+    RectTransform& area = RectOf(*button);
+    area.anchorMin = area.anchorMax = area.pivot = Vec2{0};
+    area.anchoredPosition = {100, 100};
+    area.sizeDelta = {80, 80};
+    UiImage& image = *button->AddComponent<UiImage>();
+    image.art = "ui/theme/close";
+    const Vec2 corner{102, 102};
+    const Vec2 middle{140, 140};
+    EXPECT_EQ(canvas->Raycast(corner).size(), 1u) << "the whole rectangle without a threshold";
+    image.alphaHitTestMinimumThreshold = 0.5f;
+    EXPECT_TRUE(canvas->Raycast(corner).empty()) << "a round picture's corner is clear";
+    EXPECT_EQ(canvas->Raycast(middle).size(), 1u);
 }
 
 } // namespace

@@ -1,0 +1,85 @@
+#include "platform/widgets/Painter.h"
+
+#include "platform/base/Service.h"
+#include "platform/render/Texture.h"
+#include "platform/widgets/Visuals.h"
+#include "support/Drawing.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+const Color ink = Color::FromBytes(200, 60, 40);
+
+Image Paint(const std::function<void(Painter&)>& draw) {
+    return PaintOffscreen({40, 40}, Color::Black(), draw);
+}
+
+bool Inked(const Image& shot, int x, int y) {
+    return Near(shot.Pixel(x, y), ink);
+}
+
+TEST(Painter, RadialFillsGrowClockwiseFromTheTop) {
+    Service<UiArt>().Provide("test/swatch", std::make_shared<Texture>(Image(8, 8, Color::White())));
+    struct Case {
+        float amount;
+        // Which quarters show: top-right, bottom-right, bottom-left, top-left.
+        bool quarters[4];
+    };
+    const Case cases[] = {
+        {0, {false, false, false, false}},  {0.25f, {true, false, false, false}}, {0.5f, {true, true, false, false}},
+        {0.75f, {true, true, true, false}}, {1, {true, true, true, true}},
+    };
+    const IntVec2 probes[4] = {{30, 10}, {30, 30}, {10, 30}, {10, 10}};
+    for (const Case& radial : cases) {
+        SCOPED_TRACE(radial.amount);
+        const Image shot = Paint([&](Painter& painter) {
+            painter.DrawImage(
+                {"test/swatch", {0, 0, 40, 40}, {}, ink, false, FillMethod::Radial, radial.amount, false});
+        });
+        for (int quarter = 0; quarter < 4; ++quarter)
+            EXPECT_EQ(Inked(shot, probes[quarter].x, probes[quarter].y), radial.quarters[quarter]) << quarter;
+    }
+    // A sliver past a quarter shows only just past twelve and three o'clock.
+    const Image sliver = Paint([&](Painter& painter) {
+        painter.DrawImage({"test/swatch", {0, 0, 40, 40}, {}, ink, false, FillMethod::Radial, 0.3f, false});
+    });
+    EXPECT_TRUE(Inked(sliver, 22, 2));
+    EXPECT_TRUE(Inked(sliver, 38, 22));
+    EXPECT_FALSE(Inked(sliver, 22, 38));
+}
+
+TEST(Painter, GraphsDrawConcavePolygons) {
+    Graph graph;
+    graph.SetSize({40, 40});
+    graph.shape = ShapeType::Polygon;
+    graph.fill = ink;
+    // An L: the top-right quarter is cut away.
+    graph.points = {{0, 0}, {20, 0}, {20, 20}, {40, 20}, {40, 40}, {0, 40}};
+    const Image shot = Paint([&](Painter& painter) { graph.Draw(painter, 1); });
+    EXPECT_TRUE(Inked(shot, 10, 10));
+    EXPECT_TRUE(Inked(shot, 30, 30));
+    EXPECT_TRUE(Inked(shot, 10, 30));
+    EXPECT_FALSE(Inked(shot, 30, 10)) << "the notch stays empty";
+}
+
+TEST(Painter, RichTextColoursItsRuns) {
+    RichTextField field;
+    field.SetSize({400, 60});
+    field.style.color = Color::FromBytes(0, 0, 255);
+    field.SetText("[color=#ff0000]red[/color] [b]blue[/b]");
+    EXPECT_EQ(field.Markup(), "[color=#ff0000]red[/color] [b]blue[/b]");
+    const TextLayout layout = field.Layout();
+    EXPECT_THAT(layout.lineTexts, testing::ElementsAre("red blue"));
+    ASSERT_EQ(layout.glyphs.size(), 7u);
+    for (size_t i = 0; i < layout.glyphs.size(); ++i)
+        EXPECT_EQ(layout.glyphs[i].color, i < 3 ? Color::FromBytes(255, 0, 0) : Color::FromBytes(0, 0, 255)) << i;
+
+    // A plain text shows what is written.
+    TextField plain;
+    plain.SetSize({400, 60});
+    plain.SetText("<color=#ff0000>x</color>");
+    EXPECT_EQ(plain.Layout().lineTexts.at(0), "<color=#ff0000>x</color>");
+}
+
+} // namespace
