@@ -86,7 +86,7 @@ void DrawTree(SceneObject& object, Painter& painter, float alpha, float screenHe
         graphic->Paint(painter, rect.Size(), alpha);
     }
     // Particles, rigs and sprites inside the canvas take their place in its order, over their object's graphics.
-    if (object.GetComponent<HostedDrawing>()) {
+    if (object.GetComponent<HostedDrawing>() && !object.GetComponent<Canvas>()) {
         painter.SetTransform(glm::scale(glm::translate(Mat4(1), Vec3(0, screenHeight, 0)), Vec3(1, -1, 1)));
         painter.DrawScene(object, Mat4(1));
     }
@@ -104,6 +104,13 @@ void Canvas::Layout() {
 }
 
 void Canvas::Draw(const DrawContext& context) {
+    // Inside another UI, the canvas's own world space is the host's, and its screen stays the size it was given.
+    if (IsHosted(*this)) {
+        const Mat4 flip = glm::scale(glm::translate(Mat4(1), Vec3(0, screen.y, 0)), Vec3(1, -1, 1));
+        Painter painter(context, context.worldToPixels * flip);
+        Paint(painter);
+        return;
+    }
     if (context.viewport.width >= 1 && context.viewport.height >= 1 &&
         Vec2(context.viewport.width, context.viewport.height) != screen)
         SetScreenSize({context.viewport.width, context.viewport.height});

@@ -43,6 +43,7 @@ public:
     void Layout();
     // Follows the viewport's size, then lays out and draws the tree.
     void Draw(const DrawContext& context) override;
+    bool DrawsItsSubtree() const override { return true; }
     // Draws the tree with a painter whose UI space is the screen's pixels, y down.
     void Paint(Painter& painter);
     // The graphics at a screen point that may take the pointer, nearest first.

@@ -30,6 +30,8 @@ struct DrawContext {
 class Drawable : public Component {
 public:
     virtual void Draw(const DrawContext& context) = 0;
+    // True for a UI system that draws its object's whole subtree itself, including what is hosted in it.
+    virtual bool DrawsItsSubtree() const { return false; }
 
     SortingLayer sortingLayer = SortingLayer::Default;
     int sortingOrder = 0;

@@ -14,8 +14,18 @@ void DrawHosted(SceneObject& root, const DrawContext& context, const Mat4& place
     if (!root.IsActiveInHierarchy())
         return;
     std::vector<Handle<Drawable>> drawables;
+    const auto insideUi = [&](const Drawable& drawable) {
+        for (const SceneObject* object = drawable.GetObject(); object; object = object->Parent().Get()) {
+            for (const Handle<Drawable>& other : object->GetComponents<Drawable>())
+                if (other.Get() != &drawable && other->DrawsItsSubtree() && other->IsEnabled())
+                    return true;
+            if (object == &root)
+                break;
+        }
+        return false;
+    };
     for (const Handle<Drawable>& drawable : root.GetComponentsInChildren<Drawable>())
-        if (drawable->IsEnabled())
+        if (drawable->IsEnabled() && !insideUi(*drawable))
             drawables.push_back(drawable);
     SortForDrawing(drawables);
     const DrawContext placed{context.renderer, context.camera, context.worldToPixels * placement, context.viewport};

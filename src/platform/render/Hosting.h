@@ -10,6 +10,7 @@ class HostedDrawing : public Component {};
 // Whether the drawable lies in a subtree marked with HostedDrawing.
 bool IsHosted(const Drawable& drawable);
 
-// Draws every enabled drawable below `root`, the root included, in their own sorting order, now. `placement` maps the
+// Draws every enabled drawable below `root`, the root included, in their own sorting order, now. What lies inside a
+// UI system that draws its own subtree is left to it. `placement` maps the
 // subtree's world space into the world space of `context`, so that a UI element can put it into its rectangle.
 void DrawHosted(SceneObject& root, const DrawContext& context, const Mat4& placement = Mat4(1));

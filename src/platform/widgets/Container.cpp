@@ -221,6 +221,7 @@ void Container::DrawChildren(Painter& painter, float alpha) {
             continue;
         painter.SetTransform(child.StageMatrix());
         child.Draw(painter, alpha);
+        child.DrawCarried(painter);
     }
     if (clipChildren)
         painter.PopClip();

@@ -39,4 +39,5 @@ void StagePanel::Paint(Painter& painter) {
         alpha *= above->Alpha();
     painter.SetTransform(shown->StageMatrix());
     shown->Draw(painter, alpha);
+    shown->DrawCarried(painter);
 }

@@ -2,7 +2,9 @@
 
 #include "platform/base/Time.h"
 #include "platform/base/TypeName.h"
+#include "platform/render/Hosting.h"
 #include "platform/widgets/Container.h"
+#include "platform/widgets/Painter.h"
 #include "platform/widgets/Stage.h"
 #include "platform/widgets/Visuals.h"
 
@@ -32,6 +34,24 @@ WidgetKind ParseWidgetKind(std::string_view name) {
 
 Widget::~Widget() {
     MarkDead();
+    if (carrier)
+        carrier->Destroy();
+}
+
+SceneObject& Widget::Carrier() {
+    if (!carrier) {
+        carrier = SceneObject::Create("carried by " + name);
+        carrier->KeepAcrossScenes();
+        carrier->AddComponent<HostedDrawing>();
+    }
+    return *carrier;
+}
+
+void Widget::DrawCarried(Painter& painter) const {
+    if (!carrier)
+        return;
+    painter.SetTransform(StageMatrix());
+    painter.DrawScene(*carrier, glm::scale(glm::translate(Mat4(1), Vec3(0, size.y, 0)), Vec3(1, -1, 1)));
 }
 
 void Widget::SetPosition(Vec2 value) {

@@ -4,6 +4,7 @@
 #include "platform/base/Geometry.h"
 #include "platform/base/Json.h"
 #include "platform/base/Signal.h"
+#include "platform/scene/SceneObject.h"
 
 #include <memory>
 #include <stdexcept>
@@ -108,6 +109,15 @@ public:
     void SetClick(Callback<void(ClickEvent&)> listener) { onClick.SetListener(std::move(listener)); }
     void AddClick(Callback<void(ClickEvent&)> listener) { onClick.AddListener(std::move(listener)); }
 
+    // Scene components that the widget carries (particles, a rig, sprites, a canvas) go on this object, made on first
+    // use and destroyed with the widget. It is drawn over the widget, in the widget's place in the drawing order, with
+    // its origin at the widget's bottom-left corner, y up, one world unit to one of the widget's points; a canvas on
+    // it fills the widget when its screen size is the widget's size.
+    SceneObject& Carrier();
+    Handle<SceneObject> CarriedObject() const { return carrier; }
+    // Draws what the widget carries, with the widget's own transform set on the painter.
+    void DrawCarried(Painter& painter) const;
+
     // Drawn by a StagePanel in the scene's drawing order rather than in its parent's.
     bool IsPlacedInPanel() const { return placedInPanel; }
 
@@ -176,6 +186,7 @@ private:
     double lastClick = -1e9;
     std::vector<Relation> relations;
     Handle<Group> group;
+    Handle<SceneObject> carrier;
 };
 
 // Kind names as packages spell them, both ways.

@@ -118,4 +118,41 @@ TEST_F(HostedScene, AGraphHostsASubtreeAndARigLoaderPlaysARig) {
     EXPECT_FALSE(rig) << "the rig that was shown has gone";
 }
 
+TEST_F(HostedScene, AWidgetCarriesSceneComponentsAndACanvas) {
+    Stage& stage = CurrentStage();
+    stage.SetScreenSize({1280, 720});
+    auto holder = std::make_unique<Graph>();
+    holder->SetPosition({200, 100});
+    holder->SetSize({100, 100});
+    holder->fill = panelColor;
+    Graph& shown = stage.Root().AddChild(std::move(holder)).Cast<Graph>();
+    // A canvas of the widget's size with a strip along its bottom, and a sprite of 20 points over its middle.
+    SceneObject& carried = shown.Carrier();
+    Canvas& canvas = *carried.AddComponent<Canvas>();
+    canvas.scaler.referenceResolution = {100, 100};
+    canvas.SetScreenSize({100, 100});
+    const Handle<SceneObject> strip = SceneObject::Create("strip", &carried);
+    RectTransform& area = RectOf(*strip);
+    area.anchorMin = area.anchorMax = area.pivot = Vec2{0};
+    area.sizeDelta = {100, 30};
+    strip->AddComponent<UiPanel>()->color = coverColor;
+    const Handle<SceneObject> effect = HostedSquare(1, &carried);
+    effect->localPosition = {50, 50, 0};
+    effect->localScale = {20, 20, 1};
+
+    const Image shot = Paint([&](Painter& painter) { stage.Draw(painter); });
+    EXPECT_TRUE(Near(shot.Pixel(250, 185), coverColor)) << "the canvas's strip at the widget's bottom";
+    EXPECT_TRUE(Near(shot.Pixel(250, 150), effectColor)) << "the sprite at the widget's middle";
+    EXPECT_TRUE(Near(shot.Pixel(250, 110), panelColor)) << "the widget itself beneath";
+    EXPECT_TRUE(Near(shot.Pixel(250, 215), Color::Black())) << "nothing below the widget";
+
+    // The stage's touch target is the widget that shows the object, and the object goes with the widget.
+    EXPECT_EQ(stage.HitTest({250, 150}), &shown);
+    EXPECT_EQ(stage.HitTest({250, 150})->CarriedObject().Get(), &carried);
+    const Handle<SceneObject> kept = shown.CarriedObject();
+    shown.Dispose();
+    RunFrames(2);
+    EXPECT_FALSE(kept);
+}
+
 } // namespace
