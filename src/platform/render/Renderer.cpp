@@ -33,15 +33,7 @@ Renderer::Renderer(SDL_Renderer* native, SDL_Surface* surface)
     SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
 }
 
-std::unique_ptr<Renderer> Renderer::Borrow(SDL_Renderer* native) {
-    auto renderer = std::make_unique<Renderer>(native, nullptr);
-    renderer->owned = false;
-    return renderer;
-}
-
 Renderer::~Renderer() {
-    if (!owned)
-        return;
     SDL_DestroyRenderer(native);
     if (surface)
         SDL_FreeSurface(surface);

@@ -30,9 +30,6 @@ public:
     static std::unique_ptr<Renderer> MakeDefault();
     // Takes over an SDL renderer; `surface`, if given, is what a software renderer draws into.
     Renderer(SDL_Renderer* native, SDL_Surface* surface);
-    // Draws through an SDL renderer that its owner keeps and frees, such as a painter's own. Textures are made again
-    // for it, as for any new renderer.
-    static std::unique_ptr<Renderer> Borrow(SDL_Renderer* native);
     Renderer(const Renderer&) = delete;
     ~Renderer();
 
@@ -67,7 +64,6 @@ public:
 private:
     SDL_Renderer* native;
     SDL_Surface* surface;
-    bool owned = true;
     uint64_t generation;
     Ref<Texture> target;
     Texture* batchTexture = nullptr;
