@@ -26,6 +26,36 @@ TextAlign ReadAlign(const std::string& name) {
     return name == "center" ? TextAlign::Center : name == "right" ? TextAlign::Right : TextAlign::Left;
 }
 
+// Where the first `count` characters that show end. Tags of rich text come whole with the character after them, so
+// that typing never shows half of one.
+size_t TypedEnd(const std::u32string& characters, size_t count, bool richText) {
+    size_t end = 0;
+    for (size_t shown = 0; end < characters.size(); ++end) {
+        if (richText && characters[end] == U'<')
+            if (const size_t close = characters.find(U'>', end); close != std::u32string::npos) {
+                end = close;
+                continue;
+            }
+        if (shown++ == count)
+            break;
+    }
+    return end;
+}
+
+// How many characters of a text show, tags of rich text left out.
+size_t VisibleCount(const std::u32string& characters, bool richText) {
+    size_t count = 0;
+    for (size_t i = 0; i < characters.size(); ++i) {
+        if (richText && characters[i] == U'<')
+            if (const size_t close = characters.find(U'>', i); close != std::u32string::npos) {
+                i = close;
+                continue;
+            }
+        ++count;
+    }
+    return count;
+}
+
 TextVAlign ReadVAlign(const std::string& name) {
     return name == "middle" ? TextVAlign::Middle : name == "bottom" ? TextVAlign::Bottom : TextVAlign::Top;
 }
@@ -59,7 +89,8 @@ std::string TextField::ShownText() const {
     }
     if (typed >= 0) {
         const std::u32string characters = DecodeUtf8(shown);
-        shown = EncodeUtf8(std::u32string_view(characters).substr(0, static_cast<size_t>(typed)));
+        shown = EncodeUtf8(std::u32string_view(characters)
+                               .substr(0, TypedEnd(characters, static_cast<size_t>(typed), style.richText)));
     }
     return shown;
 }
@@ -74,7 +105,7 @@ void TextField::AdvanceTyping(float seconds) {
     if (typed < 0)
         return;
     typed += seconds * typingSpeed;
-    const float length = static_cast<float>(DecodeUtf8(text).size());
+    const float length = static_cast<float>(VisibleCount(DecodeUtf8(text), style.richText));
     if (std::floor(typed) >= length)
         typed = -1;
 }

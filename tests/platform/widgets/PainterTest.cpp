@@ -75,6 +75,11 @@ TEST(Painter, RichTextColoursItsRuns) {
     for (size_t i = 0; i < layout.glyphs.size(); ++i)
         EXPECT_EQ(layout.glyphs[i].color, i < 3 ? Color::FromBytes(255, 0, 0) : Color::FromBytes(0, 0, 255)) << i;
 
+    // Typing brings tags in whole, with the character after them.
+    field.StartTyping(10);
+    EXPECT_EQ(field.ShownText(), "<color=#ff0000>r");
+    field.FinishTyping();
+
     // A plain text shows what is written.
     TextField plain;
     plain.SetSize({400, 60});
