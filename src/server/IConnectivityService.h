@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/base/Callback.h"
+
 // Whether the game server can be reached now.
 class IConnectivityService {
 public:
     virtual ~IConnectivityService() = default;
     virtual bool IsInternetReachable() const = 0;
+    // Queues the no-connection popup. Once it has closed, `relogin` signs in again; otherwise the callback runs.
+    virtual void ShowNoConnection(bool relogin, Action callback) {}
 };

@@ -22,6 +22,25 @@ std::unique_ptr<GameServices> GameServices::MakeDefault() {
     return std::make_unique<UnavailableGameServices>();
 }
 
+SignInResult SocialNetwork::CurrentAccess() const {
+    if (!IsLoggedIn())
+        return {};
+    return {.succeeded = true, .accessToken = AccessToken()};
+}
+
+void SocialNetwork::SetCurrentAccess(SignInResult) {}
+
+void SocialNetwork::RefreshAccess(Callback<void(SignInResult)> done) {
+    Answer<SignInResult>(std::move(done), {}).GiveLater(CurrentAccess());
+}
+
+void SocialNetwork::GraphCall(std::string path, std::string method,
+                              std::vector<std::pair<std::string, std::string>> form, Callback<void(GraphResult)> done) {
+    if (method == "GET" && form.empty())
+        return GraphRequest(std::move(path), std::move(done));
+    Answer<GraphResult>(std::move(done), {}).GiveLater({.error = "this graph call is not supported here"});
+}
+
 void UnavailableSocialNetwork::Login(std::vector<std::string>, Callback<void(SignInResult)> done) {
     Answer<SignInResult>(std::move(done), {}).GiveLater({.error = socialUnavailable});
 }

@@ -3,8 +3,10 @@
 #include "platform/base/Callback.h"
 #include "platform/base/Json.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Sign-in through outside accounts. On the desktop each of these says it is unavailable and answers every request
@@ -16,6 +18,10 @@ struct SignInResult {
     std::string userId;
     std::string accessToken;
     std::string error;
+    // When the token stops being valid, in Unix seconds; 0 when unknown.
+    int64_t expiresAt = 0;
+    std::vector<std::string> grantedPermissions;
+    std::vector<std::string> declinedPermissions;
 };
 
 struct GraphResult {
@@ -36,6 +42,16 @@ public:
     virtual bool IsLoggedIn() const = 0;
     virtual std::string AccessToken() const = 0;
     virtual void GraphRequest(std::string path, Callback<void(GraphResult)> done) = 0;
+
+    // The token held now, with its user, expiry and permissions; not succeeded while logged out.
+    virtual SignInResult CurrentAccess() const;
+    // Replaces the token held now, as a login with a stored token does.
+    virtual void SetCurrentAccess(SignInResult access);
+    // Asks for a fresh token; the answer carries it, or an error.
+    virtual void RefreshAccess(Callback<void(SignInResult)> done);
+    // A graph call with a method ("GET", "POST" or "DELETE") and form fields. Only GET without fields by default.
+    virtual void GraphCall(std::string path, std::string method, std::vector<std::pair<std::string, std::string>> form,
+                           Callback<void(GraphResult)> done);
 };
 
 struct AppleCredential {
