@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/sdk/Adverts.h"
+#include "platform/sdk/SignIn.h"
 #include "platform/sdk/Store.h"
 
 #include <deque>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,4 +32,48 @@ public:
     // True watches, false closes; with none left the advert stays in `showing`.
     std::deque<bool> choices;
     Ref<AdvertPlaceholder> showing;
+};
+
+// A social network that answers at once from a script:
+//
+//     auto& network = ProvideService<SocialNetwork>(std::make_unique<ScriptedSocialNetwork>());
+//     network.logins.push_back(ScriptedSocialNetwork::Token("u1", "t1"));
+//     network.graph["me?fields=name,picture"].push_back({.succeeded = true, .data = {{"id", "u1"}}});
+class ScriptedSocialNetwork : public SocialNetwork {
+public:
+    struct GraphCallMade {
+        std::string path;
+        std::string method;
+        std::vector<std::pair<std::string, std::string>> form;
+    };
+
+    // A login answer with a token that runs out `lifeSeconds` from now, granting `permissions`.
+    static SignInResult Token(std::string userId, std::string token, int64_t lifeSeconds = 60 * 24 * 3600,
+                              std::vector<std::string> permissions = {"gaming_profile"});
+
+    bool IsAvailable() const override { return available; }
+    void Login(std::vector<std::string> permissions, Callback<void(SignInResult)> done) override;
+    void Logout() override;
+    bool IsLoggedIn() const override { return current.succeeded; }
+    std::string AccessToken() const override { return current.accessToken; }
+    void GraphRequest(std::string path, Callback<void(GraphResult)> done) override;
+    SignInResult CurrentAccess() const override { return current; }
+    void SetCurrentAccess(SignInResult access) override { current = std::move(access); }
+    void RefreshAccess(Callback<void(SignInResult)> done) override;
+    void GraphCall(std::string path, std::string method, std::vector<std::pair<std::string, std::string>> form,
+                   Callback<void(GraphResult)> done) override;
+
+    bool available = true;
+    // The token held now.
+    SignInResult current;
+    // Answers to logins in turn; with none left a login is cancelled.
+    std::deque<SignInResult> logins;
+    std::vector<std::vector<std::string>> loginRequests;
+    // Answers by path in turn; with none left a call fails.
+    std::map<std::string, std::deque<GraphResult>> graph;
+    std::vector<GraphCallMade> graphCalls;
+    // The answer to a refresh; without one the refresh fails.
+    std::optional<SignInResult> refreshed;
+    int refreshes = 0;
+    int logouts = 0;
 };

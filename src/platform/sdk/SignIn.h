@@ -3,6 +3,8 @@
 #include "platform/base/Callback.h"
 #include "platform/base/Json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,0 +1,253 @@
+#include "server/signin/KTFacebookService.h"
+
+#include "platform/base/Service.h"
+#include "platform/content/Settings.h"
+#include "server/IConnectivityService.h"
+#include "support/LogCapture.h"
+#include "support/ScriptedSdk.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const char* profileQuery = "me?fields=name,picture";
+
+struct Network : IConnectivityService {
+    bool IsInternetReachable() const override { return reachable; }
+    void ShowNoConnection(bool relogin, Action) override { noConnectionShown += relogin ? 1 : 0; }
+
+    bool reachable = true;
+    int noConnectionShown = 0;
+};
+
+GraphResult Profile(const std::string& id, Json friends = nullptr) {
+    Json data = {{"id", id}, {"name", "Player One"}};
+    if (!friends.is_null())
+        data["friends"] = {{"data", friends}};
+    return {.succeeded = true, .data = data};
+}
+
+// The outcome of one login.
+struct Outcome {
+    bool resolved = false;
+    std::optional<FacebookSdkCallFailReason> failure;
+};
+
+class SignIn : public testing::Test {
+protected:
+    SignIn() : network(ProvideService<SocialNetwork>(std::make_unique<ScriptedSocialNetwork>())) {
+        service.FacebookManager = MakeRef<PlimsaFacebookManager>();
+        service.ConnectivityService = connectivity;
+        service.CacheFriendsPictures = MakeRef<CacheFriendsPicturesSignal>();
+        service.CacheFriendsPictures->AddListener({Unowned, [this] { picturesAsked++; }});
+        service.PostConstruction();
+    }
+
+    Outcome Login() {
+        Outcome outcome;
+        const Promise<void> login = service.Login();
+        login.Then({Unowned, [&outcome] { outcome.resolved = true; }});
+        login.Fail<FacebookSdkCallFailException>(
+            {Unowned, [&outcome](const FacebookSdkCallFailException& error) { outcome.failure = error.Reason; }});
+        return outcome;
+    }
+
+    void StoreToken(const std::string& user, const std::string& token) {
+        Service<AccessTokenManager>().UpdateAccessData(
+            std::make_unique<SignInResult>(ScriptedSocialNetwork::Token(user, token)).get());
+    }
+
+    ScriptedSocialNetwork& network;
+    Ref<Network> connectivity = MakeRef<Network>();
+    KTFacebookService service;
+    int picturesAsked = 0;
+};
+
+TEST_F(SignIn, AnInteractiveLoginStoresTheTokenAndKeepsTheFriendsWhoPlay) {
+    network.logins.push_back(ScriptedSocialNetwork::Token("u1", "secret-token"));
+    network.graph[profileQuery].push_back(
+        Profile("u1", Json::array({{{"id", "f1"}, {"name", "Anna Maria Lopez"}}, {{"id", "f2"}, {"name", "Bo"}}})));
+
+    const Outcome outcome = Login();
+
+    EXPECT_TRUE(outcome.resolved);
+    EXPECT_THAT(network.loginRequests, ElementsAre(ElementsAre("gaming_profile")));
+    EXPECT_EQ(service.CurrentAccessToken(), "secret-token");
+    EXPECT_EQ(service.UserData()->ScopedId, "u1");
+    ASSERT_EQ(service.PlayingFriends().size(), 2u);
+    EXPECT_EQ(service.PlayingFriends()[0].Name, "Anna M");
+    EXPECT_EQ(service.PlayingFriends()[1].FacebookId, "f2");
+    const FacebookPlayer friendOne{.FacebookId = "f1"};
+    EXPECT_TRUE(service.IsFacebookFriend(&friendOne));
+    EXPECT_FALSE(service.IsFacebookFriend(nullptr));
+    EXPECT_EQ(picturesAsked, 1);
+
+    const Json stored =
+        Json::parse(Service<Settings>().GetString(AccessTokenManager::KeyFacebookAccessTokenDataClient));
+    EXPECT_EQ(stored["FacebookId"], "u1");
+    EXPECT_EQ(stored["AccessToken"], "secret-token");
+    EXPECT_NE(stored["_expires"], 0);
+}
+
+TEST_F(SignIn, AValidStoredTokenForTheSameUserSignsInWithoutADialog) {
+    network.current = ScriptedSocialNetwork::Token("u1", "live-token");
+    StoreToken("u1", "live-token");
+    network.graph[profileQuery].push_back(Profile("u1"));
+
+    EXPECT_TRUE(Login().resolved);
+    EXPECT_TRUE(network.loginRequests.empty());
+    EXPECT_EQ(service.CurrentAccessToken(), "live-token");
+    EXPECT_EQ(picturesAsked, 0);
+}
+
+TEST_F(SignIn, ACancelledLoginFailsEvenWithAValidStoredToken) {
+    network.logins.push_back({.cancelled = true});
+    StoreToken("u1", "old-token");
+
+    const Outcome outcome = Login();
+    EXPECT_EQ(outcome.failure, FacebookSdkCallFailReason::LoginCanceled);
+    EXPECT_FALSE(service.IsLoggedInUsingCachedData());
+    EXPECT_EQ(network.loginRequests.size(), 1u) << "a cancelled login is not retried";
+}
+
+TEST_F(SignIn, ARefusedCriticalPermissionRevokesLogsOutAndFails) {
+    network.logins.push_back(ScriptedSocialNetwork::Token("u1", "t", 3600, {"email"}));
+    network.graph["/me/permissions"].push_back({.succeeded = true});
+
+    EXPECT_EQ(Login().failure, FacebookSdkCallFailReason::CriticalPermissionNotGranted);
+    ASSERT_FALSE(network.graphCalls.empty());
+    EXPECT_EQ(network.graphCalls[0].method, "DELETE");
+    EXPECT_EQ(network.logouts, 1);
+    EXPECT_FALSE(Service<Settings>().HasKey(AccessTokenManager::KeyFacebookAccessTokenDataClient));
+}
+
+TEST_F(SignIn, AProfileThatNeverComesFallsBackToTheTokenJustStored) {
+    network.logins.push_back(ScriptedSocialNetwork::Token("u1", "first"));
+    network.logins.push_back(ScriptedSocialNetwork::Token("u1", "second"));
+
+    const Outcome outcome = Login();
+
+    // The first failure has no reason, so the service logs out and logs in once more before it falls back.
+    EXPECT_TRUE(outcome.resolved);
+    EXPECT_EQ(network.loginRequests.size(), 2u);
+    EXPECT_TRUE(service.IsLoggedInUsingCachedData());
+    EXPECT_TRUE(service.IsLoggedIn());
+    EXPECT_EQ(service.CachedUserData()->AccessToken, "second");
+}
+
+TEST_F(SignIn, ALoginAskedForWhileOneRunsJoinsIt) {
+    connectivity->reachable = false;
+    const Promise<void> first = service.Login();
+    const Promise<void> second = service.Login();
+    EXPECT_TRUE(first.IsPending());
+    EXPECT_EQ(connectivity->noConnectionShown, 1);
+
+    bool joined = false;
+    second.Then({Unowned, [&joined] { joined = true; }});
+    EXPECT_FALSE(joined);
+}
+
+TEST_F(SignIn, WithoutTheNetworkOnThisDeviceTheLoginFailsAndCanBeTriedAgain) {
+    network.available = false;
+    LogCapture log;
+
+    // The failure comes inside the call: the promise must still be handed back.
+    const Outcome first = Login();
+    EXPECT_EQ(first.failure, FacebookSdkCallFailReason::None);
+    EXPECT_EQ(Login().failure, FacebookSdkCallFailReason::None);
+    EXPECT_FALSE(service.IsLoggedIn());
+    EXPECT_FALSE(service.FacebookLocationEnabled());
+}
+
+TEST_F(SignIn, NeitherTheTokenNorTheUserIdReachesTheLog) {
+    LogCapture log;
+    network.logins.push_back(ScriptedSocialNetwork::Token("user-4711", "token-0815"));
+    network.graph[profileQuery].push_back(Profile("user-4711"));
+    ASSERT_TRUE(Login().resolved);
+    ASSERT_TRUE(service.Logout().IsResolved());
+    for (const std::string& line : log.lines) {
+        EXPECT_EQ(line.find("token-0815"), std::string::npos) << line;
+        EXPECT_EQ(line.find("user-4711"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(service.CurrentAccessToken().empty());
+}
+
+TEST(AccessTokens, AStoredTokenIsUsedOnlyForItsUserAndWhileFresh) {
+    auto& network = ProvideService<SocialNetwork>(std::make_unique<ScriptedSocialNetwork>());
+    AccessTokenManager& tokens = Service<AccessTokenManager>();
+    std::vector<std::string> answers;
+    const Callback<void(std::string)> answer{Unowned, [&answers](std::string token) { answers.push_back(token); }};
+
+    const SignInResult fresh = ScriptedSocialNetwork::Token("a", "ta");
+    tokens.UpdateAccessData(&fresh);
+    network.current = ScriptedSocialNetwork::Token("b", "tb");
+    tokens.RequestAccessToken(answer);
+
+    // A token issued an hour ago is past its 55 minutes here, so it is refreshed.
+    network.current = ScriptedSocialNetwork::Token("a", "ta", 60 * 24 * 3600 - 3600);
+    const SignInResult stale = network.current;
+    tokens.ClearAccessData();
+    tokens.UpdateAccessData(&stale);
+    const std::optional<int64_t> staleExpiry = tokens.AccessData()->Expires;
+    network.refreshed = ScriptedSocialNetwork::Token("a", "ta");
+    tokens.RequestAccessToken(answer);
+    EXPECT_EQ(tokens.AccessData()->Expires, staleExpiry) << "the same token keeps its expiry";
+
+    network.refreshed = ScriptedSocialNetwork::Token("a", "new");
+    tokens.RequestAccessToken(answer);
+    EXPECT_TRUE(tokens.HasValidAccessData());
+
+    EXPECT_THAT(answers, ElementsAre("", "ta", "new"));
+    EXPECT_EQ(network.refreshes, 2);
+}
+
+TEST(AccessTokens, StoredFormReadsBackAndDamageCountsAsAbsent) {
+    const SignInResult token = ScriptedSocialNetwork::Token("a", "ta");
+    Service<AccessTokenManager>().UpdateAccessData(&token);
+
+    AccessTokenManager nextStart;
+    nextStart.Initialize();
+    EXPECT_TRUE(nextStart.HasValidAccessData());
+    EXPECT_EQ(nextStart.AccessData()->Expires, token.expiresAt - AccessTokenManager::ExpiredPeriod);
+
+    Service<Settings>().SetString(AccessTokenManager::KeyFacebookAccessTokenDataClient, "{not json");
+    AccessTokenManager damaged;
+    damaged.Initialize();
+    EXPECT_FALSE(damaged.AccessData());
+}
+
+TEST(FacebookManager, LoginsAndCallsReachTheNetworkAsAsked) {
+    auto& network = ProvideService<SocialNetwork>(std::make_unique<ScriptedSocialNetwork>());
+    PlimsaFacebookManager manager;
+    std::vector<std::string> seen;
+    manager.Initialize({Unowned, [&seen](FacebookSdkInitializedResult) { seen.push_back("ready"); }}, nullptr);
+    const FacebookLoginSucceeded succeeded{Unowned, [&seen](std::shared_ptr<FacebookSdkLoginResult> result) {
+                                               seen.push_back(result->Canceled() ? "cancelled" : "in");
+                                           }};
+
+    const FacebookRequestedPermissionScope readOnly(
+        {FacebookRequestedPermission(FacebookPermissionName::email, FacebookPermissionPriority::Critical)});
+    network.logins.push_back(ScriptedSocialNetwork::Token("u", "t"));
+    manager.Login(&readOnly, succeeded, nullptr);
+
+    const FacebookRequestedPermissionScope withPublish(
+        {FacebookRequestedPermission(FacebookPermissionName::email, FacebookPermissionPriority::Critical),
+         FacebookRequestedPermission(FacebookPermissionName::publish_actions, FacebookPermissionPriority::Optional)});
+    manager.Login(&withPublish, succeeded, nullptr);
+    EXPECT_EQ(network.loginRequests.size(), 2u) << "a cancelled read login asks for no publishing";
+
+    network.graph["/me/permissions"].push_back({.error = "nope"});
+    manager.RevokeLogin({Unowned, [&seen](bool revoked) { seen.push_back(revoked ? "revoked" : "kept"); }});
+    manager.ApiCall("me/feed", "POST", nullptr, nullptr, std::map<std::string, std::string>{{"the key", "a b c"}});
+    manager.ApiCall("", "GET", nullptr, {Unowned, [&seen](FacebookSdkCallFailReason reason, std::string message) {
+                                             seen.push_back(message);
+                                         }});
+
+    EXPECT_THAT(seen, ElementsAre("ready", "in", "cancelled", "revoked", "API Query is empty"));
+    ASSERT_EQ(network.graphCalls.size(), 2u);
+    EXPECT_THAT(network.graphCalls[1].form, ElementsAre(std::pair<std::string, std::string>("the%20key", "a%20b%20c")));
+}
+
+} // namespace
