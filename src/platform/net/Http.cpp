@@ -327,3 +327,19 @@ std::string Http::EscapeForm(std::string_view text) {
     }
     return escaped;
 }
+
+std::string ResolveUrl(const std::string& base, const std::string& relative) {
+    CURLU* url = curl_url();
+    if (!url)
+        return {};
+    std::string resolved;
+    char* text = nullptr;
+    if (curl_url_set(url, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+        curl_url_set(url, CURLUPART_URL, relative.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK) {
+        resolved = text;
+        curl_free(text);
+    }
+    curl_url_cleanup(url);
+    return resolved;
+}

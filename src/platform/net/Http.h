@@ -121,3 +121,6 @@ private:
     struct State;
     std::unique_ptr<State> state;
 };
+
+// A reference resolved against an absolute address by the standard rules; empty when either does not read.
+std::string ResolveUrl(const std::string& base, const std::string& relative);
