@@ -2,6 +2,7 @@
 
 #include "server/signin/FacebookSdkResults.h"
 
+#include <cctype>
 #include <fmt/format.h>
 
 namespace {
@@ -294,7 +295,7 @@ FacebookGrantedPermissionScope
 FacebookGrantedPermissionScope::FromFacebookLoginResult(const FacebookSdkLoginResult* loginResult) {
     if (!loginResult || !loginResult->IsValid())
         return {};
-    return FromPermissionNames(loginResult->AccessToken->grantedPermissions);
+    return FromAccessToken(loginResult->AccessToken.get());
 }
 
 FacebookGrantedPermissionScope
@@ -305,6 +306,10 @@ FacebookGrantedPermissionScope::FromPermissionNames(const std::vector<std::strin
         if (const auto found = known.find(name); found != known.end())
             scope.Permissions.emplace_back(found->second);
     return scope;
+}
+
+FacebookGrantedPermissionScope FacebookGrantedPermissionScope::FromAccessToken(const SignInResult* accessToken) {
+    return accessToken ? FromPermissionNames(accessToken->grantedPermissions) : FacebookGrantedPermissionScope();
 }
 
 bool FacebookGrantedPermissionScope::IsPermissionGranted(FacebookPermissionName name) const {
@@ -325,4 +330,49 @@ FacebookGrantedPermissionScope::GetNonGrantedPermissions(const FacebookRequested
         if (!IsPermissionGranted(requested.Name))
             missing.push_back(requested);
     return missing;
+}
+
+namespace {
+
+// A scheme of a letter and then letters, digits, "+", "-" or ".", then a colon and something after it.
+std::optional<std::string> AbsoluteUri(const std::string& text) {
+    const size_t colon = text.find(':');
+    if (text.empty() || colon == std::string::npos || colon == 0 || colon + 1 >= text.size() ||
+        !std::isalpha(static_cast<unsigned char>(text[0])))
+        return std::nullopt;
+    for (size_t i = 1; i < colon; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
+            return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace
+
+FacebookAppInviteRequest::FacebookAppInviteRequest(std::string message, std::vector<std::string> targetIds,
+                                                   std::string title, std::string data)
+    : Message(std::move(message)), TargetIds(std::move(targetIds)), Title(std::move(title)), Data(std::move(data)) {}
+
+FacebookOGActionInviteRequest::FacebookOGActionInviteRequest(FacebookOGActionType ogActionType, std::string objectId,
+                                                             std::string message, std::vector<std::string> targetIds,
+                                                             std::string title, std::string data)
+    : FacebookAppInviteRequest(std::move(message), std::move(targetIds), std::move(title), std::move(data)),
+      OGActionType(ogActionType),
+      ObjectId(std::move(objectId)) {}
+
+FacebookPostOpenGraphRequest::FacebookPostOpenGraphRequest(std::string graphNamespace, std::string action,
+                                                           std::map<std::string, std::string> parameters)
+    : Namespace(std::move(graphNamespace)), Action(std::move(action)), Parameters(std::move(parameters)) {}
+
+std::string FacebookPostOpenGraphRequest::QueryBase() const {
+    return "me/" + Namespace + ":" + Action;
+}
+
+std::optional<std::string> FacebookPostToWallRequest::LinkUri() const {
+    return AbsoluteUri(Link);
+}
+
+std::optional<std::string> FacebookPostToWallRequest::ImageUri() const {
+    return AbsoluteUri(ImageUrl);
 }

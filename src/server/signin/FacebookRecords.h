@@ -2,6 +2,7 @@
 
 #include "platform/base/Json.h"
 #include "platform/base/NamedEnum.h"
+#include "platform/sdk/SignIn.h"
 
 #include <map>
 #include <memory>
@@ -175,10 +176,64 @@ public:
 
     static FacebookGrantedPermissionScope FromFacebookLoginResult(const FacebookSdkLoginResult* loginResult);
     static FacebookGrantedPermissionScope FromPermissionNames(const std::vector<std::string>& names);
+    // Nothing for no token.
+    static FacebookGrantedPermissionScope FromAccessToken(const SignInResult* accessToken);
 
     bool IsPermissionGranted(FacebookPermissionName name) const;
     std::vector<FacebookRequestedPermission>
     GetNonGrantedPermissions(const FacebookRequestedPermissionScope* requestedScope) const;
 
     std::vector<FacebookGrantedPermission> Permissions;
+};
+
+// The arguments of the invites and posts that the toolkit could send; nothing in the game sends them.
+
+struct FacebookAppInviteRequest {
+    FacebookAppInviteRequest(std::string message, std::vector<std::string> targetIds, std::string title,
+                             std::string data);
+    virtual ~FacebookAppInviteRequest() = default;
+
+    std::string Message;
+    std::vector<std::string> TargetIds;
+    std::string Title;
+    std::string Data;
+};
+
+NAMED_ENUM(FacebookOGActionType, Send, AskFor, Turn);
+
+struct FacebookOGActionInviteRequest : FacebookAppInviteRequest {
+    FacebookOGActionInviteRequest(FacebookOGActionType ogActionType, std::string objectId, std::string message,
+                                  std::vector<std::string> targetIds, std::string title, std::string data);
+
+    FacebookOGActionType OGActionType;
+    std::string ObjectId;
+};
+
+struct FacebookPostOpenGraphRequest {
+    FacebookPostOpenGraphRequest(std::string graphNamespace, std::string action,
+                                 std::map<std::string, std::string> parameters);
+
+    // "me/" + namespace + ":" + action.
+    std::string QueryBase() const;
+
+    std::string Namespace;
+    std::string Action;
+    std::map<std::string, std::string> Parameters;
+};
+
+struct FacebookPostToWallRequest {
+    // Nothing for an empty text or one that is no absolute address.
+    std::optional<std::string> LinkUri() const;
+    std::optional<std::string> ImageUri() const;
+
+    std::string FriendId;
+    std::string Link;
+    std::string LinkName;
+    std::string LinkCaption;
+    std::string LinkDescription;
+    std::string ImageUrl;
+    std::string MediaSource;
+    std::string ActionName;
+    std::string ActionUrl;
+    std::string Reference;
 };

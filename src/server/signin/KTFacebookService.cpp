@@ -271,12 +271,12 @@ void KTFacebookService::LoginFail(std::exception_ptr exception) {
             ZLogger::Warn("Login failed for no apparent reason, trying to relogin");
             return Relogin();
         }
-        if (failures.count >= RetryCount && Service<AccessTokenManager>().HasValidAccessData()) {
+        if (failures._failCount >= RetryCount && Service<AccessTokenManager>().HasValidAccessData()) {
             isLoggedInUsingCachedData = true;
             return FinishLogin();
         }
     }
-    failures.count++;
+    failures._failCount++;
     const std::optional<Promise<void>> login = _loginPromise;
     ClearLogin();
     if (login && login->IsPending())
@@ -294,7 +294,7 @@ void KTFacebookService::Relogin() {
 
 void KTFacebookService::FinishLogin() {
     const std::optional<Promise<void>> login = _loginPromise;
-    Service<FacebookLoginFailures>().count = 0;
+    Service<FacebookLoginFailures>()._failCount = 0;
     ClearLogin();
     if (login && login->IsPending())
         login->Resolve();

@@ -158,5 +158,5 @@ private:
 
 // Failed logins since the last one that succeeded, shared by every service of the process. A service.
 struct FacebookLoginFailures {
-    int count = 0;
+    int _failCount = 0;
 };

@@ -84,12 +84,12 @@ FriendInfo::FriendInfo(std::optional<std::string> theId, std::optional<std::stri
 
 Json FriendInfo::toJson() const {
     Json json = FriendInfoBase::toJson();
-    json[KEY_GAME_USER_NAME] = TextOrNull(gameUserName);
-    json[KEY_GAME_USER_ID] = TextOrNull(gameUserId);
-    json[KEY_LEVAL] = level;
-    json[KEY_NEWEST_ROOM_BEAUTY_VALUE] = newestRoomBeautyValue;
-    json[KEY_NEWEST_HOUSE_ID] = newestHouseId;
-    json[KEY_NEWEST_ROOM_ID] = newestRoomId;
+    json[KEY_GAME_USER_NAME] = TextOrNull(m_gameUserName);
+    json[KEY_GAME_USER_ID] = TextOrNull(m_gameUserId);
+    json[KEY_LEVAL] = m_level;
+    json[KEY_NEWEST_ROOM_BEAUTY_VALUE] = m_newestRoomBeautyValue;
+    json[KEY_NEWEST_HOUSE_ID] = m_newestHouseId;
+    json[KEY_NEWEST_ROOM_ID] = m_newestRoomId;
     return json;
 }
 
@@ -97,12 +97,68 @@ void FriendInfo::fromJson(const Json* json) {
     if (!json || !json->is_object())
         return;
     FriendInfoBase::fromJson(json);
-    ReadText(*json, KEY_GAME_USER_NAME, gameUserName);
-    ReadText(*json, KEY_GAME_USER_ID, gameUserId);
-    ReadNumber(*json, KEY_LEVAL, level);
-    ReadNumber(*json, KEY_NEWEST_ROOM_BEAUTY_VALUE, newestRoomBeautyValue);
-    ReadNumber(*json, KEY_NEWEST_HOUSE_ID, newestHouseId);
-    ReadNumber(*json, KEY_NEWEST_ROOM_ID, newestRoomId);
+    ReadText(*json, KEY_GAME_USER_NAME, m_gameUserName);
+    ReadText(*json, KEY_GAME_USER_ID, m_gameUserId);
+    ReadNumber(*json, KEY_LEVAL, m_level);
+    ReadNumber(*json, KEY_NEWEST_ROOM_BEAUTY_VALUE, m_newestRoomBeautyValue);
+    ReadNumber(*json, KEY_NEWEST_HOUSE_ID, m_newestHouseId);
+    ReadNumber(*json, KEY_NEWEST_ROOM_ID, m_newestRoomId);
+}
+
+const std::optional<std::string>& FriendInfo::gameUserName() const {
+    return m_gameUserName;
+}
+
+void FriendInfo::gameUserName(std::optional<std::string> value) {
+    m_gameUserName = std::move(value);
+}
+
+const std::optional<std::string>& FriendInfo::gameUserId() const {
+    return m_gameUserId;
+}
+
+void FriendInfo::gameUserId(std::optional<std::string> value) {
+    m_gameUserId = std::move(value);
+}
+
+int32_t FriendInfo::level() const {
+    return m_level;
+}
+
+void FriendInfo::level(int32_t value) {
+    m_level = value;
+}
+
+int32_t FriendInfo::newestRoomBeautyValue() const {
+    return m_newestRoomBeautyValue;
+}
+
+void FriendInfo::newestRoomBeautyValue(int32_t value) {
+    m_newestRoomBeautyValue = value;
+}
+
+int32_t FriendInfo::newestHouseId() const {
+    return m_newestHouseId;
+}
+
+void FriendInfo::newestHouseId(int32_t value) {
+    m_newestHouseId = value;
+}
+
+int32_t FriendInfo::newestRoomId() const {
+    return m_newestRoomId;
+}
+
+void FriendInfo::newestRoomId(int32_t value) {
+    m_newestRoomId = value;
+}
+
+bool FriendInfo::shouldSendMeHeart() const {
+    return m_shouldSendMeHeart;
+}
+
+void FriendInfo::shouldSendMeHeart(bool value) {
+    m_shouldSendMeHeart = value;
 }
 
 Friends::Friends(bool needSerialize) : m_needSerialize(needSerialize) {}

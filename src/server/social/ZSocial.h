@@ -58,14 +58,30 @@ public:
     Json toJson() const override;
     void fromJson(const Json* json) override;
 
-    std::optional<std::string> gameUserName;
-    std::optional<std::string> gameUserId;
-    int32_t level = -1;
-    int32_t newestRoomBeautyValue = -1;
-    int32_t newestHouseId = -1;
-    int32_t newestRoomId = -1;
+    const std::optional<std::string>& gameUserName() const;
+    void gameUserName(std::optional<std::string> value);
+    const std::optional<std::string>& gameUserId() const;
+    void gameUserId(std::optional<std::string> value);
+    int32_t level() const;
+    void level(int32_t value);
+    int32_t newestRoomBeautyValue() const;
+    void newestRoomBeautyValue(int32_t value);
+    int32_t newestHouseId() const;
+    void newestHouseId(int32_t value);
+    int32_t newestRoomId() const;
+    void newestRoomId(int32_t value);
+    bool shouldSendMeHeart() const;
+    void shouldSendMeHeart(bool value);
+
+private:
+    std::optional<std::string> m_gameUserName;
+    std::optional<std::string> m_gameUserId;
+    int32_t m_level = -1;
+    int32_t m_newestRoomBeautyValue = -1;
+    int32_t m_newestHouseId = -1;
+    int32_t m_newestRoomId = -1;
     // Not stored.
-    bool shouldSendMeHeart = false;
+    bool m_shouldSendMeHeart = false;
 };
 
 // The friends of the player, stored under a key of the game user's own.

@@ -25,7 +25,7 @@ constexpr int64_t secondsPerDay = 86400;
 constexpr const char* cacheDateFormat = "yyyy-MM-dd";
 
 struct CacheSettings {
-    int cacheWindowDays = PlimsaTextureCacheManager::DefaultCacheWindowDays;
+    int _cacheWindowDays = PlimsaTextureCacheManager::DefaultCacheWindowDays;
 };
 
 // Local days since 0001-01-01 and local seconds of today.
@@ -164,7 +164,7 @@ Routine LoadTexturesFromUrls(std::vector<std::string> textureUrls, float maxTime
 namespace PlimsaTextureCacheManager {
 
 int CacheWindowDays() {
-    return Service<CacheSettings>().cacheWindowDays;
+    return Service<CacheSettings>()._cacheWindowDays;
 }
 
 void CacheWindowDays(int days) {
@@ -173,7 +173,7 @@ void CacheWindowDays(int days) {
                              LogLevel::Warn);
         return;
     }
-    Service<CacheSettings>().cacheWindowDays = days;
+    Service<CacheSettings>()._cacheWindowDays = days;
 }
 
 int32_t StableHash(const std::string& text) {

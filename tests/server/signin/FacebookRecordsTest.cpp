@@ -65,6 +65,16 @@ TEST(FacebookRecords, ScopesSelectByActionAndPriority) {
     EXPECT_THAT(granted.GetNonGrantedPermissions(nullptr), IsEmpty());
 }
 
+TEST(FacebookRecords, RequestsBuildTheirQueriesAndAddresses) {
+    EXPECT_EQ(FacebookPostOpenGraphRequest("dovecroft", "decorate", {}).QueryBase(), "me/dovecroft:decorate");
+    FacebookPostToWallRequest post;
+    EXPECT_FALSE(post.LinkUri());
+    post.Link = "https://example.org/page";
+    post.ImageUrl = "not an address";
+    EXPECT_EQ(post.LinkUri(), "https://example.org/page");
+    EXPECT_FALSE(post.ImageUri());
+}
+
 TEST(FacebookSdkResults, MissingAnswersReadAsCancelledAndEmpty) {
     const FacebookSdkLoginResult empty;
     EXPECT_TRUE(empty.Canceled());

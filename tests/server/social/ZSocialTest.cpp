@@ -22,13 +22,13 @@ TEST(FriendsCache, StoredPerUserAndReadBackWhole) {
     const PlayerDataWorld world("user-9");
     ZSocial::Friends friends(true);
     auto anna = MakeRef<ZSocial::FriendInfo>("f1", "Anna", "http://p/1");
-    anna->gameUserName = "Annie";
-    anna->gameUserId = "g1";
-    anna->level = 12;
-    anna->newestRoomBeautyValue = 300;
-    anna->newestHouseId = 2;
-    anna->newestRoomId = 201;
-    anna->shouldSendMeHeart = true;
+    anna->gameUserName("Annie");
+    anna->gameUserId("g1");
+    anna->level(12);
+    anna->newestRoomBeautyValue(300);
+    anna->newestHouseId(2);
+    anna->newestRoomId(201);
+    anna->shouldSendMeHeart(true);
     friends.populateFriends({anna});
     EXPECT_FALSE(Service<Settings>().HasKey(friends.getLocalStorageKey())) << "populating does not save";
 
@@ -45,7 +45,7 @@ TEST(FriendsCache, StoredPerUserAndReadBackWhole) {
     const Ref<ZSocial::FriendInfo> back = loaded.getFriend("f1");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->toJson(), anna->toJson());
-    EXPECT_FALSE(back->shouldSendMeHeart);
+    EXPECT_FALSE(back->shouldSendMeHeart());
 
     Service<Settings>().SetString(friends.getLocalStorageKey(), R"({"friends": {"f1": {}}})");
     loaded.load();

@@ -1,0 +1,3 @@
+#include "server/social/CacheFriendsPicturesCommand.h"
+
+void CacheFriendsPicturesCommand::Execute() {}
