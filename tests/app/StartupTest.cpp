@@ -2,6 +2,7 @@
 #include "app/content/AssetManager.h"
 #include "app/loading/KTLoadingService.h"
 #include "app/login/LoginCommand.h"
+#include "app/login/SignInCommands.h"
 #include "app/login/StartupCommands.h"
 #include "app/preloader/PreloaderCommands.h"
 #include "app/preloader/PreloaderUtils.h"

@@ -72,3 +72,13 @@ void ScriptedSocialNetwork::GraphCall(std::string path, std::string method,
     answers.pop_front();
     done(answer);
 }
+
+void ScriptedAppleSignIn::SignIn(Callback<void(AppleCredential)> done) {
+    requests++;
+    AppleCredential answer{.errorCode = 1001, .error = "cancelled"};
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+    }
+    done(answer);
+}

@@ -77,3 +77,13 @@ public:
     int refreshes = 0;
     int logouts = 0;
 };
+
+// Sign in with Apple answering at once from a script; with no answer left it is cancelled.
+class ScriptedAppleSignIn : public AppleSignIn {
+public:
+    bool IsAvailable() const override { return true; }
+    void SignIn(Callback<void(AppleCredential)> done) override;
+
+    std::deque<AppleCredential> answers;
+    int requests = 0;
+};

@@ -7,6 +7,7 @@
 #include "app/login/LoginCommand.h"
 #include "app/login/LoginContext.h"
 #include "app/login/ReconnectCommands.h"
+#include "app/login/SignInCommands.h"
 #include "app/login/StartupCommands.h"
 #include "app/preloader/PreloaderCommands.h"
 #include "app/preloader/PreloaderUIView.h"
@@ -17,6 +18,8 @@
 #include "platform/base/Service.h"
 #include "platform/scene/World.h"
 #include "server/OfflineGameServer.h"
+#include "server/signin/KTFacebookService.h"
+#include "server/social/CacheFriendsPicturesCommand.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/BackManager.h"
@@ -69,7 +72,11 @@ void KTGameContext::MapBindings() {
     // The game server client takes these places once it exists; until then the game plays offline.
     Injection().Bind<IGameServerMediatorService>().ToSingleton<OfflineGameServerMediator>();
     Injection().Bind<IConnectivityService>().ToSingleton<OfflineConnectivityService>();
+    SetupFacebook();
     BindCommands<ReconnectSignal>().To<ReconnectCommand>();
+    BindCommands<ConnectToFacebookSignal>().To<ReconnectAsFacebookCommand>();
+    BindCommands<ConnectToAppleSignal>().To<ReconnectAsAppleCommand>();
+    BindCommands<CacheFriendsPicturesSignal>().To<CacheFriendsPicturesCommand>();
     BindCommands<FullStateUpdateSignal>().To<FullStateUpdateCommand>();
     MapPopupBindings();
     BindCommands<StartSignal>()
@@ -81,6 +88,11 @@ void KTGameContext::MapBindings() {
         .To<PostLoginCommand>()
         .To<StartupSequenceCompleteCommand>()
         .InSequence();
+}
+
+void KTGameContext::SetupFacebook() {
+    Injection().Bind<IFacebookManager>().ToSingleton<PlimsaFacebookManager>();
+    Injection().Bind<IKTFacebookService>().ToSingleton<KTFacebookService>();
 }
 
 void KTGameContext::MapPopupBindings() {

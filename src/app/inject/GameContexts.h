@@ -37,6 +37,8 @@ public:
 
 protected:
     void MapBindings() override;
+    // The social network's manager and sign-in service, one each for the context.
+    void SetupFacebook();
 
 private:
     // The popup queue, its signals and the back key.

@@ -2,6 +2,7 @@
 
 #include "app/context/ApplicationContext.h"
 #include "app/login/LoginCommand.h"
+#include "app/login/SignInCommands.h"
 #include "app/login/StartupCommands.h"
 #include "app/preloader/PreloaderCommands.h"
 #include "platform/base/Log.h"

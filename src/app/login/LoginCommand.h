@@ -21,6 +21,8 @@ struct UserData;
 struct LoginPopup {
     std::string popup;
     int errorCode = 0;
+    // What caused it, for the record.
+    std::string triggerName;
 };
 // Queues a window of the login with critical priority, at the tail, for every game state.
 class ShowLoginPopupSignal : public Signal<LoginPopup> {};

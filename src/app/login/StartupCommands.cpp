@@ -62,14 +62,6 @@ void PreLoginCommand::InternalExecute(bool forceFail) {
     Service<KTLoadingService>().ReportProgress<PreLoginCommand>(1.0f);
 }
 
-void FacebookLoginCommand::InternalExecute(bool forceFail) {
-    Service<KTLoadingService>().ReportProgress<FacebookLoginCommand>(1.0f);
-}
-
-void AppleLoginCommand::InternalExecute(bool forceFail) {
-    Service<KTLoadingService>().ReportProgress<AppleLoginCommand>(1.0f);
-}
-
 void PostLoginCommand::InternalExecute(bool forceFail) {
     InitializeLoginSettingsModel();
     if (loginContext && loginContext->LoginResponse) {

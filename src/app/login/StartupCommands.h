@@ -38,17 +38,7 @@ public:
     void InternalExecute(bool forceFail) override;
 };
 
-// The social-network sign-in; with no social network on this device it only reports itself complete.
-class FacebookLoginCommand : public BaseStartupCommand {
-public:
-    void InternalExecute(bool forceFail) override;
-};
-
-// The Apple sign-in; likewise.
-class AppleLoginCommand : public BaseStartupCommand {
-public:
-    void InternalExecute(bool forceFail) override;
-};
+// The social-network and Apple sign-ins are in SignInCommands.h.
 
 // Sets the game clock from the login answer and activates the runtime root, which makes the game's logics.
 class PostLoginCommand : public BaseStartupCommand {

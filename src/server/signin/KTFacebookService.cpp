@@ -100,7 +100,9 @@ void AddAdditionalPermission(FacebookPermissionName permission, FacebookPermissi
 
 void KTFacebookService::Inject(Injector& inject) {
     inject(FacebookManager);
-    inject(ConfigurationManager);
+    // The deployment's configuration is optional here: without one nothing is preset.
+    if (inject.GetBinder().IsBound<IConfigurationManager>())
+        inject(ConfigurationManager);
     inject(ConnectivityService);
     inject(CacheFriendsPictures);
 }

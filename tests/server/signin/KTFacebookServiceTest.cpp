@@ -1,10 +1,12 @@
 #include "server/signin/KTFacebookService.h"
 
 #include "platform/base/Service.h"
+#include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
 #include "server/IConnectivityService.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedSdk.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -38,6 +40,7 @@ struct Outcome {
 class SignIn : public testing::Test {
 protected:
     SignIn() : network(ProvideService<SocialNetwork>(std::make_unique<ScriptedSocialNetwork>())) {
+        DataFolder::OpenAsService(folder.Path());
         service.FacebookManager = MakeRef<PlimsaFacebookManager>();
         service.ConnectivityService = connectivity;
         service.CacheFriendsPictures = MakeRef<CacheFriendsPicturesSignal>();
@@ -59,6 +62,7 @@ protected:
             std::make_unique<SignInResult>(ScriptedSocialNetwork::Token(user, token)).get());
     }
 
+    TempFolder folder;
     ScriptedSocialNetwork& network;
     Ref<Network> connectivity = MakeRef<Network>();
     KTFacebookService service;
@@ -175,6 +179,8 @@ TEST_F(SignIn, NeitherTheTokenNorTheUserIdReachesTheLog) {
 }
 
 TEST(AccessTokens, AStoredTokenIsUsedOnlyForItsUserAndWhileFresh) {
+    const TempFolder folder;
+    DataFolder::OpenAsService(folder.Path());
     auto& network = ProvideService<SocialNetwork>(std::make_unique<ScriptedSocialNetwork>());
     AccessTokenManager& tokens = Service<AccessTokenManager>();
     std::vector<std::string> answers;
@@ -204,6 +210,8 @@ TEST(AccessTokens, AStoredTokenIsUsedOnlyForItsUserAndWhileFresh) {
 }
 
 TEST(AccessTokens, StoredFormReadsBackAndDamageCountsAsAbsent) {
+    const TempFolder folder;
+    DataFolder::OpenAsService(folder.Path());
     const SignInResult token = ScriptedSocialNetwork::Token("a", "ta");
     Service<AccessTokenManager>().UpdateAccessData(&token);
 

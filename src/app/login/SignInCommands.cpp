@@ -1,0 +1,222 @@
+#include "app/login/SignInCommands.h"
+
+#include "app/loading/KTLoadingService.h"
+#include "app/login/LoginCommand.h"
+#include "app/login/LoginContext.h"
+#include "app/login/ReconnectCommands.h"
+#include "app/preloader/PreloaderUtils.h"
+#include "core/configuration/ConfigurationSettings.h"
+#include "core/logs/ZLogger.h"
+#include "platform/base/Service.h"
+#include "platform/content/Settings.h"
+#include "platform/inject/Binder.h"
+#include "server/IConnectivityService.h"
+#include "server/signin/KTFacebookService.h"
+
+namespace {
+
+constexpr const char* cantConnectPopup = "CantConnectFacebook";
+constexpr const char* permissionNeededPopup = "PermissionNeeded";
+constexpr const char* appleForceFailMessage = "force login fail";
+constexpr const char* unknownError = "Unknown error";
+
+bool IsReachable(const Ref<IConnectivityService>& connectivity) {
+    return !connectivity || connectivity->IsInternetReachable();
+}
+
+} // namespace
+
+void FacebookLoginCommand::Inject(Injector& inject) {
+    BaseStartupCommand::Inject(inject);
+    inject(ShowPopupSignal);
+    inject(KTFacebookService);
+    inject(ConnectivityService);
+    // The deployment's configuration is optional here: without one nothing is preset.
+    if (inject.GetBinder().IsBound<IConfigurationManager>())
+        inject(ConfigurationManager);
+}
+
+void FacebookLoginCommand::InternalExecute(bool forceFail) {
+    Retain();
+    const std::shared_ptr<KTServerConfiguration> server =
+        ConfigurationManager ? ConfigurationManager->GetConfiguration<KTServerConfiguration>() : nullptr;
+    if (server && !server->LoginFacebookId.empty()) {
+        ApplyToContext(server->LoginFacebookId, server->LoginFacebookAccessToken, nullptr, nullptr);
+        return PerformRelease();
+    }
+    if (KTLoadingContext::SessionType() != KTSessionType::Facebook)
+        return PerformRelease();
+    ReportStartToAnalytics();
+    StartLoginProcess(forceFail)
+        .Then({this, &FacebookLoginCommand::OnFacebookLoggedIn})
+        .FailWith({this, &FacebookLoginCommand::OnFacebookLoginFailure});
+}
+
+Promise<void> FacebookLoginCommand::StartLoginProcess(bool forceFail) {
+    if (forceFail || !KTFacebookService)
+        return Promise<void>::Rejected(std::runtime_error(FORCE_FAIL_MESSAGE));
+    return KTFacebookService->Login();
+}
+
+void FacebookLoginCommand::OnFacebookLoggedIn() {
+    if (KTFacebookService->IsLoggedInUsingCachedData()) {
+        ZLogger::Error("Logging in with cached FB token");
+        const std::optional<FacebookUserAccessData>& cached = KTFacebookService->CachedUserData();
+        ApplyToContext(cached ? cached->FacebookId : std::string(), cached ? cached->AccessToken : std::string(),
+                       nullptr, nullptr);
+    } else {
+        const std::shared_ptr<FacebookFullUserData> user = KTFacebookService->UserData();
+        const std::string businessToken = user ? user->BusinessToken : std::string();
+        ApplyToContext(user ? user->ScopedId : std::string(), KTFacebookService->CurrentAccessToken(),
+                       user ? user->Location.get() : nullptr, businessToken.empty() ? nullptr : &businessToken);
+    }
+    ReportEndToAnalytics(true, FacebookSdkCallFailReason::None, nullptr);
+    PerformRelease();
+}
+
+void FacebookLoginCommand::OnFacebookLoginFailure(std::exception_ptr error) {
+    FacebookSdkCallFailReason reason = FacebookSdkCallFailReason::None;
+    std::string message = unknownError;
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const FacebookSdkCallFailException& failure) {
+        reason = failure.Reason;
+        message = failure.what();
+    } catch (const std::exception& failure) {
+        message = failure.what();
+    } catch (...) {
+    }
+    ZLogger::Error("Failed connecting to facebook: reason {0} - {1}", {EnumName(reason), message});
+    ReportEndToAnalytics(false, reason, error);
+    if (reason == FacebookSdkCallFailReason::CriticalPermissionNotGranted)
+        return ShowPopup(permissionNeededPopup, EnumName(reason));
+    if (!IsReachable(ConnectivityService))
+        return ConnectivityService->ShowNoConnection(true, nullptr);
+    // The step stays held: the popup's buttons lead back to the preloader.
+    ShowPopup(cantConnectPopup, EnumName(reason));
+}
+
+void FacebookLoginCommand::ApplyToContext(const std::string& facebookId, const std::string& facebookAccessToken,
+                                          const FacebookLocation* userLocation,
+                                          const std::string* facebookBusinessToken) {
+    if (!loginContext)
+        return;
+    loginContext->FacebookId = facebookId;
+    loginContext->FacebookAccessToken = facebookAccessToken;
+    loginContext->FacebookBusinessToken = facebookBusinessToken ? *facebookBusinessToken : std::string();
+    if (userLocation && userLocation->LocationData)
+        loginContext->CountryCode = userLocation->LocationData->CountryCode;
+}
+
+void FacebookLoginCommand::ShowPopup(const std::string& popup, const std::string& triggerName) {
+    if (ShowPopupSignal)
+        ShowPopupSignal->Dispatch(LoginPopup{.popup = popup, .triggerName = triggerName});
+}
+
+void FacebookLoginCommand::PerformRelease() {
+    Service<KTLoadingService>().ReportProgress<FacebookLoginCommand>(1.0f);
+    Release();
+}
+
+void FacebookLoginCommand::ReportStartToAnalytics() {}
+
+void FacebookLoginCommand::ReportEndToAnalytics(bool, FacebookSdkCallFailReason, std::exception_ptr) {}
+
+void FacebookLoginCommand::Initialize() {}
+
+void AppleLoginCommand::Inject(Injector& inject) {
+    BaseStartupCommand::Inject(inject);
+    inject(ShowPopupSignal);
+    inject(ConnectivityService);
+}
+
+void AppleLoginCommand::InternalExecute(bool forceFail) {
+    Retain();
+    if (KTLoadingContext::SessionType() != KTSessionType::Apple)
+        return PerformRelease();
+    ReportStartToAnalytics();
+    StartAppleLogin(forceFail);
+}
+
+void AppleLoginCommand::StartAppleLogin(bool forceFail) {
+    if (forceFail)
+        return OnAppleLoginFailure(appleForceFailMessage, int(AppleAuthorizationErrorCode::Failed));
+    // The stored id is taken without asking Apple again: the login protocol carries no proof to check it with.
+    const std::string stored = Service<Settings>().GetString(AppleKey);
+    if (!stored.empty()) {
+        ApplyToContext(stored);
+        ReportEndToAnalytics(true, {}, {});
+        return PerformRelease();
+    }
+    ZLogger::Info("Start apple login...");
+    Service<AppleSignIn>().SignIn({this, &AppleLoginCommand::OnAppleAnswer});
+}
+
+void AppleLoginCommand::OnAppleAnswer(AppleCredential credential) {
+    if (credential.succeeded && !credential.userId.empty()) {
+        // The id alone signs in to the game server, so it is stored for its owner only and never logged.
+        ZLogger::Info("Login with apple>>");
+        Service<Settings>().SetString(AppleKey, credential.userId);
+        Service<Settings>().Flush();
+        ApplyToContext(credential.userId);
+        ReportEndToAnalytics(true, {}, {});
+        return PerformRelease();
+    }
+    const auto code = static_cast<AppleAuthorizationErrorCode>(credential.errorCode);
+    const std::string message = "Sign in with Apple failed " + EnumName(code) + " " + credential.error;
+    ZLogger::Warn(message);
+    OnAppleLoginFailure(message, credential.errorCode);
+}
+
+void AppleLoginCommand::OnAppleLoginFailure(const std::string& error, int errorCode) {
+    ReportEndToAnalytics(false, error, error);
+    if (errorCode == int(AppleAuthorizationErrorCode::Canceled))
+        return ShowPopup(permissionNeededPopup, error);
+    if (!IsReachable(ConnectivityService))
+        return ConnectivityService->ShowNoConnection(true, nullptr);
+    ShowPopup(cantConnectPopup, error);
+}
+
+void AppleLoginCommand::ApplyToContext(const std::string& appleUser) {
+    if (loginContext)
+        loginContext->AppleId = appleUser;
+}
+
+void AppleLoginCommand::ShowPopup(const std::string& popup, const std::string& triggerName) {
+    if (ShowPopupSignal)
+        ShowPopupSignal->Dispatch(LoginPopup{.popup = popup, .triggerName = triggerName});
+}
+
+void AppleLoginCommand::PerformRelease() {
+    Service<KTLoadingService>().ReportProgress<AppleLoginCommand>(1.0f);
+    Release();
+}
+
+void AppleLoginCommand::ReportStartToAnalytics() {}
+
+void AppleLoginCommand::ReportEndToAnalytics(bool, const std::string&, const std::string&) {}
+
+void AppleLoginCommand::Initialize() {}
+
+void AppleReloginCommand::OnStarted() {}
+
+void AppleReloginCommand::OnFrame() {}
+
+void ReconnectAsFacebookCommand::Inject(Injector& inject) {
+    inject(logoutToPreloaderSignal);
+}
+
+void ReconnectAsFacebookCommand::Execute() {
+    if (logoutToPreloaderSignal)
+        logoutToPreloaderSignal->Dispatch(LogoutToPreloaderData{.SessionType = KTSessionType::Facebook});
+}
+
+void ReconnectAsAppleCommand::Inject(Injector& inject) {
+    inject(logoutToPreloaderSignal);
+}
+
+void ReconnectAsAppleCommand::Execute() {
+    if (logoutToPreloaderSignal)
+        logoutToPreloaderSignal->Dispatch(LogoutToPreloaderData{.SessionType = KTSessionType::Apple});
+}
