@@ -39,9 +39,10 @@ int DelayedDispatcher::PendingCount() const {
 
 Routine DelayedDispatcher::RunLater(std::string token, Action targetAction, float delaySeconds) {
     co_await Seconds(delaySeconds);
-    targetAction();
+    // The token goes back first: the action may end the dispatcher itself, as a scene change does.
     _tokenManager.ReturnToken(token);
     _corotines.erase(token);
+    targetAction();
 }
 
 ThresholdingEvent::ThresholdingEvent(IDelayedDispatcher& delayedDispatcher, float thresholdDurationSeconds,

@@ -29,6 +29,20 @@ TEST(DelayedDispatcher, RunsOnceAfterTheDelayUnlessCancelled) {
     EXPECT_EQ(dispatcher.PendingCount(), 0);
 }
 
+TEST(DelayedDispatcher, AnActionMayEndItsOwnDispatcher) {
+    // As a scene change does when the dispatcher belongs to the context that it ends.
+    auto dispatcher = std::make_unique<DelayedDispatcher>();
+    bool ran = false;
+    dispatcher->Dispatch({Unowned,
+                          [&] {
+                              dispatcher.reset();
+                              ran = true;
+                          }},
+                         0.1f);
+    RunSeconds(0.5);
+    EXPECT_TRUE(ran);
+}
+
 TEST(DelayedDispatcher, TimeOutResolvesAPromiseThatDoesNotSettleInTime) {
     DelayedDispatcher dispatcher;
     const Promise<void> never;
