@@ -12,8 +12,17 @@ public:
     RequestSaveUserData(std::vector<Ref<proto::SaveUserDataReq::Data>> datas) override;
 };
 
-// A network that never reaches a game server.
+class Injector;
+class ReconnectSignal;
+
+// A network that never reaches a game server. It has no window to tell the player so: asked to, it goes on as if
+// the player had closed that window at once.
 class OfflineConnectivityService : public IConnectivityService {
 public:
+    void Inject(Injector& inject);
     bool IsInternetReachable() const override;
+    // A relogin goes back to the preloader, where the player chooses again; otherwise the callback runs.
+    void ShowNoConnection(bool relogin, Action callback) override;
+
+    Ref<ReconnectSignal> reconnectSignal;
 };
