@@ -24,11 +24,23 @@ bool IsReachable(const Ref<IConnectivityService>& connectivity) {
     return !connectivity || connectivity->IsInternetReachable();
 }
 
+// Queues the failure window. Where no window can be shown, the player takes its guest way at once, so that a
+// sign-in that cannot succeed here never holds the start-up for good, nor at the next launch.
+void QueueOrGoOnAsGuest(const Ref<ShowLoginPopupSignal>& popups, const Ref<LogoutToPreloaderSignal>& logout,
+                        const std::string& popup, const std::string& triggerName) {
+    if (popups && popups->HasListeners())
+        return popups->Dispatch(LoginPopup{.popup = popup, .triggerName = triggerName});
+    ZLogger::Warn("No window shows {0} here; going back to the preloader as a guest", {popup});
+    if (logout)
+        logout->Dispatch(LogoutToPreloaderData{.SessionType = KTSessionType::Device});
+}
+
 } // namespace
 
 void FacebookLoginCommand::Inject(Injector& inject) {
     BaseStartupCommand::Inject(inject);
     inject(ShowPopupSignal);
+    inject(logoutToPreloaderSignal);
     inject(KTFacebookService);
     inject(ConnectivityService);
     // The deployment's configuration is optional here: without one nothing is preset.
@@ -54,7 +66,8 @@ void FacebookLoginCommand::InternalExecute(bool forceFail) {
 
 Promise<void> FacebookLoginCommand::StartLoginProcess(bool forceFail) {
     if (forceFail || !KTFacebookService)
-        return Promise<void>::Rejected(std::runtime_error(FORCE_FAIL_MESSAGE));
+        return Promise<void>::Rejected(
+            std::runtime_error(forceFail ? FORCE_FAIL_MESSAGE : "no social-network service"));
     return KTFacebookService->Login();
 }
 
@@ -110,8 +123,7 @@ void FacebookLoginCommand::ApplyToContext(const std::string& facebookId, const s
 }
 
 void FacebookLoginCommand::ShowPopup(const std::string& popup, const std::string& triggerName) {
-    if (ShowPopupSignal)
-        ShowPopupSignal->Dispatch(LoginPopup{.popup = popup, .triggerName = triggerName});
+    QueueOrGoOnAsGuest(ShowPopupSignal, logoutToPreloaderSignal, popup, triggerName);
 }
 
 void FacebookLoginCommand::PerformRelease() {
@@ -128,6 +140,7 @@ void FacebookLoginCommand::Initialize() {}
 void AppleLoginCommand::Inject(Injector& inject) {
     BaseStartupCommand::Inject(inject);
     inject(ShowPopupSignal);
+    inject(logoutToPreloaderSignal);
     inject(ConnectivityService);
 }
 
@@ -184,8 +197,7 @@ void AppleLoginCommand::ApplyToContext(const std::string& appleUser) {
 }
 
 void AppleLoginCommand::ShowPopup(const std::string& popup, const std::string& triggerName) {
-    if (ShowPopupSignal)
-        ShowPopupSignal->Dispatch(LoginPopup{.popup = popup, .triggerName = triggerName});
+    QueueOrGoOnAsGuest(ShowPopupSignal, logoutToPreloaderSignal, popup, triggerName);
 }
 
 void AppleLoginCommand::PerformRelease() {

@@ -35,6 +35,7 @@ public:
     void InternalExecute(bool forceFail) override;
 
     Ref<ShowLoginPopupSignal> ShowPopupSignal;
+    Ref<LogoutToPreloaderSignal> logoutToPreloaderSignal;
     Ref<IKTFacebookService> KTFacebookService;
     Ref<IConnectivityService> ConnectivityService;
     // Optional: a deployment may preset the social-network login.
@@ -65,6 +66,7 @@ public:
     void InternalExecute(bool forceFail) override;
 
     Ref<ShowLoginPopupSignal> ShowPopupSignal;
+    Ref<LogoutToPreloaderSignal> logoutToPreloaderSignal;
     Ref<IConnectivityService> ConnectivityService;
 
 private:

@@ -183,6 +183,18 @@ TEST_F(AppleStep, OnTheDesktopTheAppleSessionOffersTheWayBackAsAGuest) {
     EXPECT_EQ(popups[0].rfind("CantConnectFacebook:", 0), 0u);
 }
 
+TEST_F(AppleStep, WhereNoWindowCanShowTheFailureThePlayerGoesOnAsAGuest) {
+    auto step = std::make_shared<AppleLoginCommand>();
+    KTLoadingContext::SetSessionType(KTSessionType::Apple);
+    step->ShowPopupSignal = MakeRef<ShowLoginPopupSignal>();
+    step->logoutToPreloaderSignal = MakeRef<LogoutToPreloaderSignal>();
+    std::optional<KTSessionType> next;
+    step->logoutToPreloaderSignal->AddListener(
+        {Unowned, [&next](LogoutToPreloaderData data) { next = data.SessionType; }});
+    step->InternalExecute(true);
+    EXPECT_EQ(next, KTSessionType::Device);
+}
+
 TEST(ReconnectCommands, GoBackToThePreloaderForTheirSession) {
     std::vector<std::optional<KTSessionType>> asked;
     const auto logout = MakeRef<LogoutToPreloaderSignal>();
