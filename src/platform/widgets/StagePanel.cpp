@@ -41,3 +41,8 @@ void StagePanel::Paint(Painter& painter) {
     shown->Draw(painter, alpha);
     shown->DrawCarried(painter);
 }
+
+void StagePanel::Describe(Description<StagePanel>& type) {
+    type.Field("sortingLayer", &StagePanel::sortingLayer).Field("sortingOrder", &StagePanel::sortingOrder);
+}
+REGISTER_COMPONENT(StagePanel);

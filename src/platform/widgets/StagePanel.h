@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/Drawable.h"
+#include "platform/scene/Description.h"
 #include "platform/widgets/Widget.h"
 
 class Painter;
@@ -13,6 +14,8 @@ class Painter;
 class StagePanel : public Drawable {
 public:
     StagePanel() { sortingLayer = SortingLayer::UI; }
+
+    static void Describe(Description<StagePanel>& type);
 
     // Shows one widget of the stage in this panel; null shows the whole stage.
     void Show(Widget* widget);
