@@ -10,6 +10,10 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
 namespace {
 
 // The speed counts what arrived within this many seconds.
@@ -24,6 +28,15 @@ std::string GroupFolder(const std::string& group) {
 std::string VersionFolder(const std::string& group, int version) {
     return fmt::format("content/{}/v{}", group, version);
 }
+
+// Where the bytes of a bundle gather while it downloads.
+std::string PartialName(const ContentItem& item) {
+    return VersionFolder(item.group, item.version) + "/" + item.bundle.file + ".part";
+}
+
+constexpr int httpOk = 200;
+constexpr int httpPartialContent = 206;
+constexpr int httpRangeNotSatisfiable = 416;
 
 } // namespace
 
@@ -198,21 +211,61 @@ void ContentDownloads::Advance(const Ref<ContentDownload>& download) {
 
 void ContentDownloads::FetchItem(const Ref<ContentDownload>& download) {
     const ContentItem& item = download->items[download->next];
-    download->currentItemBytes = 0;
-    auto progress = [this, download](const HttpTransfer& transfer) {
-        const int64_t grown = transfer.ReceivedBytes() - download->currentItemBytes;
-        if (grown <= 0)
+    const DataFolder& folder = Service<DataFolder>();
+    // What arrives is kept beside the bundle as it comes, so that an interrupted download goes on where it stopped.
+    const std::string partial = PartialName(item);
+    std::error_code failed;
+    int64_t kept = folder.Exists(partial) ? static_cast<int64_t>(fs::file_size(folder.PathOf(partial), failed)) : 0;
+    if (failed || kept >= item.bundle.size) {
+        folder.Delete(partial);
+        kept = 0;
+    }
+    download->currentItemBytes = kept;
+    download->downloadedBytes += kept;
+    struct Received {
+        int64_t kept = 0;
+        size_t written = 0;
+        bool storeFailed = false;
+    };
+    auto received = std::make_shared<Received>(Received{.kept = kept});
+    auto progress = [this, download, partial, received](const HttpTransfer& transfer) {
+        const int answer = transfer.AnswerStatus();
+        // An error page is no part of the bundle.
+        if (answer != httpOk && answer != httpPartialContent)
             return;
+        const DataFolder& folder = Service<DataFolder>();
+        if (answer == httpOk && received->kept > 0) {
+            // The host sent the whole bundle rather than its rest: it starts afresh.
+            folder.Delete(partial);
+            download->currentItemBytes -= received->kept;
+            download->downloadedBytes -= received->kept;
+            received->kept = 0;
+        }
+        const std::string& body = transfer.Body();
+        if (body.size() <= received->written || received->storeFailed)
+            return;
+        const std::string_view fresh = std::string_view(body).substr(received->written);
+        if (!folder.Append(partial, fresh)) {
+            received->storeFailed = true;
+            return;
+        }
+        received->written = body.size();
+        const auto grown = static_cast<int64_t>(fresh.size());
         download->currentItemBytes += grown;
         download->downloadedBytes += grown;
         RecordBytes(grown);
         download->updated.Dispatch();
     };
-    auto done = [this, download, progress](const HttpTransfer& transfer) {
+    auto done = [this, download, partial, progress, received](const HttpTransfer& transfer) {
         progress(transfer);
         const ContentItem& item = download->items[download->next];
+        const DataFolder& folder = Service<DataFolder>();
         std::string error = transfer.Error();
-        if (transfer.Succeeded() && Install(item, transfer.Body(), error)) {
+        if (transfer.Status() == httpRangeNotSatisfiable)
+            folder.Delete(partial);
+        if (transfer.Succeeded() && received->storeFailed)
+            error = "it cannot be stored";
+        else if (transfer.Succeeded() && Install(item, partial, error)) {
             // Count the item whole, whatever the progress reports said.
             download->downloadedBytes += item.bundle.size - download->currentItemBytes;
             download->next += 1;
@@ -220,19 +273,25 @@ void ContentDownloads::FetchItem(const Ref<ContentDownload>& download) {
         }
         Finish(download, fmt::format("cannot download {} of {}: {}", item.bundle.file, item.group, error));
     };
-    Service<Http>().Send({.url = Http::JoinUrl(baseUrl, item.group + "/" + item.bundle.file),
-                          .timeout = 600,
-                          .maxBytes = item.bundle.size},
-                         {this, done}, {this, progress});
+    HttpRequest request{.url = Http::JoinUrl(baseUrl, item.group + "/" + item.bundle.file),
+                        .timeout = 600,
+                        .maxBytes = item.bundle.size};
+    if (kept > 0)
+        request.rangeStart = kept;
+    Service<Http>().Send(std::move(request), {this, done}, {this, progress});
 }
 
-bool ContentDownloads::Install(const ContentItem& item, const std::string& data, std::string& error) {
-    if (static_cast<int64_t>(data.size()) != item.bundle.size || ContentFiles::Sha256Hex(data) != item.bundle.sha256) {
+bool ContentDownloads::Install(const ContentItem& item, const std::string& partial, std::string& error) {
+    const DataFolder& folder = Service<DataFolder>();
+    const std::optional<std::string> data = folder.Read(partial);
+    if (!data || static_cast<int64_t>(data->size()) != item.bundle.size ||
+        ContentFiles::Sha256Hex(*data) != item.bundle.sha256) {
+        // Bytes that do not match are no start for the next attempt either.
+        folder.Delete(partial);
         error = "it does not match its manifest";
         return false;
     }
-    if (!Service<DataFolder>().WriteAtomically(VersionFolder(item.group, item.version) + "/" + item.bundle.file,
-                                               data)) {
+    if (!folder.Move(partial, VersionFolder(item.group, item.version) + "/" + item.bundle.file)) {
         error = "it cannot be stored";
         return false;
     }

@@ -82,7 +82,8 @@ private:
 // Fetches newer versions of the content groups from the content host. A service.
 //
 // The host serves, per group, "<base>/<Group>/manifest.json", its Ed25519 signature "<base>/<Group>/manifest.sig"
-// (128 hexadecimal digits) and the bundle files beside them. A manifest counts only when its signature matches the
+// (128 hexadecimal digits) and the bundle files beside them. A bundle that was interrupted is asked for again from
+// where it stopped. A manifest counts only when its signature matches the
 // configured public key and its version is newer than the current one; a bundle counts only when its SHA-256 matches.
 // Without a host address nothing is fetched and every group is current, as the install carries them all.
 class ContentDownloads : public Object {
@@ -119,7 +120,8 @@ private:
     void FetchManifest(const Ref<ManifestUpdate>& update, const std::string& group);
     void Advance(const Ref<ContentDownload>& download);
     void FetchItem(const Ref<ContentDownload>& download);
-    bool Install(const ContentItem& item, const std::string& data, std::string& error);
+    // Moves a downloaded bundle into place once it matches its manifest.
+    bool Install(const ContentItem& item, const std::string& partial, std::string& error);
     bool MakeCurrent(const std::string& group, std::string& error);
     void Finish(const Ref<ContentDownload>& download, std::string error);
     void RecordBytes(int64_t bytes);

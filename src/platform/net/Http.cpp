@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <curl/curl.h>
 #include <fmt/format.h>
 #include <list>
@@ -82,6 +83,9 @@ struct HttpCallbacks {
         if (line.starts_with("HTTP/")) {
             // A new answer begins, after a redirect or an interim status.
             transfer.headers.clear();
+            const size_t space = line.find(' ');
+            transfer.answerStatus =
+                space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
             return line.size();
         }
         const size_t colon = line.find(':');

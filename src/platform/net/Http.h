@@ -46,6 +46,8 @@ public:
     // The server's status; 0 when there was no answer (offline, refused, timed out, aborted, refused address).
     int Status() const { return status; }
     bool Succeeded() const { return status >= 200 && status < 300; }
+    // The status line of the answer under way, known before its body has arrived; 0 until then.
+    int AnswerStatus() const { return answerStatus; }
     // Why there was no good answer: empty when the status is 2xx.
     const std::string& Error() const { return error; }
     const std::string& Body() const { return body; }
@@ -69,6 +71,7 @@ private:
     bool done = false;
     bool answered = false;
     int status = 0;
+    int answerStatus = 0;
     std::string error;
     std::string body;
     HttpHeaders headers;

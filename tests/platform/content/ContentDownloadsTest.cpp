@@ -52,8 +52,24 @@ protected:
         server.server.Get("/Base/manifest.sig", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content(signature + "\n", "text/plain");
         });
-        server.server.Get("/Base/base.zip", [this](const httplib::Request&, httplib::Response& response) {
-            response.set_content(served, "application/zip");
+        server.server.Get("/Base/base.zip", [this](const httplib::Request& request, httplib::Response& response) {
+            ranges.push_back(request.get_header_value("Range"));
+            if (cutAfter == 0) {
+                // A host that does not do ranges; the test server would otherwise cut the body to the range.
+                if (ignoreRanges)
+                    const_cast<httplib::Request&>(request).ranges.clear();
+                response.set_content(served, "application/zip");
+                return;
+            }
+            // The connection drops once part of the bundle has gone out.
+            response.set_content_provider(served.size(), "application/zip",
+                                          [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                              const size_t end = std::min(served.size(), cutAfter);
+                                              if (offset < end)
+                                                  sink.write(served.data() + offset, end - offset);
+                                              std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                                              return false;
+                                          });
         });
         server.Start();
         Service<ContentDownloads>().Configure(server.Url(), ContentFiles::PublicKeyOf(secretKey));
@@ -85,6 +101,9 @@ protected:
     TestServer server;
     fs::path installed;
     std::string bundle, served, manifest, signature;
+    std::vector<std::string> ranges;
+    size_t cutAfter = 0;
+    bool ignoreRanges = false;
 };
 
 TEST_F(ContentDownloadsTest, AVerifiedNewerGroupBecomesCurrentAndStaysSoAfterARestart) {
@@ -109,6 +128,37 @@ TEST_F(ContentDownloadsTest, AVerifiedNewerGroupBecomesCurrentAndStaysSoAfterARe
     EXPECT_TRUE(Service<Assets>().Load<TextAsset>("assets/arts/texts/common")->Succeeded());
 }
 
+TEST_F(ContentDownloadsTest, AnInterruptedBundleResumesWhereItStoppedAndBecomesCurrentOnlyWhenWhole) {
+    cutAfter = bundle.size() / 2;
+    const auto measurement = UpdateAndMeasure();
+    const auto broken = DownloadAll(measurement);
+    EXPECT_EQ(broken->Status(), ContentDownloadStatus::Failed);
+    EXPECT_GT(broken->DownloadedBytes(), 0);
+    EXPECT_EQ(Service<ContentLibrary>().FindGroup("Base")->version, 1);
+    EXPECT_TRUE(Service<Assets>().Load<TextAsset>("assets/arts/texts/common")->Succeeded());
+
+    cutAfter = 0;
+    const auto resumed = DownloadAll(measurement);
+    EXPECT_EQ(resumed->Status(), ContentDownloadStatus::Success) << resumed->Error();
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_EQ(ranges[0], "");
+    EXPECT_THAT(ranges[1], testing::MatchesRegex("bytes=[1-9][0-9]*-"));
+    EXPECT_EQ(Service<ContentLibrary>().FindGroup("Base")->version, 2);
+    EXPECT_EQ(resumed->DownloadedBytes(), resumed->TotalSize());
+}
+
+TEST_F(ContentDownloadsTest, AHostThatIgnoresTheRangeSendsTheWholeBundleAgain) {
+    cutAfter = bundle.size() / 3;
+    const auto measurement = UpdateAndMeasure();
+    DownloadAll(measurement);
+    cutAfter = 0;
+    ignoreRanges = true;
+    const auto resumed = DownloadAll(measurement);
+    EXPECT_EQ(resumed->Status(), ContentDownloadStatus::Success) << resumed->Error();
+    EXPECT_EQ(Service<ContentLibrary>().FindGroup("Base")->version, 2);
+    EXPECT_EQ(resumed->DownloadedBytes(), resumed->TotalSize());
+}
+
 TEST_F(ContentDownloadsTest, AManifestWithoutAValidSignatureIsIgnored) {
     LogCapture log;
     signature = ContentFiles::Sign(manifest + " ", secretKey);
@@ -125,6 +175,8 @@ TEST_F(ContentDownloadsTest, ABundleThatDoesNotMatchItsDigestLeavesTheGroupAsItW
     EXPECT_THAT(download->Error(), testing::HasSubstr("does not match its manifest"));
     EXPECT_EQ(Service<ContentLibrary>().FindGroup("Base")->version, 1);
     EXPECT_FALSE(Service<DataFolder>().Exists("content/Base/manifest.json"));
+    EXPECT_FALSE(Service<DataFolder>().Exists("content/Base/v2/base.zip.part"));
+    EXPECT_TRUE(Service<Assets>().Load<TextAsset>("assets/arts/texts/common")->Succeeded());
 }
 
 TEST_F(ContentDownloadsTest, WithoutAHostEveryGroupIsCurrentAndAnEmptyDownloadEndsInTheNextFrame) {
