@@ -33,6 +33,7 @@ const Color cream = Color::FromBytes(0xf7, 0xef, 0xdc);
 struct StartupSettings {
     std::string contentError;
     bool contentOffline = true;
+    GameMode testerStart = GameMode::Main;
 };
 
 void OpenContent(const ServiceConfig& services) {
@@ -59,6 +60,7 @@ void BuildStartupScene() {
     const Handle<VNStartup> startup = object->AddComponent<VNStartup>();
     startup->initializeError = Service<StartupSettings>().contentError;
     startup->contentOffline = Service<StartupSettings>().contentOffline;
+    startup->testerStart = Service<StartupSettings>().testerStart;
     object->SetActive(true);
 }
 
@@ -85,7 +87,9 @@ void BuildMainScene() {
 void StartGame(const LaunchOptions& options) {
     OpenContent(options.services);
     ApplicationContext& context = Service<ApplicationContext>();
-    context.IsWhite = false;
+    // A tester's device is told so at launch rather than by the white-list answer.
+    context.IsWhite = options.tester;
+    Service<StartupSettings>().testerStart = options.start.ends_with("editor") ? GameMode::LevelEditor : GameMode::Main;
     context.Servers.fill(options.services.server);
     if (options.services.content.empty())
         context.OtaMode = OTAMode::LOCAL;

@@ -2,6 +2,7 @@
 
 #include "app/context/ApplicationContext.h"
 #include "app/startup/Lua.h"
+#include "core/performance/Memory.h"
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
@@ -13,6 +14,31 @@
 #include "platform/scene/Scenes.h"
 #include "platform/scene/World.h"
 #include "tables/ZTableManager.h"
+#include "uibindings/AAAPackage.h"
+#include "uibindings/AvoidAdvertising.h"
+#include "uibindings/Backpack.h"
+#include "uibindings/BluePrint.h"
+#include "uibindings/ChrishtmasSale.h"
+#include "uibindings/Common.h"
+#include "uibindings/DailyGift.h"
+#include "uibindings/DailyTrading.h"
+#include "uibindings/Decoration.h"
+#include "uibindings/Facebook.h"
+#include "uibindings/Intro.h"
+#include "uibindings/Loading.h"
+#include "uibindings/Login.h"
+#include "uibindings/Main.h"
+#include "uibindings/Makeover.h"
+#include "uibindings/Match3.h"
+#include "uibindings/Rategame.h"
+#include "uibindings/RoomSwitch.h"
+#include "uibindings/Roulette.h"
+#include "uibindings/Setting.h"
+#include "uibindings/Shop.h"
+#include "uibindings/StageReward.h"
+#include "uibindings/Story.h"
+#include "uibindings/VIP.h"
+#include "uibindings/WinStreak.h"
 
 #include <fmt/format.h>
 
@@ -32,7 +58,35 @@ std::string FileName(const std::string& path) {
 
 } // namespace
 
-void EntryPoint::BeforeSceneLoad() {}
+void EntryPoint::BeforeSceneLoad() {
+    LowMemoryTrigger::LowMemoryTriggerInitialize();
+    // Every package's classes are known before any of its components is made.
+    AAAPackage::AAAPackageBinder::BindAll();
+    Login::LoginBinder::BindAll();
+    Main::MainBinder::BindAll();
+    Common::CommonBinder::BindAll();
+    Decoration::DecorationBinder::BindAll();
+    Intro::IntroBinder::BindAll();
+    Story::StoryBinder::BindAll();
+    Setting::SettingBinder::BindAll();
+    Loading::LoadingBinder::BindAll();
+    RoomSwitch::RoomSwitchBinder::BindAll();
+    Match3::Match3Binder::BindAll();
+    Shop::ShopBinder::BindAll();
+    BluePrint::BluePrintBinder::BindAll();
+    Backpack::BackpackBinder::BindAll();
+    Roulette::RouletteBinder::BindAll();
+    Rategame::RategameBinder::BindAll();
+    DailyGift::DailyGiftBinder::BindAll();
+    VIP::VIPBinder::BindAll();
+    AvoidAdvertising::AvoidAdvertisingBinder::BindAll();
+    DailyTrading::DailyTradingBinder::BindAll();
+    Facebook::FacebookBinder::BindAll();
+    ChrishtmasSale::ChrishtmasSaleBinder::BindAll();
+    WinStreak::WinStreakBinder::BindAll();
+    StageReward::StageRewardBinder::BindAll();
+    Makeover::MakeoverBinder::BindAll();
+}
 
 void EntryPoint::AfterSceneLoad() {}
 
@@ -55,10 +109,16 @@ Routine VNStartup::StartupRoutine() {
         ShowInitializeError();
         co_return;
     }
-    if (!ApplicationContext::Instance().IsWhite)
+    ApplicationContext& context = ApplicationContext::Instance();
+    if (!context.IsWhite) {
         StartLoad();
-    else
+    } else if (testerStart) {
+        Log::Info("a tester's device: starting as chosen at launch");
+        context.Mode = *testerStart;
+        StartLoad();
+    } else {
         Log::Info("a tester's device: start-up waits for the tester");
+    }
 }
 
 void VNStartup::ShowInitializeError() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/context/ApplicationContext.h"
 #include "platform/base/Routine.h"
 #include "platform/scene/Component.h"
 
@@ -34,6 +35,9 @@ public:
     std::string initializeError;
     // No content host is configured, so the manifests are current as installed.
     bool contentOffline = true;
+    // On a tester's device, the start that the tester chose at launch, standing in for the start buttons of the
+    // options panel; without one, start-up waits.
+    std::optional<GameMode> testerStart;
 
     bool autoUpdate = true;
     std::vector<std::string> loadKeys{"1.Scenes"};
