@@ -2,6 +2,7 @@
 
 #include "app/context/ApplicationContext.h"
 #include "app/startup/Lua.h"
+#include "core/logs/ZLogManager.h"
 #include "core/performance/Memory.h"
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
@@ -59,6 +60,7 @@ std::string FileName(const std::string& path) {
 } // namespace
 
 void EntryPoint::BeforeSceneLoad() {
+    ZLogManager::Init(LogLevel::Error);
     LowMemoryTrigger::LowMemoryTriggerInitialize();
     // Every package's classes are known before any of its components is made.
     AAAPackage::AAAPackageBinder::BindAll();

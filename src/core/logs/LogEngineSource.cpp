@@ -87,6 +87,13 @@ void LogEngineSource::OnPlatformEntry(const ::Log::Entry& entry) {
             _engineLogHandler(entry);
         return;
     }
+    // The engine's own log goes on printing what lies below the channel's level, as it did before the channel was
+    // set up; only the channel and its targets leave it out.
+    if (entry.severity != ::Log::Severity::Exception && ToLogLevel(static_cast<int>(KindOf(entry.severity))) < _level) {
+        if (_engineLogHandler)
+            _engineLogHandler(entry);
+        return;
+    }
     const std::string context;
     if (entry.severity == ::Log::Severity::Exception)
         LogException(std::make_exception_ptr(std::runtime_error(entry.text)), context);

@@ -104,6 +104,19 @@ TEST(LoggingTest, PlatformLinesBecomeEntriesAndFailuresArePrintedOnce) {
     EXPECT_EQ(capture.errors.size(), 2u);
 }
 
+TEST(LoggingTest, PlatformLinesBelowTheLevelStillPrintButStayOutOfTheChannel) {
+    std::vector<std::string> printed;
+    Log::SetHandler([&printed](const Log::Entry& entry) { printed.push_back(entry.text); });
+    ZLogManager::Init(LogLevel::Error);
+    auto target = std::make_shared<RecordingTarget>();
+    ZLogManager::AddTarget(target);
+
+    Log::Info("the screen is now 10x10");
+    ZLogger::Info("not shown");
+    EXPECT_THAT(printed, ElementsAre("the screen is now 10x10"));
+    EXPECT_THAT(target->messages, IsEmpty());
+}
+
 TEST(LoggingTest, AFailingTargetDoesNotStopTheOthersAndWorkerEntriesSkipPlainTargets) {
     ZLogManager::Init(LogLevel::Error);
     auto failing = std::make_shared<RecordingTarget>();
