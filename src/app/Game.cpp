@@ -91,8 +91,6 @@ void StartGame(const LaunchOptions& options) {
     context.IsWhite = options.tester;
     Service<StartupSettings>().testerStart = options.start.ends_with("editor") ? GameMode::LevelEditor : GameMode::Main;
     context.Servers.fill(options.services.server);
-    if (options.services.content.empty())
-        context.OtaMode = OTAMode::LOCAL;
     Service<WorldPointer>();
     Scenes& scenes = Service<Scenes>();
     scenes.BeforeFirstScene({Unowned, &EntryPoint::BeforeSceneLoad});

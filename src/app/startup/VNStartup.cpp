@@ -177,8 +177,13 @@ Routine VNStartup::UpdateManifests(std::vector<std::string> manifests) {
     ApplicationContext& context = ApplicationContext::Instance();
     // One loop for every attempt, so that retrying while offline does not pile routines up.
     while (true) {
-        if (!autoUpdate || contentOffline)
+        if (!autoUpdate)
             co_return;
+        // Without a content host the installed versions are the newest there are, so the update has ended.
+        if (contentOffline) {
+            context.UpdateManifestsStatus = OperationStatus::Success;
+            co_return;
+        }
         const Ref<Operation> update = Service<ContentDownloads>().UpdateManifests();
         co_await update;
         if (!Service<ContentDownloads>().IsUpdatingManifests()) {

@@ -124,6 +124,8 @@ void ContentDownloads::FetchManifest(const Ref<ManifestUpdate>& update, const st
             Log::Error(fmt::format("the manifest of {} is damaged: {}", group, error));
         else if (manifest->group != group)
             Log::Error(fmt::format("the manifest of {} names the group {}; it is ignored", group, manifest->group));
+        else if (refused.contains({group, manifest->version}))
+            Log::Warning(fmt::format("version {} of {} was refused before; it is ignored", manifest->version, group));
         else if (current && manifest->version > current->version)
             offers[group] = {std::move(*manifest), pair->manifest, signature};
     };
@@ -194,8 +196,15 @@ void ContentDownloads::Poll() {
     starting.insert(starting.end(), waiting.begin(), waiting.end());
 }
 
+bool ContentDownloads::IsOffered(const ContentItem& item) const {
+    const auto offer = offers.find(item.group);
+    return offer != offers.end() && offer->second.manifest.version == item.version;
+}
+
 void ContentDownloads::Advance(const Ref<ContentDownload>& download) {
-    while (download->next < download->items.size() && IsPresent(download->items[download->next])) {
+    // An item of a refused offer is no longer wanted: its group stays as installed.
+    while (download->next < download->items.size() &&
+           (!IsOffered(download->items[download->next]) || IsPresent(download->items[download->next]))) {
         download->downloadedBytes += download->items[download->next].bundle.size;
         download->next += 1;
     }
@@ -263,13 +272,19 @@ void ContentDownloads::FetchItem(const Ref<ContentDownload>& download) {
         std::string error = transfer.Error();
         if (transfer.Status() == httpRangeNotSatisfiable)
             folder.Delete(partial);
-        if (transfer.Succeeded() && received->storeFailed)
+        if (transfer.Succeeded() && received->storeFailed) {
             error = "it cannot be stored";
-        else if (transfer.Succeeded() && Install(item, partial, error)) {
+        } else if (transfer.Succeeded() && Install(item, partial, error)) {
             // Count the item whole, whatever the progress reports said.
             download->downloadedBytes += item.bundle.size - download->currentItemBytes;
             download->next += 1;
             return Advance(download);
+        } else if (transfer.Succeeded()) {
+            // The host serves other bytes than its signed manifest names: the whole offer is refused for this run.
+            Log::Error(fmt::format("{} of {} does not match its signed manifest; {} stays as installed",
+                                   item.bundle.file, item.group, item.group));
+            refused.emplace(item.group, item.version);
+            offers.erase(item.group);
         }
         Finish(download, fmt::format("cannot download {} of {}: {}", item.bundle.file, item.group, error));
     };

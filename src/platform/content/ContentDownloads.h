@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,10 +127,14 @@ private:
     void Finish(const Ref<ContentDownload>& download, std::string error);
     void RecordBytes(int64_t bytes);
     bool IsPresent(const ContentItem& item) const;
+    // Whether the item belongs to the offer that stands for its group.
+    bool IsOffered(const ContentItem& item) const;
 
     std::string baseUrl;
     std::string publicKey;
     std::map<std::string, Offer> offers;
+    // Versions whose host served bundles that did not match; not offered again in this run.
+    std::set<std::pair<std::string, int>> refused;
     Ref<ManifestUpdate> runningUpdate;
     std::vector<Ref<ContentMeasurement>> measuring;
     std::vector<Ref<ContentDownload>> starting;

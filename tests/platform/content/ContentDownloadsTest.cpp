@@ -177,6 +177,13 @@ TEST_F(ContentDownloadsTest, ABundleThatDoesNotMatchItsDigestLeavesTheGroupAsItW
     EXPECT_FALSE(Service<DataFolder>().Exists("content/Base/manifest.json"));
     EXPECT_FALSE(Service<DataFolder>().Exists("content/Base/v2/base.zip.part"));
     EXPECT_TRUE(Service<Assets>().Load<TextAsset>("assets/arts/texts/common")->Succeeded());
+    EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("does not match its signed manifest")));
+
+    // The offer is refused for this run: trying again leaves the installed group in place and goes on.
+    EXPECT_EQ(Service<ContentDownloads>().OfferedVersion("Base"), 0);
+    const auto again = DownloadAll(UpdateAndMeasure());
+    EXPECT_EQ(again->Status(), ContentDownloadStatus::Success);
+    EXPECT_EQ(Service<ContentLibrary>().FindGroup("Base")->version, 1);
 }
 
 TEST_F(ContentDownloadsTest, WithoutAHostEveryGroupIsCurrentAndAnEmptyDownloadEndsInTheNextFrame) {
