@@ -3,6 +3,10 @@ add_executable(dovecroft-drive ${CMAKE_CURRENT_LIST_DIR}/DriveMain.cpp ${CMAKE_C
 target_link_libraries(dovecroft-drive PRIVATE test_support whole_game)
 target_precompile_headers(dovecroft-drive PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
 
+# A content host for the journeys of content updates.
+add_executable(dovecroft-content-host ${CMAKE_CURRENT_LIST_DIR}/ContentHost.cpp)
+target_link_libraries(dovecroft-content-host PRIVATE test_support whole_game)
+
 add_test(NAME drive.SameSeedTimeAndScriptGiveTheSameRun
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/same-run.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME programs.ExitStatusForBadLaunchesAndUnmetCommands
@@ -20,3 +24,6 @@ add_test(NAME journeys.AnUnavailableSocialSignInLeadsBackToTheChoice
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/social-sign-in-unavailable.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AGuestWhoQuitsComesBackAsTheSamePlayer
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/quit-and-return.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.ContentUpdatesResumeAndRefuseChangedBytes
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/content-updates.sh $<TARGET_FILE:dovecroft-drive>
+                 $<TARGET_FILE:dovecroft-content-host> $<TARGET_FILE:dovecroft-sign-manifest>)
