@@ -116,35 +116,35 @@ float ZDownloadManager::CurrentSpeed() const {
 }
 
 void ZDownloadManager::AddDownloadStart(DownloadEvent::Listener handler) {
-    m_DownloadStartEventHandler.AddListener(std::move(handler));
+    DownloadStart.AddListener(std::move(handler));
 }
 
 void ZDownloadManager::RemoveDownloadStart(const DownloadEvent::Listener& handler) {
-    m_DownloadStartEventHandler.RemoveListener(handler);
+    DownloadStart.RemoveListener(handler);
 }
 
 void ZDownloadManager::AddDownloadUpdate(DownloadEvent::Listener handler) {
-    m_DownloadUpdateEventHandler.AddListener(std::move(handler));
+    DownloadUpdate.AddListener(std::move(handler));
 }
 
 void ZDownloadManager::RemoveDownloadUpdate(const DownloadEvent::Listener& handler) {
-    m_DownloadUpdateEventHandler.RemoveListener(handler);
+    DownloadUpdate.RemoveListener(handler);
 }
 
 void ZDownloadManager::AddDownloadSuccess(DownloadEvent::Listener handler) {
-    m_DownloadSuccessEventHandler.AddListener(std::move(handler));
+    DownloadSuccess.AddListener(std::move(handler));
 }
 
 void ZDownloadManager::RemoveDownloadSuccess(const DownloadEvent::Listener& handler) {
-    m_DownloadSuccessEventHandler.RemoveListener(handler);
+    DownloadSuccess.RemoveListener(handler);
 }
 
 void ZDownloadManager::AddDownloadFailure(DownloadEvent::Listener handler) {
-    m_DownloadFailureEventHandler.AddListener(std::move(handler));
+    DownloadFailure.AddListener(std::move(handler));
 }
 
 void ZDownloadManager::RemoveDownloadFailure(const DownloadEvent::Listener& handler) {
-    m_DownloadFailureEventHandler.RemoveListener(handler);
+    DownloadFailure.RemoveListener(handler);
 }
 
 ZDownloadEventArgs ZDownloadManager::EventArgsOf(const ZDownloadAgent& agent, float progress) {
@@ -158,29 +158,29 @@ ZDownloadEventArgs ZDownloadManager::EventArgsOf(const ZDownloadAgent& agent, fl
 }
 
 void ZDownloadManager::OnDownloadAgentStart(ZDownloadAgent* sender, float progress) {
-    if (m_DownloadStartEventHandler.HasListeners())
-        m_DownloadStartEventHandler.Dispatch(this, EventArgsOf(*sender, progress));
+    if (DownloadStart.HasListeners())
+        DownloadStart.Dispatch(this, EventArgsOf(*sender, progress));
 }
 
 void ZDownloadManager::OnDownloadAgentUpdate(ZDownloadAgent* sender, float progress, int deltaLength) {
     m_DownloadCounter.RecordDownloadedLength(deltaLength);
-    if (m_DownloadUpdateEventHandler.HasListeners())
-        m_DownloadUpdateEventHandler.Dispatch(this, EventArgsOf(*sender, progress));
+    if (DownloadUpdate.HasListeners())
+        DownloadUpdate.Dispatch(this, EventArgsOf(*sender, progress));
 }
 
 void ZDownloadManager::OnDownloadAgentSuccess(ZDownloadAgent* sender, float progress, int deltaLength) {
     m_DownloadCounter.RecordDownloadedLength(deltaLength);
-    if (m_DownloadSuccessEventHandler.HasListeners())
-        m_DownloadSuccessEventHandler.Dispatch(this, EventArgsOf(*sender, progress));
+    if (DownloadSuccess.HasListeners())
+        DownloadSuccess.Dispatch(this, EventArgsOf(*sender, progress));
 }
 
 void ZDownloadManager::OnDownloadAgentFailure(ZDownloadAgent* sender, std::string errorMessage) {
-    if (!m_DownloadFailureEventHandler.HasListeners())
+    if (!DownloadFailure.HasListeners())
         return;
     const Ref<ZDownloadTask> task = sender->Task();
-    m_DownloadFailureEventHandler.Dispatch(this, {.SerialId = task->SerialId(),
-                                                  .DownloadPath = task->DownloadPath(),
-                                                  .DownloadUri = task->DownloadUri(),
-                                                  .UserData = task->UserData(),
-                                                  .ErrorMessage = std::move(errorMessage)});
+    DownloadFailure.Dispatch(this, {.SerialId = task->SerialId(),
+                                    .DownloadPath = task->DownloadPath(),
+                                    .DownloadUri = task->DownloadUri(),
+                                    .UserData = task->UserData(),
+                                    .ErrorMessage = std::move(errorMessage)});
 }

@@ -72,6 +72,12 @@ public:
     void AddDownloadFailure(DownloadEvent::Listener handler);
     void RemoveDownloadFailure(const DownloadEvent::Listener& handler);
 
+    // The four events, each raised only when it has listeners.
+    DownloadEvent DownloadStart;
+    DownloadEvent DownloadUpdate;
+    DownloadEvent DownloadSuccess;
+    DownloadEvent DownloadFailure;
+
 private:
     void OnDownloadAgentStart(ZDownloadAgent* sender, float progress);
     void OnDownloadAgentUpdate(ZDownloadAgent* sender, float progress, int deltaLength);
@@ -83,8 +89,4 @@ private:
     ZDownloadCounter m_DownloadCounter;
     int m_FlushSize;
     float m_Timeout;
-    DownloadEvent m_DownloadStartEventHandler;
-    DownloadEvent m_DownloadUpdateEventHandler;
-    DownloadEvent m_DownloadSuccessEventHandler;
-    DownloadEvent m_DownloadFailureEventHandler;
 };
