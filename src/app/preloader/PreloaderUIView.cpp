@@ -13,6 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Text.h"
 #include "platform/scene/SceneObject.h"
+#include "ui/localization/ZLocalizationManager.h"
 
 #include <fmt/format.h>
 
@@ -180,6 +181,11 @@ void PreloaderUIView::ShowLoginSelectionControls() {
 }
 
 void PreloaderUIView::UpdateMessage() {
+    if (ZLocalizationManager::IsInited()) {
+        messageText->text =
+            LocalizationUtil::Translate(fmt::format("TID_LOADING_{0}", Random::Range(1, messageKeyCount + 1)));
+        return;
+    }
     std::string language = LowerCase(StoredLanguage());
     if (ApplicationContext::Instance().IsChinese())
         language = "chs";
@@ -190,7 +196,6 @@ void PreloaderUIView::UpdateMessage() {
                                                  : language == "kr"  ? messagesKR
                                                                      : messagesEN;
     messageText->text = messages.at(size_t(Random::Range(0, int(messages.size()))));
-    (void)messageKeyCount;
 }
 
 void PreloaderUIView::SetProgressSliderValue(float value) {
