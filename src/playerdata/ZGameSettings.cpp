@@ -6,6 +6,7 @@
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
 #include "platform/sdk/NativeHelper.h"
+#include "ui/localization/ZLocalizationManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -83,8 +84,15 @@ std::string ZGameSettings::currentLanguage() const {
 }
 
 void ZGameSettings::currentLanguage(std::string value) {
+    // The texts switch first; a language without texts falls back, and the fallback is what is kept.
+    if (ZLocalizationManager::IsInited()) {
+        const Handle<ZLocalizationManager> localization = ZLocalizationManager::Instance();
+        localization->CurrentLang(value);
+        value = localization->CurrentLang();
+    }
     _currLanguage = std::move(value);
     Service<Settings>().SetString(KEY_LANGUAGE, _currLanguage);
+    Announce(ZSettingEvents::CurrentLanguage::Create(_currLanguage));
 }
 
 std::string ZGameSettings::GetSavedLanguage() {

@@ -74,4 +74,6 @@ public:
     // is not resolved when no answer comes back.
     virtual Promise<Ref<proto::SaveUserDataRes>>
     RequestSaveUserData(std::vector<Ref<proto::SaveUserDataReq::Data>> datas) = 0;
+    // Whether requests are still waiting for their answers.
+    virtual bool HasRequestsInQueue() const { return false; }
 };

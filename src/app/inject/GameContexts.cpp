@@ -15,6 +15,7 @@
 #include "core/DelayedDispatcher.h"
 #include "core/ZSingleton.h"
 #include "core/time/ServerTimeTranslator.h"
+#include "core/toolkit/StoreUrlUtility.h"
 #include "platform/base/Service.h"
 #include "platform/scene/World.h"
 #include "server/OfflineGameServer.h"
@@ -28,6 +29,8 @@
 #include "ui/packages/MainUICanvas.h"
 #include "ui/popup/PopupManager.h"
 #include "ui/windows/CommonView.h"
+#include "ui/windows/LanguagePanel.h"
+#include "ui/windows/SystemPopups.h"
 
 namespace {
 
@@ -108,6 +111,17 @@ void KTGameContext::MapPopupBindings() {
     Injection().Bind<IMainUICanvas>().ToValue(Handle<IMainUICanvas>(FindComponent<MainUICanvas>().Get()));
     BindMediator<PopupManagerView, PopupManagerMediator>();
     BindMediator<CommonView, CommonMediator>();
+    BindMediator<LanguagePanelView, LanguagePanelMediator>();
+    Injection().Bind<IStoreUrlUtility>().ToSingleton<StoreUrlUtility>();
+    BindMediator<PopupCantConnectFacebookView, PopupCantConnectFacebookMediator>();
+    BindMediator<PopupBreakingChangesView, PopupBreakingChangesMediator>();
+    BindMediator<PopupNoConnectionView, PopupNoConnectionMediator>();
+    BindMediator<PopupPermissionView, PopupPermissionMediator>();
+    BindMediator<PopupExitView, PopupExitMediator>();
+    BindMediator<PopupSomethingWrongView, PopupSomethingWrongMediator>();
+    BindMediator<PopupConfirmView, PopupConfirmMediator>();
+    BindMediator<PopupMaintenanceModeView, PopupMaintenanceModeMediator>();
+    BindMediator<PopupConnectionTimeOutView, PopupConnectionTimeOutMediator>();
 }
 
 void KTGameContext::Start() {
