@@ -1,0 +1,382 @@
+#include "ui/windows/SystemPopups.h"
+#include "app/login/ReconnectCommands.h"
+#include "app/preloader/PreloaderUtils.h"
+#include "core/DelayedDispatcher.h"
+#include "core/ZEventManager.h"
+#include "core/toolkit/StoreUrlUtility.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/Settings.h"
+#include "platform/inject/Context.h"
+#include "platform/render/Font.h"
+#include "platform/widgets/Controller.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/List.h"
+#include "platform/widgets/Packages.h"
+#include "platform/widgets/SurfacePainter.h"
+#include "platform/widgets/Visuals.h"
+#include "playerdata/ZGameSettings.h"
+#include "server/IConnectivityService.h"
+#include "server/IGameServerMediatorService.h"
+#include "support/Frames.h"
+#include "support/LogCapture.h"
+#include "tables/Table.h"
+#include "tables/ZTableManager.h"
+#include "ui/framework/BackManager.h"
+#include "ui/localization/ZLocalizationManager.h"
+#include "ui/packages/MainUICanvas.h"
+#include "ui/popup/PopupManager.h"
+#include "ui/windows/LanguagePanel.h"
+#include "uibindings/Common.h"
+#include "uibindings/Setting.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using testing::ElementsAre;
+
+struct Network : IConnectivityService {
+    bool IsInternetReachable() const override { return reachable; }
+    bool reachable = false;
+};
+
+struct Server : IGameServerMediatorService {
+    Promise<Ref<proto::LoginRes>> RequestLogin(RequestLoginData) override { return {}; }
+    Promise<Ref<proto::SaveUserDataRes>> RequestSaveUserData(std::vector<Ref<proto::SaveUserDataReq::Data>>) override {
+        return {};
+    }
+    bool HasRequestsInQueue() const override { return waiting; }
+    bool waiting = false;
+};
+
+struct Store : IStoreUrlUtility {
+    std::string GetPlatformStoreUrl() const override { return "mailto:"; }
+};
+
+class GameContext : public Context {
+public:
+    using Context::Context;
+    Ref<Network> network = MakeRef<Network>();
+    Ref<Server> server = MakeRef<Server>();
+
+protected:
+    void MapBindings() override {
+        Injection().Bind<ShowPopupSignal>().ToSingleton();
+        Injection().Bind<OnShowPopupSignal>().ToSingleton();
+        Injection().Bind<OnHidePopupSignal>().ToSingleton();
+        Injection().Bind<ChangeMaskVisibleSignal>().ToSingleton();
+        Injection().Bind<ChangeMaskColorSignal>().ToSingleton();
+        Injection().Bind<PopupManagerModel>().ToSingleton();
+        Injection().Bind<BackManager>().ToSingleton();
+        Injection().Bind<DisplayManager>().ToSingleton();
+        Injection().Bind<IMainUICanvas>().ToValue(Handle<IMainUICanvas>());
+        Injection().Bind<IConnectivityService>().ToValue(network);
+        Injection().Bind<IGameServerMediatorService>().ToValue(server);
+        Injection().Bind<IStoreUrlUtility>().ToSingleton<Store>();
+        Injection().Bind<IDelayedDispatcher>().ToSingleton<DelayedDispatcher>();
+        Injection().Bind<ReconnectSignal>().ToSingleton();
+        Injection().Bind<LogoutToPreloaderSignal>().ToSingleton();
+        Injection().Bind<ConnectToFacebookSignal>().ToSingleton();
+        Injection().Bind<ConnectToAppleSignal>().ToSingleton();
+        BindMediator<PopupManagerView, PopupManagerMediator>();
+        BindMediator<LanguagePanelView, LanguagePanelMediator>();
+        BindMediator<PopupCantConnectFacebookView, PopupCantConnectFacebookMediator>();
+        BindMediator<PopupBreakingChangesView, PopupBreakingChangesMediator>();
+        BindMediator<PopupNoConnectionView, PopupNoConnectionMediator>();
+        BindMediator<PopupPermissionView, PopupPermissionMediator>();
+        BindMediator<PopupExitView, PopupExitMediator>();
+        BindMediator<PopupSomethingWrongView, PopupSomethingWrongMediator>();
+        BindMediator<PopupConfirmView, PopupConfirmMediator>();
+        BindMediator<PopupMaintenanceModeView, PopupMaintenanceModeMediator>();
+        BindMediator<PopupConnectionTimeOutView, PopupConnectionTimeOutMediator>();
+    }
+};
+
+// The shipped popup templates, packages and texts, shown by the popup queue of a small game context.
+class SystemPopups : public testing::Test {
+protected:
+    SystemPopups() {
+        SceneObject::Create("events")->AddComponent<ZEventManager>();
+        EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+        Common::CommonBinder::BindAll();
+        Setting::SettingBinder::BindAll();
+        Service<Packages>().AddPackage("Common");
+        Service<Packages>().AddPackage("Setting");
+        ZTableManager::Instance().ReloadTables("tables", 0);
+        ZLocalizationManager::Instance()->Init();
+        ZGameSettings::Instance()->currentLanguage("EN");
+        KTLoadingContext::SetSessionType(KTSessionType::Device);
+        const Handle<SceneObject> root = SceneObject::Create("GameRoot");
+        context = &root->AddComponent<ContextView>()->MakeContext<GameContext>();
+        context->Start();
+        SceneObject::Create("PopupManager", root.Get())->AddComponent<PopupManagerView>();
+        RunFrames(1);
+    }
+
+    template <class T>
+    Handle<T> Open(PopupType type, std::any popupContext = {}) {
+        context->Injection().Get<ShowPopupSignal>()->Dispatch(MakeRef<ShowPopupData>(
+            type, std::move(popupContext), PopupPriorityType::Critical, PopupAction::Tail, false, GameState::All));
+        RunSeconds(0.5);
+        const Handle<PopupView> current = Model().GetCurrentPopup();
+        EXPECT_TRUE(current && current->PopupData && current->PopupData->popupType == type) << EnumName(type);
+        return current ? current.As<T>() : Handle<T>();
+    }
+
+    GameContext& Game() { return static_cast<GameContext&>(*context); }
+    PopupManagerModel& Model() { return *context->Injection().Get<PopupManagerModel>(); }
+    bool Closed(PopupType type) {
+        RunSeconds(0.5);
+        const Handle<PopupView> current = Model().GetCurrentPopup();
+        return !current || current->PopupData->popupType != type;
+    }
+    static std::string Text(const char* key) { return LocalizationUtil::Translate(key); }
+
+    // With DOVECROFT_POPUP_SHOTS set, draws the window with the toolkit's painter into that folder.
+    static void Shot(FPopupView& view, const std::string& name) {
+        const char* folder = std::getenv("DOVECROFT_POPUP_SHOTS");
+        if (!folder || !view.uiNode)
+            return;
+        const FontSet fonts(FontSet::Installed());
+        Container& window = *view.uiNode;
+        const Vec2 size = window.Size();
+        SurfacePainter painter({static_cast<int>(size.x) + 40, static_cast<int>(size.y) + 40}, fonts);
+        painter.Clear(Color(0.27f, 0.2f, 0.15f, 1));
+        const Vec2 pivot = window.Pivot();
+        const Vec2 position = window.Position();
+        window.SetPosition(Vec2{20, 20} + size * pivot);
+        painter.SetTransform(window.StageMatrix());
+        window.Draw(painter, 1);
+        window.SetPosition(position);
+        std::filesystem::create_directories(folder);
+        painter.SavePng(std::filesystem::path(folder) / (name + ".png"));
+    }
+
+    Context* context = nullptr;
+};
+
+TEST_F(SystemPopups, EachWindowWritesItsTextsAndLayout) {
+    struct Case {
+        PopupType type;
+        int layout;
+        std::string title;
+        std::string message;
+        std::string single;
+        std::string first;
+        std::string second;
+        bool closeShown;
+    };
+    const std::string keep;
+    const std::vector<Case> cases = {
+        {PopupType::CantConnectFacebook, 1, Text("TID_CODE_FB_CONNECT_ERROR_TITLE"),
+         Text("TID_CODE_FB_CONNECT_ERROR_DESC"), Text("TID_CODE_FB_CONNECT_ERROR_BTN"),
+         Text("TID_CODE_FB_CONNECT_ERROR_BTN1"), Text("TID_CODE_FB_CONNECT_ERROR_BTN2"), false},
+        {PopupType::BreakingChanges, 0, Text("TID_MUST_UPDATE_TITLE"), Text("TID_MUST_UPDATE_CONTENT"),
+         Text("TID_MUST_UPDATE_BTN"), keep, keep, true},
+        {PopupType::NoConnection, 0, Text("TID_CODE_FB_CONNECT_ERROR_TITLE"), Text("TID_CODE_FB_CONNECT_ERROR_DESC"),
+         Text("TID_CODE_FB_CONNECT_ERROR_BTN"), keep, keep, false},
+        {PopupType::PermissionNeeded, 0, Text("TID_CODE_FB_CONNECT_ERROR_TITLE"),
+         Text("TID_CODE_FB_CONNECT_ERROR_DESC"), Text("TID_CODE_FB_CONNECT_ERROR_BTN"), keep, keep, true},
+        {PopupType::Exit, 1, Text("TID_COMMONWINDOW_TITLE"), Text("TID_COMMONWINDOW_TEXT"), keep,
+         Text("TID_COMMONWINDOW_BTN1"), Text("TID_COMMONWINDOW_BTN2"), true},
+        {PopupType::SomethingWrong, 0, Text("TID_CONNECT_SERVER_FAIL_TITLE"), Text("TID_CONNECT_SERVER_FAIL_TEXT"),
+         Text("TID_CONNECT_SERVER_FAIL_BTN"), keep, keep, true},
+        {PopupType::Confirm, 1, "Are you sure?", keep, keep, "Cancel", "Confirm", true},
+        {PopupType::MaintenanceMode, 0, "Under repair", keep, "GotIt", keep, keep, true},
+        {PopupType::ConnectionTimeOut, 0, "Still there?", keep, "TryAgain", keep, keep, true},
+    };
+    for (const std::string language : {"EN", "CHS"}) {
+        ZGameSettings::Instance()->currentLanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(EnumName(c.type));
+            const Handle<FPopupView> view = Open<FPopupView>(c.type, int32_t(112999));
+            ASSERT_TRUE(view);
+            auto* window = view->uiNode->As<Common::UI_CommonWindow>().Get();
+            ASSERT_TRUE(window);
+            if (language == "EN") {
+                EXPECT_EQ(window->m_onebutton->SelectedIndex(), c.layout);
+                EXPECT_EQ(window->m_title->Text(), c.title);
+                if (!c.message.empty())
+                    EXPECT_EQ(window->m_message->Text(), c.message);
+                if (!c.single.empty())
+                    EXPECT_EQ(window->m_buttonOne->Title(), c.single);
+                if (!c.first.empty())
+                    EXPECT_EQ(window->m_buttonTwo1->Title(), c.first);
+                if (!c.second.empty())
+                    EXPECT_EQ(window->m_buttonTwo2->Title(), c.second);
+                EXPECT_EQ(window->m_Close->IsVisible(), c.closeShown);
+            }
+            Shot(*view, EnumName(c.type) + "_" + language);
+            view->Close();
+            EXPECT_TRUE(Closed(c.type));
+        }
+    }
+    ZGameSettings::Instance()->currentLanguage("EN");
+    // The error number shows as its digits; the exit window's second button takes its second colour.
+    const Handle<PopupSomethingWrongView> wrong = Open<PopupSomethingWrongView>(PopupType::SomethingWrong, 2109000);
+    EXPECT_EQ(wrong->SomethingWrongView->m_errcode->Text(), "2109000");
+    EXPECT_EQ(wrong->SomethingWrongView->m_errcode->Alpha(), 1);
+    wrong->Close();
+    ASSERT_TRUE(Closed(PopupType::SomethingWrong));
+    const Handle<PopupSomethingWrongView> bare = Open<PopupSomethingWrongView>(PopupType::SomethingWrong);
+    EXPECT_EQ(bare->SomethingWrongView->m_errcode->Text(), "");
+    bare->Close();
+    ASSERT_TRUE(Closed(PopupType::SomethingWrong));
+    const Handle<PopupExitView> exit = Open<PopupExitView>(PopupType::Exit);
+    EXPECT_EQ(exit->ExitView->m_buttonTwo2->m_ctrl_btn_color->SelectedIndex(), 1);
+}
+
+TEST_F(SystemPopups, NoConnectionCountsDownAfterAFailedTryAndClosesWhenTheNetworkReturns) {
+    const auto closed = MakeRef<ClosePopupContext>();
+    bool resolved = false;
+    closed->ClosedPromise.Then({Unowned, [&] { resolved = true; }});
+    const Handle<PopupNoConnectionView> view = Open<PopupNoConnectionView>(PopupType::NoConnection, closed);
+    Button& button = *view->NoConnectionView->m_buttonOne;
+    RunSeconds(2);
+    EXPECT_EQ(button.Title(), Text("TID_CODE_FB_CONNECT_ERROR_BTN")) << "no countdown before the first try";
+
+    button.Click({});
+    EXPECT_EQ(Game().network->ConnectionRetryCount, 1);
+    RunFrames(1);
+    EXPECT_EQ(button.Title(), "00:10");
+    RunSeconds(4.5);
+    EXPECT_EQ(button.Title(), "00:06");
+    RunSeconds(8);
+    EXPECT_EQ(button.Title(), "00:01") << "the countdown rests on its last second";
+    EXPECT_TRUE(button.IsEnabled());
+
+    // A second failed try starts a fresh countdown; the network coming back closes the window.
+    button.Click({});
+    RunFrames(1);
+    EXPECT_EQ(Game().network->ConnectionRetryCount, 2);
+    EXPECT_EQ(button.Title(), "00:10");
+    Game().network->reachable = true;
+    EXPECT_TRUE(Closed(PopupType::NoConnection));
+    EXPECT_TRUE(resolved);
+}
+
+TEST_F(SystemPopups, ButtonsCloseReconnectOrSignInAgain) {
+    int reconnects = 0;
+    context->Injection().Get<ReconnectSignal>()->AddListener({Unowned, [&] { ++reconnects; }});
+    std::vector<LogoutToPreloaderData> logouts;
+    context->Injection().Get<LogoutToPreloaderSignal>()->AddListener(
+        {Unowned, [&](LogoutToPreloaderData data) { logouts.push_back(data); }});
+    int facebook = 0;
+    context->Injection().Get<ConnectToFacebookSignal>()->AddListener({Unowned, [&] { ++facebook; }});
+
+    // Maintenance and failure windows sign in again and stay; the failure window ignores the back key.
+    const Handle<PopupMaintenanceModeView> maintenance = Open<PopupMaintenanceModeView>(PopupType::MaintenanceMode);
+    maintenance->_panel->m_buttonOne->Click({});
+    EXPECT_EQ(reconnects, 1);
+    EXPECT_FALSE(Closed(PopupType::MaintenanceMode));
+    maintenance->Close();
+    ASSERT_TRUE(Closed(PopupType::MaintenanceMode));
+    const Handle<PopupSomethingWrongView> wrong = Open<PopupSomethingWrongView>(PopupType::SomethingWrong, 1);
+    wrong->SomethingWrongView->m_buttonOne->Click({});
+    EXPECT_EQ(reconnects, 2);
+    wrong->PressedBack();
+    EXPECT_FALSE(Closed(PopupType::SomethingWrong));
+    wrong->Close();
+    ASSERT_TRUE(Closed(PopupType::SomethingWrong));
+
+    // A device guest has nothing to connect to; a social sign-in asks for it again.
+    const Handle<PopupCantConnectFacebookView> social =
+        Open<PopupCantConnectFacebookView>(PopupType::CantConnectFacebook);
+    social->CantConnectFacebookView->m_buttonTwo2->Click({});
+    EXPECT_EQ(facebook, 0);
+    KTLoadingContext::SetSessionType(KTSessionType::Facebook);
+    social->CantConnectFacebookView->m_buttonTwo2->Click({});
+    EXPECT_EQ(facebook, 1);
+    social->CantConnectFacebookView->m_buttonTwo1->Click({});
+    ASSERT_EQ(logouts.size(), 1u);
+    EXPECT_EQ(logouts[0].SessionType, KTSessionType::Device);
+    EXPECT_FALSE(logouts[0].LogOutFacebook);
+    social->Close();
+    ASSERT_TRUE(Closed(PopupType::CantConnectFacebook));
+
+    // The permission window's corner button asks for the sign-in kind again, leaving the social network when in it.
+    for (const KTSessionType kind : {KTSessionType::Facebook, KTSessionType::Device}) {
+        KTLoadingContext::SetSessionType(kind);
+        const Handle<PopupPermissionView> permission = Open<PopupPermissionView>(PopupType::PermissionNeeded);
+        EXPECT_EQ(permission->PermissionNeededView->m_buttonOne->Title(), Text("TID_CODE_FB_CONNECT_ERROR_BTN"));
+        permission->PermissionNeededView->m_Close->Click({});
+        EXPECT_EQ(logouts.back().SessionType, KTSessionType::ManualLoginSelection);
+        EXPECT_EQ(logouts.back().LogOutFacebook, kind == KTSessionType::Facebook);
+        permission->Close();
+        ASSERT_TRUE(Closed(PopupType::PermissionNeeded));
+    }
+    EXPECT_EQ(logouts.size(), 3u);
+
+    // Exit and confirm close from their buttons; the time-out window closes with a request still waiting.
+    for (const auto& [type, press] : std::vector<std::pair<PopupType, std::function<void(Common::UI_CommonWindow&)>>>{
+             {PopupType::Exit, [](Common::UI_CommonWindow& w) { w.m_buttonTwo2->Click({}); }},
+             {PopupType::Exit, [](Common::UI_CommonWindow& w) { w.m_Close->Click({}); }},
+             {PopupType::Confirm, [](Common::UI_CommonWindow& w) { w.m_buttonTwo1->Click({}); }},
+             {PopupType::Confirm, [](Common::UI_CommonWindow& w) { w.m_buttonTwo2->Click({}); }},
+             {PopupType::ConnectionTimeOut, [](Common::UI_CommonWindow& w) { w.m_buttonOne->Click({}); }},
+         }) {
+        SCOPED_TRACE(EnumName(type));
+        Game().server->waiting = type == PopupType::ConnectionTimeOut;
+        const Handle<FPopupView> view = Open<FPopupView>(type);
+        press(*view->uiNode->As<Common::UI_CommonWindow>());
+        EXPECT_TRUE(Closed(type));
+    }
+    EXPECT_EQ(reconnects, 2);
+}
+
+TEST_F(SystemPopups, LanguagePanelShowsTheAvailableLanguagesUnderTheirOwnNames) {
+    // Spanish has no texts yet.
+    for (const auto& row : Config::Table<Config::StringConfig>::Rows())
+        if (row->Id == "TID_LANGUAGE_AVAILABLE")
+            row->Es = "0";
+    ZLocalizationManager::Instance()->Init();
+    ZGameSettings::Instance()->currentLanguage("TR");
+
+    const Handle<LanguagePanelView> panel = Open<LanguagePanelView>(PopupType::LanguagePanel);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->node->m_titleText->Text(), Text("TID_LANGUAGEPANEL"));
+    std::vector<std::string> codes;
+    for (const auto& [name, code] : panel->kvList)
+        codes.push_back(code);
+    EXPECT_THAT(codes, ElementsAre("EN", "PT", "Tr", "KR", "CHS", "JP"));
+    List& list = *panel->node->m_languageList;
+    ASSERT_EQ(list.NumItems(), 6);
+    std::vector<std::string> shown;
+    std::vector<bool> selected;
+    for (int i = 0; i < list.NumItems(); ++i) {
+        auto& item = dynamic_cast<Setting::UI_ButtonLanguageItem&>(*list.ItemAt(i));
+        shown.push_back(item.Title());
+        selected.push_back(item.IsSelected());
+    }
+    // Each item names its own language, also after the one that is left out.
+    EXPECT_THAT(shown, ElementsAre("English", "Português", "Türkçe", "한국어", "简体中文", "日本語"));
+    EXPECT_THAT(selected, ElementsAre(false, false, true, false, false, false));
+    Shot(*panel, "LanguagePanel_TR");
+
+    // The current language changes nothing; Korean is applied, kept for the next start and its branch used.
+    list.ItemAt(2)->Click({});
+    EXPECT_FALSE(panel->change);
+    list.ItemAt(3)->Click({});
+    EXPECT_TRUE(panel->change);
+    EXPECT_EQ(ZGameSettings::Instance()->currentLanguage(), "KR");
+    EXPECT_EQ(ZLocalizationManager::Instance()->CurrentLang(), "KR");
+    EXPECT_EQ(Service<Settings>().GetString("UserSetLanguage", ""), "KR");
+    EXPECT_EQ(Service<Packages>().Branch(), "kr");
+    Service<Packages>().SetBranch("");
+    panel->node->m_buttonClose->Click({});
+    EXPECT_TRUE(Closed(PopupType::LanguagePanel));
+
+    for (const std::string language : {"EN", "CHS"}) {
+        ZGameSettings::Instance()->currentLanguage(language);
+        const Handle<LanguagePanelView> again = Open<LanguagePanelView>(PopupType::LanguagePanel);
+        EXPECT_EQ(again->node->m_languageList->NumItems(), 6);
+        Shot(*again, "LanguagePanel_" + language);
+        again->Close();
+        EXPECT_TRUE(Closed(PopupType::LanguagePanel));
+    }
+}
+
+} // namespace
