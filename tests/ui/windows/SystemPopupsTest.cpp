@@ -4,15 +4,19 @@
 #include "core/DelayedDispatcher.h"
 #include "core/ZEventManager.h"
 #include "core/toolkit/StoreUrlUtility.h"
+#include "events/Framework.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Selectables.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Settings.h"
 #include "platform/inject/Context.h"
-#include "platform/render/Font.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/widgets/Controller.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/List.h"
 #include "platform/widgets/Packages.h"
-#include "platform/widgets/SurfacePainter.h"
+#include "platform/widgets/Painter.h"
 #include "platform/widgets/Visuals.h"
 #include "playerdata/ZGameSettings.h"
 #include "server/IConnectivityService.h"
@@ -21,6 +25,7 @@
 #include "support/LogCapture.h"
 #include "tables/Table.h"
 #include "tables/ZTableManager.h"
+#include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/BackManager.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "ui/packages/MainUICanvas.h"
@@ -135,24 +140,32 @@ protected:
     }
     static std::string Text(const char* key) { return LocalizationUtil::Translate(key); }
 
-    // With DOVECROFT_POPUP_SHOTS set, draws the window with the toolkit's painter into that folder.
+    // With DOVECROFT_POPUP_SHOTS set, draws the window offscreen through the game's renderer into that folder.
     static void Shot(FPopupView& view, const std::string& name) {
         const char* folder = std::getenv("DOVECROFT_POPUP_SHOTS");
         if (!folder || !view.uiNode)
             return;
-        const FontSet fonts(FontSet::Installed());
         Container& window = *view.uiNode;
         const Vec2 size = window.Size();
-        SurfacePainter painter({static_cast<int>(size.x) + 40, static_cast<int>(size.y) + 40}, fonts);
-        painter.Clear(Color(0.27f, 0.2f, 0.15f, 1));
-        const Vec2 pivot = window.Pivot();
+        const IntVec2 picture{static_cast<int>(size.x) + 40, static_cast<int>(size.y) + 40};
+        Renderer& renderer = Service<Renderer>();
+        const Ref<Texture> target = Texture::CreateTarget(picture.x, picture.y);
+        const Ref<Texture> previous = renderer.Target();
+        renderer.SetTarget(target);
+        renderer.Clear(Color::FromBytes(0x45, 0x33, 0x26));
         const Vec2 position = window.Position();
-        window.SetPosition(Vec2{20, 20} + size * pivot);
-        painter.SetTransform(window.StageMatrix());
-        window.Draw(painter, 1);
+        window.SetPosition(Vec2{20, 20} + size * window.Pivot());
+        {
+            const Rect whole{0, 0, static_cast<float>(picture.x), static_cast<float>(picture.y)};
+            Painter painter(DrawContext{renderer, nullptr, Mat4(1), whole}, Mat4(1));
+            painter.SetTransform(window.StageMatrix());
+            window.Draw(painter, 1);
+        }
         window.SetPosition(position);
+        const Image image = renderer.ReadPixels();
+        renderer.SetTarget(previous);
         std::filesystem::create_directories(folder);
-        painter.SavePng(std::filesystem::path(folder) / (name + ".png"));
+        image.Save(std::filesystem::path(folder) / (name + ".png"));
     }
 
     Context* context = nullptr;
@@ -377,6 +390,49 @@ TEST_F(SystemPopups, LanguagePanelShowsTheAvailableLanguagesUnderTheirOwnNames) 
         again->Close();
         EXPECT_TRUE(Closed(PopupType::LanguagePanel));
     }
+}
+
+TEST_F(SystemPopups, OlderLanguageDialogSwitchesInPlaceAndTipsAboutLanguagesToCome) {
+    for (const auto& row : Config::Table<Config::StringConfig>::Rows())
+        if (row->Id == "TID_LANGUAGE_AVAILABLE")
+            row->Es = "0";
+    ZLocalizationManager::Instance()->Init();
+    Service<Settings>().SetString("UserSetLanguage", "EN");
+    std::vector<std::string> tips;
+    const Handle<SceneObject> listener = SceneObject::Create("tips");
+    ZGameEventComponent::Create(listener.Get())
+        ->Listen<GameEvents::PromptShowTip>(
+            {Unowned, [&](GameEvents::PromptShowTip* tip) { tips.push_back(tip->text); }});
+    const Handle<SceneObject> screen = SceneObject::Create("screen");
+    const Handle<Canvas> canvas = screen->AddComponent<Canvas>();
+    canvas->SetScreenSize({1280, 720});
+    const Handle<ZUIManager> dialogs = SceneObject::Create("UIManager", screen.Get())->AddComponent<ZUIManager>();
+    const Handle<ZGameDialogBase> pushed = dialogs->PushDialog("Main_Language_Dialog");
+    const Handle<ZMainLanguageDialog> dialog = pushed.As<ZMainLanguageDialog>();
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(dialog->languageButtons.size(), 7u);
+    SceneObject& root = *dialog->GetObject();
+    EXPECT_TRUE(root.Find("panel/list/EN/chose")->IsActiveSelf());
+    EXPECT_TRUE(root.Find("panel/list/ES/not_open")->IsActiveSelf());
+    EXPECT_FALSE(root.Find("panel/list/KR/not_open")->IsActiveSelf());
+
+    const auto press = [&](const char* code) {
+        canvas->SetSelected(root.Find(std::string("panel/list/") + code).Get());
+        dialog->OnLanguage();
+    };
+    press("ES");
+    EXPECT_THAT(tips, ElementsAre(Text("TID_CODE_LANGUAGE_COMING")));
+    EXPECT_EQ(ZGameSettings::Instance()->currentLanguage(), "EN");
+    EXPECT_EQ(dialogs->GetTop(), pushed);
+
+    press("KR");
+    EXPECT_EQ(ZGameSettings::Instance()->currentLanguage(), "KR");
+    EXPECT_EQ(tips.size(), 2u);
+    EXPECT_EQ(tips.back(), Text("TID_UI_CHANGE_LANGUAGE_SUCCEED"));
+    EXPECT_TRUE(root.Find("panel/list/KR/chose")->IsActiveSelf());
+    EXPECT_EQ(Service<Settings>().GetString("UserSetLanguage", ""), "EN") << "kept for this run only";
+    RunSeconds(1);
+    EXPECT_FALSE(dialogs->GetTop());
 }
 
 } // namespace
