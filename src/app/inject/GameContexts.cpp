@@ -31,6 +31,8 @@
 #include "ui/windows/CommonView.h"
 #include "ui/windows/LanguagePanel.h"
 #include "ui/windows/SystemPopups.h"
+#include "uibindings/Common.h"
+#include "uibindings/Setting.h"
 
 namespace {
 
@@ -111,6 +113,9 @@ void KTGameContext::MapPopupBindings() {
     Injection().Bind<IMainUICanvas>().ToValue(Handle<IMainUICanvas>(FindComponent<MainUICanvas>().Get()));
     BindMediator<PopupManagerView, PopupManagerMediator>();
     BindMediator<CommonView, CommonMediator>();
+    // The popups below are typed views of these packages' windows.
+    Common::CommonBinder::BindAll();
+    Setting::SettingBinder::BindAll();
     BindMediator<LanguagePanelView, LanguagePanelMediator>();
     Injection().Bind<IStoreUrlUtility>().ToSingleton<StoreUrlUtility>();
     BindMediator<PopupCantConnectFacebookView, PopupCantConnectFacebookMediator>();
