@@ -1,5 +1,6 @@
 #include "ui/windows/SystemPopups.h"
 #include "app/login/ReconnectCommands.h"
+#include "app/login/SignInCommands.h"
 #include "app/preloader/PreloaderUtils.h"
 #include "core/DelayedDispatcher.h"
 #include "core/ZEventManager.h"
