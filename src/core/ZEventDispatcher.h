@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/EventDelegate.h"
 #include "core/ZGameEvent.h"
+#include "platform/base/Callback.h"
 
 #include <memory>
 #include <typeinfo>
@@ -50,11 +50,10 @@ protected:
 template <class T>
 class ZEventListenerForEvent final : public ZEventListener {
 public:
-    using EventDelegate = ::EventDelegate<void(T*)>;
+    using EventDelegate = Callback<void(T*)>;
 
     explicit ZEventListenerForEvent(EventDelegate callback)
-        : ZEventListener(callback.GetLifetime()), _delegate(std::move(callback)) {
-        _call = _delegate.GetEventThunk();
+        : ZEventListener(callback.GetLifetime(), &CallHeld), _delegate(std::move(callback)) {
         _callTarget = &_delegate;
     }
 
@@ -71,6 +70,11 @@ public:
     }
 
 private:
+    // The dispatcher has tested the owner and keeps this listener until the call returns.
+    static void CallHeld(const void* target, ZGameEvent* e) {
+        static_cast<const EventDelegate*>(target)->CallHeld(static_cast<T*>(e));
+    }
+
     EventDelegate _delegate;
 };
 
@@ -78,7 +82,7 @@ private:
 template <class T>
 class ZEventListenerObserve final : public ZEventListener {
 public:
-    using EventDelegate = ::EventDelegate<EventPtr<T>()>;
+    using EventDelegate = Callback<EventPtr<T>()>;
 
     explicit ZEventListenerObserve(EventDelegate supplier)
         : ZEventListener(supplier.GetLifetime()), _delegate(std::move(supplier)) {}

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 // The owner of a callback that captures nothing that can die, or that runs before the call it is given to returns.
 inline constexpr struct UnownedTag {
@@ -45,32 +46,67 @@ public:
     template <class Function>
     Callback(UnownedTag, Function function) : target(Wrap(std::move(function))) {}
 
+    // Copies share the function.
+    Callback(const Callback& other) : target(other.target), lifetime(other.lifetime) {
+        if (target)
+            ++target->holders;
+    }
+    Callback(Callback&& other) noexcept
+        : target(std::exchange(other.target, nullptr)), lifetime(std::move(other.lifetime)) {}
+    Callback& operator=(Callback other) noexcept {
+        std::swap(target, other.target);
+        std::swap(lifetime, other.lifetime);
+        return *this;
+    }
+    ~Callback() { Release(target); }
+
     // False when empty or when the owner has died.
     explicit operator bool() const { return target && !lifetime.HasEnded(); }
 
     Result operator()(Args... args) const {
         if (!*this)
             return Result();
-        // The function may overwrite or destroy this very callback.
-        const std::shared_ptr<Target> running = target;
-        return running->Call(std::forward<Args>(args)...);
+        // The function may overwrite or destroy this very callback, so it is held for the length of the call.
+        Target* const running = target;
+        ++running->holders;
+        const Holding holding{running};
+        return running->call(*running, std::forward<Args>(args)...);
     }
+
+    // Calls without testing the owner and without holding the function: for a caller that has tested the owner and
+    // keeps this callback in place until the call returns, as the event bus does with its listeners.
+    Result CallHeld(Args... args) const { return target->call(*target, std::forward<Args>(args)...); }
 
     // Copies of one callback are equal, and so are two that name the same method of the same owner.
     bool operator==(const Callback& other) const {
         if (target == other.target)
             return true;
-        return target && other.target && lifetime == other.lifetime && target->Equals(*other.target);
+        return target && other.target && lifetime == other.lifetime && target->equals &&
+               target->equals == other.target->equals && target->equals(*target, *other.target);
     }
 
     const Lifetime& GetLifetime() const { return lifetime; }
 
 private:
+    // The function with a count of the callbacks and calls that hold it. Like a Lifetime's, the count is plain,
+    // as callbacks belong to the main thread; a call then costs no more than two additions.
     struct Target {
-        virtual ~Target() = default;
-        virtual Result Call(Args&&... args) = 0;
-        virtual bool Equals(const Target& other) const = 0;
+        Result (*call)(Target& self, Args&&... args);
+        // Null for functions that are never equal to another.
+        bool (*equals)(const Target& self, const Target& other);
+        void (*destroy)(Target* self);
+        int holders = 1;
     };
+
+    struct Holding {
+        ~Holding() { Release(target); }
+        Target* target;
+    };
+
+    static void Release(Target* target) {
+        if (target && --target->holders == 0)
+            target->destroy(target);
+    }
 
     template <class Owner, class Method>
     struct BoundMethod {
@@ -88,33 +124,41 @@ private:
 
     template <class Function>
     struct FunctionTarget final : Target {
-        explicit FunctionTarget(Function function) : function(std::move(function)) {}
+        explicit FunctionTarget(Function function)
+            : Target{&Call, EqualsFor(), &Destroy}, function(std::move(function)) {}
 
-        Result Call(Args&&... args) override {
+        static Result Call(Target& self, Args&&... args) {
+            Function& function = static_cast<FunctionTarget&>(self).function;
             if constexpr (std::is_invocable_v<Function&, Args...>)
                 return static_cast<Result>(function(std::forward<Args>(args)...));
             else
                 return static_cast<Result>(function());
         }
 
-        bool Equals(const Target& other) const override {
-            if constexpr (requires { typename Function::IsBoundMethod; }) {
-                const auto* same = dynamic_cast<const FunctionTarget*>(&other);
-                return same && same->function.method == function.method;
-            }
-            return false;
+        // Two targets with the same comparison are of the same class.
+        static bool Equals(const Target& self, const Target& other) {
+            return static_cast<const FunctionTarget&>(self).function.method ==
+                   static_cast<const FunctionTarget&>(other).function.method;
         }
+
+        static constexpr auto EqualsFor() {
+            if constexpr (requires { typename Function::IsBoundMethod; })
+                return &Equals;
+            else
+                return static_cast<bool (*)(const Target&, const Target&)>(nullptr);
+        }
+
+        static void Destroy(Target* self) { delete static_cast<FunctionTarget*>(self); }
 
         Function function;
     };
 
     template <class Function>
-    static std::shared_ptr<Target> Wrap(Function function) {
-        // Not make_shared: its control block would be compiled anew for every lambda in the game.
-        return std::shared_ptr<Target>(static_cast<Target*>(new FunctionTarget<Function>(std::move(function))));
+    static Target* Wrap(Function function) {
+        return new FunctionTarget<Function>(std::move(function));
     }
 
-    std::shared_ptr<Target> target;
+    Target* target = nullptr;
     Lifetime lifetime;
 };
 

@@ -50,6 +50,35 @@ TEST(Signal, KnowsAMethodAgainAndSkipsListenersRemovedDuringADispatch) {
     EXPECT_EQ(counter.total, 21);
 }
 
+TEST(Callback, SharesItsFunctionAndSurvivesBeingOverwrittenDuringItsOwnCall) {
+    Counter owner;
+    Action held;
+    std::vector<int> seen;
+    // The function replaces the very callback that runs it, and then still reads what it captured.
+    auto state = std::make_shared<int>(7);
+    held = Action(&owner, [&held, &seen, state] {
+        held = nullptr;
+        seen.push_back(*state);
+    });
+    const Action copy = held;
+    state.reset();
+    held();
+    EXPECT_FALSE(held);
+    EXPECT_EQ(seen, std::vector<int>{7});
+    copy();
+    EXPECT_EQ(seen, (std::vector<int>{7, 7}));
+
+    const Callback<void(int)> add(&owner, &Counter::Add);
+    EXPECT_TRUE(add == Callback<void(int)>(&owner, &Counter::Add));
+    EXPECT_FALSE(add == Callback<void(int)>(&owner, [](int) {}));
+    Callback<void(int)> moved = add;
+    Callback<void(int)> target;
+    target = std::move(moved);
+    target(5);
+    EXPECT_EQ(owner.total, 5);
+    EXPECT_FALSE(moved);
+}
+
 NAMED_ENUM(Weather, Fog = -1, Sun, Rain = 0x10, Snow);
 
 TEST(NamedEnum, ConvertsBothWays) {
