@@ -12,9 +12,14 @@
 #include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
 #include "platform/scene/SceneObject.h"
+#include "playerdata/ZUserData.h"
+#include "schema/tables/Story.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
+#include "support/PlayerDataWorld.h"
 #include "support/TempFolder.h"
+#include "tables/Table.h"
+#include "ui/localization/ZLocalizationManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -162,3 +167,16 @@ TEST(Lua, FindsModulesByDottedPathAndSkipsTheStartUpScriptWithoutABridge) {
 }
 
 } // namespace
+
+TEST(StartCommand, LetsTextsGreetThePlayerByTheNameInThePlayerData) {
+    PlayerDataWorld world;
+    world.userData->SetUserName("Mira");
+    auto table = MakeRef<Config::StringConfig>();
+    auto greeting = MakeRef<Config::StringConfig::Row>();
+    greeting->Id = "TID_GREETING";
+    greeting->En = "Welcome home, UserName";
+    table->rows = {greeting};
+    Config::Table<Config::StringConfig>(table).Init(false);
+    StartCommand().InternalExecute(false);
+    EXPECT_EQ(LocalizationUtil::Translate("TID_GREETING"), "Welcome home, Mira");
+}

@@ -51,6 +51,8 @@ void BaseStartupCommand::Execute() {
 void StartCommand::InternalExecute(bool forceFail) {
     // The prompt layers and the match-3 layer numbers belong to features that arrive later.
     ZLocalizationManager::Instance()->Init();
+    // Texts that greet the player by name read it from the player data, which is made by the time they show.
+    ZLocalizationManager::SetUserNameSource([] { return ZGameRuntime::UserData()->GetUserName(); });
     ZGameSettings::Instance()->Init();
     // The language chosen in the language panel wins over the one that the settings restored.
     const std::string chosen =
