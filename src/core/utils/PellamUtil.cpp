@@ -1,5 +1,8 @@
 #include "core/utils/PellamUtil.h"
 
+#include "platform/canvas/RectTransform.h"
+#include "platform/tween/Tweens.h"
+
 #include "platform/base/TextFormat.h"
 #include "platform/base/Unicode.h"
 
@@ -108,4 +111,28 @@ DateTime PellamUtil::ToDateTime(const std::string& str) {
 std::string PellamUtil::ToStr(DateTime time) {
     return FormatInvariant("{0}-{1}-{2} {3}:{4}:{5}", time.Year(), time.Month(), time.Day(), time.Hour(), time.Minute(),
                            time.Second());
+}
+
+void PellamUtil::SizeDeltaX(Component& comp, float x) {
+    RectTransform& rect = RectOf(*comp.GetObject());
+    rect.sizeDelta.x = x;
+}
+
+void PellamUtil::SizeDeltaY(Component& comp, float y) {
+    RectTransform& rect = RectOf(*comp.GetObject());
+    rect.sizeDelta.y = y;
+}
+
+TweenHandle PellamUtil::DOSizeDeltaX(Component& comp, float x, float duration) {
+    RectTransform* const rect = &RectOf(*comp.GetObject());
+    return Tweens::To<float>({rect, [rect] { return rect->sizeDelta.x; }},
+                             {rect, [rect](float width) { rect->sizeDelta.x = width; }}, x, duration)
+        .SetTarget(rect);
+}
+
+TweenHandle PellamUtil::DOSizeDeltaY(Component& comp, float y, float duration) {
+    RectTransform* const rect = &RectOf(*comp.GetObject());
+    return Tweens::To<float>({rect, [rect] { return rect->sizeDelta.y; }},
+                             {rect, [rect](float height) { rect->sizeDelta.y = height; }}, y, duration)
+        .SetTarget(rect);
 }

@@ -5,6 +5,9 @@
 #include "platform/base/NamedEnum.h"
 #include "platform/base/Routine.h"
 #include "platform/base/Scheduler.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Description.h"
+#include "platform/tween/Tween.h"
 
 #include <functional>
 #include <map>
@@ -60,6 +63,24 @@ public:
         return srcGeneric.empty() ? std::nullopt : std::optional<Map>(srcGeneric);
     }
 
+    // Sets each field that the described fields of the source class and the destination class share by name and
+    // type to the source's value, as it is: handles keep naming the same objects. C++ classes have no properties
+    // apart from their fields, so the fields are all there is to copy.
+    template <class Source, class Destination>
+    static void CopyFields(const Source& src, Destination& desc) {
+        const CloneMap sameObjects;
+        for (const ClassDescription::FieldEntry& from : Description<Source>::Get().fields)
+            for (const ClassDescription::FieldEntry& to : Description<Destination>::Get().fields)
+                if (to.name == from.name && to.type == from.type) {
+                    from.copy(from.locate(const_cast<Source*>(&src)), to.locate(&desc), sameObjects);
+                    break;
+                }
+    }
+    template <class Source, class Destination>
+    static void CopyFieldsAndProperties(const Source& src, Destination& desc) {
+        CopyFields(src, desc);
+    }
+
     // Sorts [left, right) ascending; right of -1 means the end. Equal items of the right half come before those of
     // the left half, as the game's replays expect.
     template <class T, class Less = std::less<T>>
@@ -111,4 +132,12 @@ public:
     static DateTime ToDateTime(const std::string& str);
     // "2021-3-7 9:5:0", which ToDateTime reads back.
     static std::string ToStr(DateTime time);
+
+    // The width or the height of the canvas rectangle of `comp`'s object, beyond what its anchors span; the other
+    // keeps its value.
+    static void SizeDeltaX(Component& comp, float x);
+    static void SizeDeltaY(Component& comp, float y);
+    // The same over `duration` seconds; the other part is left alone.
+    static TweenHandle DOSizeDeltaX(Component& comp, float x, float duration);
+    static TweenHandle DOSizeDeltaY(Component& comp, float y, float duration);
 };

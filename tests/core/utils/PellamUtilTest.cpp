@@ -3,6 +3,7 @@
 #include "core/utils/MathConst.h"
 #include "core/utils/SimpleSpline.h"
 #include "core/utils/ZRandom.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/scene/SceneObject.h"
 #include "support/Frames.h"
 
@@ -162,3 +163,64 @@ TEST(Comparers, CompareTypedAndUntyped) {
 }
 
 } // namespace
+
+namespace {
+
+// Two described classes that share some fields by name and type, and differ in others.
+struct Crate {
+    static void Describe(Description<Crate>& type) {
+        type.Field("label", &Crate::label)
+            .Field("count", &Crate::count)
+            .Field("weight", &Crate::weight)
+            .Field("holder", &Crate::holder);
+    }
+    std::string label;
+    int count = 0;
+    float weight = 0;
+    Handle<SceneObject> holder;
+};
+
+struct Basket {
+    static void Describe(Description<Basket>& type) {
+        type.Field("label", &Basket::label)
+            .Field("count", &Basket::count)
+            .Field("weight", &Basket::weight)
+            .Field("holder", &Basket::holder);
+    }
+    std::string label = "basket";
+    int count = 0;
+    // The same name with another type is left alone.
+    int weight = 9;
+    Handle<SceneObject> holder;
+};
+
+} // namespace
+
+TEST(PellamUtilTest, CopyFieldsSetsTheSharedFieldsAndKeepsHandlesOnTheirObjects) {
+    const Handle<SceneObject> shelf = SceneObject::Create("shelf");
+    const Crate crate{"apples", 12, 3.5f, shelf};
+    Basket basket;
+    PellamUtil::CopyFieldsAndProperties(crate, basket);
+    EXPECT_EQ(basket.label, "apples");
+    EXPECT_EQ(basket.count, 12);
+    EXPECT_EQ(basket.weight, 9);
+    EXPECT_EQ(basket.holder, shelf);
+}
+
+TEST(PellamUtilTest, SizeDeltaSettersChangeOneSideOnly) {
+    const Handle<SceneObject> panel = SceneObject::Create("panel");
+    RectTransform& rect = RectOf(*panel);
+    rect.sizeDelta = {100, 50};
+    PellamUtil::SizeDeltaX(rect, 80);
+    EXPECT_EQ(rect.sizeDelta, Vec2(80, 50));
+    PellamUtil::SizeDeltaY(rect, 20);
+    EXPECT_EQ(rect.sizeDelta, Vec2(80, 20));
+
+    PellamUtil::DOSizeDeltaX(rect, 200, 1);
+    PellamUtil::DOSizeDeltaY(rect, 60, 0.5f);
+    RunSeconds(0.5);
+    EXPECT_GT(rect.sizeDelta.x, 80);
+    EXPECT_LT(rect.sizeDelta.x, 200);
+    RunSeconds(0.6);
+    EXPECT_EQ(rect.sizeDelta, Vec2(200, 60));
+}
