@@ -2,8 +2,12 @@
 
 #include "core/scene/GameObjectUtils.h"
 #include "platform/base/Random.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/effects/Rig.h"
 #include "platform/scene/Description.h"
 
+#include <algorithm>
 #include <array>
 #include <fmt/format.h>
 
@@ -52,6 +56,82 @@ std::string AutomationTestObject::NewGuid() {
     return text;
 }
 
+void AnimationMaterialColor::Describe(Description<AnimationMaterialColor>& type) {
+    type.Field("_color", &AnimationMaterialColor::_color);
+}
+
+void AnimationMaterialColor::SetMaterial(Graphic* material) {
+    _material = material;
+}
+
+void AnimationMaterialColor::OnFrame() {
+    if (!_material)
+        _material = GetObject()->GetComponent<UiImage>();
+    if (_last != _color) {
+        if (_material)
+            _material->color = _color;
+        _last = _color;
+    }
+}
+
+namespace {
+
+constexpr std::string_view boundBoxSlot = "boundbox";
+constexpr std::string_view clickablePrefix = "click";
+
+// Even-odd test: a point inside crosses the outline an odd number of times on its way out.
+bool Contains(const std::vector<Vec2>& polygon, Vec2 point) {
+    bool inside = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Vec2 a = polygon[i];
+        const Vec2 b = polygon[j];
+        if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+} // namespace
+
+void SkeletonBoundBoxRaycastMask::OnCreated() {
+    _graphic = GetObject()->GetComponent<Rig>();
+    _rectTransform = GetObject()->GetComponent<RectTransform>();
+}
+
+void SkeletonBoundBoxRaycastMask::OnStarted() {
+    if (!_graphic || !_graphic->Data())
+        return;
+    const RigData& data = *_graphic->Data();
+    const RigSkin* skin = data.FindSkin(_graphic->Skin());
+    if (!skin)
+        skin = &data.DefaultSkin();
+    const int slot = data.FindSlot(std::string(boundBoxSlot));
+    if (slot < 0)
+        return;
+    const auto attachments = skin->slots.find(std::string(boundBoxSlot));
+    if (attachments == skin->slots.end())
+        return;
+    const Mat4 bone = _graphic->BoneMatrix(data.bones.at(static_cast<size_t>(data.slots.at(slot).bone)).name);
+    for (const auto& [name, attachment] : attachments->second) {
+        if (!attachment.picture.empty() || attachment.outline.size() < 3 || !name.starts_with(clickablePrefix))
+            continue;
+        std::vector<Vec2>& polygon = polygons.emplace_back();
+        for (const Vec2 point : attachment.outline)
+            polygon.push_back(Vec2(bone * Vec4(point, 0, 1)));
+    }
+}
+
+bool SkeletonBoundBoxRaycastMask::IsRaycastValid(Vec2 screenPoint) const {
+    if (polygons.empty())
+        return true;
+    // The canvas's world space is the screen's.
+    const Vec2 local(GetObject()->WorldToLocal(Vec3(screenPoint, 0)));
+    return std::ranges::any_of(polygons,
+                               [local](const std::vector<Vec2>& polygon) { return Contains(polygon, local); });
+}
+
+REGISTER_COMPONENT(AnimationMaterialColor);
+REGISTER_COMPONENT(SkeletonBoundBoxRaycastMask);
 REGISTER_COMPONENT(AutoDestroy);
 REGISTER_COMPONENT(AutomationTestObject);
 REGISTER_COMPONENT(TestCompression);

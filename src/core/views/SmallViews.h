@@ -1,9 +1,16 @@
 #pragma once
 
+#include "platform/base/Color.h"
+#include "platform/canvas/PointerHandlers.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 
 #include <string>
+#include <vector>
+
+class Graphic;
+class RectTransform;
+class Rig;
 
 // A reward as three numbers.
 struct RewardItem {
@@ -44,6 +51,43 @@ public:
     static std::string NewGuid();
 
     std::string ID;
+};
+
+// Drives the tint of a canvas graphic from `_color`, which templates and animation clips set, writing it only when
+// it changed. Canvas graphics have no materials: the graphic's colour is the tint.
+class AnimationMaterialColor : public Component {
+public:
+    static void Describe(Description<AnimationMaterialColor>& type);
+    // The graphic to tint instead of the one on this object.
+    void SetMaterial(Graphic* material);
+
+    Color _color{128.f / 255, 128.f / 255, 128.f / 255, 1};
+    Color _last = Color::White();
+
+protected:
+    void OnFrame() override;
+
+private:
+    Handle<Graphic> _material;
+};
+
+// Lets touches reach a rig shown on a canvas only inside its clickable outlines: the outlines whose names begin
+// with "click" in the slot "boundbox" of its skin, as they stand when it starts. A rig without them takes touches
+// anywhere in its rectangle.
+class SkeletonBoundBoxRaycastMask : public Component, public RaycastFilter {
+public:
+    bool IsRaycastValid(Vec2 screenPoint) const override;
+
+    // In the object's own space.
+    std::vector<std::vector<Vec2>> polygons;
+
+protected:
+    void OnCreated() override;
+    void OnStarted() override;
+
+private:
+    Handle<Rig> _graphic;
+    Handle<RectTransform> _rectTransform;
 };
 
 // A placeholder kept for the templates that carry it; it does nothing.

@@ -5,6 +5,7 @@
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Stage.h"
+#include "platform/widgets/Visuals.h"
 
 void ZMaskArea::Describe(Description<ZMaskArea>& type) {
     type.Field("maskArea", &ZMaskArea::maskArea);
@@ -23,5 +24,9 @@ REGISTER_COMPONENT(ToolkitCanvas);
 
 bool ToolkitCanvas::IsRaycastValid(Vec2 screenPoint) const {
     Stage* stage = ExistingStage();
-    return !stage || !stage->HitTest(stage->ScreenToStage(screenPoint));
+    const Widget* const target = stage ? stage->HitTest(stage->ScreenToStage(screenPoint)) : nullptr;
+    if (!target)
+        return true;
+    const auto* const host = dynamic_cast<const Graph*>(target);
+    return host && host->Hosted() && host->Hosted().Get() == GetObject();
 }

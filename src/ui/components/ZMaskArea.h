@@ -17,7 +17,8 @@ public:
     Handle<RectTransform> maskArea;
 };
 
-// A canvas shown inside a toolkit window, which yields wherever a toolkit part lies above it.
+// A canvas shown inside a toolkit window, which yields wherever a toolkit part lies above it, except the graph that
+// hosts this very object: touches reach the canvas only where no widget lies or through its own host.
 class ToolkitCanvas : public Component, public RaycastFilter {
 public:
     bool IsRaycastValid(Vec2 screenPoint) const override;

@@ -1,5 +1,8 @@
 #include "core/views/SmallViews.h"
 #include "core/utils/CommonData.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/effects/Rig.h"
 #include "support/Frames.h"
 
 #include <gmock/gmock.h>
@@ -31,4 +34,72 @@ TEST(SmallViewsTest, AnAutomationIdentifierIsGivenOnce) {
     const Handle<CachedTransformComponent> cached =
         SceneObject::Create("view")->AddComponent<CachedTransformComponent>();
     EXPECT_EQ(cached->CachedTransform().Get(), cached->GetObject());
+}
+
+TEST(SmallViewsTest, MaterialColorTintsItsImageOnlyWhenTheColourChanged) {
+    const Handle<SceneObject> object = SceneObject::Create("glow");
+    UiImage& image = *object->AddComponent<UiImage>();
+    AnimationMaterialColor& tint = *object->AddComponent<AnimationMaterialColor>();
+    RunFrames();
+    EXPECT_EQ(image.color, tint._color);
+    image.color = Color::White();
+    RunFrames(3);
+    EXPECT_EQ(image.color, Color::White());
+    tint._color = Color::FromBytes(10, 20, 30);
+    RunFrames();
+    EXPECT_EQ(image.color, Color::FromBytes(10, 20, 30));
+
+    const Handle<SceneObject> other = SceneObject::Create("other");
+    UiImage& elsewhere = *other->AddComponent<UiImage>();
+    tint.SetMaterial(&elsewhere);
+    tint._color = Color::Black();
+    RunFrames();
+    EXPECT_EQ(elsewhere.color, Color::Black());
+}
+
+namespace {
+
+// A rig on a canvas, 1 unit to 1 pixel, with a square clickable outline at the origin and an ignored one beside it.
+Handle<SceneObject> RigWithOutlines(const std::string& slot) {
+    const Handle<SceneObject> root = SceneObject::Create("hud");
+    Canvas& canvas = *root->AddComponent<Canvas>();
+    canvas.SetScreenSize({1280, 720});
+    const Handle<SceneObject> object = SceneObject::Create("hero", root);
+    RectTransform& area = RectOf(*object);
+    area.anchorMin = area.anchorMax = Vec2{0};
+    area.anchoredPosition = {200, 200};
+    area.sizeDelta = {400, 400};
+    object->AddComponent<UiPanel>();
+    Rig& rig = *object->AddComponent<Rig>();
+    rig.SetData(MakeRef<RigData>(RigData::FromJson(Json::parse(R"({
+        "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 100, "y": 0}],
+        "slots": [{"name": ")" + slot + R"(", "bone": "arm"}],
+        "skins": {"default": {")" + slot + R"(": {
+            "click_body": {"outline": [-20, -20, 20, -20, 20, 20, -20, 20]},
+            "hurt_area": {"outline": [-20, 80, 20, 80, 20, 120, -20, 120]}}}}})"))));
+    object->AddComponent<SkeletonBoundBoxRaycastMask>();
+    RunFrames();
+    canvas.Layout();
+    return object;
+}
+
+} // namespace
+
+TEST(SmallViewsTest, BoundBoxMaskTakesTouchesOnlyInsideClickableOutlines) {
+    const Handle<SceneObject> hero = RigWithOutlines("boundbox");
+    const auto& mask = *hero->GetComponent<SkeletonBoundBoxRaycastMask>();
+    ASSERT_EQ(mask.polygons.size(), 1u);
+    // The outline sits on the arm, 100 to the right of the rig's origin at (200, 200).
+    EXPECT_TRUE(mask.IsRaycastValid({300, 200}));
+    EXPECT_TRUE(mask.IsRaycastValid({315, 185}));
+    EXPECT_FALSE(mask.IsRaycastValid({200, 200}));
+    EXPECT_FALSE(mask.IsRaycastValid({300, 300}));
+    RectOf(*hero).anchoredPosition.x += 50;
+    hero->Parent()->GetComponent<Canvas>()->Layout();
+    EXPECT_TRUE(mask.IsRaycastValid({350, 200}));
+
+    const Handle<SceneObject> plain = RigWithOutlines("body");
+    const auto& open = *plain->GetComponent<SkeletonBoundBoxRaycastMask>();
+    EXPECT_TRUE(open.polygons.empty());
+    EXPECT_TRUE(open.IsRaycastValid({0, 0}));
 }
