@@ -7,6 +7,8 @@
 #include "platform/base/TextFormat.h"
 #include "platform/base/Time.h"
 #include "platform/base/Unicode.h"
+#include "platform/effects/Rig.h"
+#include "platform/input/Input.h"
 #include "platform/tween/Tweens.h"
 
 #include <algorithm>
@@ -353,6 +355,21 @@ std::vector<Handle<SceneObject>> CommonUtils::FindDoScaleChildren(SceneObject& r
     return found;
 }
 
+void CommonUtils::ResetSkeletonAnim(SceneObject* ts, float time) {
+    if (!ts)
+        return;
+    const Handle<Rig> rig = ts->GetComponent<Rig>();
+    if (!rig || !rig->Data())
+        return;
+    rig->ClearTracks();
+    if (rig->startAnimation.empty())
+        return;
+    if (const Ref<TrackEntry> entry = rig->SetAnimation(0, rig->startAnimation, false)) {
+        entry->trackTime = time;
+        rig->Update(0);
+    }
+}
+
 bool CommonUtils::IsWideScreenDevice(int width, int height) {
     return Ratio(width, height) <= wideScreenRatio;
 }
@@ -375,6 +392,70 @@ float CommonUtils::Px2Dp(float px, float dpi) {
 
 float CommonUtils::Dp2Px(float dp, float dpi) {
     return dpi / baseDensity * dp;
+}
+
+float CommonUtils::CalculateHorizontalNormalizedPosition(ScrollView& scrollRect, SceneObject& targetRectTransform,
+                                                         float alignment) {
+    constexpr float middle = 0.5f;
+    const RectTransform& target = RectOf(targetRectTransform);
+    const Rect rect = target.LocalRect();
+    const Vec2 center = rect.Min() + rect.Size() * middle;
+    const Vec3 point = targetRectTransform.LocalToWorld({center.x + (alignment - middle) * rect.width, center.y, 0});
+    const float viewWidth = RectOf(*scrollRect.GetObject()).Size().x;
+    if (!scrollRect.content)
+        return 0;
+    SceneObject& content = *scrollRect.content->GetObject();
+    const float x = content.WorldToLocal(point).x - RectOf(content).LocalRect().x;
+    return CalculateHorizontalNormalizedPosition(x, viewWidth, RectOf(content).Size().x);
+}
+
+void CommonUtils::HorizontallyAlign(ScrollView& scrollRect, SceneObject& targetRectTransform, float alignment) {
+    const float position = CalculateHorizontalNormalizedPosition(scrollRect, targetRectTransform, alignment);
+    scrollRect.Refresh();
+    Scroller& scroll = scrollRect.Scroll();
+    scroll.SetOffset({position * scroll.MaxOffset().x, scroll.Offset().y});
+    scrollRect.Refresh();
+}
+
+void CommonUtils::ScrollToOffset(ScrollView& scrollRect, float y, float seconds) {
+    scrollRect.Refresh();
+    if (seconds <= 0) {
+        scrollRect.Scroll().SetOffset({scrollRect.Scroll().Offset().x, y});
+        scrollRect.Refresh();
+        return;
+    }
+    ScrollView* const view = &scrollRect;
+    Tweens::To<Vec2>({view, [view] { return view->Scroll().Offset(); }},
+                     {view,
+                      [view](Vec2 offset) {
+                          view->Scroll().SetOffset(offset);
+                          view->Refresh();
+                      }},
+                     Vec2(scrollRect.Scroll().Offset().x, y), seconds)
+        .SetTarget(view);
+}
+
+bool CommonUtils::IsWideScreenDevice() {
+    const IntVec2 screen = Service<Input>().ScreenSize();
+    return IsWideScreenDevice(screen.x, screen.y);
+}
+
+bool CommonUtils::IsLE_16_10() {
+    const IntVec2 screen = Service<Input>().ScreenSize();
+    return IsLE_16_10(screen.x, screen.y);
+}
+
+bool CommonUtils::IsPad() {
+    const IntVec2 screen = Service<Input>().ScreenSize();
+    return IsPad(screen.x, screen.y);
+}
+
+float CommonUtils::Px2Dp(float px) {
+    return Px2Dp(px, Service<Input>().Density());
+}
+
+float CommonUtils::Dp2Px(float dp) {
+    return Dp2Px(dp, Service<Input>().Density());
 }
 
 float CommonUtils::CalculateHorizontalNormalizedPosition(float x, float viewWidth, float contentWidth) {
@@ -539,4 +620,8 @@ Routine CommonCoroutine::MoveToForSec(Handle<SceneObject> trans, Vec3 worldPosit
 
 bool OYUtils::isPadSize(int width, int height) {
     return CommonUtils::IsLE_16_10(width, height);
+}
+
+bool OYUtils::isPadSize() {
+    return CommonUtils::IsLE_16_10();
 }

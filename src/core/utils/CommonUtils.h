@@ -7,8 +7,11 @@
 #include "platform/base/NamedEnum.h"
 #include "platform/base/Random.h"
 #include "platform/base/Routine.h"
+#include "platform/canvas/Layout.h"
+#include "platform/canvas/ScrollView.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/Tweens.h"
 
 #include <cstdint>
 #include <map>
@@ -75,6 +78,9 @@ public:
     static void DoScale(SceneObject& transform, std::string_view doScaleKey, bool checkTag);
     // The objects tagged "DoScale" in the active part of the subtree, parents first.
     static std::vector<Handle<SceneObject>> FindDoScaleChildren(SceneObject& rootTS);
+    // Starts the object's rig over on its first animation, once, posed `time` seconds in. Nothing without a rig that
+    // has its data.
+    static void ResetSkeletonAnim(SceneObject* ts, float time);
 
     // Screen shape, from the screen's size in pixels and its density.
     static constexpr float padRatio = 0.62f;
@@ -88,6 +94,49 @@ public:
     // The horizontal scroll position from 0 to 1 that brings a point at `x` in the content's space into view;
     // 0 when the content is no wider than the view.
     static float CalculateHorizontalNormalizedPosition(float x, float viewWidth, float contentWidth);
+    // The same for a point of the target: its left edge at `alignment` 0, its centre at 0.5, its right edge at 1.
+    static float CalculateHorizontalNormalizedPosition(ScrollView& scrollRect, SceneObject& targetRectTransform,
+                                                       float alignment);
+    // Scrolls the view sideways to that position.
+    static void HorizontallyAlign(ScrollView& scrollRect, SceneObject& targetRectTransform, float alignment);
+    // The same tests of the screen that the game runs on.
+    static bool IsWideScreenDevice();
+    static bool IsLE_16_10();
+    static bool IsPad();
+    static float Px2Dp(float px);
+    static float Dp2Px(float dp);
+
+    // Scrolls a grid list down or up to the row of the first visible cell that `isTargetCell` picks, over
+    // `scrollFrames` sixtieths of a second (at once for 0), no further than the end of the content. `content` is the
+    // view's content and carries the grid layout; `colsPerRow` is at least 1.
+    template <class Controller, class Target>
+    static void ScrollVertically2Cell(const std::vector<Controller>& controllers, const Target& target,
+                                      const std::function<bool(const Controller&)>& isCellVisible,
+                                      const std::function<bool(const Controller&, const Target&)>& isTargetCell,
+                                      ScrollView& scrollRect, SceneObject& content, float viewportHeight,
+                                      int colsPerRow, int scrollFrames) {
+        const int visible = static_cast<int>(std::ranges::count_if(controllers, isCellVisible));
+        const int rows = (visible + colsPerRow - 1) / colsPerRow;
+        const LayoutGroup& grid = *content.GetComponent<LayoutGroup>();
+        const float cellHeight = grid.cellSize.y;
+        const int shownRows = static_cast<int>(viewportHeight / cellHeight);
+        int e = 0;
+        for (const Controller& controller : controllers) {
+            if (!isCellVisible(controller))
+                continue;
+            if (isTargetCell(controller, target)) {
+                const int targetRow = std::min(e / colsPerRow, std::max(rows - shownRows, 0));
+                float height = RectOf(content).Size().y;
+                if (height <= 1)
+                    height = static_cast<float>(rows) * (cellHeight + grid.spacing);
+                const float y = std::min(static_cast<float>(targetRow) * (cellHeight + grid.spacing),
+                                         std::max(0.f, height - viewportHeight));
+                ScrollToOffset(scrollRect, y, static_cast<float>(scrollFrames) / framesPerSecond);
+                return;
+            }
+            ++e;
+        }
+    }
 
     // Parsing. RewardStringToData throws std::invalid_argument for a part that is not a number.
     static std::map<int, int> RewardStringToData(std::string_view rewardString, char splitChar1, char splitChar2);
@@ -136,6 +185,9 @@ public:
 
 private:
     static uint64_t ClockSeed();
+    static constexpr float framesPerSecond = 60;
+    // Moves the view's vertical scroll offset to `y`, over `seconds` or at once for 0.
+    static void ScrollToOffset(ScrollView& scrollRect, float y, float seconds);
 };
 
 // Moves objects over time.
@@ -149,4 +201,5 @@ public:
 class OYUtils {
 public:
     static bool isPadSize(int width, int height);
+    static bool isPadSize();
 };

@@ -1,13 +1,28 @@
 #include "core/utils/GameUtils.h"
 
+#include "app/runtime/ZGameRuntime.h"
+#include "core/ZEventManager.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "core/time/ZTimeUtils.h"
 #include "core/timers/LoopedCallback.h"
+#include "events/Framework.h"
 #include "platform/base/Culture.h"
 #include "platform/base/Deflate.h"
 #include "platform/base/Time.h"
 #include "platform/base/Unicode.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/canvas/Selectables.h"
+#include "platform/content/Assets.h"
+#include "platform/effects/ParticleSystem.h"
+#include "platform/effects/Pictures.h"
+#include "platform/input/Input.h"
+#include "platform/net/Http.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Templates.h"
+#include "platform/widgets/Painter.h"
+#include "playerdata/ZUserData.h"
+#include "ui/localization/ZLocalizationManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -67,6 +82,81 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
 std::string_view TrimEnd(std::string_view text, std::string_view characters) {
     while (!text.empty() && characters.find(text.back()) != std::string_view::npos)
         text.remove_suffix(1);
+    return text;
+}
+
+// Process-wide state of the picture helpers, shared by every caller on the main thread.
+struct PictureState {
+    // The pointer-hit list and the corners, reused by every call of the per-frame helpers.
+    std::vector<Handle<Graphic>> _raycastResults;
+    std::array<Vec3, 4> _corners{};
+    int spriteId = 0;
+    // The newest download meant for each image.
+    std::map<const UiImage*, int> _imageMap;
+    // Downloaded pictures by address, as made art.
+    std::map<std::string, std::string, std::less<>> _wwwSpriteMap;
+};
+
+PictureState& Pictures() {
+    static PictureState state;
+    return state;
+}
+
+constexpr std::string_view artFolder = "assets/arts/";
+
+// A relative path inside the content, so that an address or a path out of it is never looked up there.
+bool IsContentPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find("://") != std::string_view::npos ||
+        path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos)
+        return false;
+    for (const std::string_view part : Split(path, '/'))
+        if (part == "..")
+            return false;
+    return true;
+}
+
+bool IsWebAddress(std::string_view url) {
+    const auto startsWith = [url](std::string_view scheme) {
+        return url.size() > scheme.size() && std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == b;
+               });
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+// Downloaded pictures are art of the UI under names of this form, which no content name takes.
+constexpr std::string_view downloadedArtPrefix = "download:";
+
+// The size in pixels of an art of the content or of a downloaded one; none when there is no such picture. A path that
+// names nothing is not looked up as art, so that it is not noted as missing.
+std::optional<Vec2> ArtPixels(const std::string& art) {
+    if (art.empty())
+        return std::nullopt;
+    if (!art.starts_with(downloadedArtPrefix) &&
+        (!IsContentPath(art) || !Service<Assets>().Exists(typeid(BytesAsset), std::string(artFolder) + art + ".png")))
+        return std::nullopt;
+    const Vec2 size = Service<UiArt>().Size(art);
+    return size == Vec2{0} ? std::nullopt : std::optional(size);
+}
+
+// The corners of the sprite that the object draws, as the lowest and the highest point.
+std::optional<std::pair<Vec3, Vec3>> SpriteBounds(SceneObject& self) {
+    const Handle<SpriteRenderer> renderer = self.GetComponent<SpriteRenderer>();
+    if (!renderer)
+        return std::nullopt;
+    const std::array<Vec3, 4> corners = renderer->WorldCorners();
+    Vec3 low = corners[0];
+    Vec3 high = corners[0];
+    for (const Vec3& corner : corners) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    return std::pair{low, high};
+}
+
+std::string ReplaceEvery(std::string text, std::string_view token, std::string_view by) {
+    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + by.size()))
+        text.replace(at, token.size(), by);
     return text;
 }
 
@@ -132,6 +222,183 @@ int GameUtils::CompareHierarchy(SceneObject& A, SceneObject& B) {
     return chainA.back()->SiblingIndex() - chainB.back()->SiblingIndex();
 }
 
+void GameUtils::SetRenderLayerAndOrder(SceneObject& go, std::string_view layer, int order) {
+    const SortingLayer sortingLayer = ::ParseEnum<SortingLayer>(layer).value_or(SortingLayer::Default);
+    for (const Handle<Drawable>& drawable : go.GetComponentsInChildren<Drawable>()) {
+        drawable->sortingLayer = sortingLayer;
+        drawable->sortingOrder = order;
+    }
+}
+
+void GameUtils::DisableRaycastTargetRecursive(SceneObject& root) {
+    root.Visit(Search::IncludeInactive, [](SceneObject& object) {
+        if (!object.GetComponent<UiButton>())
+            for (const Handle<Graphic>& graphic : object.GetComponents<Graphic>())
+                graphic->raycastTarget = false;
+        return true;
+    });
+}
+
+Vec3 GameUtils::GetMeshCenter(SceneObject& self) {
+    const auto bounds = SpriteBounds(self);
+    return bounds ? (bounds->first + bounds->second) * 0.5f : self.Position();
+}
+
+Vec3 GameUtils::GetMeshTop(SceneObject& self) {
+    const auto bounds = SpriteBounds(self);
+    if (!bounds)
+        return self.Position();
+    const Vec3 center = (bounds->first + bounds->second) * 0.5f;
+    return {center.x, bounds->second.y, center.z};
+}
+
+void GameUtils::PlayParticalSystem(SceneObject& go) {
+    const Handle<ParticleSystem> system = go.GetComponent<ParticleSystem>();
+    if (!system)
+        return;
+    system->Emit(0);
+    system->Clear(true);
+    system->emissionEnabled = true;
+    system->Play(true);
+}
+
+void GameUtils::PauseParticalSystem(SceneObject& go) {
+    if (const Handle<ParticleSystem> system = go.GetComponent<ParticleSystem>())
+        system->Pause();
+}
+
+void GameUtils::StopParticalSystem(SceneObject& go) {
+    const Handle<ParticleSystem> system = go.GetComponent<ParticleSystem>();
+    if (!system)
+        return;
+    system->emissionEnabled = false;
+    system->Emit(0);
+    system->Clear(true);
+    system->Stop(true);
+}
+
+float GameUtils::ParticleSystemLength(SceneObject& go) {
+    if (!go.GetComponent<ParticleSystem>())
+        return 0;
+    float longest = 0;
+    for (const Handle<ParticleSystem>& system : go.GetComponentsInChildren<ParticleSystem>()) {
+        if (!system->emissionEnabled)
+            continue;
+        if (system->loop)
+            return -1;
+        const float lifetime = system->startLifetime.Max();
+        const float length =
+            system->startDelay + (system->rateOverTime <= 0 ? lifetime : std::max(system->duration, lifetime));
+        longest = std::max(longest, length);
+    }
+    return longest;
+}
+
+Rect GameUtils::GetRelativeBoundRect(SceneObject& parentTrans, SceneObject& trans) {
+    std::array<Vec3, 4>& corners = Pictures()._corners;
+    corners = RectOf(trans).WorldCorners();
+    const Vec3 low{std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y), 0};
+    const Vec3 high{std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y), 0};
+    const Vec3 a = parentTrans.WorldToLocal(low);
+    const Vec3 b = parentTrans.WorldToLocal(high);
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+bool GameUtils::IsPointerOverUIObject(Canvas* uiRaycaster) {
+    if (!uiRaycaster)
+        return false;
+    const Input& input = Service<Input>();
+    const Vec2 position = input.Pointers().empty() ? input.MousePosition() : input.Pointers().front().position;
+    std::vector<Handle<Graphic>>& results = Pictures()._raycastResults;
+    results.clear();
+    results = uiRaycaster->Raycast(position);
+    return !results.empty();
+}
+
+void GameUtils::SetNativeSizeWithoutUnitScale(UiImage* img) {
+    if (!img)
+        return;
+    std::optional<Vec2> size = ArtPixels(img->art);
+    if (!size)
+        size = ArtPixels(img->overrideArt);
+    if (size)
+        RectOf(*img->GetObject()).SetSize(*size);
+}
+
+void GameUtils::SetResourceByPath(UiImage* img, const std::string& path, bool setNativeSize) {
+    if (path.empty() || !img)
+        return;
+    const std::optional<Vec2> size = ArtPixels(path);
+    if (!size)
+        return;
+    img->overrideArt = path;
+    if (setNativeSize)
+        RectOf(*img->GetObject()).SetSize(*size);
+}
+
+void GameUtils::OverrideSpriteByURL(Component* owner, UiImage* img, const std::string& url, bool withCache) {
+    ClearImageMap(img);
+    if (url.empty() || !img)
+        return;
+    const Handle<Component> downloader = owner;
+    const auto arrived = [downloader, image = Handle<UiImage>(img), url, withCache](bool found) {
+        if (found) {
+            image->overrideArt = url;
+            return;
+        }
+        PictureState& state = Pictures();
+        if (withCache)
+            if (const auto cached = state._wwwSpriteMap.find(url); cached != state._wwwSpriteMap.end()) {
+                image->overrideArt = cached->second;
+                return;
+            }
+        // Only web addresses are fetched: a mail's sender picture comes from outside and may name anything.
+        if (downloader && IsWebAddress(url))
+            downloader->StartRoutine(_setAvatar(image, url, withCache));
+    };
+    // Addresses and paths that would leave the content are never looked up in it, nor are pictures it lacks, whose
+    // load would only log an error.
+    const std::string path = std::string(artFolder) + url;
+    if (!IsContentPath(url) || !Service<Assets>().Exists(typeid(PictureAsset), path)) {
+        arrived(false);
+        return;
+    }
+    Service<Assets>().LoadAsync<PictureAsset>(
+        path, {img, [arrived](const AssetHandle& load) { arrived(load->Get<PictureAsset>() != nullptr); }});
+}
+
+void GameUtils::ClearImageMap(const UiImage* comp) {
+    Pictures()._imageMap.erase(comp);
+}
+
+Routine GameUtils::_setAvatar(Handle<UiImage> comp, std::string url, bool withCache, Action callback) {
+    PictureState& state = Pictures();
+    const int id = ++state.spriteId;
+    const UiImage* const key = comp.Get();
+    state._imageMap[key] = id;
+    const Ref<HttpTransfer> download = Service<Http>().Get(url);
+    co_await Ref<Operation>(download);
+    const auto pending = state._imageMap.find(key);
+    if (pending == state._imageMap.end() || pending->second != id)
+        co_return;
+    state._imageMap.erase(pending);
+    if (!comp || !download->Succeeded())
+        co_return;
+    Ref<Texture> texture;
+    try {
+        const std::string& body = download->Body();
+        texture = MakeRef<Texture>(Image::Decode({reinterpret_cast<const uint8_t*>(body.data()), body.size()}));
+    } catch (const std::exception&) {
+        // What is not a picture leaves the image as it was.
+        co_return;
+    }
+    const std::string art = std::string(downloadedArtPrefix) + std::to_string(id);
+    Service<UiArt>().Provide(art, std::move(texture));
+    if (withCache)
+        state._wwwSpriteMap.insert_or_assign(url, art);
+    comp->overrideArt = art;
+}
+
 std::string GameUtils::ToLocalizedString(int32_t num, std::string_view specifier) {
     return FormatNumber(int64_t{num}, specifier, Culture::Current());
 }
@@ -159,6 +426,31 @@ std::string GameUtils::ColorText(std::string_view text, Color c) {
 
 std::string GameUtils::ColorSize(std::string_view text, int size) {
     return fmt::format("<size={}>{}</size>", size, text);
+}
+
+std::string GameUtils::Localization(const std::string& tid) {
+    return LocalizationUtil::Translate(tid);
+}
+
+std::string GameUtils::LocalizationForStory(const std::string& tid) {
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    return ReplaceEvery(Localization(tid), ZLocalizationManager::USER_NAME_TOKEN,
+                        userData ? userData->GetUserName() : std::string());
+}
+
+void GameUtils::Prompt(const std::string& text) {
+    constexpr std::string_view textIdPrefix = "TID_";
+    const std::string shown = text.starts_with(textIdPrefix) ? Localization(text) : text;
+    if (const Handle<ZEventManager> events = ZEventManager::Instance())
+        events->Send(GameEvents::PromptShowTip::Create(shown));
+}
+
+std::string GameUtils::ColorTextTranslate(const std::string& id, Color c) {
+    return ColorText(Localization(id), c);
+}
+
+std::string GameUtils::ColorSizeTranslate(const std::string& id, int size) {
+    return ColorSize(Localization(id), size);
 }
 
 bool GameUtils::IsConfigStringNull(const std::optional<std::string>& str) {
@@ -387,6 +679,16 @@ std::string GameUtils::GetLocalizedTime(int hour, int min, int sec) {
     if (hour <= noon - 1)
         return FormatInvariant("{0:D2}:{1:D2}:{2:D2} am", hour, min, sec);
     return FormatInvariant("{0:D2}:{1:D2}:{2:D2} pm", hour == noon ? hour : hour - noon, min, sec);
+}
+
+std::string GameUtils::GetFormattedTime(int time) {
+    constexpr int hour = 3600;
+    constexpr int minute = 60;
+    const auto twoDigits = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+    if (time >= hour)
+        return LocalizationUtil::Translate("TID_CODE_HOUR_MIN",
+                                           {FormatValue(std::to_string(time / hour)), twoDigits(time % hour / minute)});
+    return LocalizationUtil::Translate("TID_CODE_MIN_SECOND", {twoDigits(time / minute), twoDigits(time % minute)});
 }
 
 std::string GameUtils::DurationToHMS(int64_t duration) {

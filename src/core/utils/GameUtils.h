@@ -8,6 +8,7 @@
 #include "platform/base/NamedEnum.h"
 #include "platform/base/OrderedMap.h"
 #include "platform/base/Random.h"
+#include "platform/base/Routine.h"
 #include "platform/base/TextFormat.h"
 #include "platform/scene/SceneObject.h"
 
@@ -21,6 +22,11 @@
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+class Canvas;
+class ParticleSystem;
+class RectTransform;
+class UiImage;
 
 // The game's general helpers for scene objects, texts, parsing, time stamps, chance and small geometry.
 class GameUtils {
@@ -101,12 +107,57 @@ public:
     // Negative when A comes before B in hierarchy order, positive after, 0 for the same object.
     static int CompareHierarchy(SceneObject& A, SceneObject& B);
 
+    // Drawing and input
+
+    // Every drawable of `go` and its active descendants draws in that sorting layer ("Default" for an unknown name)
+    // and order.
+    static void SetRenderLayerAndOrder(SceneObject& go, std::string_view layer, int order);
+    // Canvas graphics in the subtree stop taking the pointer, except those of buttons.
+    static void DisableRaycastTargetRecursive(SceneObject& root);
+    // The centre of the sprite drawn by `self`, or its top middle; its position when it draws none.
+    static Vec3 GetMeshCenter(SceneObject& self);
+    static Vec3 GetMeshTop(SceneObject& self);
+
+    // Particle effects; each does nothing when the object has no particle system of its own.
+    static void PlayParticalSystem(SceneObject& go);
+    static void PauseParticalSystem(SceneObject& go);
+    static void StopParticalSystem(SceneObject& go);
+    // Seconds until the effect of the object and its active descendants is over; -1 when an emitting system loops.
+    static float ParticleSystemLength(SceneObject& go);
+
+    // Canvas placement and pictures
+
+    // The rectangle of `trans` in the space of `parentTrans`, with a non-negative size whatever the rotation.
+    static Rect GetRelativeBoundRect(SceneObject& parentTrans, SceneObject& trans);
+    // Whether the canvas has a graphic under the pointer (the first touch, else the mouse); false without a canvas.
+    static bool IsPointerOverUIObject(Canvas* uiRaycaster);
+    // Sizes the image's rectangle to its picture's pixels; nothing without a picture.
+    static void SetNativeSizeWithoutUnitScale(UiImage* img);
+    // Shows the picture at a content path over the image; an unknown path changes nothing.
+    static void SetResourceByPath(UiImage* img, const std::string& path, bool setNativeSize);
+    // Shows a picture over the image: the content picture at `url` when there is one, else one downloaded from `url`
+    // (http or https only) as a routine of `owner`. The newest request for an image wins, whichever download ends
+    // first. With `withCache`, downloads are kept by address for the process.
+    static void OverrideSpriteByURL(Component* owner, UiImage* img, const std::string& url, bool withCache);
+    // Forgets the image's pending download, so that it is not shown when it arrives.
+    static void ClearImageMap(const UiImage* comp);
+    static Routine _setAvatar(Handle<UiImage> comp, std::string url, bool withCache, Action callback = {});
+
     // Numbers in the current language
     static std::string ToLocalizedString(int32_t num, std::string_view specifier);
     static std::string ToLocalizedString(int64_t num, std::string_view specifier);
     static std::string ToLocalizedString(float num, std::string_view specifier);
     static std::string ToLocalizedString(double num, std::string_view specifier);
     static std::string AddX(int64_t number);
+
+    // Translations; an unknown id comes back as it is.
+    static std::string Localization(const std::string& tid);
+    // With the player's name for every "UserName".
+    static std::string LocalizationForStory(const std::string& tid);
+    // Shows a short tip, translated first when it is a "TID_" id.
+    static void Prompt(const std::string& text);
+    static std::string ColorTextTranslate(const std::string& id, Color c);
+    static std::string ColorSizeTranslate(const std::string& id, int size);
 
     // Rich text and text tests
     static std::string ColorText(std::string_view text, Color c);
@@ -179,6 +230,8 @@ public:
     // Localized like the language's "D2" clock: "09:05:03 am" in English.
     static std::string GetLocalizedTime(int hour, int min, int sec);
     static std::string DurationToHMS(int64_t duration);
+    // Hours and minutes from an hour on, else minutes and seconds, in the language's own words.
+    static std::string GetFormattedTime(int time);
 
     // Chance
     static int RandomIndexByWeight(const std::vector<int>& weight);
