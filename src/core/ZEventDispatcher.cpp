@@ -44,16 +44,17 @@ void ZEventDispatcher::AddListener(std::shared_ptr<ZEventListener> listener) {
 
 void ZEventDispatcher::dispatch(ZGameEvent* gameEvent) {
     ++_dispactchingLevel;
-    const bool direct = _callsListenersDirectly;
+    const ExactClassPointer asExactClass = _asExactClass;
+    void* const exactEvent = asExactClass ? asExactClass(gameEvent) : nullptr;
     // Listeners added meanwhile lie beyond the first count; removed ones stay in place until the end.
     for (size_t i = _listeners.size(); i-- > 0;) {
         ZEventListener& listener = *_listeners[i];
         if (listener.IsDeletedOrDead()) {
             _compactionDue = true;
-        } else if (direct && listener.CallsDirectly()) {
+        } else if (asExactClass && listener.CallsDirectly()) {
             // The event is of the listener's exact class, as this dispatcher serves only that class.
             try {
-                listener.CallDirectly(gameEvent);
+                listener.CallDirectly(exactEvent);
             } catch (...) {
                 ReportListenerFailure(listener.eventType());
             }
@@ -89,8 +90,9 @@ void ZEventDispatcher::Clear() {
         _compactionDue = true;
 }
 
-ZNormalEventDispatcher::ZNormalEventDispatcher(const std::type_info& type) : ZEventDispatcher(type) {
-    _callsListenersDirectly = true;
+ZNormalEventDispatcher::ZNormalEventDispatcher(const std::type_info& type, ExactClassPointer asExactClass)
+    : ZEventDispatcher(type) {
+    _asExactClass = asExactClass;
 }
 
 void ZNormalEventDispatcher::HandleListener(ZGameEvent* gameEvent, ZEventListener& listener) {

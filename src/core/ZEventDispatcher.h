@@ -31,11 +31,11 @@ public:
     // For the dispatcher's loop: IsDeleted, and CallDelegate of a listener that calls directly, without a virtual call.
     bool IsDeletedOrDead() const { return _isDeleted || _ownerLifetime.HasEnded(); }
     bool CallsDirectly() const { return _call; }
-    // May throw what the callback throws.
-    void CallDirectly(ZGameEvent* e) const { _call(_callTarget, e); }
+    // With the event as a pointer to its exact class. May throw what the callback throws.
+    void CallDirectly(void* exactEvent) const { _call(_callTarget, exactEvent); }
 
 protected:
-    using Caller = void (*)(const void* target, ZGameEvent* e);
+    using Caller = void (*)(const void* target, void* exactEvent);
 
     explicit ZEventListener(Lifetime ownerLifetime, Caller call = nullptr, const void* callTarget = nullptr);
 
@@ -53,8 +53,11 @@ public:
     using EventDelegate = Callback<void(T*)>;
 
     explicit ZEventListenerForEvent(EventDelegate callback)
-        : ZEventListener(callback.GetLifetime(), &CallHeld), _delegate(std::move(callback)) {
-        _callTarget = &_delegate;
+        : ZEventListener(callback.GetLifetime()), _delegate(std::move(callback)) {
+        // The dispatcher tests the owner and keeps this listener until the call returns.
+        const typename EventDelegate::PointerEntry entry = _delegate.GetPointerEntry();
+        _call = entry.call;
+        _callTarget = entry.target;
     }
 
     const std::type_info& eventType() const override { return typeid(T); }
@@ -70,11 +73,6 @@ public:
     }
 
 private:
-    // The dispatcher has tested the owner and keeps this listener until the call returns.
-    static void CallHeld(const void* target, ZGameEvent* e) {
-        static_cast<const EventDelegate*>(target)->CallHeld(static_cast<T*>(e));
-    }
-
     EventDelegate _delegate;
 };
 
@@ -103,6 +101,12 @@ private:
     EventDelegate _delegate;
 };
 
+// An event as a pointer to its exact class T, which a listener's callback takes.
+template <class T>
+void* AsExactClass(ZGameEvent* e) {
+    return static_cast<T*>(e);
+}
+
 // The listeners of one event class, called newest first. While a dispatch of the class runs, the list only grows:
 // removed listeners are marked, skipped, and taken out when the outermost dispatch ends.
 class ZEventDispatcher {
@@ -127,8 +131,10 @@ public:
 protected:
     virtual void HandleListener(ZGameEvent* gameEvent, ZEventListener& listener) = 0;
 
-    // Set by dispatchers whose HandleListener only calls the listener's delegate, which the loop can then do itself.
-    bool _callsListenersDirectly = false;
+    // Set by dispatchers whose HandleListener only calls the listener's delegate, which the loop can then do itself
+    // with the event as a pointer to the exact class, made once for all listeners.
+    using ExactClassPointer = void* (*)(ZGameEvent* e);
+    ExactClassPointer _asExactClass = nullptr;
 
 private:
     const std::type_info& _eventType;
@@ -140,7 +146,7 @@ private:
 
 class ZNormalEventDispatcher final : public ZEventDispatcher {
 public:
-    explicit ZNormalEventDispatcher(const std::type_info& type);
+    ZNormalEventDispatcher(const std::type_info& type, ExactClassPointer asExactClass);
 
 protected:
     void HandleListener(ZGameEvent* gameEvent, ZEventListener& listener) override;

@@ -38,10 +38,11 @@ std::unique_ptr<ZEventDispatcher>& ZEventManager::DispatcherEntry(int classIndex
     return _dispatchers[index];
 }
 
-ZEventDispatcher& ZEventManager::NormalDispatcher(int classIndex, const std::type_info& type) {
+ZEventDispatcher& ZEventManager::NormalDispatcher(int classIndex, const std::type_info& type,
+                                                  void* (*asExactClass)(ZGameEvent*)) {
     std::unique_ptr<ZEventDispatcher>& dispatcher = DispatcherEntry(classIndex);
     if (!dispatcher)
-        dispatcher = std::make_unique<ZNormalEventDispatcher>(type);
+        dispatcher = std::make_unique<ZNormalEventDispatcher>(type, asExactClass);
     return *dispatcher;
 }
 

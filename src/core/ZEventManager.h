@@ -25,7 +25,7 @@ public:
         if (!callback)
             return nullptr;
         auto listener = std::make_shared<ZEventListenerForEvent<T>>(std::move(callback));
-        NormalDispatcher(EventClassIndex<T>(), typeid(T)).AddListener(listener);
+        NormalDispatcher(EventClassIndex<T>(), typeid(T), &AsExactClass<T>).AddListener(listener);
         Send(ZGameListenEvent<T>::Create(listener));
         return listener;
     }
@@ -67,7 +67,7 @@ private:
     void SendEvent(ZGameEvent* gameEvent, int classIndex);
     ZEventDispatcher* FindDispatcher(int classIndex) const;
     std::unique_ptr<ZEventDispatcher>& DispatcherEntry(int classIndex);
-    ZEventDispatcher& NormalDispatcher(int classIndex, const std::type_info& type);
+    ZEventDispatcher& NormalDispatcher(int classIndex, const std::type_info& type, void* (*asExactClass)(ZGameEvent*));
     ZEventDispatcher& ObserveDispatcher(int classIndex, const std::type_info& type);
 
     // By class index. A dispatcher is made on the first registration of its class and kept for the manager's life.

@@ -73,9 +73,19 @@ public:
         return running->call(*running, std::forward<Args>(args)...);
     }
 
-    // Calls without testing the owner and without holding the function: for a caller that has tested the owner and
-    // keeps this callback in place until the call returns, as the event bus does with its listeners.
-    Result CallHeld(Args... args) const { return target->call(*target, std::forward<Args>(args)...); }
+    // For a caller that keeps callbacks of several pointer types in one list, as the event bus does: the function
+    // as a plain function of an untyped pointer, which must point to an object of the argument's own type. The call
+    // tests no owner and holds nothing, so the caller tests the owner and keeps this callback until the call returns.
+    // Empty for an empty callback.
+    struct PointerEntry {
+        void (*call)(const void* target, void* argument) = nullptr;
+        const void* target = nullptr;
+    };
+    PointerEntry GetPointerEntry() const
+        requires(sizeof...(Args) == 1 && (std::is_pointer_v<Args> && ...))
+    {
+        return target ? PointerEntry{target->callWithPointer, target} : PointerEntry{};
+    }
 
     // Copies of one callback are equal, and so are two that name the same method of the same owner.
     bool operator==(const Callback& other) const {
@@ -92,6 +102,8 @@ private:
     // as callbacks belong to the main thread; a call then costs no more than two additions.
     struct Target {
         Result (*call)(Target& self, Args&&... args);
+        // Set when the one argument is a pointer.
+        void (*callWithPointer)(const void* self, void* argument);
         // Null for functions that are never equal to another.
         bool (*equals)(const Target& self, const Target& other);
         void (*destroy)(Target* self);
@@ -125,7 +137,7 @@ private:
     template <class Function>
     struct FunctionTarget final : Target {
         explicit FunctionTarget(Function function)
-            : Target{&Call, EqualsFor(), &Destroy}, function(std::move(function)) {}
+            : Target{&Call, PointerCallFor(), EqualsFor(), &Destroy}, function(std::move(function)) {}
 
         static Result Call(Target& self, Args&&... args) {
             Function& function = static_cast<FunctionTarget&>(self).function;
@@ -146,6 +158,21 @@ private:
                 return &Equals;
             else
                 return static_cast<bool (*)(const Target&, const Target&)>(nullptr);
+        }
+
+        static void CallWithPointer(const void* self, void* argument) {
+            Function& function = const_cast<FunctionTarget*>(static_cast<const FunctionTarget*>(self))->function;
+            if constexpr (std::is_invocable_v<Function&, Args...>)
+                function(static_cast<Args>(argument)...);
+            else
+                function();
+        }
+
+        static constexpr auto PointerCallFor() {
+            if constexpr (sizeof...(Args) == 1 && (std::is_pointer_v<Args> && ...))
+                return &CallWithPointer;
+            else
+                return static_cast<void (*)(const void*, void*)>(nullptr);
         }
 
         static void Destroy(Target* self) { delete static_cast<FunctionTarget*>(self); }
