@@ -18,11 +18,12 @@
 
 class Camera;
 class SceneObject;
-class Text;
+class TextRenderer;
 class Texture;
 class ZGameEventComponent;
 class ZViewDialogGame;
 class Animator;
+class Widget;
 
 // The tile board: the layers and tiles of one level, the occupancy grid that decides which tiles are free, the slot
 // bar and the tap detector. It builds a level from its layout, deals the kinds, takes taps into the bar and runs the
@@ -98,11 +99,14 @@ public:
     void OnEventBackStep(int count);
     void OnM3ItemBackFinished(int column, int row, int layer);
     void OnReviveBackFinished();
+    Handle<Widget> ShowLightBulb();
     void ReviveAutoMatch();
     void ReviveMatch();
     void OnEventRefreshCurrLevel();
     void ShuffleLevel();
     SceneObject* GenAppearItem();
+    // Shows the tile's picture on the ghost's "Icon".
+    void ShowGhostIcon(SceneObject& ghost, const Ref<M3Item>& item);
 
     // Gold pieces.
     void InitCollectView();
@@ -112,7 +116,8 @@ public:
     // Events to the rest of the game.
     ZGameEventComponent& Events();
 
-    static Texture* bg;
+    // The level's background picture (the current room's), set by the level session before the board is made.
+    static Ref<Texture>& bg();
     Ref<M3LevelLayout> levelLayout;
     int levelId = 0;
     int editorDifficulty = 1;
@@ -144,7 +149,7 @@ public:
     Handle<SceneObject> m_BGTexture;
     Handle<Camera> m_GameCamera;
     Handle<Camera> BGCamera;
-    Handle<Text> collectNum;
+    Handle<TextRenderer> collectNum;
     Handle<SceneObject> collectIcon;
     Handle<SceneObject> m_AppearGORaw;
     Handle<Animator> collectAnimator;
@@ -181,6 +186,11 @@ private:
     int m_LastScreenH = 0;
     int difficultyOverride = -1;
     std::string debugLastRandom;
+    Handle<ZGameEventComponent> eventComp;
+    bool building = false;
+    int layersToArrive = 0;
+    // Views of tiles and layers that a replay gives back, for the next build.
+    std::vector<Handle<SceneObject>> usedViews;
 };
 
 // The HUD's way to use a booster on the board that is live.

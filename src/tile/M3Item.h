@@ -87,8 +87,13 @@ public:
     // Starts the clear animation; the tile stays TweeningHide, shrunk to nothing.
     void TweenHide();
 
-    // Grid cell (column, row) and layer grid index.
+    // The layer's grid index.
     int SpaceZ() const;
+    // On its way back to the board.
+    bool IsReturning() const;
+    // The shared pointer that holds this tile, set by whoever makes it.
+    void SetSelfReference(const std::shared_ptr<M3Item>& self);
+    Ref<M3Item> Self() const;
 
     int ID = 0;
     int GroupId = 0;
@@ -101,6 +106,8 @@ public:
     Handle<M3GameManager> m_Board;
 
 private:
+    std::weak_ptr<M3Item> selfReference;
+    bool returning = false;
     void LandInBanner(Ref<M3Item> self, Callback<void(Ref<M3Item>)> callback, Action cb_outer);
 };
 

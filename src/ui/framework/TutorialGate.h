@@ -6,6 +6,9 @@
 // until then no step runs. A service.
 struct TutorialGate {
     std::function<bool()> isIntroRunning;
+    // Whether the running step lets the player take the tile board's tile of that id.
+    std::function<bool(int)> isCoordValid;
 
     bool IsIntroRunning() const { return isIntroRunning && isIntroRunning(); }
+    bool IsCoordValid(int itemId) const { return !isCoordValid || isCoordValid(itemId); }
 };

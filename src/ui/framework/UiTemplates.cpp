@@ -52,3 +52,22 @@ Handle<SceneObject> UiTemplates::Instantiate(const std::string& path, SceneObjec
         return nullptr;
     }
 }
+
+Handle<SceneObject> UiTemplates::TakePooled(const std::string& path, SceneObject* parent) {
+    try {
+        TemplateLibrary& library = Service<TemplateLibrary>();
+        if (!library.Has(path)) {
+            if (!Exists(path))
+                return nullptr;
+            const AssetHandle load = Service<Assets>().Load<TemplateAsset>(BundlePath(path));
+            const Ref<TemplateAsset> asset = load->Get<TemplateAsset>();
+            if (!asset)
+                return nullptr;
+            library.Add(path, asset->tree);
+        }
+        return Service<TemplatePools>().Take(path, parent);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        return nullptr;
+    }
+}

@@ -13,5 +13,8 @@ namespace UiTemplates {
 bool Exists(const std::string& path);
 // An active instance under `parent`, or null when the template is missing or fails to build (logged).
 Handle<SceneObject> Instantiate(const std::string& path, SceneObject* parent = nullptr);
+// An instance from the template's pool (TemplatePools), built from the bundles when the library lacks it; null when
+// the template is missing or fails to build (logged). Give it back with TemplatePools::Return.
+Handle<SceneObject> TakePooled(const std::string& path, SceneObject* parent = nullptr);
 
 } // namespace UiTemplates
