@@ -1,5 +1,6 @@
 #include "tile/M3LevelLayout.h"
 
+#include "app/content/AssetManager.h"
 #include "platform/base/Log.h"
 #include "tile/M3Const.h"
 
@@ -84,6 +85,20 @@ Ref<M3LevelLayout> M3LevelLayout::FromJson(const Json& json, const std::string& 
         Log::Error(fmt::format("Layout {} is malformed: {}", name, error.what()));
         return nullptr;
     }
+}
+
+std::string M3LevelLayout::PathOf(int layoutId) {
+    return fmt::format("Assets/Arts/LeveLayout/{}.json", layoutId);
+}
+
+Ref<M3LevelLayout> M3LevelLayout::Load(int layoutId) {
+    const std::string path = PathOf(layoutId);
+    const std::optional<std::string> text = AssetManager::LoadMomentSync(path);
+    if (!text) {
+        Log::Error(fmt::format("Layout {} is missing", path));
+        return nullptr;
+    }
+    return Parse(*text, path);
 }
 
 Json M3LevelLayout::ToJson() const {

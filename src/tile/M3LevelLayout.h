@@ -19,6 +19,9 @@ public:
     // Reads a layout; a malformed one is refused with its name and the reason logged, and nothing is returned.
     static Ref<M3LevelLayout> Parse(const std::string& text, const std::string& name);
     static Ref<M3LevelLayout> FromJson(const Json& json, const std::string& name);
+    // Reads "Assets/Arts/LeveLayout/{layoutId}.json"; a missing or malformed file is refused with its name logged.
+    static Ref<M3LevelLayout> Load(int layoutId);
+    static std::string PathOf(int layoutId);
     Json ToJson() const;
 
     // What keeps a layout from being shipped: tile count not a multiple of 3, positions off the 50-unit grid, two tiles
