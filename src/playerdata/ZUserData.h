@@ -18,6 +18,7 @@ class ZUserVersionMap;
 class ZFurnitureGroupData;
 class ZRoomData;
 class ZHouseData;
+class ZM3UserData;
 
 enum class LoginState { LOGOUT = 0, LOGIN = 1, LOCAL_LOGIN = 2 };
 
@@ -212,6 +213,8 @@ public:
     Ref<::ZEnergyData> ZEnergyData;
     Ref<ZUserIAPData> iapData;
     Ref<ZUserVersionMap> versionMap;
+    // The match-3 record of both puzzle modes.
+    Ref<ZM3UserData> m3UserData;
 
     SaveOrderSet SaveOrders;
     // Whether the player of this login is new; memory only.

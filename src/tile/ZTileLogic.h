@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/runtime/ZLogicBase.h"
+#include "platform/base/Routine.h"
+
+#include <cstdint>
+#include <vector>
+
+class ZViewDialogGame;
+
+namespace GameEvents::Tile {
+class AfterBonusGIft;
+class ShowGameRewardView;
+class TileEndGame;
+class TilePlayLevel;
+class TilePrepare;
+class TileStartGame;
+} // namespace GameEvents::Tile
+
+// The rules of one tile level between the play button and the way home: the energy gate and cost, the win and fail
+// reactions, the order of the result windows with the gift rotation between them, and the return home.
+class ZTileGameLogic : public ZLogicBase {
+public:
+    void registerEvents() override;
+
+    // The gift rotation of `RandomRate`: as many 1s, 2s and 3s as its first three numbers say, shuffled.
+    static std::vector<int32_t> getRandomList(const std::vector<int32_t>& randomRate);
+
+    // Whether unlimited energy was active when the current level was requested.
+    bool isUnlimitEnergy() const { return _isUnlimitEnergy; }
+
+private:
+    void OnTilePrepare(GameEvents::Tile::TilePrepare* event);
+    void OnTilePlayLevel(GameEvents::Tile::TilePlayLevel* event);
+    void OnGoalCountChange();
+    void OnTileSuccess();
+    void OnGameFail();
+    void OnCloseWinView();
+    void OnAfterBonusGift(GameEvents::Tile::AfterBonusGIft* event);
+    void OnShowGameRewardView(GameEvents::Tile::ShowGameRewardView* event);
+    void OnReplayCurrLevel();
+    void OnTileEndGame(GameEvents::Tile::TileEndGame* event);
+    void GoHome();
+    Routine SpendEnergyLater(int32_t amount);
+
+    bool _isUnlimitEnergy = false;
+};
+
+// Entering and leaving the level scene: the application state, the loading screen, the dialog stacks, the HUD and
+// the board, and the level's start and end analytics.
+class ZTileLogic : public ZLogicBase {
+public:
+    void registerEvents() override;
+
+    // Kept for scripts.
+    void EndUnFinishedErase();
+
+    Handle<ZViewDialogGame> gameDialog() const { return _gameDialog; }
+    int64_t startPlayTime = 0;
+
+private:
+    void OnTileStartGame(GameEvents::Tile::TileStartGame* event);
+    void OnReplayCurrLevel();
+    void OnTileEndGame(GameEvents::Tile::TileEndGame* event);
+    void EnterLevelScene();
+    Routine FixTargetPanelNextFrame();
+    // "end_level" of an attempt that ends now, `remaining` tiles still to clear.
+    void TrackEndLevel(bool success, bool exitManually, int32_t remaining);
+
+    Handle<ZViewDialogGame> _gameDialog;
+};
