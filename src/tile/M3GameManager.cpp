@@ -408,6 +408,7 @@ void M3GameManager::InitView() {
         if (!layerObject)
             continue;
         usedViews.push_back(layerObject);
+        M3TileLook::PutOnLayer(*layerObject, GetObject()->layer);
         layerObject->name = "M3Layer";
         layerObject->localPosition = Vec3{0};
         layerObject->localRotation = Vec3{0};
@@ -420,6 +421,7 @@ void M3GameManager::InitView() {
             if (!itemObject)
                 continue;
             usedViews.push_back(itemObject);
+            M3TileLook::PutOnLayer(*itemObject, GetObject()->layer);
             item->InitView(itemObject.Get());
         }
     }

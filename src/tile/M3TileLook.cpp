@@ -36,8 +36,18 @@ Ref<Sprite> M3TileLook::GoldPiecePicture(int life) {
     return LoadPictureSprite(fmt::format("tile/Textures/CellStyle/Piece/GoldPiece_{}", life), FACE_PIXELS_PER_UNIT);
 }
 
+void M3TileLook::PutOnLayer(SceneObject& object, int layer) {
+    object.Visit(Search::IncludeInactive, [layer](SceneObject& each) {
+        each.layer = layer;
+        return true;
+    });
+}
+
 Handle<SceneObject> M3TileLook::MakeEffect(const std::string& path, SceneObject* parent) {
     if (!UiTemplates::Exists(path))
         return nullptr;
-    return UiTemplates::Instantiate(path, parent);
+    const Handle<SceneObject> effect = UiTemplates::Instantiate(path, parent);
+    if (effect && parent)
+        PutOnLayer(*effect, parent->layer);
+    return effect;
 }

@@ -52,7 +52,10 @@ bool StageOpen();
 std::string FacePath(int skin, int kind);
 Ref<Sprite> FacePicture(int kind);
 Ref<Sprite> GoldPiecePicture(int life);
+// Moves the object and everything under it onto a camera layer; views made apart from the board join its layer so.
+void PutOnLayer(SceneObject& object, int layer);
 // An effect template by path, under `parent`; released with its object. Null when it is missing.
+// The effect joins the parent's camera layer.
 Handle<SceneObject> MakeEffect(const std::string& path, SceneObject* parent);
 
 } // namespace M3TileLook

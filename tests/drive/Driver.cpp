@@ -6,9 +6,15 @@
 #include "platform/base/Service.h"
 #include "platform/input/Input.h"
 #include "platform/input/TapTargets.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "support/Frames.h"
+#include "tile/M3GameManager.h"
+#include "tile/M3ItemView.h"
+#include "tile/M3LevelLayout.h"
+#include "tile/ZTileManager.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -136,6 +142,19 @@ bool Driver::RunLine(const std::string& line) {
         } catch (const std::exception& error) {
             return Fail(fmt::format("shot {}: {}", file, error.what()));
         }
+    } else if (command == "board") {
+        double layout = 0, difficulty = 4;
+        if (!number(layout))
+            return Fail("board takes a layout id and maybe a difficulty");
+        number(difficulty);
+        if (!noMore())
+            return Fail("board takes a layout id and maybe a difficulty");
+        return BuildBoard(static_cast<int>(layout), static_cast<int>(difficulty));
+    } else if (command == "tile") {
+        double id = 0;
+        if (!number(id) || !noMore())
+            return Fail("tile takes a tile id");
+        return TapTile(static_cast<int>(id));
     } else if (command == "state") {
         PrintState();
     } else if (command == "settle" || command == "play" || command == "win" || command == "lose") {
@@ -160,6 +179,31 @@ void Driver::Tap(Vec2 point) {
     Frames(1);
     input.Push(PointerEvent{0, PointerPhase::Ended, point});
     Frames(1);
+}
+
+bool Driver::BuildBoard(int layoutId, int difficulty) {
+    const Ref<M3LevelLayout> layout = M3LevelLayout::Load(layoutId);
+    if (!layout)
+        return Fail(fmt::format("board {}: the layout cannot be read", layoutId));
+    const Handle<M3GameManager> board = ZTileManager::Instance()->LoadMapBoard();
+    if (!board)
+        return Fail("board: the board cannot be made");
+    board->SetLevelSource(layout, difficulty);
+    Seconds(2);
+    return true;
+}
+
+bool Driver::TapTile(int tileId) {
+    const Handle<M3GameManager> board = M3GameManager::Instance();
+    if (!board || !board->m_GameCamera)
+        return Fail("tile: there is no board");
+    for (const Ref<M3Item>& item : board->m_LeftItemList)
+        if (item->ID == tileId && item->m_ItemView) {
+            const Vec2 point = board->m_GameCamera->WorldToScreen(item->m_ItemView->GetObject()->Position());
+            Tap(point);
+            return true;
+        }
+    return Fail(fmt::format("tile {}: no such tile on the board", tileId));
 }
 
 void Driver::Drag(Vec2 from, Vec2 to) {

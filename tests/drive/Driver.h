@@ -24,6 +24,8 @@ private:
     void Frames(int count);
     void Seconds(double seconds);
     void Tap(Vec2 point);
+    bool BuildBoard(int layoutId, int difficulty);
+    bool TapTile(int tileId);
     void Drag(Vec2 from, Vec2 to);
     void Back();
     void Type(const std::string& text);

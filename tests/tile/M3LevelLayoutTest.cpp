@@ -1,6 +1,8 @@
 #include "tile/M3LevelLayout.h"
 #include "support/LogCapture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 
 namespace {
@@ -74,6 +76,26 @@ TEST(M3LevelLayoutTest, ChecksWhatAShippedLayoutNeeds) {
     const Ref<M3LevelLayout> sound =
         M3LevelLayout::Parse(R"({"l":[{"t":[[0,0],[100,0],[200,0]]},{"t":[[0,0],[50,0],[150,0]]}]})", "ok");
     EXPECT_THAT(sound->Problems(), testing::IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(M3LevelLayoutTest, EveryShippedLayoutIsSound) {
+    const std::filesystem::path folder = std::filesystem::path(TESTS_DIR) / ".." / "content" / "base" / "LeveLayout";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const Ref<M3LevelLayout> layout = M3LevelLayout::Parse(text, entry.path().filename().string());
+        ASSERT_TRUE(layout) << entry.path();
+        EXPECT_THAT(layout->Problems(), testing::IsEmpty()) << entry.path();
+        ++checked;
+    }
+    EXPECT_GE(checked, 20);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // An upright box on its object, for point queries. Scaled and moved with the object; turning is not followed.
 class BoxCollider2D : public Component {
 public:
+    static void Describe(Description<BoxCollider2D>& type);
     // The box in world space.
     Rect WorldBox() const;
     bool OverlapPoint(Vec2 world) const { return WorldBox().Contains(world); }

@@ -12,6 +12,7 @@ class Texture;
 // bottom-left of the screen (or of the target texture) and count pixels.
 class Camera : public Component {
 public:
+    static void Describe(Description<Camera>& type);
     // Half the height of the view, in world units.
     float orthographicSize = 5;
     // Cameras draw in rising depth; one with a target texture draws only when asked to.

@@ -8,6 +8,7 @@
 // Draws a sprite at its object's place, turned and scaled with it. A negative scale mirrors it.
 class SpriteRenderer : public Drawable, public Tinted {
 public:
+    static void Describe(Description<SpriteRenderer>& type);
     Color GetColor() const override { return color; }
     void SetColor(Color value) override { color = value; }
     void Draw(const DrawContext& context) override;

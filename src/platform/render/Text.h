@@ -73,6 +73,7 @@ std::string EncodeUtf8(std::u32string_view text);
 // the camera shows them at, so they stay sharp.
 class TextRenderer : public Drawable, public Tinted {
 public:
+    static void Describe(Description<TextRenderer>& type);
     Color GetColor() const override { return color; }
     void SetColor(Color value) override { color = value; }
     void Draw(const DrawContext& context) override;

@@ -9,6 +9,8 @@ namespace {
 
 // Above the room and board cameras.
 constexpr float uiCameraDepth = 10;
+// The tile board and its background, which the board's own cameras draw.
+constexpr uint32_t boardLayers = (1u << 9) | (1u << 10);
 
 } // namespace
 
@@ -20,6 +22,7 @@ void ZUICamera::OnCreated() {
         _camera = GetObject()->AddComponent<Camera>();
         _camera->depth = uiCameraDepth;
         _camera->clearColor.reset();
+        _camera->cullingMask &= ~boardLayers;
     }
 }
 REGISTER_COMPONENT(ZUICamera);
