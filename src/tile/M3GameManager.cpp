@@ -120,6 +120,8 @@ void M3GameManager::OnCreated() {
     Service<SingletonSlot<M3GameManager>>().instance = this;
     banner = MakeRef<M3GameCollectionBanner>(Handle<M3GameManager>(this));
     InitLevelBG();
+    InitSkin();
+    ChangeAppearenceByActivity();
     const IntVec2 screen = Service<Input>().ScreenSize();
     m_LastScreenW = screen.x;
     m_LastScreenH = screen.y;
@@ -217,6 +219,7 @@ void M3GameManager::CreateLevel(bool retry) {
         Events().Send<GameEvents::Tile::OnMysteryGiftChange>();
     FastCrashAddedTime = 0;
     StartCountDown = false;
+    ReadRandomState();
     m_Input = Match3Input{};
     FillNextGameLevel();
     if (!levelLayout) {
@@ -483,6 +486,12 @@ void M3GameManager::Clear() {
         banner->Clear();
 }
 
+void M3GameManager::InitSkin() {}
+
+void M3GameManager::ChangeAppearenceByActivity() {}
+
+void M3GameManager::ReadRandomState() {}
+
 int M3GameManager::LayerCount() const {
     return static_cast<int>(m_LayerList.size());
 }
@@ -572,6 +581,12 @@ bool M3GameManager::IsPause() const {
 
 void M3GameManager::SetPause(bool pause) {
     _isPause = pause;
+}
+
+void M3GameManager::PauseBoard(bool pause) {
+    // As the level's own pause does: everyone who waits on the board hears it, the board included.
+    Events().Send(GameEvents::Tile::OnGamePause::Create(pause));
+    SetPause(pause);
 }
 
 void M3GameManager::GameUpdate() {
@@ -819,7 +834,7 @@ void M3GameManager::OnEventBackStep(int count) {
         banner->BackLast();
         return;
     }
-    SetPause(true);
+    PauseBoard(true);
     banner->Refresh();
     _count = 0;
     _step = count;
@@ -847,7 +862,7 @@ void M3GameManager::OnReviveBackFinished() {
     Handle<Widget> panel = ShowLightBulb();
     Delay(BULB_SOUND_WAIT, [this] { Events().Send(GameEvents::PlaySound::Create("superbomb_fly", 1.0f, {}, false)); });
     Delay(BULB_WAIT, [this, panel] {
-        SetPause(false);
+        PauseBoard(false);
         ReviveAutoMatch();
         if (panel)
             if (const Handle<Container> parent = panel->Parent())
@@ -891,11 +906,10 @@ void M3GameManager::OnM3ItemBackFinished(int column, int row, int layer) {
             }
     if (IsOverlapAnyItem(row, column, layer, top))
         ChangeM3ItemWhiteGray(item, false, true);
-    Events().Send<GameEvents::Tile::OnGoalCountChange>();
 }
 
 void M3GameManager::ReviveAutoMatch() {
-    SetPause(true);
+    PauseBoard(true);
     m_CacheItemList.clear();
     const std::vector<Ref<M3Item>> resting = banner->InBannerM3Items();
     std::vector<int> kinds;
@@ -940,7 +954,7 @@ Routine M3GameManager::RevivePreview() {
 
 void M3GameManager::ReviveMatch() {
     if (m_CacheItemList.empty()) {
-        SetPause(false);
+        PauseBoard(false);
         return;
     }
     const Ref<M3Item> item = m_CacheItemList.front();

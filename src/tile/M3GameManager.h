@@ -51,6 +51,11 @@ public:
     void Clear();
     int LayerCount() const;
     void InitLevelBG();
+    // Points where scripts change the board: its skin decorations, a live event's look, and the random state of a
+    // build. Empty here.
+    void InitSkin();
+    void ChangeAppearenceByActivity();
+    void ReadRandomState();
 
     // Occupancy and freeness. x is the row, y the column, z the layer grid index.
     bool IsOverlapAnyItem(int x, int y, int z, int endz) const;
@@ -138,6 +143,7 @@ public:
     int PropsNumber = 0;
     int TileClickCount = 0;
     int FastCrashAddedTime = 0;
+    std::vector<int> FastCrashTip1Time;
     Handle<ZViewDialogGame> gameDialog;
     std::vector<Handle<SceneObject>> skinList;
 
@@ -171,6 +177,7 @@ private:
     void ReviveBackNext();
     void ListenToEvents();
     void PlaceCamera();
+    void PauseBoard(bool pause);
 
     bool _isPause = false;
     bool _touchable = true;

@@ -21,7 +21,7 @@ namespace {
 constexpr float NEAR_SQUARED = 0.01f;
 constexpr float HOVER_SCALE = 1.1f;
 constexpr float HOVER_SECONDS = 0.01f;
-// How much nearer the viewer a hovered tile comes (in local depth; a smaller z is nearer).
+// How much nearer the viewer a hovered tile comes (a smaller z is nearer), so that it draws over its neighbours.
 constexpr float HOVER_LIFT = 10.0f;
 constexpr float APPEAR_SECONDS = 0.45f;
 constexpr float APPEAR_STAGGER = 0.1f;
@@ -256,7 +256,7 @@ void M3ItemView::OnPointerEnter() {
         return;
     SceneObject& object = *GetObject();
     Tweens::Scale(object, {HOVER_SCALE, HOVER_SCALE, 1}, HOVER_SECONDS).SetTarget(&object);
-    object.localPosition = owner->m_ItemInfo->OriginPos - Vec3{0, 0, HOVER_LIFT * 0.01f};
+    object.localPosition = owner->m_ItemInfo->OriginPos - Vec3{0, 0, HOVER_LIFT};
 }
 
 void M3ItemView::OnPointerExit() {

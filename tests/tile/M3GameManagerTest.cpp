@@ -3,8 +3,10 @@
 #include "core/ZGameEventComponent.h"
 #include "events/Tile.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Templates.h"
 #include "support/Frames.h"
 #include "tile/M3Const.h"
+#include "tile/M3ItemView.h"
 #include "tile/M3TileLook.h"
 
 #include <gmock/gmock.h>
@@ -296,6 +298,34 @@ TEST_F(BoardTest, ReviveGoesOnWhenTheBarEmptiesFirst) {
     RunSeconds(6);
     EXPECT_FALSE(board->IsPause());
     EXPECT_EQ(Tile(1001)->State(), M3ItemState::Normal);
+}
+
+TEST_F(BoardTest, AReplayShowsEveryTileAgainAtFullSize) {
+    TemplateLibrary& library = Service<TemplateLibrary>();
+    library.Add(M3Const::M3_LAYER_PREFAB_PATH,
+                Json{{"name", "M3Layer"}, {"components", {{"M3LayerView", Json::object()}}}});
+    library.Add(M3Const::M3_ITEM_PREFAB_PATH,
+                Json{{"name", "M3Item"},
+                     {"components", {{"M3ItemView", {{"m_Collider2D", "."}}}, {"BoxCollider2D", Json::object()}}}});
+    Build(Layout({Row(3)}));
+    Kinds({0, 0, 0});
+    for (int id = 1001; id <= 1003; ++id)
+        Take(id);
+    RunSeconds(1.5);
+    ASSERT_EQ(Tile(1001)->State(), M3ItemState::TweeningHide);
+    ASSERT_EQ(Tile(1001)->m_ItemView->GetObject()->localScale, Vec3{0});
+
+    board->Events().Send<GameEvents::Tile::OnEventReplayCurrLevel>();
+    RunSeconds(1);
+    ASSERT_EQ(board->m_LeftItemList.size(), 3u);
+    for (const Ref<M3Item>& item : board->m_LeftItemList) {
+        ASSERT_TRUE(item->m_ItemView) << item->ID;
+        SceneObject* view = item->m_ItemView->GetObject();
+        EXPECT_EQ(view->localScale, Vec3{1}) << item->ID;
+        EXPECT_TRUE(view->IsActiveInHierarchy()) << item->ID;
+        EXPECT_EQ(view->localPosition, item->m_ItemInfo->OriginPos) << item->ID;
+        EXPECT_EQ(item->State(), M3ItemState::Normal) << item->ID;
+    }
 }
 
 } // namespace
