@@ -24,6 +24,8 @@ private:
     void Frames(int count);
     void Seconds(double seconds);
     void Tap(Vec2 point);
+    // "board LAYOUT [DIFFICULTY]": a tile board of that layout, made as a level makes it, for looking at a layout
+    // before a level uses it. "tile ID": a tap on the screen point of that tile.
     bool BuildBoard(int layoutId, int difficulty);
     bool TapTile(int tileId);
     void Drag(Vec2 from, Vec2 to);
