@@ -7,6 +7,7 @@
 #include "events/Tile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Scheduler.h"
+#include "platform/base/Service.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZUserData.h"
 #include "schema/records/Profile.h"
@@ -14,6 +15,7 @@
 #include "tile/M3Const.h"
 #include "tile/M3GameManager.h"
 #include "tile/M3ItemView.h"
+#include "ui/framework/TutorialGate.h"
 
 #include <algorithm>
 
@@ -73,6 +75,9 @@ bool M3GameCollectionBanner::IsFull() const {
 bool M3GameCollectionBanner::Add(Ref<M3Item> item, Action callback) {
     // Taps faster than a triple clears could ask for a seat past the last; such a tile stays on the board untouched.
     if (IsFull())
+        return false;
+    const TutorialGate& tutorial = Service<TutorialGate>();
+    if (tutorial.IsIntroRunning() && !tutorial.IsCoordValid(item->ID))
         return false;
     const int kind = item->Type();
     const int count = static_cast<int>(m_CollectedItemList.size());

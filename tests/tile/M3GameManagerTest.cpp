@@ -2,6 +2,8 @@
 #include "core/ZEventManager.h"
 #include "core/ZGameEventComponent.h"
 #include "events/Tile.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
 #include "support/Frames.h"
@@ -300,13 +302,56 @@ TEST_F(BoardTest, ReviveGoesOnWhenTheBarEmptiesFirst) {
     EXPECT_EQ(Tile(1001)->State(), M3ItemState::Normal);
 }
 
-TEST_F(BoardTest, AReplayShowsEveryTileAgainAtFullSize) {
+// Tile and layer views with a touch area and nothing to draw.
+void UseBareViews() {
     TemplateLibrary& library = Service<TemplateLibrary>();
     library.Add(M3Const::M3_LAYER_PREFAB_PATH,
                 Json{{"name", "M3Layer"}, {"components", {{"M3LayerView", Json::object()}}}});
-    library.Add(M3Const::M3_ITEM_PREFAB_PATH,
-                Json{{"name", "M3Item"},
-                     {"components", {{"M3ItemView", {{"m_Collider2D", "."}}}, {"BoxCollider2D", Json::object()}}}});
+    library.Add(
+        M3Const::M3_ITEM_PREFAB_PATH,
+        Json{{"name", "M3Item"},
+             {"components", {{"M3ItemView", {{"m_Collider2D", "."}}}, {"BoxCollider2D", {{"size", {0.94, 0.94}}}}}}});
+}
+
+TEST_F(BoardTest, ATapTakesTheFreeTileUnderItAndOnlyOnce) {
+    UseBareViews();
+    Service<Input>().SetScreen({1000, 1000}, 160);
+    Build(Layout({Row(6)}));
+    const Handle<SceneObject> eye = SceneObject::Create("Eye", object.Get());
+    eye->localPosition = {0, 0, -60};
+    board->m_GameCamera = eye->AddComponent<Camera>();
+    const auto screenOf = [&](int id) {
+        return board->m_GameCamera->WorldToScreen(Tile(id)->m_ItemView->GetObject()->Position());
+    };
+    Input& input = Service<Input>();
+
+    input.Push(PointerEvent{0, PointerPhase::Began, screenOf(1002)});
+    RunFrames(1);
+    input.Push(PointerEvent{0, PointerPhase::Ended, screenOf(1002)});
+    RunFrames(1);
+    EXPECT_EQ(Tile(1002)->State(), M3ItemState::Droping);
+    EXPECT_EQ(board->TileClickCount, 1);
+
+    // Two fingers lifted in one frame make one tap, where the later one was.
+    input.Push(PointerEvent{1, PointerPhase::Began, screenOf(1003)});
+    input.Push(PointerEvent{2, PointerPhase::Began, screenOf(1004)});
+    RunFrames(1);
+    input.Push(PointerEvent{1, PointerPhase::Ended, screenOf(1003)});
+    input.Push(PointerEvent{2, PointerPhase::Ended, screenOf(1004)});
+    RunFrames(1);
+    EXPECT_EQ(Tile(1003)->State(), M3ItemState::Normal);
+    EXPECT_NE(Tile(1004)->State(), M3ItemState::Normal);
+
+    // A press and release within one frame, never seen going down, is no tap.
+    input.Push(PointerEvent{3, PointerPhase::Began, screenOf(1005)});
+    input.Push(PointerEvent{3, PointerPhase::Ended, screenOf(1005)});
+    RunFrames(1);
+    EXPECT_EQ(Tile(1005)->State(), M3ItemState::Normal);
+    EXPECT_EQ(board->TileClickCount, 2);
+}
+
+TEST_F(BoardTest, AReplayShowsEveryTileAgainAtFullSize) {
+    UseBareViews();
     Build(Layout({Row(3)}));
     Kinds({0, 0, 0});
     for (int id = 1001; id <= 1003; ++id)
