@@ -1,0 +1,78 @@
+#include <nlohmann/json.hpp>
+
+#include "core/ZEventManager.h"
+#include "platform/base/Clock.h"
+#include "platform/base/FrameLoop.h"
+#include "platform/base/Json.h"
+#include "platform/base/Service.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Templates.h"
+#include "support/Frames.h"
+#include "tile/M3Const.h"
+#include "tile/M3GameManager.h"
+#include "tile/M3ItemView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// The largest shipped layout.
+constexpr int LARGEST_LAYOUT = 14;
+
+Ref<M3LevelLayout> ShippedLayout(int id) {
+    const std::filesystem::path path =
+        std::filesystem::path(TESTS_DIR) / ".." / "content" / "base" / "LeveLayout" / (std::to_string(id) + ".json");
+    std::ifstream file(path);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return M3LevelLayout::Parse(text, path.string());
+}
+
+// A frame of a built board on the largest layout, with a tap in every other frame: the board's own work (taps,
+// moves, clears), drawing aside.
+void TileBoardFrame(benchmark::State& state) {
+    ProvideService<Clock>(std::make_unique<VirtualClock>(testStartTime));
+    SceneObject::Create("events")->AddComponent<ZEventManager>();
+    TemplateLibrary& library = Service<TemplateLibrary>();
+    library.Add(M3Const::M3_LAYER_PREFAB_PATH,
+                Json{{"name", "M3Layer"}, {"components", {{"M3LayerView", Json::object()}}}});
+    library.Add(
+        M3Const::M3_ITEM_PREFAB_PATH,
+        Json{{"name", "M3Item"},
+             {"components", {{"M3ItemView", {{"m_Collider2D", "."}}}, {"BoxCollider2D", {{"size", {0.94, 0.94}}}}}}});
+    Service<Input>().SetScreen({1280, 720}, 160);
+    const Handle<SceneObject> object = SceneObject::Create("Board");
+    const Handle<M3GameManager> board = object->AddComponent<M3GameManager>();
+    const Handle<SceneObject> eye = SceneObject::Create("Eye", object.Get());
+    eye->localPosition = {0, 0, -60};
+    board->m_GameCamera = eye->AddComponent<Camera>();
+    board->SetLevelSource(ShippedLayout(LARGEST_LAYOUT), 8);
+    RunSeconds(2);
+    Input& input = Service<Input>();
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % 2 == 0) {
+            for (const Ref<M3Item>& item : board->m_TopItemList)
+                if (item->CanSelect() && item->m_ItemView) {
+                    const Vec2 at = board->m_GameCamera->WorldToScreen(item->m_ItemView->GetObject()->Position());
+                    input.Push(PointerEvent{0, PointerPhase::Began, at});
+                    break;
+                }
+        } else {
+            input.Push(PointerEvent{0, PointerPhase::Ended, input.MousePosition()});
+        }
+        // A full bar is emptied now and then, so that taps go on meeting tiles.
+        if (board->Banner().M3ItemCount() >= M3Const::M3_BANNER_CACHE_ITEM_COUNT - 1)
+            board->Banner().Back(M3Const::M3_BANNER_CACHE_ITEM_COUNT);
+        FrameLoop::RunFrame();
+        ++frame;
+    }
+    ResetServices();
+}
+BENCHMARK(TileBoardFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
