@@ -2,6 +2,7 @@
 
 #include "app/context/ApplicationContext.h"
 #include "app/inject/GameContexts.h"
+#include "app/runtime/ZGameRuntime.h"
 #include "core/ZGameEventComponent.h"
 #include "core/utils/CommonUtils.h"
 #include "core/utils/GameUtils.h"
@@ -22,6 +23,9 @@
 #include "platform/scene/TreeBuilder.h"
 #include "platform/tween/Tweens.h"
 #include "platform/widgets/Stage.h"
+#include "playerdata/ZUserData.h"
+#include "schema/tables/Game.h"
+#include "tables/Table.h"
 #include "tile/M3Const.h"
 #include "tile/M3ItemView.h"
 #include "tile/M3TileLook.h"
@@ -69,6 +73,16 @@ void QueuePopup(PopupType type, std::any context) {
     } catch (const std::exception& error) {
         Log::Error(fmt::format("The popup {} could not be queued: {}", EnumName(type), error.what()));
     }
+}
+
+// The game's rules of the revive and the booster, row 1 of the game table.
+Ref<Config::GameConfig::Row> GameRules() {
+    return Config::Table<Config::GameConfig>::FindBy_Id(1);
+}
+
+int PlayerLevel() {
+    const Ref<ZUserData> user = ZGameRuntime::UserData();
+    return user ? user->GetLevel() : M3TileLook::Current().playerLevel;
 }
 
 template <class T>
@@ -456,9 +470,8 @@ void M3GameManager::AfterMysterGift() {
 
 void M3GameManager::OnCreateLevelFinished(bool retry) {
     if (!ApplicationContext::IsLevelEditorMode())
-        Events().Send(GameEvents::IntroTrigger::Create(
-            GameEvents::IntroTrigger::Trigger::Direct,
-            fmt::format("intro_level_{}_1", M3TileLook::Current().playerLevel), nullptr));
+        Events().Send(GameEvents::IntroTrigger::Create(GameEvents::IntroTrigger::Trigger::Direct,
+                                                       fmt::format("intro_level_{}_1", PlayerLevel()), nullptr));
     Events().Send<GameEvents::Tile::OnCreateLevelFinished>();
 }
 
@@ -771,8 +784,10 @@ M3GameCollectionBanner& M3GameManager::Banner() {
 // Booster
 
 bool M3GameManager::isUnlimitedAutoMatchLevel() const {
-    const M3TileLook::Facts& facts = M3TileLook::Current();
-    return Holds(facts.unlimitedAutoMatchLevels, facts.playerLevel);
+    const Ref<Config::GameConfig::Row> rules = GameRules();
+    const std::vector<int>& levels =
+        rules ? rules->UnlimitedAutoMatchLevels : M3TileLook::Current().unlimitedAutoMatchLevels;
+    return Holds(levels, PlayerLevel());
 }
 
 void M3GameManager::AutoMatch() {
@@ -913,7 +928,8 @@ void M3GameManager::ReviveAutoMatch() {
     m_CacheItemList.clear();
     const std::vector<Ref<M3Item>> resting = banner->InBannerM3Items();
     std::vector<int> kinds;
-    const int allowed = M3TileLook::Current().reviveAutoremoveNumber;
+    const Ref<Config::GameConfig::Row> rules = GameRules();
+    const int allowed = rules ? rules->Revive_Autoremove_Number : M3TileLook::Current().reviveAutoremoveNumber;
     for (size_t index = resting.size(); index > 0; --index) {
         const int kind = resting[index - 1]->Type();
         if (Holds(kinds, kind))

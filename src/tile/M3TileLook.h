@@ -30,10 +30,10 @@ struct Facts {
     // The player holds a mystery gift for this level; a win-streak bonus waits before the level.
     bool hasMystery = false;
     bool winStreakPreItem = false;
-    // The player's level, and the levels on which the auto-match booster costs nothing.
+    // Without a player document and a game table (a board made alone): the player's level, the levels on which the
+    // auto-match booster costs nothing, and the kinds of the bar that the revive completes.
     int playerLevel = 1;
     std::vector<int> unlimitedAutoMatchLevels;
-    // Kinds of the bar that the revive completes.
     int reviveAutoremoveNumber = 2;
     // The player's boosters by id.
     std::function<int(const std::string&)> boosterCount;
