@@ -1,4 +1,6 @@
 #include "playerdata/ZUserData.h"
+
+#include "playerdata/ZM3UserData.h"
 #include "tables/ZStrategyConfig.h"
 
 #include "analytics/TAUtil.h"
@@ -88,10 +90,15 @@ ZUserData::~ZUserData() = default;
 
 void ZUserData::Load(Ref<Data::UserData> data) {
     _data = std::move(data);
+    if (!_data->m3UserData)
+        _data->m3UserData = MakeRef<Data::M3UserData>();
+    if (!_data->jumpGroupData)
+        _data->jumpGroupData = MakeRef<Data::JumpGroupData>();
     InitOrderMap();
     versionMap = MakeRef<ZUserVersionMap>(this);
     ZEnergyData = MakeRef<::ZEnergyData>(this);
     iapData = MakeRef<ZUserIAPData>(this);
+    m3UserData = MakeRef<ZM3UserData>(*this);
 }
 
 void ZUserData::InitOrderMap() {

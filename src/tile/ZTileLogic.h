@@ -1,12 +1,20 @@
 #pragma once
 
 #include "app/runtime/ZLogicBase.h"
+#include "platform/base/Ref.h"
 #include "platform/base/Routine.h"
 
 #include <cstdint>
 #include <vector>
 
+class Texture;
 class ZViewDialogGame;
+
+// What the reward window reads when it opens: a copy of the reward step's values, which outlives the event object.
+struct TileRewardContext {
+    bool hasMysteryGift = false;
+    int32_t coinMutiple = 1;
+};
 
 namespace GameEvents::Tile {
 class AfterBonusGIft;
@@ -66,6 +74,14 @@ private:
     Routine FixTargetPanelNextFrame();
     // "end_level" of an attempt that ends now, `remaining` tiles still to clear.
     void TrackEndLevel(bool success, bool exitManually, int32_t remaining);
+    // The way home when the level scene cannot be set up.
+    void AbandonLevel();
+    // Puts the replay listener in front of the board's, so that an attempt is reported before the board rebuilds.
+    void ListenForReplay();
+    // Chooses the level to build (the same one again for a replay) and hands its layout and difficulty to the board.
+    void ChooseLevel(bool retry);
 
     Handle<ZViewDialogGame> _gameDialog;
+    Ref<Texture> _roomSnapshot;
+    ZGameEventComponent::ListenerHandle _replayListener;
 };

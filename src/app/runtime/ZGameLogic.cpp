@@ -1,4 +1,6 @@
 #include "app/runtime/ZGameLogic.h"
+
+#include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
 
 #include "app/runtime/ZGameRuntime.h"
@@ -85,8 +87,19 @@ void ZGameLogic::OnLoginFinished() {
 void ZLoadingLogic::registerEvents() {
     ZLogicBase::registerEvents();
     const Handle<ZGameEventComponent> events = GetEventComp();
-    events->Listen<GameEvents::ShowLoadingDialogEvent>({this, []() {}});
-    events->Listen<GameEvents::HideLoadingDialogEvent>({this, []() {}});
+    events->Listen<GameEvents::ShowLoadingDialogEvent>({this, [](GameEvents::ShowLoadingDialogEvent* event) {
+                                                            const Action covered = event ? event->callback : Action();
+                                                            if (const Handle<ZFUIManager> dialogs =
+                                                                    ZFUIManager::Instance())
+                                                                dialogs->ShowLoadingDialog(covered);
+                                                            else
+                                                                covered();
+                                                        }});
+    events->Listen<GameEvents::HideLoadingDialogEvent>({this, []() {
+                                                            if (const Handle<ZFUIManager> dialogs =
+                                                                    ZFUIManager::Instance())
+                                                                dialogs->HideLoadingDialog();
+                                                        }});
 }
 
 void ZLoginLogic::registerEvents() {

@@ -11,6 +11,7 @@
 #include "playerdata/ZUserDataLogic.h"
 #include "server/IConnectivityService.h"
 #include "server/IGameServerMediatorService.h"
+#include "tile/ZTileLogic.h"
 #include "ui/audio/ZAudioLogic.h"
 
 namespace {
@@ -45,8 +46,8 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
     // notifications, share, photos; after the account logic monthly sign-in, funnel, room chapters, new features,
     // adverts, resources, daily gift, daily pop rewards, balloon, roulette, letters, notifications, first-start pop,
     // analytics, advert logic, stages, purchases, rating, VIP, heartbeat, win streak and the two tile logics.
-    return {Make<ZLoadingLogic>(), MakeUserDataLogic,   Make<ZLoginLogic>(),
-            Make<ZGameLogic>(),    Make<ZAudioLogic>(), Make<ZAccountLogic>()};
+    return {Make<ZLoadingLogic>(), MakeUserDataLogic,     Make<ZLoginLogic>(),    Make<ZGameLogic>(),
+            Make<ZAudioLogic>(),   Make<ZAccountLogic>(), Make<ZTileGameLogic>(), Make<ZTileLogic>()};
 }
 
 std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::EditorLogics() {

@@ -1,0 +1,411 @@
+#include "tile/ZViewDialogGame.h"
+
+#include "analytics/TAUtil.h"
+#include "app/context/ApplicationContext.h"
+#include "app/inject/GameContexts.h"
+#include "app/runtime/ZGameRuntime.h"
+#include "events/Framework.h"
+#include "events/Settings.h"
+#include "events/SideFeatures.h"
+#include "events/Story.h"
+#include "events/Tile.h"
+#include "platform/scene/Description.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+#include "platform/widgets/Controller.h"
+#include "platform/widgets/Stage.h"
+#include "platform/widgets/Transition.h"
+#include "platform/widgets/Visuals.h"
+#include "playerdata/ZGameSettings.h"
+#include "playerdata/ZM3UserData.h"
+#include "playerdata/ZUserData.h"
+#include "schema/tables/Client.h"
+#include "schema/tables/Game.h"
+#include "tables/Table.h"
+#include "tile/M3GameManager.h"
+#include "ui/framework/UiTemplates.h"
+#include "ui/localization/ZLocalizationManager.h"
+#include "ui/popup/ShowPopupData.h"
+#include "uibindings/Match3.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr const char* autoMatch = "auto_match";
+constexpr const char* effectFolder = "Assets/Arts/prefabs/effects/fx/";
+constexpr float effectSeconds = 2;
+constexpr float freeBoosterCooldown = 0.8f;
+
+void Select(const Handle<Controller>& controller, int index) {
+    if (controller)
+        controller->SetSelectedIndex(index);
+}
+
+void SetText(const Handle<TextField>& field, const std::string& text) {
+    if (field)
+        field->SetText(text);
+}
+
+template <class W>
+void Show(const Handle<W>& widget, bool visible) {
+    if (widget)
+        widget->SetVisible(visible);
+}
+
+Vec2 ScreenPointOf(const Widget& widget, Vec2 relative) {
+    return CurrentStage().StageToScreen(widget.LocalToStage(widget.Size() * relative));
+}
+
+int32_t PlayerLevel() {
+    const Ref<ZUserData> player = ZGameRuntime::UserData();
+    return player ? player->GetLevel() : 0;
+}
+
+void RequestPopup(PopupType type, std::any context = {}) {
+    const Handle<KTGameRoot> root = FindComponent<KTGameRoot>();
+    if (!root || !root->GetContext()) {
+        Log::Warning(fmt::format("No game context to open {0}", EnumName(type)));
+        return;
+    }
+    root->GetContext()->Injection().Get<ShowPopupSignal>()->Dispatch(MakeRef<ShowPopupData>(
+        type, std::move(context), PopupPriorityType::Critical, PopupAction::Tail, true, GameState::All));
+}
+
+void RequestSound(ZGameEventComponent& events, const std::string& name) {
+    events.Send(GameEvents::PlaySound::Create(name, 1.0f, Action(), false));
+}
+
+void SelectFestive(Container* component, int decorate) {
+    if (!component)
+        return;
+    if (Controller* festive = component->GetController("ctrl_fest"))
+        festive->SetSelectedIndex(decorate);
+}
+
+} // namespace
+
+void ZViewDialogGame::Describe(Description<ZViewDialogGame>& type) {
+    type.Base<ZViewDialog>()
+        .Field("windowOpenSound", &ZViewDialogGame::windowOpenSound)
+        .Field("backIntroSteps", &ZViewDialogGame::backIntroSteps)
+        .Field("lightIntroSteps", &ZViewDialogGame::lightIntroSteps);
+}
+REGISTER_COMPONENT(ZViewDialogGame);
+
+void ZViewDialogGame::OnViewStarted() {
+    ZViewDialog::OnViewStarted();
+    InitView();
+    PlaySound(windowOpenSound);
+    AddListener();
+    Init();
+}
+
+// Anchor points
+
+void ZViewDialogGame::FixTargetPanel(float scale) {
+    Match3::UI_GameDialog* root = node();
+    if (!root || !root->m_goalPanel || root->m_goalPanel->Size().y <= 0)
+        return;
+    const float s = CurrentStage().Root().Size().y * scale / root->m_goalPanel->Size().y;
+    root->m_goalPanel->SetScale({s, s});
+}
+
+Vec2 ZViewDialogGame::CollectBannerScreenPoint() {
+    Match3::UI_GameDialog* root = node();
+    return root && root->m_goalPanel ? ScreenPointOf(*root->m_goalPanel, {0.5f, 0.5f}) : Vec2(0);
+}
+
+Vec2 ZViewDialogGame::GoalSlotScreenPoint() {
+    Match3::UI_GameDialog* root = node();
+    return root && root->m_goalPanel && root->m_goalPanel->m_bg_tile
+               ? ScreenPointOf(*root->m_goalPanel->m_bg_tile, {0.5f, 0.5f})
+               : Vec2(0);
+}
+
+Rect ZViewDialogGame::mapArea() {
+    Match3::UI_GameDialog* root = node();
+    if (!root || !root->m_mapArea)
+        return {};
+    // Widget space grows downwards: the bottom-left corner is (0, height).
+    const Vec2 low = ScreenPointOf(*root->m_mapArea, {0, 1});
+    const Vec2 high = ScreenPointOf(*root->m_mapArea, {1, 0});
+    return Rect::FromCorners(low, high);
+}
+
+// Set-up
+
+void ZViewDialogGame::InitView() {
+    Match3::UI_GameDialog* root = node();
+    if (!root || !root->m_goalPanel)
+        return;
+    const Handle<ZLocalizationManager> texts = ZLocalizationManager::Instance();
+    SetText(root->m_goalPanel->m_ctrllevel, texts->Translate("TID_GOALPANEL_LEVEL"));
+    SetText(root->m_goalPanel->m_GOAL, texts->Translate("TID_GOALPANEL_GOAL"));
+}
+
+void ZViewDialogGame::AddListener() {
+    Match3::UI_GameDialog* root = node();
+    ZGameEventComponent& events = GetEventComp();
+    using namespace GameEvents::Tile;
+    events.Listen<OnGoalCountChange>({this, [this]() { InitGoalNum(); }});
+    events.Listen<OnEventShowAddPropEff>(
+        {this, [this](OnEventShowAddPropEff* event) { PlayEffect(1, event ? event->count : 0); }});
+    events.Listen<GameEvents::OnEventShowAddPropFreeEff>(
+        {this, [this](GameEvents::OnEventShowAddPropFreeEff* event) { PlayFreeEffect(1, event ? event->count : 0); }});
+    events.Listen<GameEvents::BoosterChange>({this, [this](GameEvents::BoosterChange* event) {
+                                                  Refresh();
+                                                  if (event && event->boosterId == autoMatch && event->changeCount > 0)
+                                                      GetEventComp().Send(
+                                                          OnEventShowAddPropEff::Create(event->changeCount));
+                                              }});
+    events.Listen<GameEvents::FreeBoosterCountChange>({this, [this]() { Refresh(); }});
+    events.Listen<OnEventReplayCurrLevel>({this, [this]() { Init(); }});
+    events.Listen<ChangeSetExpansion>({this, [this](ChangeSetExpansion* event) {
+                                           if (!event || event->expansion || !setExpansion)
+                                               return;
+                                           setExpansion = false;
+                                           if (Match3::UI_GameDialog* hud = node(); hud && hud->m_set)
+                                               PlayAnimation(hud->m_set->m_disappear.Get(), {});
+                                       }});
+    events.Listen<::ShowBalloonEvent>(
+        {this, [this](::ShowBalloonEvent* event) { balloonType = event ? event->ty : balloonType; }});
+    if (!root)
+        return;
+    if (const Handle<Match3::UI_CompSetting> set = root->m_set) {
+        events.Listen<ZSettingEvents::MusicEnabled>({this, [this](ZSettingEvents::MusicEnabled* event) {
+                                                         if (Match3::UI_GameDialog* hud = node(); hud && event)
+                                                             Select(hud->m_set->m_music->m_ctrl_on_off,
+                                                                    event->enabled ? 0 : 1);
+                                                     }});
+        events.Listen<ZSettingEvents::SoundEnabled>({this, [this](ZSettingEvents::SoundEnabled* event) {
+                                                         if (Match3::UI_GameDialog* hud = node(); hud && event)
+                                                             Select(hud->m_set->m_volume->m_ctrl_on_off,
+                                                                    event->enabled ? 0 : 1);
+                                                     }});
+        if (set->m_setting)
+            set->m_setting->SetClick({this, [this](ClickEvent&) { ToggleSettings(); }});
+        if (set->m_exit)
+            set->m_exit->SetClick({this, [this](ClickEvent&) { OpenExit(); }});
+        SetOnClick(set->m_music.Get(), {this, [] {
+                                            const Handle<ZGameSettings> settings = ZGameSettings::Instance();
+                                            settings->musicEnabled(!settings->musicEnabled());
+                                        }});
+        SetOnClick(set->m_volume.Get(), {this, [] {
+                                             const Handle<ZGameSettings> settings = ZGameSettings::Instance();
+                                             settings->soundEnabled(!settings->soundEnabled());
+                                         }});
+    }
+    if (const Handle<Match3::UI_GoalPanel> panel = root->m_goalPanel) {
+        if (panel->m_prop_free) {
+            panel->m_prop_free->clickCooldown = freeBoosterCooldown;
+            panel->m_prop_free->SetClick({this, [this](ClickEvent&) { OnBtnUseFreeProp(); }});
+        }
+        if (panel->m_prop)
+            panel->m_prop->SetClick({this, [this](ClickEvent&) { OnBtnUseProp(); }});
+        SetOnClick(panel->m_ButtonAddProp.Get(),
+                   {this, [] { RequestPopup(PopupType::Tile_BuyProps, std::string(autoMatch)); }});
+    }
+    SetOnClick(root->m_balloon.Get(), {this, [this] { RequestPopup(PopupType::BalloonAward, balloonType); }});
+}
+
+void ZViewDialogGame::Init() {
+    Match3::UI_GameDialog* root = node();
+    if (!root)
+        return;
+    Show(root->m_mapArea, false);
+    if (root->m_set)
+        PlayAnimation(root->m_set->m_init.Get(), {});
+    setExpansion = false;
+    if (root->m_goalPanel)
+        Select(root->m_goalPanel->m_ctr_gift, 0);
+    PanelDecorate();
+    if (root->m_goalPanel && root->m_goalPanel->m_ctrllevel) {
+        const Handle<M3GameManager> board = M3GameManager::Instance();
+        const int32_t level = ApplicationContext::IsLevelEditorMode() && board ? board->levelId : PlayerLevel();
+        root->m_goalPanel->m_ctrllevel->SetVar("level", std::to_string(level));
+    }
+    Refresh();
+    if (root->m_balloon) {
+        root->m_balloon->SetAlpha(0);
+        root->m_balloon->SetTouchable(false);
+    }
+    InitUIForSkin();
+    InitGoalNum();
+}
+
+void ZViewDialogGame::PanelDecorate() {
+    Match3::UI_GameDialog* root = node();
+    const auto startup = Config::Table<Config::StartupConfig>::FindBy_Id(1);
+    if (!root || !startup)
+        return;
+    const int decorate = startup->PanelDecorate;
+    if (const Handle<Match3::UI_GoalPanel> panel = root->m_goalPanel) {
+        SelectFestive(panel.Get(), decorate);
+        SelectFestive(panel->m_goal.Get(), decorate);
+    }
+    if (const Handle<Match3::UI_CompSetting> set = root->m_set) {
+        SelectFestive(set.Get(), decorate);
+        SelectFestive(set->m_music.Get(), decorate);
+        SelectFestive(set->m_exit.Get(), decorate);
+        SelectFestive(set->m_volume.Get(), decorate);
+    }
+}
+
+void ZViewDialogGame::InitUIForSkin() {
+    Match3::UI_GameDialog* root = node();
+    const Ref<ZUserData> player = ZGameRuntime::UserData();
+    const auto& skins = player && player->GetData() ? player->GetData()->skinData : nullptr;
+    const int k = std::max(1, skins ? skins->curSkinId : 1) - 1;
+    if (root && root->m_goalPanel) {
+        Select(root->m_goalPanel->m_ctrl_skin, k);
+        if (root->m_goalPanel->m_goal)
+            Select(root->m_goalPanel->m_goal->m_ctrl_skin, k);
+    }
+    if (root && root->m_set && root->m_set->m_setting)
+        Select(root->m_set->m_setting->m_ctrl_skin, k);
+    if (const Handle<M3GameManager> board = M3GameManager::Instance())
+        for (size_t i = 0; i < board->skinList.size(); ++i)
+            if (board->skinList[i])
+                board->skinList[i]->SetActive(static_cast<int>(i) == k);
+}
+
+void ZViewDialogGame::Refresh() {
+    Match3::UI_GameDialog* root = node();
+    const Ref<ZM3UserData> record = ZM3UserData::Current();
+    if (!root || !root->m_goalPanel || !record)
+        return;
+    Match3::UI_GoalPanel& panel = *root->m_goalPanel;
+    const Handle<M3GameManager> board = M3GameManager::Instance();
+    const bool unlimited = board && board->isUnlimitedAutoMatchLevel();
+    const bool editor = ApplicationContext::IsLevelEditorMode();
+    const int32_t free = record->FreeBoosterCount();
+    if (free >= 1) {
+        Select(panel.m_ctrl_free, 1);
+        SetText(panel.m_propCount, std::to_string(free));
+        Show(panel.m_propCount, true);
+        Show(panel.m_ButtonAddProp, false);
+        Show(panel.m_countBack, true);
+        Select(panel.m_ctrl_unlimit, unlimited ? 1 : 0);
+        if (!editor)
+            Select(panel.m_propState, 1);
+        return;
+    }
+    Select(panel.m_ctrl_free, 0);
+    const auto booster = Config::Table<Config::BoosterConfig>::FindBy_Id(autoMatch);
+    if (!booster)
+        return;
+    const int32_t stock = record->GetBoosterCount(autoMatch);
+    SetText(panel.m_propCount, std::to_string(stock));
+    Show(panel.m_propCount, stock > 0);
+    Show(panel.m_ButtonAddProp, stock == 0 && !unlimited);
+    Show(panel.m_countBack, stock >= 1 || unlimited);
+    Select(panel.m_ctrl_unlimit, unlimited ? 1 : 0);
+    if (editor) {
+        Select(panel.m_propState, 1);
+        Select(panel.m_ctrl_unlimit, 1);
+    } else {
+        Select(panel.m_propState, PlayerLevel() >= booster->UnlockLevel ? 1 : 0);
+    }
+}
+
+void ZViewDialogGame::InitGoalNum() {
+    Match3::UI_GameDialog* root = node();
+    const Handle<M3GameManager> board = M3GameManager::Instance();
+    if (root && root->m_goalPanel && root->m_goalPanel->m_goal && board)
+        SetText(root->m_goalPanel->m_goal->m_goalnum, std::to_string(board->GoalCount()));
+}
+
+// Buttons
+
+void ZViewDialogGame::ToggleSettings() {
+    Match3::UI_GameDialog* root = node();
+    if (!root || !root->m_set)
+        return;
+    const bool wasExpanded = setExpansion;
+    setExpansion = !setExpansion;
+    PlayAnimation(wasExpanded ? root->m_set->m_disappear.Get() : root->m_set->m_appear.Get(), {});
+}
+
+void ZViewDialogGame::OpenExit() {
+    const Handle<M3GameManager> board = M3GameManager::Instance();
+    RequestPopup(board && board->mysteryGift ? PopupType::Tile_End_Game_With_Mystery_Gift : PopupType::Tile_End_Game);
+}
+
+void ZViewDialogGame::OnBtnUseProp() {
+    GetEventComp().Send(GameEvents::IntroClickTarget::Create(lightIntroSteps, false));
+    M3GameHelper::UseGameProp(autoMatch,
+                              {this,
+                               [this] {
+                                   if (const Ref<ZM3UserData> record = ZM3UserData::Current())
+                                       TAUtil::UserSet(Json{{autoMatch, record->GetBoosterCount(autoMatch)}});
+                                   PlayEffect(0, 0);
+                                   RequestSound(GetEventComp(), "m_big_eye");
+                                   GetEventComp().Send<GameEvents::UseBoosterSuccessEvent>();
+                               }},
+                              false);
+}
+
+void ZViewDialogGame::OnBtnUseFreeProp() {
+    const Ref<ZM3UserData> record = ZM3UserData::Current();
+    const Handle<M3GameManager> board = M3GameManager::Instance();
+    if (!record || !board || board->IsPause() || record->FreeBoosterCount() < 1 ||
+        board->Banner().IsExistFlyingItem() || !M3GameHelper::CanAutoMatch())
+        return;
+    record->SubFreeBooster(1);
+    TAUtil::Track("temp_booster_use", Json{{"num", 1}, {"residue_num", record->FreeBoosterCount()}});
+    PlayFreeEffect(0, 0);
+    RequestSound(GetEventComp(), "m_big_eye");
+    GetEventComp().Send<GameEvents::UseBoosterSuccessEvent>();
+    GetEventComp().Send<GameEvents::Tile::OnEventAutoMatch>();
+}
+
+// Effects
+
+void ZViewDialogGame::PlayEffect(int et, int addCount) {
+    ShowEffect(et != 0 ? "Fx_ObtainLight" : "Fx_UsePropEffect");
+    Match3::UI_GameDialog* root = node();
+    if (et != 1 || !root || !root->m_goalPanel)
+        return;
+    Match3::UI_GoalPanel& panel = *root->m_goalPanel;
+    Select(panel.m_ctrl_num_show, 1);
+    SetText(panel.m_Num, fmt::format("+{0}", addCount));
+    SetText(panel.m_ctrlNum, fmt::format("+{0}", addCount));
+    PlayAnimation(panel.m_Digital_animation.Get(), {this, [this] {
+                                                        if (Match3::UI_GameDialog* hud = node();
+                                                            hud && hud->m_goalPanel)
+                                                            Select(hud->m_goalPanel->m_ctrl_num_show, 0);
+                                                    }});
+}
+
+void ZViewDialogGame::PlayFreeEffect(int et, int addCount) {
+    ShowEffect(et != 0 ? "Fx_ObtainLight_purple" : "Fx_UsePropEffect_purple");
+    Match3::UI_GameDialog* root = node();
+    if (et != 1 || !root || !root->m_goalPanel)
+        return;
+    Select(root->m_goalPanel->m_ctrl_num_show, 1);
+    SetText(root->m_goalPanel->m_Num, fmt::format("+{0}", addCount));
+    SetText(root->m_goalPanel->m_ctrlNum, fmt::format("+{0}", addCount));
+    PlayAnimation(root->m_goalPanel->m_Digital_animation.Get(), {this, [this] {
+                                                                     if (Match3::UI_GameDialog* hud = node();
+                                                                         hud && hud->m_goalPanel)
+                                                                         Select(hud->m_goalPanel->m_ctrl_num_show, 0);
+                                                                 }});
+}
+
+void ZViewDialogGame::ShowEffect(const std::string& name) {
+    const Handle<SceneObject> effect = UiTemplates::Instantiate(effectFolder + name, GetObject());
+    Match3::UI_GameDialog* root = node();
+    if (!effect)
+        return;
+    if (root && root->m_goalPanel && root->m_goalPanel->m_holder)
+        root->m_goalPanel->m_holder->SetHosted(effect.Get());
+    Delay(effectSeconds, [effect] {
+        if (effect)
+            effect->Destroy();
+    });
+}
+
+void ZViewDialogGame::DisposableCD() {}
