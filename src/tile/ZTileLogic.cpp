@@ -29,6 +29,7 @@
 #include "ui/audio/ZAudioManager.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
+#include "ui/localization/ZLocalizationManager.h"
 #include "ui/popup/ShowPopupData.h"
 
 #include <fmt/format.h>
@@ -119,6 +120,12 @@ std::string LocalTimeText(int64_t seconds) {
     return DateTimeEx::ToTimeString(seconds, "yyyy-MM-dd HH:mm:ss");
 }
 
+// The energy window, and a tip that says why the level did not start.
+void AskForEnergy(ZGameEventComponent& events) {
+    events.Send<GameEvents::ShowEnergyDialog>();
+    events.Send(GameEvents::PromptShowTip::Create(LocalizationUtil::Translate("TID_NO_ENERGY_TIP")));
+}
+
 Handle<M3GameManager> Board() {
     return M3GameManager::Instance();
 }
@@ -150,7 +157,7 @@ void ZTileGameLogic::OnTilePrepare(TilePrepare* event) {
         if (Energy().curValue() == 0 && RewardedAdvertReady())
             RequestPopup(PopupType::ADEnegy);
         else
-            GetEventComp()->Send<GameEvents::ShowEnergyDialog>();
+            AskForEnergy(*GetEventComp());
         return;
     }
     GetEventComp()->Send(TilePlayLevel::Create(event->levelId));
@@ -161,7 +168,7 @@ void ZTileGameLogic::OnTilePlayLevel(TilePlayLevel* event) {
         return;
     _isUnlimitEnergy = Energy().hasUnlimitedEnergy();
     if (!_isUnlimitEnergy && Energy().curValue() < EnterLife()) {
-        GetEventComp()->Send<GameEvents::ShowEnergyDialog>();
+        AskForEnergy(*GetEventComp());
         return;
     }
     InGameLevelSubSystem::Instance().TapPlayTile();
