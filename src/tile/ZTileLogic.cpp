@@ -2,7 +2,6 @@
 
 #include "analytics/TAUtil.h"
 #include "app/context/ApplicationContext.h"
-#include "app/inject/GameContexts.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "events/Framework.h"
@@ -76,17 +75,6 @@ bool RewardedAdvertReady() {
     return Service<Adverts>().IsReady(AdvertKind::Rewarded);
 }
 
-// Every window of the level goes through the popup queue the same way.
-void RequestPopup(PopupType type, std::any context = {}) {
-    const Handle<KTGameRoot> root = FindComponent<KTGameRoot>();
-    if (!root || !root->GetContext()) {
-        Log::Warning(fmt::format("No game context to open {0}", EnumName(type)));
-        return;
-    }
-    root->GetContext()->Injection().Get<ShowPopupSignal>()->Dispatch(MakeRef<ShowPopupData>(
-        type, std::move(context), PopupPriorityType::Critical, PopupAction::Tail, true, GameState::All));
-}
-
 void PlaySound(ZGameEventComponent& events, const std::string& name) {
     events.Send(GameEvents::PlaySound::Create(name, 1.0f, Action(), false));
 }
@@ -147,6 +135,15 @@ void ZTileGameLogic::registerEvents() {
     events->Listen<ShowGameRewardView>({this, [this](ShowGameRewardView* event) { OnShowGameRewardView(event); }});
     events->Listen<OnEventReplayCurrLevel>({this, [this]() { OnReplayCurrLevel(); }});
     events->Listen<TileEndGame>({this, [this](TileEndGame* event) { OnTileEndGame(event); }});
+}
+
+void ZTileGameLogic::RequestPopup(PopupType type, std::any context) {
+    if (!showPopupSignal) {
+        Log::Warning(fmt::format("No popup queue to open {0}", EnumName(type)));
+        return;
+    }
+    showPopupSignal->Dispatch(MakeRef<ShowPopupData>(type, std::move(context), PopupPriorityType::Critical,
+                                                     PopupAction::Tail, true, GameState::All));
 }
 
 void ZTileGameLogic::OnTilePrepare(TilePrepare* event) {

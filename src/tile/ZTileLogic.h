@@ -4,9 +4,13 @@
 #include "platform/base/Ref.h"
 #include "platform/base/Routine.h"
 
+#include "ui/popup/ShowPopupData.h"
+
+#include <any>
 #include <cstdint>
 #include <vector>
 
+class ShowPopupSignal;
 class Texture;
 class ZViewDialogGame;
 
@@ -37,6 +41,9 @@ public:
     // Whether unlimited energy was active when the current level was requested.
     bool isUnlimitEnergy() const { return _isUnlimitEnergy; }
 
+    // Where the level's windows are requested; set by the runtime from the game context.
+    Ref<ShowPopupSignal> showPopupSignal;
+
 private:
     void OnTilePrepare(GameEvents::Tile::TilePrepare* event);
     void OnTilePlayLevel(GameEvents::Tile::TilePlayLevel* event);
@@ -49,6 +56,7 @@ private:
     void OnReplayCurrLevel();
     void OnTileEndGame(GameEvents::Tile::TileEndGame* event);
     void GoHome();
+    void RequestPopup(PopupType type, std::any context = {});
     Routine SpendEnergyLater(int32_t amount);
 
     bool _isUnlimitEnergy = false;

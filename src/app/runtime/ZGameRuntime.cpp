@@ -33,6 +33,13 @@ void MakeUserDataLogic(ZGameRuntime& runtime) {
     logic->ServerMediator = KTGameRoot::GetInstance<IGameServerMediatorService>();
 }
 
+// The tile level's windows go through the game context's popup queue.
+void MakeTileGameLogic(ZGameRuntime& runtime) {
+    const Handle<ZTileGameLogic> logic = runtime.AddLogicInactive<ZTileGameLogic>();
+    if (FindComponent<KTGameRoot>())
+        logic->showPopupSignal = KTGameRoot::GetInstance<ShowPopupSignal>();
+}
+
 void Send(auto event) {
     if (const Handle<ZEventManager> manager = ZEventManager::Instance())
         manager->Send(std::move(event));
@@ -46,8 +53,8 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
     // notifications, share, photos; after the account logic monthly sign-in, funnel, room chapters, new features,
     // adverts, resources, daily gift, daily pop rewards, balloon, roulette, letters, notifications, first-start pop,
     // analytics, advert logic, stages, purchases, rating, VIP, heartbeat, win streak and the two tile logics.
-    return {Make<ZLoadingLogic>(), MakeUserDataLogic,     Make<ZLoginLogic>(),    Make<ZGameLogic>(),
-            Make<ZAudioLogic>(),   Make<ZAccountLogic>(), Make<ZTileGameLogic>(), Make<ZTileLogic>()};
+    return {Make<ZLoadingLogic>(), MakeUserDataLogic,     Make<ZLoginLogic>(), Make<ZGameLogic>(),
+            Make<ZAudioLogic>(),   Make<ZAccountLogic>(), MakeTileGameLogic,   Make<ZTileLogic>()};
 }
 
 std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::EditorLogics() {

@@ -1,0 +1,174 @@
+#include "tile/InGameLevelSubSystem.h"
+
+#include "app/runtime/ZGameRuntime.h"
+#include "playerdata/ZJumpGroupData.h"
+#include "playerdata/ZM3UserData.h"
+#include "playerdata/ZUserData.h"
+#include "schema/tables/Levels.h"
+#include "schema/tables/Store.h"
+#include "support/LogCapture.h"
+#include "support/PlayerDataWorld.h"
+#include "support/TileTables.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// Group 1 holds levels 1..5 in order, group 2 (easier, after failures) 101..103, group 3 (after wins) 201..204.
+class LevelChoice : public testing::Test {
+protected:
+    LevelChoice() {
+        ServeLevelGroups({{1, "2301", 1, 5}, {2, "3501,2#3301", 101, 103}, {3, "4301,1#4302,1", 201, 204}});
+        ServeLevelCounts(10, 1, {2, 3}, 8);
+    }
+
+    ZJumpGroupData Record() { return ZJumpGroupData(*world.userData); }
+
+    // Builds and ends the level that the choice gives now.
+    int32_t Play(bool win) {
+        LevelDataModel& model = LevelDataModel::Instance();
+        InGameLevelSubSystem& levels = InGameLevelSubSystem::Instance();
+        model.CurrLevelID(levels.ReachMaxLimit() ? levels.GetMaxLimitLevel() : model.MaxUnlockedLevelId());
+        levels.BeginPlayLevel(model.CurrLevelID());
+        model.GameStart(false);
+        if (win)
+            levels.LevelComplete();
+        else
+            levels.LevelFail();
+        return model.CurrLevelID();
+    }
+
+    PlayerDataWorld world;
+};
+
+TEST_F(LevelChoice, NewbieLevelsComeInOrderThenTheLoopGroupAfterTheLimit) {
+    std::vector<int32_t> played;
+    for (int i = 0; i < 11; ++i)
+        played.push_back(Play(true));
+    // The wins in a row propose jumps into group 3, which interrupt the order.
+    EXPECT_EQ(played.front(), 1);
+    EXPECT_EQ(Record().PlayedLevelCount(), 8);
+    EXPECT_TRUE(InGameLevelSubSystem::Instance().ReachMaxLimit());
+    EXPECT_EQ(Record().MaxLevelGroupIndex(), 3);
+    EXPECT_EQ(InGameLevelSubSystem::Instance().GetMaxLimitLevel(), 4);
+}
+
+TEST_F(LevelChoice, AnOldSaveCountsFromThePlayerLevel) {
+    world.userData->GetData()->userBase->level = 12;
+    EXPECT_EQ(Record().PlayedLevelCount(), 11);
+    EXPECT_EQ(InGameLevelSubSystem::Instance().GetCurLevelCount(), 12);
+}
+
+TEST_F(LevelChoice, AGroupPositionWrapsWithoutChangingTheStoredOne) {
+    Record().LevelGroupIndex()[2] = 7;
+    EXPECT_EQ(InGameLevelSubSystem::Instance().GetCurLevelInLevelGroup(2), 102);
+    EXPECT_EQ(Record().LevelGroupIndex().at(2), 7);
+    EXPECT_EQ(InGameLevelSubSystem::Instance().GetCurLevelInLevelGroup(9), 0);
+}
+
+TEST_F(LevelChoice, AnEmptyGroupIsLoggedAndGivesNoLevel) {
+    ServeLevelGroups({{1, "2301", 5, 1}, {2, "3501", 101, 103}});
+    ServeLevelCounts(3, 1, {}, 2);
+    LogCapture log;
+    Record().PlayedLevelCount(5);
+    EXPECT_EQ(InGameLevelSubSystem::Instance().GetMaxLimitLevel(), 0);
+    EXPECT_EQ(InGameLevelSubSystem::Instance().GetCurLevelInLevelGroup(1), 0);
+    ASSERT_FALSE(log.errors.empty());
+    EXPECT_THAT(log.errors.front(), HasSubstr("1"));
+}
+
+TEST_F(LevelChoice, RepeatedFailuresJumpIntoTheEasierGroupForItsCount) {
+    Play(true);
+    Play(true);
+    EXPECT_EQ(Play(false), 3);
+    EXPECT_EQ(Play(false), 3);
+    EXPECT_EQ(Record().LastLevelRet(), -2);
+    EXPECT_EQ(Record().JumpInLevelGroup(), 2);
+    EXPECT_EQ(Record().LeftLevelCount4Jump(), 2);
+    EXPECT_FALSE(Record().UseJumpGroup());
+
+    EXPECT_EQ(Play(true), 3);
+    EXPECT_TRUE(Record().UseJumpGroup());
+    EXPECT_EQ(Play(true), 101);
+    EXPECT_EQ(Play(true), 102);
+    EXPECT_FALSE(Record().UseJumpGroup());
+    EXPECT_EQ(Record().JumpInLevelGroup(), 0);
+    // Count 6 lies past the five newbie levels: the group's own position (three wins in it) chooses.
+    EXPECT_EQ(Play(true), 4);
+    EXPECT_EQ(Record().SavedLevelRets().at(Record().SavedLevelRets().size() - 2), "102#2");
+}
+
+TEST_F(LevelChoice, OnlyAStrongerReasonReplacesAPendingJump) {
+    InGameLevelSubSystem& levels = InGameLevelSubSystem::Instance();
+    levels.InsertLevelGroup(LevelGroupType::WinContinueThreeTimes);
+    EXPECT_EQ(Record().JumpInLevelGroup(), 3);
+    levels.InsertLevelGroup(LevelGroupType::PlayIntervalMoreThan72Hours);
+    EXPECT_EQ(Record().JumpCond4CurLevelGroup(), 4301);
+    levels.InsertLevelGroup(LevelGroupType::FailContinueTwice);
+    EXPECT_EQ(Record().JumpInLevelGroup(), 2);
+    EXPECT_EQ(Record().JumpCond4CurLevelGroup(), 3501);
+}
+
+TEST_F(LevelChoice, PurchasesProposeJumpsByTheirPrice) {
+    ServeLevelGroups({{1, "2301", 1, 5}, {2, "1301", 101, 103}, {3, "1501", 201, 204}});
+    const struct {
+        float dollars;
+        int32_t group;
+    } cases[] = {{9.99f, 2}, {0.99f, 3}, {0.98f, 0}};
+    for (const auto& purchase : cases) {
+        Record().JumpInLevelGroup(0);
+        ServeRows<Config::IapStoreConfig>(1, [&](auto& row, int) {
+            row.Id = 8;
+            row.PurchaseDollar = purchase.dollars;
+        });
+        InGameLevelSubSystem::Instance().OnIapPaid(8);
+        EXPECT_EQ(Record().JumpInLevelGroup(), purchase.group) << purchase.dollars;
+    }
+}
+
+TEST_F(LevelChoice, SavedResultsKeepTheLastTen) {
+    for (int level = 1; level <= 11; ++level)
+        InGameLevelSubSystem::Instance().SaveLevelRet(level, level % 2 == 1);
+    ASSERT_EQ(Record().SavedLevelRets().size(), 10u);
+    EXPECT_EQ(Record().SavedLevelRets().front(), "2#0");
+    EXPECT_TRUE(InGameLevelSubSystem::Instance().CheckContinueLevelRet(1, true));
+    EXPECT_FALSE(InGameLevelSubSystem::Instance().CheckContinueLevelRet(2, true));
+    EXPECT_FALSE(InGameLevelSubSystem::Instance().CheckContinueLevelRet(11, true));
+}
+
+TEST_F(LevelChoice, ProgressGoesToThePlayerDocumentInUse) {
+    Play(true);
+    // A reconnect loads a new document into the facade.
+    auto document = MakeRef<Data::UserData>();
+    document->userBase->level = 1;
+    world.userData->Load(document);
+    Play(true);
+    EXPECT_EQ(Record().PlayedLevelCount(), 1);
+    EXPECT_THAT(document->jumpGroupData->playedLevelIds, ElementsAre(1));
+}
+
+TEST_F(LevelChoice, DifficultyEasesOneStepPerEarlierTriesDownToTheFloor) {
+    ServeRows<Config::LevelConfigConfig>(2, [](auto& row, int i) {
+        row.Id = i + 1;
+        row.Difficulty = 10;
+        row.DifficultyLow = i == 0 ? std::vector<int32_t>{2, 1, 3} : std::vector<int32_t>{2, 1};
+    });
+    ServeRows<Config::LevelGlobalConfig>(1, [](auto& row, int) {
+        row.Id = 1;
+        row.LevelDiff_Lowest = 8;
+        row.Max_Level_Limit = 8;
+    });
+    const Ref<ZM3UserData> record = world.userData->m3UserData;
+    record->StartLevel(1);
+    const int32_t expected[] = {10, 10, 9, 9, 8, 8, 8, 8};
+    for (int tries = 1; tries <= 8; ++tries) {
+        record->IncreaseLevelFail(1);
+        EXPECT_EQ(LevelDataModel::Instance().AdjustLevelDifficulty(1), expected[tries - 1]) << tries;
+        EXPECT_EQ(LevelDataModel::Instance().AdjustLevelDifficulty(2), 10) << tries;
+    }
+}
+
+} // namespace
