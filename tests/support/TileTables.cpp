@@ -22,3 +22,32 @@ void ServeLevelCounts(int counts, int group, std::vector<int32_t> gotoGroups, in
         row.LevelDiff_Lowest = 1;
     });
 }
+
+#include "platform/base/Service.h"
+
+#include <nlohmann/json.hpp>
+
+std::vector<Json> RecordedTileAnalytics::Named(const std::string& name) const {
+    std::vector<Json> found;
+    for (const auto& [eventName, properties] : events)
+        if (eventName == name)
+            found.push_back(properties);
+    return found;
+}
+
+std::vector<std::string> RecordedTileAnalytics::Names() const {
+    std::vector<std::string> names;
+    for (const auto& event : events)
+        names.push_back(event.first);
+    return names;
+}
+
+RecordedTileAnalytics& RecordTileAnalytics() {
+    return ProvideService<Analytics>(std::make_unique<RecordedTileAnalytics>());
+}
+
+ReadyAdverts& ProvideAdverts(bool ready) {
+    ReadyAdverts& adverts = ProvideService<Adverts>(std::make_unique<ReadyAdverts>());
+    adverts.ready = ready;
+    return adverts;
+}

@@ -30,3 +30,35 @@ struct GroupSpec {
 void ServeLevelGroups(const std::vector<GroupSpec>& groups);
 // Counts 1..`counts` in `group`, each jumping to `gotoGroups`; `limit` is the level limit.
 void ServeLevelCounts(int counts, int group, std::vector<int32_t> gotoGroups, int limit);
+
+#include "platform/base/Json.h"
+#include "platform/sdk/Adverts.h"
+#include "platform/sdk/Reporting.h"
+
+// The analytics events a test sent, by name and properties.
+class RecordedTileAnalytics : public Analytics {
+public:
+    bool IsSending() const override { return true; }
+    void LogEvent(const std::string& name, const Json& parameters) override { events.emplace_back(name, parameters); }
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    void SetUserId(const std::string&) override {}
+
+    // The properties of each event of that name, in order.
+    std::vector<Json> Named(const std::string& name) const;
+    std::vector<std::string> Names() const;
+
+    std::vector<std::pair<std::string, Json>> events;
+};
+
+RecordedTileAnalytics& RecordTileAnalytics();
+
+// Adverts that are ready or not, as the test says.
+class ReadyAdverts : public Adverts {
+public:
+    bool IsReady(AdvertKind) const override { return ready; }
+    void Show(AdvertKind, std::string, Callback<void(AdvertOutcome)> done) override { done(AdvertOutcome::Watched); }
+
+    bool ready = false;
+};
+
+ReadyAdverts& ProvideAdverts(bool ready);
