@@ -385,8 +385,9 @@ void ZTileLogic::ChooseLevel(bool retry) {
     levels.BeginPlayLevel(model.CurrLevelID());
     model.GameStart(retry);
     board->levelId = model.CurrLevelID();
-    const Ref<M3LevelLayout> layout = model.CurrLevelLayout();
-    board->SetLevelSource(layout, layout ? model.AdjustLevelDifficulty(model.CurrLevelID()) : 0);
+    // A replay builds the layout it has again, with the difficulty that the new attempt gives.
+    const Ref<M3LevelLayout> layout = retry && board->levelLayout ? board->levelLayout : model.CurrLevelLayout();
+    board->SetLevelSource(layout, layout && model.CurrLevel() ? model.AdjustLevelDifficulty(model.CurrLevelID()) : 0);
 }
 
 void ZTileLogic::ListenForReplay() {
