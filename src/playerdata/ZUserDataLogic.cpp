@@ -1,5 +1,8 @@
 #include "playerdata/ZUserDataLogic.h"
 
+#include "events/Tile.h"
+#include "playerdata/ZM3UserData.h"
+
 #include "analytics/TAUtil.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/time/ZTimeUtils.h"
@@ -230,6 +233,18 @@ void ZUserDataLogic::DefineProperties() {
     events->DefineProperty<UserDataProps::Beauty>({this, [] { return UserDataProps::Beauty::Create(); }});
 }
 
+// Every loaded document has a match-3 record of its own; its booster changes reach the bus once each.
+void ZUserDataLogic::SubscribeBoosters() {
+    const Ref<ZM3UserData> record = ZGameRuntime::UserData()->m3UserData;
+    if (!record || record.get() == _boostersOf)
+        return;
+    _boostersOf = record.get();
+    const Handle<ZGameEventComponent> events = GetEventComp();
+    record->BoosterChangeEvent.AddListener({this, [events](std::string booster, int32_t change) {
+                                                events->Send(GameEvents::BoosterChange::Create(booster, change));
+                                            }});
+}
+
 void ZUserDataLogic::SubscribeFacade() {
     ZUserData& userData = *ZGameRuntime::UserData();
     const Handle<ZGameEventComponent> events = GetEventComp();
@@ -243,6 +258,8 @@ void ZUserDataLogic::SubscribeFacade() {
     userData.CurRoomBeautyChangedEvent.AddListener(
         {this, [events] { events->NotifyProperty<UserDataProps::Beauty>(); }});
     userData.LoadedEvent.AddListener({this, &ZUserDataLogic::OnLoaded});
+    userData.LoadedEvent.AddListener({this, &ZUserDataLogic::SubscribeBoosters});
+    SubscribeBoosters();
     userData.DataChangedEvent.AddListener({this, &ZUserDataLogic::OnDataChanged});
     userData.UnlockAFurnitureGroupEvent.AddListener({this, [events](Ref<ZFurnitureGroupData> group) {
                                                          events->Send(

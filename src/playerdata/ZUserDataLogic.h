@@ -23,6 +23,8 @@ class ZFurnitureGroupData;
 // document and marks the section; the marked sections go to the server at least 5 s apart while the network is
 // reachable. It republishes the facade's values as bus properties, relays the home model's notices as bus events,
 // grants and spends resources on request, and drives the regeneration of energy.
+class ZM3UserData;
+
 class ZUserDataLogic : public ZLogicBase {
 public:
     // The folder and name stem of the local save files: one file per player, the id appended to the stem.
@@ -73,6 +75,7 @@ protected:
 private:
     void DefineProperties();
     void SubscribeFacade();
+    void SubscribeBoosters();
     void ListenToBus();
 
     // Facade handlers
@@ -100,4 +103,6 @@ private:
     // changed after it was sent.
     std::map<int, uint64_t> markStamps;
     uint64_t lastStamp = 0;
+    // The match-3 record whose booster changes are republished.
+    const ZM3UserData* _boostersOf = nullptr;
 };
