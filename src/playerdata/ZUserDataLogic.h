@@ -18,13 +18,12 @@ class ZUserData;
 class ZRoomData;
 class ZHouseData;
 class ZFurnitureGroupData;
+class ZM3UserData;
 
 // Keeps the player's data safe and visible. Every announced change rewrites the local save file with the whole
 // document and marks the section; the marked sections go to the server at least 5 s apart while the network is
 // reachable. It republishes the facade's values as bus properties, relays the home model's notices as bus events,
 // grants and spends resources on request, and drives the regeneration of energy.
-class ZM3UserData;
-
 class ZUserDataLogic : public ZLogicBase {
 public:
     // The folder and name stem of the local save files: one file per player, the id appended to the stem.
