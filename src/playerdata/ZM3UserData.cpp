@@ -56,7 +56,7 @@ ZFreeBoosterConfigData::ZFreeBoosterConfigData(ZUserData& userData, Ref<Data::M3
     _openLevel = info[0];
     _normalCd = info[1];
     _longCd = info[2];
-    _maxCount = info[3];
+    maxCount = info[3];
     _price = info[4];
     _closeTime = info[5];
 }
@@ -72,7 +72,7 @@ void ZFreeBoosterConfigData::ClearCount() {
 }
 
 void ZFreeBoosterConfigData::SetMaxFreeBooster(const std::string& slot) {
-    AddFreeBooster(slot, _maxCount);
+    AddFreeBooster(slot, maxCount);
 }
 
 void ZFreeBoosterConfigData::AddFreeBooster(const std::string& slot, int32_t count) {

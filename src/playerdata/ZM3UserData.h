@@ -20,7 +20,7 @@ public:
     int32_t openLevel() const { return _openLevel; }
     int32_t normalCd() const { return _normalCd; }
     int32_t longCd() const { return _longCd; }
-    int32_t MAXCount() const { return _maxCount; }
+    int32_t MAXCount() const { return maxCount; }
     int32_t price() const { return _price; }
     int32_t closeTime() const { return _closeTime; }
 
@@ -40,7 +40,7 @@ private:
     int32_t _openLevel = 0;
     int32_t _normalCd = 0;
     int32_t _longCd = 0;
-    int32_t _maxCount = 0;
+    int32_t maxCount = 0;
     int32_t _price = 0;
     int32_t _closeTime = 0;
     int32_t _currentCount = 0;

@@ -4,6 +4,8 @@
 #include "app/context/ApplicationContext.h"
 #include "app/inject/GameContexts.h"
 #include "app/runtime/ZGameRuntime.h"
+#include "core/time/ServerTimeTranslator.h"
+#include "core/time/ZTimeUtils.h"
 #include "events/Framework.h"
 #include "events/Settings.h"
 #include "events/SideFeatures.h"
@@ -21,6 +23,7 @@
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Client.h"
 #include "schema/tables/Game.h"
+#include "schema/tables/Gifts.h"
 #include "tables/Table.h"
 #include "tile/M3GameManager.h"
 #include "ui/framework/UiTemplates.h"
@@ -91,7 +94,12 @@ void ZViewDialogGame::Describe(Description<ZViewDialogGame>& type) {
     type.Base<ZViewDialog>()
         .Field("windowOpenSound", &ZViewDialogGame::windowOpenSound)
         .Field("backIntroSteps", &ZViewDialogGame::backIntroSteps)
-        .Field("lightIntroSteps", &ZViewDialogGame::lightIntroSteps);
+        .Field("lightIntroSteps", &ZViewDialogGame::lightIntroSteps)
+        .Field("coinTarget", &ZViewDialogGame::coinTarget)
+        .Field("energyRoot", &ZViewDialogGame::energyRoot)
+        .Field("limitLabelMove", &ZViewDialogGame::limitLabelMove)
+        .Field("limitLabelTime", &ZViewDialogGame::limitLabelTime)
+        .Field("award", &ZViewDialogGame::award);
 }
 REGISTER_COMPONENT(ZViewDialogGame);
 
@@ -171,7 +179,8 @@ void ZViewDialogGame::AddListener() {
                                                PlayAnimation(hud->m_set->m_disappear.Get(), {});
                                        }});
     events.Listen<::ShowBalloonEvent>(
-        {this, [this](::ShowBalloonEvent* event) { balloonType = event ? event->ty : balloonType; }});
+        {this, [this](::ShowBalloonEvent* event) { ShowBalloon(event ? event->ty : balloonType); }});
+    events.Listen<::HideBalloonEvent>({this, [this]() { HideBalloon(); }});
     if (!root)
         return;
     if (const Handle<Match3::UI_CompSetting> set = root->m_set) {
@@ -408,4 +417,142 @@ void ZViewDialogGame::ShowEffect(const std::string& name) {
     });
 }
 
-void ZViewDialogGame::DisposableCD() {}
+void ZViewDialogGame::DisposableCD() {
+    cd.Stop();
+}
+
+// The balloon gift
+
+namespace {
+
+// The balloon row in force: 13 for the advert group 13, else 1.
+Ref<Config::BalloonGiftConfig::Row> BalloonConfig() {
+    const Ref<ZUserData> player = ZGameRuntime::UserData();
+    const int32_t id = player && player->UserAdGroup() == 13 ? 13 : 1;
+    return Config::Table<Config::BalloonGiftConfig>::FindBy_Id(id);
+}
+
+int64_t ServerNow() {
+    return ServerTimeTranslator::Instance().ServerUnixTimestampSecond();
+}
+
+} // namespace
+
+int64_t ZViewDialogGame::BalloonSecondsLeft() const {
+    const auto config = BalloonConfig();
+    return (config ? config->durationTime : 0) + _balloonShownAt - ServerNow();
+}
+
+void ZViewDialogGame::ShowBalloon(int ty) {
+    Match3::UI_GameDialog* root = node();
+    if (!root || !root->m_balloon)
+        return;
+    Match3::UI_Match3BalloonGift& balloon = *root->m_balloon;
+    if (balloon.m_disappear)
+        balloon.m_disappear->Stop(false);
+    TAUtil::Track("balloon_display", Json{{"vip_type", "normal"}});
+    balloonType = ty;
+    balloon.SetTouchable(true);
+    const auto config = BalloonConfig();
+    SetText(balloon.m_ctrltime, ZTimeUtils::SecondFormat_EnergyOrPreBooster(config ? config->durationTime : 0, 0));
+    balloon.SetAlpha(1);
+    _balloonShownAt = ServerNow();
+    const auto tick = [this] {
+        Match3::UI_GameDialog* hud = node();
+        if (!hud || !hud->m_balloon)
+            return;
+        const int64_t left = BalloonSecondsLeft();
+        if (left > 0) {
+            SetText(hud->m_balloon->m_ctrltime, ZTimeUtils::SecondFormat_EnergyOrPreBooster(left, 0));
+            return;
+        }
+        hud->m_balloon->SetTouchable(false);
+        if (hud->m_balloon->m_appear)
+            hud->m_balloon->m_appear->Stop(false);
+        PlayAnimation(hud->m_balloon->m_disappear.Get(), {});
+        DisposableCD();
+    };
+    cd.Stop();
+    tick();
+    if (BalloonSecondsLeft() > 0)
+        cd = Repeat(1.0f, tick);
+    Select(balloon.m_show, 0);
+    Select(balloon.m_ctrl_vip, 0);
+    PlayAnimation(balloon.m_appear.Get(), {this, [this] {
+                                               Match3::UI_GameDialog* hud = node();
+                                               if (!hud || !hud->m_balloon)
+                                                   return;
+                                               Select(hud->m_balloon->m_show, 1);
+                                               PlayAnimation(hud->m_balloon->m_eject.Get(),
+                                                             {this, [this] {
+                                                                  if (Match3::UI_GameDialog* shown = node();
+                                                                      shown && shown->m_balloon)
+                                                                      shown->m_balloon->SetScale({1, 1});
+                                                              }});
+                                           }});
+}
+
+void ZViewDialogGame::HideBalloon() {
+    DisposableCD();
+    Match3::UI_GameDialog* root = node();
+    if (root && root->m_balloon) {
+        root->m_balloon->SetTouchable(false);
+        if (root->m_balloon->Alpha() > 0) {
+            if (root->m_balloon->m_appear)
+                root->m_balloon->m_appear->Stop(false);
+            if (root->m_balloon->m_eject)
+                root->m_balloon->m_eject->Stop(false);
+            PlayAnimation(root->m_balloon->m_disappear.Get(), {});
+        }
+    }
+}
+
+// The classic match-3 controller's HUD calls
+
+void ZViewDialogGame::UpdateNewLevel() {
+    MoveChanged();
+    InitTarget();
+    UpdateEnergy();
+}
+
+void ZViewDialogGame::AppearWithTargetDisplay(Action action) {
+    Appear({});
+    if (action)
+        action();
+}
+
+void ZViewDialogGame::EnergyPrepare() {
+    UpdateEnergy();
+}
+
+void ZViewDialogGame::EnergyEnd() {}
+
+void ZViewDialogGame::PlayTargetCollect(int target) {}
+
+void ZViewDialogGame::FinishBooster(const std::string& boosterId, bool flag) {}
+
+void ZViewDialogGame::MoveChanged() {}
+
+void ZViewDialogGame::InitTarget() {}
+
+void ZViewDialogGame::UpdateEnergy() {}
+
+Vec3 ZViewDialogGame::GetTargetPosition(int target) {
+    return GetObject()->Position();
+}
+
+Vec2 ZViewDialogGame::GetTargetSize(int target) {
+    return {100, 100};
+}
+
+int ZViewDialogGame::GetTargetIndex(int target) {
+    for (int i = static_cast<int>(goalTargets.size()) - 1; i >= 0; --i)
+        if (goalTargets[i] == target)
+            return i;
+    return -1;
+}
+
+bool ZViewDialogGame::IsTargetDisplayFinished(int target) {
+    constexpr int coin = 12;
+    return target != coin && GetTargetIndex(target) == -1;
+}

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/base/Geometry.h"
+#include "platform/base/Scheduler.h"
 #include "ui/dialogs/ZViewDialog.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,12 +39,38 @@ public:
     void PlayFreeEffect(int et, int addCount);
     void DisposableCD();
 
+    // What the classic match-3 level controller calls on its HUD; a tile level has no moves, targets or energy.
+    void UpdateNewLevel();
+    void AppearWithTargetDisplay(Action action);
+    void EnergyPrepare();
+    void EnergyEnd();
+    void PlayTargetCollect(int target);
+    void FinishBooster(const std::string& boosterId, bool flag);
+    void MoveChanged();
+    void InitTarget();
+    void UpdateEnergy();
+    Vec3 GetTargetPosition(int target);
+    Vec2 GetTargetSize(int target);
+    // The last goal of the classic level whose target is `target`; −1 when none.
+    int GetTargetIndex(int target);
+    bool IsTargetDisplayFinished(int target);
+    void PlayCollectAnim(SceneObject& tr);
+    // The targets of the classic level's goals, in order; empty in a tile level.
+    std::vector<int> goalTargets;
+
     std::vector<std::string> backIntroSteps{"intro_level_2_1", "intro_level_2_2"};
     std::vector<std::string> lightIntroSteps{"intro_level_4_2"};
     float ENERGY_PREPARE_TIME = 0.4f;
     std::string windowOpenSound;
     int32_t balloonType = 1;
     bool setExpansion = false;
+
+    // Set on the dialog template; nothing reads them.
+    Handle<SceneObject> coinTarget;
+    Handle<SceneObject> energyRoot;
+    Handle<SceneObject> limitLabelMove;
+    Handle<SceneObject> limitLabelTime;
+    Handle<SceneObject> award;
 
 protected:
     void OnViewStarted() override;
@@ -54,4 +82,12 @@ private:
     void ToggleSettings();
     void OpenExit();
     void ShowEffect(const std::string& name);
+    void ShowBalloon(int ty);
+    void HideBalloon();
+    // Seconds left of the balloon on show.
+    int64_t BalloonSecondsLeft() const;
+
+    // The running balloon countdown.
+    TimerHandle cd;
+    int64_t _balloonShownAt = 0;
 };

@@ -1,6 +1,7 @@
 #include "tile/ZViewDialogGame.h"
 
 #include "core/ZEventManager.h"
+#include "events/SideFeatures.h"
 #include "events/Tile.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/SceneObject.h"
@@ -12,6 +13,7 @@
 #include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Game.h"
+#include "schema/tables/Gifts.h"
 #include "schema/tables/Store.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
@@ -109,6 +111,25 @@ TEST_F(LevelHud, ABoughtBoosterShowsItsGain) {
     EXPECT_EQ(Goal().m_propCount->Text(), "3");
     RunSeconds(1);
     EXPECT_EQ(Goal().m_ctrl_num_show->SelectedIndex(), 0);
+}
+
+TEST_F(LevelHud, TheBalloonCountsDownAndLeavesAtItsEnd) {
+    ServeRows<Config::BalloonGiftConfig>(2, [](auto& row, int i) {
+        row.Id = i == 0 ? 1 : 13;
+        row.durationTime = 7200;
+    });
+    Match3::UI_Match3BalloonGift& balloon = *hud->node()->m_balloon;
+    EXPECT_FALSE(balloon.IsTouchable());
+    bus->Send(ShowBalloonEvent::Create(2));
+    EXPECT_EQ(hud->balloonType, 2);
+    EXPECT_TRUE(balloon.IsTouchable());
+    EXPECT_EQ(balloon.m_ctrltime->Text(), "02h00m");
+    TestClock().Advance(7110);
+    RunSeconds(1.1);
+    EXPECT_EQ(balloon.m_ctrltime->Text(), "01:30");
+    TestClock().Advance(100);
+    RunSeconds(1.1);
+    EXPECT_FALSE(balloon.IsTouchable());
 }
 
 } // namespace
