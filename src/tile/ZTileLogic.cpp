@@ -168,6 +168,8 @@ void ZTileGameLogic::OnTilePlayLevel(TilePlayLevel* event) {
         AskForEnergy(*GetEventComp());
         return;
     }
+    _attemptWon = false;
+    _leaving = false;
     InGameLevelSubSystem::Instance().TapPlayTile();
     if (!_isUnlimitEnergy)
         StartRoutine(SpendEnergyLater(EnterM3Energy()));
@@ -188,8 +190,10 @@ Routine ZTileGameLogic::SpendEnergyLater(int32_t amount) {
 
 void ZTileGameLogic::OnGoalCountChange() {
     const Handle<M3GameManager> board = Board();
-    if (!board || board->GoalCount() != 0)
+    // Each attempt is won once, however often the count is announced afterwards.
+    if (!board || board->GoalCount() != 0 || _attemptWon || _leaving)
         return;
+    _attemptWon = true;
     GetEventComp()->Send<OnEventTileSuceess>();
     auto finished = GameEvents::FinishM3Level::Create();
     finished->level = PlayerLevel();
@@ -272,11 +276,16 @@ void ZTileGameLogic::OnGameFail() {
 }
 
 void ZTileGameLogic::OnReplayCurrLevel() {
+    _attemptWon = false;
     if (!_isUnlimitEnergy)
         Energy().DecreaseEnergy(EnterM3Energy());
 }
 
 void ZTileGameLogic::OnTileEndGame(TileEndGame* event) {
+    // A level ends once: a second end on the way home would record and travel again.
+    if (_leaving)
+        return;
+    _leaving = true;
     if (event && !event->Success)
         InGameLevelSubSystem::Instance().LevelFail();
     GoHome();
@@ -316,6 +325,7 @@ void ZTileLogic::OnTileStartGame(TileStartGame* event) {
     if (!event || ApplicationContext::Instance().State() == GameState::Match3)
         return;
     TAUtil::Track("start_level", Json::object());
+    _ended = false;
     startPlayTime = ServerNowSeconds();
     ApplicationContext& application = ApplicationContext::Instance();
     application.SetState(GameState::Match3);
@@ -419,8 +429,9 @@ void ZTileLogic::TrackEndLevel(bool success, bool exitManually, int32_t remainin
 }
 
 void ZTileLogic::OnTileEndGame(TileEndGame* event) {
-    if (!event)
+    if (!event || _ended)
         return;
+    _ended = true;
     const Handle<M3GameManager> board = Board();
     TrackEndLevel(event->Success, event->exitManually, board ? board->GoalCount() * 3 : 0);
 }

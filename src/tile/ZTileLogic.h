@@ -60,6 +60,8 @@ private:
     Routine SpendEnergyLater(int32_t amount);
 
     bool _isUnlimitEnergy = false;
+    bool _attemptWon = false;
+    bool _leaving = false;
 };
 
 // Entering and leaving the level scene: the application state, the loading screen, the dialog stacks, the HUD and
@@ -92,4 +94,6 @@ private:
     Handle<ZViewDialogGame> _gameDialog;
     Ref<Texture> _roomSnapshot;
     ZGameEventComponent::ListenerHandle _replayListener;
+    // The visit has ended; a second end is not reported again.
+    bool _ended = false;
 };

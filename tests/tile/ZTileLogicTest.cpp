@@ -161,6 +161,7 @@ TEST_F(TileSession, AWinRefundsTheEntryAndOpensTheWinWindow) {
         board->TakeTile(tile);
     RunSeconds(2);
     ASSERT_EQ(board->GoalCount(), 0);
+    bus->Send<OnGoalCountChange>();
     EXPECT_EQ(Energy(), 5);
     EXPECT_THAT(Opened(), ElementsAre(PopupType::Tile_Win));
     EXPECT_EQ(InGameLevelSubSystem::Instance().GetPassedLevelCount(), 1);
@@ -236,6 +237,7 @@ TEST_F(TileSession, TheRotationHoldsEachGiftAsOftenAsItsRate) {
 TEST_F(TileSession, GivingUpRecordsAFailureAndGoesHome) {
     Play();
     LevelDataModel::Instance().CurrLevelID(1);
+    bus->Send(TileEndGame::Create(false, true));
     bus->Send(TileEndGame::Create(false, true));
     const auto ends = analytics.Named("end_level");
     ASSERT_EQ(ends.size(), 1u);
