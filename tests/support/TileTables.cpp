@@ -2,7 +2,7 @@
 
 #include "schema/tables/Levels.h"
 
-void ServeLevelGroups(const std::vector<GroupSpec>& groups) {
+void ServeLevelGroups(const std::vector<GroupRow>& groups) {
     ServeRows<Config::LevelGroupConfig>(static_cast<int>(groups.size()), [&](auto& row, int i) {
         row.Id = groups[i].id;
         row.GroupType = groups[i].types;

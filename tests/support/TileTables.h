@@ -20,14 +20,14 @@ void ServeRows(int count, Fill fill) {
 }
 
 // Level groups for a test: id, reasons, first and last level.
-struct GroupSpec {
+struct GroupRow {
     int id;
     std::string types;
     int first;
     int last;
 };
 
-void ServeLevelGroups(const std::vector<GroupSpec>& groups);
+void ServeLevelGroups(const std::vector<GroupRow>& groups);
 // Counts 1..`counts` in `group`, each jumping to `gotoGroups`; `limit` is the level limit.
 void ServeLevelCounts(int counts, int group, std::vector<int32_t> gotoGroups, int limit);
 

@@ -27,9 +27,9 @@ using namespace GameEvents::Tile;
 using testing::ElementsAre;
 
 // The road of a level with both logics and, where a case needs one, a board built from a row of free tiles.
-class TileSession : public testing::Test {
+class TileLevelRoad : public testing::Test {
 protected:
-    TileSession() : analytics(RecordTileAnalytics()), adverts(ProvideAdverts(false)) {
+    TileLevelRoad() : analytics(RecordTileAnalytics()), adverts(ProvideAdverts(false)) {
         ServeRows<Config::GameConfig>(1, [](auto& row, int) {
             row.Id = 1;
             row.MaxEnergy = 5;
@@ -106,7 +106,7 @@ protected:
     std::vector<Action> covered;
 };
 
-TEST_F(TileSession, ThePlayRequestPassesTheEnergyGateOrAsksForEnergy) {
+TEST_F(TileLevelRoad, ThePlayRequestPassesTheEnergyGateOrAsksForEnergy) {
     const struct {
         int energy;
         bool unlimited;
@@ -136,7 +136,7 @@ TEST_F(TileSession, ThePlayRequestPassesTheEnergyGateOrAsksForEnergy) {
     }
 }
 
-TEST_F(TileSession, PlayingCostsEnergyASecondLaterAndARunningLevelIgnoresMoreTaps) {
+TEST_F(TileLevelRoad, PlayingCostsEnergyASecondLaterAndARunningLevelIgnoresMoreTaps) {
     bus->Send(TilePrepare::Create(1));
     EXPECT_EQ(ApplicationContext::Instance().State(), GameState::Match3);
     EXPECT_EQ(Energy(), 5);
@@ -153,7 +153,7 @@ TEST_F(TileSession, PlayingCostsEnergyASecondLaterAndARunningLevelIgnoresMoreTap
     EXPECT_EQ(analytics.Named("start_level").size(), 1u);
 }
 
-TEST_F(TileSession, AWinRefundsTheEntryAndOpensTheWinWindow) {
+TEST_F(TileLevelRoad, AWinRefundsTheEntryAndOpensTheWinWindow) {
     Play();
     BuildBoard(3);
     const std::vector<Ref<M3Item>> tiles = board->m_LeftItemList;
@@ -167,7 +167,7 @@ TEST_F(TileSession, AWinRefundsTheEntryAndOpensTheWinWindow) {
     EXPECT_EQ(InGameLevelSubSystem::Instance().GetPassedLevelCount(), 1);
 }
 
-TEST_F(TileSession, AReplayReportsTheAbandonedAttemptAndCostsEnergy) {
+TEST_F(TileLevelRoad, AReplayReportsTheAbandonedAttemptAndCostsEnergy) {
     ServeRows<Config::LevelConfigConfig>(1, [](auto& row, int) {
         row.Id = 1;
         row.Difficulty = 3;
@@ -199,7 +199,7 @@ TEST_F(TileSession, AReplayReportsTheAbandonedAttemptAndCostsEnergy) {
                 ElementsAre("end_level", "retry_level", "start_level"));
 }
 
-TEST_F(TileSession, TheGiftStepDropsAnEntryThatNamesNoWindowAndGoesOnToTheReward) {
+TEST_F(TileLevelRoad, TheGiftStepDropsAnEntryThatNamesNoWindowAndGoesOnToTheReward) {
     adverts.ready = true;
     ServeRows<Config::BonusGiftConfig>(1, [](auto& row, int) {
         row.Id = 1;
@@ -227,14 +227,14 @@ TEST_F(TileSession, TheGiftStepDropsAnEntryThatNamesNoWindowAndGoesOnToTheReward
     EXPECT_EQ(std::any_cast<Ref<TileRewardContext>>(opened.back()->Context)->coinMutiple, 3);
 }
 
-TEST_F(TileSession, TheRotationHoldsEachGiftAsOftenAsItsRate) {
+TEST_F(TileLevelRoad, TheRotationHoldsEachGiftAsOftenAsItsRate) {
     std::vector<int32_t> rotation = ZTileGameLogic::getRandomList({2, 1, 0, 5});
     std::sort(rotation.begin(), rotation.end());
     EXPECT_THAT(rotation, ElementsAre(1, 1, 2));
     EXPECT_TRUE(ZTileGameLogic::getRandomList({}).empty());
 }
 
-TEST_F(TileSession, GivingUpRecordsAFailureAndGoesHome) {
+TEST_F(TileLevelRoad, GivingUpRecordsAFailureAndGoesHome) {
     Play();
     LevelDataModel::Instance().CurrLevelID(1);
     bus->Send(TileEndGame::Create(false, true));
