@@ -173,9 +173,10 @@ void ZTileGameLogic::OnTilePlayLevel(TilePlayLevel* event) {
     InGameLevelSubSystem::Instance().TapPlayTile();
     if (!_isUnlimitEnergy)
         StartRoutine(SpendEnergyLater(EnterM3Energy()));
-    const Ref<ZM3UserData> record = ZM3UserData::Current();
-    record->StartLevel(event->levelId);
-    record->IncreaseLevelFail(event->levelId);
+    if (const Ref<ZM3UserData> record = ZM3UserData::Current()) {
+        record->StartLevel(event->levelId);
+        record->IncreaseLevelFail(event->levelId);
+    }
     GetEventComp()->Send(TileStartGame::Create(event->levelId, false));
     auto music = GameEvents::PauseMusic::Create();
     music->pause = false;
