@@ -104,8 +104,7 @@ void ZEraseFlow::DoSwap(const Ref<ZEraseElement>& from, const Ref<ZEraseElement>
     const std::string action = ZSwapOverUtil::GetActionName(from->GetGroupString(), to->GetGroupString());
     if (action != ZSwapOverUtil::DEFAULT_ACTION || patterns.empty())
         return;
-    rsp.swapType = ZEraseMsgResponse::SwapType::REVERSIBLE;
-    rsp.patterns.insert(rsp.patterns.end(), patterns.begin(), patterns.end());
+    rsp.SwapReversible().Pattern(patterns);
 }
 
 Ref<ZEraseMsg> ZEraseFlow::DoubleTapPattern(const ZCoordinate& co) {
@@ -118,7 +117,9 @@ Ref<ZEraseMsg> ZEraseFlow::DoubleTapPattern(const ZCoordinate& co) {
 
 void ZEraseFlow::DealOnePattern(const ZEraseMsg& msg, ZEraseMsgResponse& rsp) {}
 
-void ZEraseFlow::PlayRsp(ZEraseMsgResponse& rsp) {}
+std::vector<Ref<ZEraseElement>> ZEraseFlow::PlayRsp(ZEraseMsgResponse& rsp) {
+    return {};
+}
 
 void ZEraseFlow::StablizeMoveDone(ZEraseMsgResponse& rsp) {}
 

@@ -50,7 +50,8 @@ public:
                         const std::vector<Ref<ZEraseMsg>>& patterns, ZEraseMsgResponse& rsp);
     virtual Ref<ZEraseMsg> DoubleTapPattern(const ZCoordinate& co);
     virtual void DealOnePattern(const ZEraseMsg& msg, ZEraseMsgResponse& rsp);
-    virtual void PlayRsp(ZEraseMsgResponse& rsp);
+    // The pieces the response created, generated ones first.
+    virtual std::vector<Ref<ZEraseElement>> PlayRsp(ZEraseMsgResponse& rsp);
     virtual void StablizeMoveDone(ZEraseMsgResponse& rsp);
     // True when the rules after a drop had work to do.
     virtual bool StablizeDropDone(ZEraseMsgResponse& rsp);

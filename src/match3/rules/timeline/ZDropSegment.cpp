@@ -46,7 +46,7 @@ void ZDropSegment::Stabilize(ZEraseFlow& flow) {
     if (!flow.StablizeDropDone(rsp))
         return;
     flow.PlayRsp(rsp);
-    const std::vector<Ref<ZEraseMsg>> messages = rsp.patterns;
+    const std::vector<Ref<ZEraseMsg>> messages = rsp.patterns();
     for (const Ref<ZEraseMsg>& msg : messages)
         flow.timeline().InsertMatchSegment(flow, msg);
 }

@@ -35,7 +35,7 @@ void ZSwapSegment::Init(ZEraseFlow& flow, const ZCoordinate& cf, const ZCoordina
 
 void ZSwapSegment::MarkResponseCells(int32_t block, int32_t matching) {
     const Ref<ZEraseMap>& map = _eraseFlow->map();
-    for (const Ref<ZEraseMsg>& msg : _rsp->patterns)
+    for (const Ref<ZEraseMsg>& msg : _rsp->patterns())
         for (const ZCoordinate& co : msg->elements) {
             const Ref<ZEraseCell> cell = map->GetCell(co);
             if (!cell)
@@ -54,9 +54,9 @@ void ZSwapSegment::OnSegmentTriggered() {
     const std::vector<Ref<ZEraseMsg>> patterns = flow.SwapPatternMsgs(_ef, _et);
     _rsp = MakeRef<ZEraseMsgResponse>();
     flow.DoSwap(_ef, _et, patterns, *_rsp);
-    if (_rsp->swapType != ZEraseMsgResponse::SwapType::INVAILD) {
+    if (_rsp->swapType() != ZEraseMsgResponse::SwapType::INVAILD) {
         MarkResponseCells(1, 1);
-        if (_rsp->isSpecialSwap) {
+        if (_rsp->isSpecialSwap()) {
             flow.PlaySpecialSwapAnim(_cf, _ct);
             flow.PlaySwapAnim(_ef, true, false, false, false);
         } else {
@@ -98,12 +98,12 @@ void ZSwapSegment::OnSegmentEnd() {
         Raise(*_cellf, -1);
     if (_cellt)
         Raise(*_cellt, -1);
-    if (_rsp && _rsp->swapType != ZEraseMsgResponse::SwapType::INVAILD) {
+    if (_rsp && _rsp->swapType() != ZEraseMsgResponse::SwapType::INVAILD) {
         flow.DoMove();
         flow.Combo();
         flow.PlayRsp(*_rsp);
         MarkResponseCells(-1, 0);
-        const std::vector<Ref<ZEraseMsg>> messages = _rsp->patterns;
+        const std::vector<Ref<ZEraseMsg>> messages = _rsp->patterns();
         for (const Ref<ZEraseMsg>& msg : messages)
             flow.timeline().InsertMatchSegment(flow, msg);
         flow.StablizeMoveDone(*_rsp);
@@ -133,7 +133,7 @@ void ZDoubleTapSegment::OnSegmentEnd() {
     if (const Ref<ZEraseMsg> msg = flow.DoubleTapPattern(_tapElement->coordinate()))
         flow.DealOnePattern(*msg, rsp);
     flow.PlayRsp(rsp);
-    const std::vector<Ref<ZEraseMsg>> messages = rsp.patterns;
+    const std::vector<Ref<ZEraseMsg>> messages = rsp.patterns();
     for (const Ref<ZEraseMsg>& msg : messages)
         flow.timeline().InsertMatchSegment(flow, msg);
     flow.StablizeMoveDone(rsp);
@@ -169,14 +169,13 @@ void ZMatchSegment::OnSegmentTriggered() {
     ZEraseFlow& flow = *_eraseFlow;
     ZEraseMsgResponse rsp;
     flow.DealOnePattern(*_pattern, rsp);
-    flow.PlayRsp(rsp);
-    _newElements = rsp.newElements;
+    _newElements = flow.PlayRsp(rsp);
     for (const Ref<ZEraseElement>& piece : _newElements) {
         if (ZEraseDefine::IsSpecialElement(piece->group()))
             piece->SetCommonValue(CommonIntKey::PASS_MSG, 1);
         piece->SetCommonValue(CommonIntKey::MATCHING, 1);
     }
-    const std::vector<Ref<ZEraseMsg>> messages = rsp.patterns;
+    const std::vector<Ref<ZEraseMsg>> messages = rsp.patterns();
     for (const Ref<ZEraseMsg>& msg : messages)
         flow.timeline().InsertMatchSegment(flow, msg);
     _onTrigger();

@@ -1,0 +1,169 @@
+#include "match3/rules/ZEraseMsg.h"
+
+#include "match3/rules/board/ZEraseElement.h"
+#include "tables/Table.h"
+
+#include <algorithm>
+
+void ZEraseMsgResponse::Reuse() {
+    *this = ZEraseMsgResponse();
+}
+
+ZEraseMsgResponse& ZEraseMsgResponse::Animate(const Ref<IEraseAnim>& anim) {
+    if (anim)
+        _anims.push_back(anim);
+    return *this;
+}
+
+ZEraseMsgResponse& ZEraseMsgResponse::Animate(const std::vector<Ref<IEraseAnim>>& anims) {
+    for (const Ref<IEraseAnim>& anim : anims)
+        Animate(anim);
+    return *this;
+}
+
+ZEraseMsgResponse& ZEraseMsgResponse::Erase(const Ref<ZEraseElement>& e) {
+    if (e && _erased.insert(e.get()).second)
+        _erases.push_back(e);
+    return *this;
+}
+
+ZEraseMsgResponse& ZEraseMsgResponse::Gen(const ZCoordinate& co, ZElementName name, float delay,
+                                          CanGenerate canGenerate, GenElement onGenerate, ElementAction callback) {
+    const bool known =
+        std::any_of(_gens.begin(), _gens.end(), [&](const GenData& gen) { return gen.co == co && gen.name == name; });
+    if (!known)
+        _gens.push_back({co, name, delay, std::move(canGenerate), std::move(onGenerate), std::move(callback)});
+    return *this;
+}
+
+ZEraseMsgResponse& ZEraseMsgResponse::Modify(const Ref<ZEraseElement>& e, ZElementName n, float delay,
+                                             ModifyElement onModify, ElementAction callback) {
+    if (!ContainModifyData(e, n))
+        _modifes.push_back({e, n, delay, std::move(onModify), std::move(callback)});
+    return *this;
+}
+
+bool ZEraseMsgResponse::ContainModifyData(const Ref<ZEraseElement>& e, ZElementName n) const {
+    return std::any_of(_modifes.begin(), _modifes.end(),
+                       [&](const ModifyData& modify) { return modify.element == e && modify.toName == n; });
+}
+
+ZEraseMsgResponse& ZEraseMsgResponse::Pattern(const Ref<ZEraseMsg>& msg) {
+    if (msg)
+        _patterns.push_back(msg);
+    return *this;
+}
+
+ZEraseMsgResponse& ZEraseMsgResponse::Pattern(const std::vector<Ref<ZEraseMsg>>& msgs) {
+    for (const Ref<ZEraseMsg>& msg : msgs)
+        Pattern(msg);
+    return *this;
+}
+
+ZEraseMsgResponse& ZEraseMsgResponse::SwapBack() {
+    _swapType = SwapType::INVAILD;
+    return *this;
+}
+
+ZEraseMsgResponse& ZEraseMsgResponse::SwapReversible() {
+    _swapType = SwapType::REVERSIBLE;
+    return *this;
+}
+
+ZEraseMsgResponse& ZEraseMsgResponse::SwapIrreversible() {
+    _swapType = SwapType::IRREVERSIBLE;
+    return *this;
+}
+
+ZEraseMsgResponse& ZEraseMsgResponse::SpecialSwap() {
+    _isSpecialSwap = true;
+    return *this;
+}
+
+ZEraseMsgResponse& ZEraseMsgResponse::AddScore(std::string_view m3ScoreKey) {
+    if (m3ScoreKey.empty())
+        return *this;
+    // The row's level score is not read: both scores grow by the same points.
+    if (const auto row = Config::Table<Config::M3ScoreConfig>::FindBy_Id(std::string(m3ScoreKey))) {
+        _score += row->Score;
+        _levelScore += row->Score;
+    }
+    return *this;
+}
+
+ZEraseMsgResponse& ZEraseMsgResponse::GenSpecial() {
+    ++_genSpecial;
+    return *this;
+}
+
+ZEraseMsgResponse& ZEraseMsgResponse::BlockCell(const ZCoordinate& co, int32_t segCount) {
+    _blockCells.push_back({co, segCount});
+    return *this;
+}
+
+ZEraseMsgResponse& ZEraseMsgResponse::Target(ZElementName name) {
+    _targets.push_back(name);
+    return *this;
+}
+
+std::vector<ZCoordinate> ZEraseMsgResponse::GetUnstableCoodinats() const {
+    std::vector<ZCoordinate> cells;
+    const auto add = [&](const ZCoordinate& co) {
+        if (std::find(cells.begin(), cells.end(), co) == cells.end())
+            cells.push_back(co);
+    };
+    for (const GenData& gen : _gens)
+        add(gen.co);
+    for (const ModifyData& modify : _modifes)
+        if (modify.element)
+            add(modify.element->coordinate());
+    return cells;
+}
+
+const std::vector<Ref<IEraseAnim>>& ZEraseMsgResponse::anims() const {
+    return _anims;
+}
+
+const std::vector<Ref<ZEraseMsg>>& ZEraseMsgResponse::patterns() const {
+    return _patterns;
+}
+
+const std::vector<Ref<ZEraseElement>>& ZEraseMsgResponse::erases() const {
+    return _erases;
+}
+
+const std::vector<ZEraseMsgResponse::ModifyData>& ZEraseMsgResponse::modifes() const {
+    return _modifes;
+}
+
+const std::vector<ZEraseMsgResponse::GenData>& ZEraseMsgResponse::gens() const {
+    return _gens;
+}
+
+const std::vector<ZEraseMsgResponse::BlockCellData>& ZEraseMsgResponse::blockCells() const {
+    return _blockCells;
+}
+
+const std::vector<ZElementName>& ZEraseMsgResponse::targets() const {
+    return _targets;
+}
+
+int32_t ZEraseMsgResponse::score() const {
+    return _score;
+}
+
+int32_t ZEraseMsgResponse::levelScore() const {
+    return _levelScore;
+}
+
+int32_t ZEraseMsgResponse::genSpecial() const {
+    return _genSpecial;
+}
+
+ZEraseMsgResponse::SwapType ZEraseMsgResponse::swapType() const {
+    return _swapType;
+}
+
+bool ZEraseMsgResponse::isSpecialSwap() const {
+    return _isSpecialSwap;
+}
