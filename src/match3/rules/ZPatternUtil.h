@@ -4,8 +4,10 @@
 #include "match3/rules/board/ZCoordinate.h"
 #include "platform/base/Ref.h"
 
+#include <cstdint>
 #include <vector>
 
+class ZEraseElement;
 class ZEraseMapBase;
 
 // One match found on a board: the template that matched and the cells of its pieces, the anchor first.
@@ -13,12 +15,60 @@ class ZErasePattern {
 public:
     PatternName name = PatternName::NONE;
     std::vector<ZCoordinate> elements;
+    // Where a special piece made by the match is placed.
     ZCoordinate center;
 };
 
-// Finds match patterns on a board.
+// Finds match patterns on a board: same-coloured plain pieces in lines, squares, Ls, Ts and crosses. A search marks
+// the pieces it takes with the current check turn, so that no piece belongs to two patterns.
 class ZPatternUtil {
 public:
+    // One template: offsets from the anchor piece, which is implied.
+    class PatternSet {
+    public:
+        PatternName name = PatternName::NONE;
+        std::vector<ZCoordinate> template_;
+        bool fixCenter = false;
+        // A match grows by every straight three that touches it.
+        bool checkExtension = false;
+    };
+
+    // A diagonal line-of-sight rule for a box of x by y cells spanned by a blast's centre and its target.
+    class ExploreBlockSet {
+    public:
+        int32_t x = 0;
+        int32_t y = 0;
+        // Each row is one way through; (0, 0) entries are placeholders.
+        std::vector<std::vector<ZCoordinate>> template_;
+    };
+
+    // Every pattern touching the given pieces, or the whole board when eleBase is null.
+    static std::vector<Ref<ZErasePattern>> FindErasePatterns(const ZEraseMapBase& map,
+                                                             const std::vector<Ref<ZEraseElement>>* eleBase);
+    // The strongest of those, or null.
+    static Ref<ZErasePattern> FindOneErasePattern(const ZEraseMapBase& map,
+                                                  const std::vector<Ref<ZEraseElement>>* eleBase);
     // A ready three or square through the cell's piece, ignoring whether pieces are falling or held by an effect.
     static Ref<ZErasePattern> FindEasyPattern(const ZEraseMapBase& map, const ZCoordinate& co);
+    // The same-colour groups of at least three pieces that the given pieces (or the whole board) belong to.
+    static std::vector<std::vector<Ref<ZEraseElement>>>
+    FindLinkedElements(const ZEraseMapBase& map, const std::vector<Ref<ZEraseElement>>* eleBase);
+    // The group of one piece, or an empty list when it has fewer than three members.
+    static std::vector<Ref<ZEraseElement>> FindLinkedElements(const ZEraseMapBase& map,
+                                                              const Ref<ZEraseElement>& element);
+    static Ref<ZErasePattern> MatchPattern(const ZEraseMapBase& map, const Ref<ZEraseElement>& e, const PatternSet& p);
+    static bool CanElementBeLinked(const ZEraseMapBase& map, const ZCoordinate& coordinate, int32_t color);
+
+    static bool IsCheckTurnMatch(const ZEraseElement& e);
+    static void ApplyCheckTurnMatch(ZEraseElement& e);
+    static void ClearCheckTurnMatch(ZEraseElement& e);
+    static void IncreateTurn();
+
+    // True when a blast at center cannot reach checkPoint.
+    static bool isExploreBlocked(const ZCoordinate& center, const ZCoordinate& checkPoint, const ZEraseMapBase& map);
+
+    static const std::vector<PatternSet>& patterns();
+    static const std::vector<PatternSet>& easyPatterns();
+    static const std::vector<PatternSet>& extensionPatterns();
+    static const std::vector<ExploreBlockSet>& explorePatterns();
 };
