@@ -50,3 +50,10 @@ std::string ZPlatformUtils::GetCountryCode() {
 std::string ZPlatformUtils::GetUUID() {
     return Service<DeviceIdentity>().uuid;
 }
+
+std::string ZPlatformUtils::GenUUID(int len) {
+    std::string id;
+    for (int i = 0; i < len; ++i)
+        id += static_cast<char>(Random::Range('a', 'z' + 1));
+    return id;
+}

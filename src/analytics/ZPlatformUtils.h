@@ -20,4 +20,6 @@ class ZPlatformUtils {
 public:
     static std::string GetCountryCode();
     static std::string GetUUID();
+    // len lower-case letters, each drawn uniformly.
+    static std::string GenUUID(int len);
 };
