@@ -1,42 +1,322 @@
 #include "match3/rules/ZPatternUtil.h"
 
 #include "match3/rules/board/ZEraseMapBase.h"
+#include "match3/rules/board/ZEraseRandom.h"
+#include "platform/base/Service.h"
 
-#include <array>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <unordered_set>
 
 namespace {
 
-struct EasyTemplate {
-    PatternName name;
-    std::vector<ZCoordinate> offsets;
+// The current check turn of the searches; it only grows, wrapping to 0.
+struct PatternCheckTurn {
+    int32_t value = 0;
 };
 
-// A cell may be any member of a three and any corner of a square.
-const std::vector<EasyTemplate>& EasyPatterns() {
-    static const std::vector<EasyTemplate> _easyPatterns = {
-        {PatternName::THREE, {{0, 1}, {0, 2}}},
-        {PatternName::THREE, {{0, -1}, {0, 1}}},
-        {PatternName::THREE, {{0, -1}, {0, -2}}},
-        {PatternName::THREE, {{1, 0}, {2, 0}}},
-        {PatternName::THREE, {{-1, 0}, {1, 0}}},
-        {PatternName::THREE, {{-1, 0}, {-2, 0}}},
-        {PatternName::SQUARE, {{1, 0}, {0, 1}, {1, 1}}},
-        {PatternName::SQUARE, {{-1, 0}, {0, 1}, {-1, 1}}},
-        {PatternName::SQUARE, {{0, -1}, {1, -1}, {1, 0}}},
-        {PatternName::SQUARE, {{-1, 0}, {-1, -1}, {0, -1}}},
+int32_t& CheckTurn() {
+    return Service<PatternCheckTurn>().value;
+}
+
+using P = ZPatternUtil::PatternSet;
+
+P Set(PatternName name, std::vector<ZCoordinate> offsets, bool fixCenter, bool checkExtension) {
+    P set;
+    set.name = name;
+    set.template_ = std::move(offsets);
+    set.fixCenter = fixCenter;
+    set.checkExtension = checkExtension;
+    return set;
+}
+
+Ref<ZEraseElement> ObjectAt(const ZEraseMapBase& map, const ZCoordinate& co) {
+    return map.GetElement(co, ZElementLayer::OBJECT, ZCellShape::CENTER);
+}
+
+bool IsHeld(const ZEraseElement& e) {
+    return e.GetCommonValue(CommonIntKey::MATCHING) != 0 || e.GetCommonValue(CommonIntKey::FALLING) != 0;
+}
+
+bool BlocksBlast(const ZEraseMapBase& map, const ZCoordinate& co) {
+    const Ref<ZEraseCell> cell = map.GetCell(co);
+    return cell && cell->exploreBlock();
+}
+
+bool IsUncovered(const ZEraseMapBase& map, const Ref<ZEraseElement>& e) {
+    const Ref<ZEraseCell> cell = map.GetCell(e->coordinate());
+    return cell && cell->GetTopElement(ZElementLayer::SAND) == e;
+}
+
+// Pieces in first-insertion order, equal by id.
+class OrderedPieces {
+public:
+    bool Add(const Ref<ZEraseElement>& e) {
+        if (!_ids.insert(e->id()).second)
+            return false;
+        _list.push_back(e);
+        return true;
+    }
+    bool Contains(const ZEraseElement& e) const { return _ids.contains(e.id()); }
+    const std::vector<Ref<ZEraseElement>>& list() const { return _list; }
+
+private:
+    std::unordered_set<int32_t> _ids;
+    std::vector<Ref<ZEraseElement>> _list;
+};
+
+} // namespace
+
+const std::vector<P>& ZPatternUtil::patterns() {
+    static const std::vector<P> _patterns = {
+        Set(PatternName::FIVE_ONE_LINE, {{0, 1}, {0, 2}, {0, 3}, {0, 4}}, false, true),
+        Set(PatternName::FIVE_ONE_LINE, {{1, 0}, {2, 0}, {3, 0}, {4, 0}}, false, true),
+        Set(PatternName::L_STYLE, {{-2, 0}, {-1, 0}, {0, -1}, {0, -2}}, true, true),
+        Set(PatternName::L_STYLE, {{1, 0}, {2, 0}, {0, 1}, {0, 2}}, true, true),
+        Set(PatternName::L_STYLE, {{1, 0}, {2, 0}, {0, -1}, {0, -2}}, true, true),
+        Set(PatternName::L_STYLE, {{-2, 0}, {-1, 0}, {0, 1}, {0, 2}}, true, true),
+        Set(PatternName::T_STYLE, {{-1, 0}, {1, 0}, {0, -1}, {0, -2}}, true, true),
+        Set(PatternName::T_STYLE, {{1, 0}, {2, 0}, {0, 1}, {0, -1}}, true, true),
+        Set(PatternName::T_STYLE, {{0, 1}, {0, 2}, {-1, 0}, {1, 0}}, true, true),
+        Set(PatternName::T_STYLE, {{-2, 0}, {-1, 0}, {0, 1}, {0, -1}}, true, true),
+        Set(PatternName::CROSS_STYLE, {{-1, 0}, {1, 0}, {0, 1}, {0, -1}}, true, true),
+        Set(PatternName::FOUR_ONE_LINE_V, {{0, 1}, {0, 2}, {0, 3}}, false, true),
+        Set(PatternName::FOUR_ONE_LINE_H, {{1, 0}, {2, 0}, {3, 0}}, false, true),
+        Set(PatternName::SQUARE, {{1, 0}, {0, 1}, {1, 1}}, false, true),
+        Set(PatternName::THREE, {{1, 0}, {2, 0}}, false, false),
+        Set(PatternName::THREE, {{0, 1}, {0, 2}}, false, false),
+    };
+    return _patterns;
+}
+
+const std::vector<P>& ZPatternUtil::easyPatterns() {
+    static const std::vector<P> _easyPatterns = {
+        Set(PatternName::THREE, {{0, 1}, {0, 2}}, false, false),
+        Set(PatternName::THREE, {{0, -1}, {0, 1}}, false, false),
+        Set(PatternName::THREE, {{0, -1}, {0, -2}}, false, false),
+        Set(PatternName::THREE, {{1, 0}, {2, 0}}, false, false),
+        Set(PatternName::THREE, {{-1, 0}, {1, 0}}, false, false),
+        Set(PatternName::THREE, {{-1, 0}, {-2, 0}}, false, false),
+        Set(PatternName::SQUARE, {{1, 0}, {0, 1}, {1, 1}}, false, false),
+        Set(PatternName::SQUARE, {{-1, 0}, {0, 1}, {-1, 1}}, false, false),
+        Set(PatternName::SQUARE, {{0, -1}, {1, -1}, {1, 0}}, false, false),
+        Set(PatternName::SQUARE, {{-1, 0}, {-1, -1}, {0, -1}}, false, false),
     };
     return _easyPatterns;
 }
 
-bool SameColour(const ZEraseMapBase& map, const ZCoordinate& co, int32_t colour) {
-    const Ref<ZEraseCell> cell = map.GetCell(co);
-    if (!cell || cell->isFrozen())
-        return false;
-    const Ref<ZEraseElement> piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
-    return piece && piece->group() == ZElementGroup::NORMAL && piece->color() == colour;
+const std::vector<P>& ZPatternUtil::extensionPatterns() {
+    static const std::vector<P> _extensionPatterns = {
+        Set(PatternName::THREE, {{0, 1}, {0, 2}}, false, false),
+        Set(PatternName::THREE, {{0, -1}, {0, 1}}, false, false),
+        Set(PatternName::THREE, {{0, -1}, {0, -2}}, false, false),
+        Set(PatternName::THREE, {{1, 0}, {2, 0}}, false, false),
+        Set(PatternName::THREE, {{-1, 0}, {1, 0}}, false, false),
+        Set(PatternName::THREE, {{-1, 0}, {-2, 0}}, false, false),
+    };
+    return _extensionPatterns;
 }
 
-} // namespace
+const std::vector<ZPatternUtil::ExploreBlockSet>& ZPatternUtil::explorePatterns() {
+    static const std::vector<ExploreBlockSet> _exporePatterns = [] {
+        auto rule = [](int32_t x, int32_t y, std::vector<std::vector<ZCoordinate>> rows) {
+            ExploreBlockSet set;
+            set.x = x;
+            set.y = y;
+            set.template_ = std::move(rows);
+            return set;
+        };
+        return std::vector<ExploreBlockSet>{
+            rule(2, 2, {{{0, 1}, {1, 0}}}),
+            rule(2, 3, {{{0, 1}}, {{1, 1}}}),
+            rule(3, 2, {{{1, 0}}, {{1, 1}}}),
+            rule(3, 3, {{{1, 0}, {0, 1}}, {{1, 1}}, {{2, 1}, {1, 2}}}),
+            rule(2, 4, {{{0, 1}}, {{1, 2}}, {{1, 1}, {0, 2}}}),
+            rule(4, 2, {{{1, 0}}, {{2, 1}}, {{1, 1}, {2, 0}}}),
+        };
+    }();
+    return _exporePatterns;
+}
+
+bool ZPatternUtil::IsCheckTurnMatch(const ZEraseElement& e) {
+    return e.GetCommonValue(CommonIntKey::PARTTEN_CHECK_TURN) == CheckTurn();
+}
+
+void ZPatternUtil::ApplyCheckTurnMatch(ZEraseElement& e) {
+    e.SetCommonValue(CommonIntKey::PARTTEN_CHECK_TURN, CheckTurn());
+}
+
+void ZPatternUtil::ClearCheckTurnMatch(ZEraseElement& e) {
+    e.SetCommonValue(CommonIntKey::PARTTEN_CHECK_TURN, 0);
+}
+
+void ZPatternUtil::IncreateTurn() {
+    int32_t& turn = CheckTurn();
+    turn = turn == INT32_MAX ? 0 : std::max(turn + 1, 0);
+}
+
+bool ZPatternUtil::CanElementBeLinked(const ZEraseMapBase& map, const ZCoordinate& coordinate, int32_t color) {
+    if (!map.IsObjectCanLink(coordinate))
+        return false;
+    const Ref<ZEraseElement> piece = ObjectAt(map, coordinate);
+    return piece && !IsCheckTurnMatch(*piece) && piece->group() == ZElementGroup::NORMAL && piece->color() == color &&
+           !IsHeld(*piece);
+}
+
+std::vector<Ref<ZEraseElement>> ZPatternUtil::FindLinkedElements(const ZEraseMapBase& map,
+                                                                 const Ref<ZEraseElement>& element) {
+    if (!element || IsCheckTurnMatch(*element) || IsHeld(*element) || element->color() <= 0)
+        return {};
+    constexpr int MAX_POPPED_CELLS = 200;
+    const int32_t color = element->color();
+    std::vector<Ref<ZEraseElement>> result;
+    std::vector<ZCoordinate> stack{element->coordinate()};
+    int popped = 0;
+    while (!stack.empty() && popped < MAX_POPPED_CELLS) {
+        const ZCoordinate from = stack.back();
+        stack.pop_back();
+        ++popped;
+        for (ZDirection dir : ZEraseDefine::ALL_DIRS) {
+            for (ZCoordinate co = from + dir;; co = co + dir) {
+                if (!co.IsInBox(map.width(), map.height()) || !map.IsObjectCanLink(co))
+                    break;
+                const Ref<ZEraseElement> piece = ObjectAt(map, co);
+                if (!piece || piece->color() != color || piece->group() != ZElementGroup::NORMAL ||
+                    IsCheckTurnMatch(*piece) || IsHeld(*piece))
+                    break;
+                ApplyCheckTurnMatch(*piece);
+                result.push_back(piece);
+                stack.push_back(co);
+            }
+        }
+    }
+    if (result.size() < 3)
+        return {};
+    return result;
+}
+
+std::vector<std::vector<Ref<ZEraseElement>>>
+ZPatternUtil::FindLinkedElements(const ZEraseMapBase& map, const std::vector<Ref<ZEraseElement>>* eleBase) {
+    IncreateTurn();
+    std::vector<std::vector<Ref<ZEraseElement>>> groups;
+    auto flood = [&](const Ref<ZEraseElement>& piece) {
+        auto group = FindLinkedElements(map, piece);
+        if (!group.empty())
+            groups.push_back(std::move(group));
+    };
+    if (eleBase) {
+        for (const Ref<ZEraseElement>& piece : *eleBase)
+            flood(piece);
+        return groups;
+    }
+    for (int32_t x = 0; x < map.width(); ++x)
+        for (int32_t y = 0; y < map.height(); ++y)
+            flood(ObjectAt(map, {x, y}));
+    return groups;
+}
+
+Ref<ZErasePattern> ZPatternUtil::MatchPattern(const ZEraseMapBase& map, const Ref<ZEraseElement>& e,
+                                              const PatternSet& p) {
+    if (!e || IsCheckTurnMatch(*e))
+        return nullptr;
+    const int32_t color = e->color();
+    const ZCoordinate origin = e->coordinate();
+    OrderedPieces members;
+    members.Add(e);
+    for (const ZCoordinate& offset : p.template_) {
+        if (!CanElementBeLinked(map, origin + offset, color))
+            return nullptr;
+        members.Add(ObjectAt(map, origin + offset));
+    }
+
+    if (p.checkExtension) {
+        std::vector<Ref<ZEraseElement>> stack;
+        std::unordered_set<int32_t> stacked;
+        auto extend = [&](const ZEraseElement& r) {
+            for (const PatternSet& ext : extensionPatterns()) {
+                bool all = true;
+                for (const ZCoordinate& offset : ext.template_)
+                    all = all && CanElementBeLinked(map, r.coordinate() + offset, color);
+                if (!all)
+                    continue;
+                for (const ZCoordinate& offset : ext.template_) {
+                    const Ref<ZEraseElement> piece = ObjectAt(map, r.coordinate() + offset);
+                    if (!members.Contains(*piece) && stacked.insert(piece->id()).second)
+                        stack.push_back(piece);
+                }
+            }
+        };
+        const std::vector<Ref<ZEraseElement>> firstPass = members.list();
+        for (const Ref<ZEraseElement>& r : firstPass)
+            extend(*r);
+        while (!stack.empty()) {
+            const Ref<ZEraseElement> piece = stack.back();
+            stack.pop_back();
+            stacked.erase(piece->id());
+            members.Add(piece);
+            extend(*piece);
+        }
+    }
+
+    auto found = MakeRef<ZErasePattern>();
+    found->name = p.name;
+    for (const Ref<ZEraseElement>& member : members.list()) {
+        found->elements.push_back(member->coordinate());
+        ApplyCheckTurnMatch(*member);
+    }
+
+    Ref<ZEraseElement> candidate;
+    for (const Ref<ZEraseElement>& member : members.list())
+        if (member->GetCommonValue(CommonIntKey::OPERATED) == 1)
+            candidate = member;
+    if (!candidate) {
+        for (const Ref<ZEraseElement>& member : members.list()) {
+            if (member->GetCommonValue(CommonIntKey::FALL_ENDED) == 1) {
+                candidate = member;
+                break;
+            }
+        }
+    }
+    if (candidate && IsUncovered(map, candidate)) {
+        found->center = candidate->coordinate();
+        return found;
+    }
+    candidate = nullptr;
+    std::vector<Ref<ZEraseElement>> shuffled = members.list();
+    ZEraseRandom::ArrayShuffle(shuffled);
+    for (const Ref<ZEraseElement>& member : shuffled)
+        if (IsUncovered(map, member))
+            candidate = member;
+    found->center = candidate ? candidate->coordinate() : origin;
+    return found;
+}
+
+std::vector<Ref<ZErasePattern>> ZPatternUtil::FindErasePatterns(const ZEraseMapBase& map,
+                                                                const std::vector<Ref<ZEraseElement>>* eleBase) {
+    std::vector<Ref<ZErasePattern>> found;
+    for (const auto& group : FindLinkedElements(map, eleBase)) {
+        IncreateTurn();
+        for (const PatternSet& p : patterns()) {
+            if (group.size() < p.template_.size() + 1)
+                continue;
+            for (const Ref<ZEraseElement>& member : group)
+                if (Ref<ZErasePattern> pattern = MatchPattern(map, member, p))
+                    found.push_back(std::move(pattern));
+        }
+    }
+    return found;
+}
+
+Ref<ZErasePattern> ZPatternUtil::FindOneErasePattern(const ZEraseMapBase& map,
+                                                     const std::vector<Ref<ZEraseElement>>* eleBase) {
+    std::vector<Ref<ZErasePattern>> found = FindErasePatterns(map, eleBase);
+    if (found.empty())
+        return nullptr;
+    std::sort(found.begin(), found.end(),
+              [](const Ref<ZErasePattern>& a, const Ref<ZErasePattern>& b) { return a->name < b->name; });
+    return found.front();
+}
 
 Ref<ZErasePattern> ZPatternUtil::FindEasyPattern(const ZEraseMapBase& map, const ZCoordinate& co) {
     const Ref<ZEraseCell> cell = map.GetCell(co);
@@ -45,18 +325,66 @@ Ref<ZErasePattern> ZPatternUtil::FindEasyPattern(const ZEraseMapBase& map, const
     const Ref<ZEraseElement> piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
     if (!piece || piece->color() <= 0 || piece->group() != ZElementGroup::NORMAL)
         return nullptr;
-    for (const EasyTemplate& pattern : EasyPatterns()) {
+    auto sameColour = [&](const ZCoordinate& at) {
+        const Ref<ZEraseCell> other = map.GetCell(at);
+        if (!other || other->isFrozen())
+            return false;
+        const Ref<ZEraseElement> e = other->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+        return e && e->group() == ZElementGroup::NORMAL && e->color() == piece->color();
+    };
+    for (const PatternSet& pattern : easyPatterns()) {
         bool matched = true;
-        for (const ZCoordinate& offset : pattern.offsets)
-            matched = matched && SameColour(map, co + offset, piece->color());
+        for (const ZCoordinate& offset : pattern.template_)
+            matched = matched && sameColour(co + offset);
         if (!matched)
             continue;
         auto found = MakeRef<ZErasePattern>();
         found->name = pattern.name;
         found->elements.push_back(co);
-        for (const ZCoordinate& offset : pattern.offsets)
+        for (const ZCoordinate& offset : pattern.template_)
             found->elements.push_back(co + offset);
         return found;
     }
     return nullptr;
+}
+
+bool ZPatternUtil::isExploreBlocked(const ZCoordinate& center, const ZCoordinate& checkPoint,
+                                    const ZEraseMapBase& map) {
+    if (center == checkPoint)
+        return false;
+    const int32_t dx = checkPoint.x - center.x;
+    const int32_t dy = checkPoint.y - center.y;
+    if (dx == 0 || dy == 0) {
+        ZDirection dir;
+        if (dx == 0)
+            dir = dy >= 1 ? ZDirection::TOP : ZDirection::BOTTOM;
+        else
+            dir = dx > 0 ? ZDirection::RIGHT : ZDirection::LEFT;
+        ZCoordinate co = center;
+        for (int32_t step = 0; step < std::abs(dx) + std::abs(dy); ++step) {
+            co = co + dir;
+            if (BlocksBlast(map, co))
+                return co != checkPoint;
+        }
+        return false;
+    }
+    const ExploreBlockSet* rule = nullptr;
+    for (const ExploreBlockSet& set : explorePatterns())
+        if (set.x == std::abs(dx) + 1 && set.y == std::abs(dy) + 1)
+            rule = &set;
+    if (!rule)
+        return false;
+    const int32_t sx = dx < 0 ? -1 : 1;
+    const int32_t sy = dy < 0 ? -1 : 1;
+    for (const auto& row : rule->template_) {
+        bool blocks = true;
+        for (const ZCoordinate& offset : row) {
+            if (offset == ZCoordinate::zero)
+                continue;
+            blocks = blocks && BlocksBlast(map, center + ZCoordinate(offset.x * sx, offset.y * sy));
+        }
+        if (blocks)
+            return true;
+    }
+    return false;
 }

@@ -1,0 +1,161 @@
+#include "match3/rules/ZPatternUtil.h"
+#include "match3/rules/board/ZEraseMap.h"
+#include "match3/rules/board/ZEraseRandom.h"
+#include "support/Match3Boards.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAreArray;
+
+class Patterns : public testing::Test {
+protected:
+    void SetUp() override {
+        UseShippedElementRows();
+        ZEraseRandom::Reseed(5);
+    }
+
+    static Ref<ZEraseMap> Board(const std::vector<std::string>& rows) {
+        return MakeRef<ZEraseMap>(PageFromRows(rows), nullptr, true);
+    }
+
+    static Ref<ZEraseElement> At(const ZEraseMap& map, int32_t x, int32_t y) {
+        return map.GetElement({x, y}, ZElementLayer::OBJECT, ZCellShape::CENTER);
+    }
+};
+
+struct MatchCase {
+    const char* what;
+    std::vector<std::string> rows;
+    // The patterns a whole-board search finds, with the number of their pieces.
+    std::vector<std::pair<PatternName, size_t>> found;
+};
+
+TEST_F(Patterns, EachShapeIsFoundOnceWithAllItsPieces) {
+    const std::vector<MatchCase> cases = {
+        {"a pair is no match", {"A A B C"}, {}},
+        {"three in a row", {"A A A B"}, {{PatternName::THREE, 3}}},
+        {"three in a column", {"A B", "A C", "A D"}, {{PatternName::THREE, 3}}},
+        {"four in a row", {"A A A A B"}, {{PatternName::FOUR_ONE_LINE_H, 4}}},
+        {"four in a column", {"A", "A", "A", "A"}, {{PatternName::FOUR_ONE_LINE_V, 4}}},
+        {"five in a row", {"A A A A A"}, {{PatternName::FIVE_ONE_LINE, 5}}},
+        {"six in a column are one five grown by one",
+         {"A", "A", "A", "A", "A", "A"},
+         {{PatternName::FIVE_ONE_LINE, 6}}},
+        {"an L", {"A B C", "A B C", "A A A"}, {{PatternName::L_STYLE, 5}}},
+        {"a T", {"A A A", "B A C", "B A C"}, {{PatternName::T_STYLE, 5}}},
+        {"a cross", {"B A C", "A A A", "B A C"}, {{PatternName::CROSS_STYLE, 5}}},
+        {"a square", {"A A B", "A A C"}, {{PatternName::SQUARE, 4}}},
+        {"a 3 by 2 block is one square of six", {"A A A", "A A A"}, {{PatternName::SQUARE, 6}}},
+        {"a four crossed at its end is an L grown by extension",
+         {"A B C D", "A B C D", "A A A A"},
+         {{PatternName::L_STYLE, 6}}},
+        {"two colours, two patterns", {"A A A", "B B B"}, {{PatternName::THREE, 3}, {PatternName::THREE, 3}}},
+        {"specials never match", {"A LINE_H A A"}, {}},
+        {"a stone breaks a line", {"A A S A A"}, {}},
+    };
+    for (const MatchCase& c : cases) {
+        const auto map = Board(c.rows);
+        std::vector<std::pair<PatternName, size_t>> found;
+        for (const auto& pattern : ZPatternUtil::FindErasePatterns(*map, nullptr))
+            found.emplace_back(pattern->name, pattern->elements.size());
+        EXPECT_THAT(found, UnorderedElementsAreArray(c.found)) << c.what;
+    }
+}
+
+TEST_F(Patterns, AFiveListsItsAnchorFirstAndTheCellsAboveInOrder) {
+    const auto map = Board({"A", "A", "A", "A", "A"});
+    const auto found = ZPatternUtil::FindErasePatterns(*map, nullptr);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_THAT(found[0]->elements, ElementsAre(ZCoordinate(0, 0), ZCoordinate(0, 1), ZCoordinate(0, 2),
+                                                ZCoordinate(0, 3), ZCoordinate(0, 4)));
+}
+
+TEST_F(Patterns, HeldFrozenAndFallingPiecesStayOut) {
+    for (CommonIntKey key : {CommonIntKey::FALLING, CommonIntKey::MATCHING}) {
+        const auto map = Board({"A A A B"});
+        At(*map, 1, 0)->SetCommonValue(key, 1);
+        EXPECT_TRUE(ZPatternUtil::FindErasePatterns(*map, nullptr).empty())
+            << EnumTableOf<CommonIntKey>().NameOf(static_cast<int>(key));
+    }
+    auto page = PageFromRows({"A A A B"});
+    AddLayer(*page, "ICE", {". ICE_1 . ."});
+    const auto frozen = MakeRef<ZEraseMap>(page, nullptr, true);
+    const bool iceFreezes = frozen->GetCell(1, 0)->isFrozen();
+    EXPECT_EQ(ZPatternUtil::FindErasePatterns(*frozen, nullptr).empty(), iceFreezes);
+}
+
+TEST_F(Patterns, TheSwappedPieceIsTheCentreWhenUncovered) {
+    const auto map = Board({"A A A A B"});
+    At(*map, 2, 0)->SetCommonValue(CommonIntKey::OPERATED, 1);
+    const auto found = ZPatternUtil::FindErasePatterns(*map, nullptr);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->center, ZCoordinate(2, 0));
+
+    // Under jelly the swapped piece is covered; the centre goes to another, uncovered member.
+    auto page = PageFromRows({"A A A A B"});
+    AddLayer(*page, "JELLY", {". . JELLY_L1 . ."});
+    const auto covered = MakeRef<ZEraseMap>(page, nullptr, true);
+    At(*covered, 2, 0)->SetCommonValue(CommonIntKey::OPERATED, 1);
+    const auto again = ZPatternUtil::FindErasePatterns(*covered, nullptr);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NE(again[0]->center, ZCoordinate(2, 0));
+    EXPECT_EQ(again[0]->center.y, 0);
+}
+
+TEST_F(Patterns, OnlyGroupsOfTheGivenPiecesAreSearched) {
+    const auto map = Board({"B B B", "A A A"});
+    const std::vector<Ref<ZEraseElement>> base{At(*map, 0, 1)};
+    const auto found = ZPatternUtil::FindErasePatterns(*map, &base);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->elements.front().y, 1);
+}
+
+TEST_F(Patterns, TheStrongestPatternRanksFirst) {
+    const auto map = Board({"A B C D", "A B C D", "A A A D", "E E E F"});
+    const auto best = ZPatternUtil::FindOneErasePattern(*map, nullptr);
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->name, PatternName::L_STYLE);
+    EXPECT_FALSE(ZPatternUtil::FindOneErasePattern(*Board({"A B A"}), nullptr));
+}
+
+TEST_F(Patterns, EasyPatternsRefuseFrozenSpecialAndColourlessCells) {
+    const auto map = Board({"A A A LINE_H B B"});
+    EXPECT_TRUE(ZPatternUtil::FindEasyPattern(*map, {1, 0}));
+    EXPECT_FALSE(ZPatternUtil::FindEasyPattern(*map, {3, 0}));
+    EXPECT_FALSE(ZPatternUtil::FindEasyPattern(*map, {4, 0}));
+    EXPECT_FALSE(ZPatternUtil::FindEasyPattern(*Board({". . ."}), {1, 0}));
+}
+
+struct SightCase {
+    const char* what;
+    std::vector<std::string> rows;
+    ZCoordinate center;
+    ZCoordinate target;
+    bool blocked;
+};
+
+TEST_F(Patterns, BlastsAreShieldedByBlockingCells) {
+    const std::vector<SightCase> cases = {
+        {"the target itself blocks", {"A A S"}, {0, 0}, {2, 0}, false},
+        {"a stone between", {"A S A"}, {0, 0}, {2, 0}, true},
+        {"a stone between, downwards", {"A", "S", "A"}, {0, 2}, {0, 0}, true},
+        {"one orthogonal blocker of a diagonal", {"S A", "A A"}, {0, 0}, {1, 1}, false},
+        {"both orthogonal blockers of a diagonal", {"S A", "A S"}, {0, 0}, {1, 1}, true},
+        {"a diagonal to the lower left", {"S A", "A S"}, {1, 1}, {0, 0}, true},
+        {"a knight's move behind the long-axis cell", {"A A", "S A", "A A"}, {0, 0}, {1, 2}, true},
+        {"a knight's move behind the diagonal cell", {"A A", "A S", "A A"}, {0, 0}, {1, 2}, true},
+        {"a knight's move in the open", {"A A", "A A", "A S"}, {0, 0}, {1, 2}, false},
+        {"beyond the table's reach", {"A A A A", "A S S A", "A S S A", "A A A A"}, {0, 0}, {3, 3}, false},
+    };
+    for (const SightCase& c : cases) {
+        const auto map = Board(c.rows);
+        EXPECT_EQ(ZPatternUtil::isExploreBlocked(c.center, c.target, *map), c.blocked) << c.what;
+    }
+}
+
+} // namespace
