@@ -1,0 +1,513 @@
+#include "match3/rules/ZPatternHelper.h"
+
+#include "match3/rules/ZEraseMsg.h"
+#include "match3/rules/ZMapPickeUtil.h"
+#include "match3/rules/ZPatternUtil.h"
+#include "match3/rules/board/ZEraseMapBase.h"
+#include "match3/rules/timeline/ZSegmentConfig.h"
+#include "platform/base/Service.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// The last message group id handed out in this session.
+struct MessageGroupIds {
+    uint32_t last = 0;
+};
+
+const ZSegmentConfig& Seg() {
+    return ZEraseConfig::segConfig();
+}
+
+Ref<ZEraseMsg> NewMsg(std::string_view name, std::vector<ZCoordinate> elements, uint32_t segDelay,
+                      uint32_t segCount = 0, uint32_t group = 0) {
+    auto msg = MakeRef<ZEraseMsg>();
+    msg->msg = std::string(name);
+    msg->elements = std::move(elements);
+    msg->shape = ZCellShape::CENTER;
+    msg->segDelay = segDelay;
+    msg->segCount = segCount;
+    msg->group_id = group;
+    return msg;
+}
+
+bool CellHasJam(const ZEraseMapBase& map, const ZCoordinate& co) {
+    const Ref<ZEraseCell> cell = map.GetCell(co);
+    return cell && cell->hasJam();
+}
+
+uint32_t Ring(const ZCoordinate& c, const ZCoordinate& co) {
+    return static_cast<uint32_t>(std::max(std::abs(c.x - co.x), std::abs(c.y - co.y)));
+}
+
+uint32_t Manhattan(const ZCoordinate& c, const ZCoordinate& co) {
+    return static_cast<uint32_t>(std::abs(c.x - co.x) + std::abs(c.y - co.y));
+}
+
+} // namespace
+
+uint32_t ZPatternHelper::GetUniqueId() {
+    return ++Service<MessageGroupIds>().last;
+}
+
+void ZPatternHelper::Reset() {
+    Service<MessageGroupIds>().last = 0;
+}
+
+ZEraseMsgList ZPatternHelper::PatternMsgs(const ZEraseMapBase& map, const std::vector<Ref<ZErasePattern>>* patterns) {
+    ZEraseMsgList msgs;
+    if (!patterns)
+        return msgs;
+    for (const Ref<ZErasePattern>& pt : *patterns) {
+        if (pt->name == PatternName::THREE)
+            DelayErasePattern(*pt, msgs);
+        else
+            CombieErasePattern(*pt, msgs);
+        AddMatchJamPattern(map, *pt, msgs);
+    }
+    return msgs;
+}
+
+void ZPatternHelper::DelayErasePattern(const ZErasePattern& pt, ZEraseMsgList& msgs) {
+    const uint32_t group = GetUniqueId();
+    for (size_t i = 0; i < pt.elements.size(); ++i) {
+        auto msg = NewMsg(ZEraseDefine::MsgFromPattern(pt.name), {pt.elements[i]}, static_cast<uint32_t>(2 * i),
+                          Seg().Normal_Element_Erase_Seg, group);
+        msg->name = pt.name;
+        msg->center = pt.center;
+        msgs.push_back(std::move(msg));
+    }
+}
+
+void ZPatternHelper::CombieErasePattern(const ZErasePattern& pt, ZEraseMsgList& msgs) {
+    auto msg = NewMsg(ZEraseDefine::MsgFromPattern(pt.name), pt.elements, 0, Seg().Combie_Special_Seg, GetUniqueId());
+    msg->name = pt.name;
+    msg->center = pt.center;
+    msgs.push_back(std::move(msg));
+}
+
+void ZPatternHelper::AddMatchJamPattern(const ZEraseMapBase& map, const ZErasePattern& pt, ZEraseMsgList& msgs) {
+    if (pt.name == PatternName::NONE)
+        return;
+    for (const ZCoordinate& co : pt.elements) {
+        const Ref<ZEraseCell> cell = map.GetCell(co);
+        if (!cell || !cell->hasJam())
+            continue;
+        const Ref<ZEraseElement> target = cell->MsgTarget(ZEraseDefine::MsgFromPattern(pt.name), ZCellShape::CENTER);
+        if (target && target->group() == ZElementGroup::NORMAL) {
+            std::vector<ZCoordinate> cells;
+            for (const ZCoordinate& member : pt.elements)
+                if (map.GetCell(member))
+                    cells.push_back(member);
+            msgs.push_back(CreateJamPattern(cells, pt.center, 0));
+        }
+        return;
+    }
+}
+
+Ref<ZEraseMsg> ZPatternHelper::CreateEraseMsg(const std::string& msg, const std::vector<ZCoordinate>& elements,
+                                              uint32_t segDelay, uint32_t segCount) {
+    return NewMsg(msg, elements, segDelay, segCount);
+}
+
+Ref<ZEraseMsg> ZPatternHelper::SameLevelPattern(const ZCoordinate& co, uint32_t msgGroupId) {
+    auto msg = NewMsg(ZEraseDefine::MSG_OTHER_LEVEL_NOTIFY, {co}, 0, 0, msgGroupId);
+    msg->center = co;
+    return msg;
+}
+
+Ref<ZEraseMsg> ZPatternHelper::NeighborPattern(const std::vector<ZCoordinate>& cos, uint32_t msgGroupId,
+                                               int32_t color) {
+    auto msg = NewMsg(ZEraseDefine::MSG_NEIGHBOR_NOTIFY, cos, 0, 0, msgGroupId);
+    msg->color = color;
+    return msg;
+}
+
+Ref<ZEraseMsg> ZPatternHelper::SwapPattern(const ZEraseMapBase& map, const ZEraseElement& from,
+                                           const ZEraseElement& to) {
+    const ZCoordinate at = ZEraseDefine::IsSpecialElement(from.group()) ? from.coordinate() : to.coordinate();
+    auto msg = NewMsg(ZEraseDefine::MSG_SWAP, {at}, 0);
+    msg->hasJam = CellHasJam(map, from.coordinate()) || CellHasJam(map, to.coordinate());
+    return msg;
+}
+
+Ref<ZEraseMsg> ZPatternHelper::SwapPattern(const ZEraseElement& ef, const ZEraseElement& et) {
+    auto msg = NewMsg(ZEraseDefine::MSG_SWAP, {ef.coordinate(), et.coordinate()}, 0);
+    msg->center = ef.coordinate();
+    return msg;
+}
+
+Ref<ZEraseMsg> ZPatternHelper::DoubleTapPattern(const ZCoordinate& c) {
+    auto msg = NewMsg(ZEraseDefine::MSG_DOUBLE_TAP, {c}, 0);
+    msg->center = c;
+    return msg;
+}
+
+Ref<ZEraseMsg> ZPatternHelper::CreateJamPattern(const std::vector<ZCoordinate>& cos, const ZCoordinate& center,
+                                                uint32_t delay) {
+    auto msg = NewMsg(ZEraseDefine::MSG_CREATE_JAM, cos, delay);
+    msg->center = center;
+    return msg;
+}
+
+Ref<ZEraseMsg> ZPatternHelper::SpadeTapPattern(const ZCoordinate& c, uint32_t delay) {
+    auto msg = NewMsg(ZEraseDefine::MSG_SPADE_TAP, {c}, delay);
+    msg->center = c;
+    return msg;
+}
+
+Ref<ZEraseMsg> ZPatternHelper::BoomSetTapPattern(const ZCoordinate& c) {
+    auto msg = NewMsg(ZEraseDefine::MSG_BOOMSET_TAP, {c}, 0);
+    msg->center = c;
+    return msg;
+}
+
+Ref<ZEraseMsg> ZPatternHelper::SpadeItemNormalPattern(const ZCoordinate& c, uint32_t delay) {
+    return NewMsg(ZEraseDefine::MSG_SPADE_ITEM_NORMAL, {c}, delay);
+}
+
+Ref<ZEraseMsg> ZPatternHelper::NotifyOtherLevel(const std::vector<ZCoordinate>& cos, const ZCoordinate& center,
+                                                uint32_t delay) {
+    // The delay is not kept: the other layers hear at once.
+    auto msg = NewMsg(ZEraseDefine::MSG_OTHER_LEVEL_NOTIFY, cos, 0);
+    msg->center = center;
+    return msg;
+}
+
+Ref<ZEraseMsg> ZPatternHelper::BonusTime(const std::vector<ZCoordinate>& cos) {
+    return NewMsg(ZEraseDefine::MSG_BONUS_TIME, cos, 0);
+}
+
+Ref<ZEraseMsg> ZPatternHelper::SquareCombPattern(const std::vector<ZCoordinate>* cos, const ZCoordinate& center,
+                                                 const std::string& msg, uint32_t delay) {
+    auto message = NewMsg(msg, cos ? *cos : std::vector<ZCoordinate>{center}, delay);
+    message->center = center;
+    return message;
+}
+
+Ref<ZEraseMsg> ZPatternHelper::EraseBombColor(const std::vector<ZCoordinate>& list, const ZCoordinate& center) {
+    auto msg = NewMsg(ZEraseDefine::MSG_BOMB_ERASE, list, 0);
+    msg->center = center;
+    return msg;
+}
+
+Ref<ZEraseMsg> ZPatternHelper::EraseSquareSquare_SingleCell(const ZEraseMapBase& map, const ZCoordinate& e,
+                                                            uint32_t delay) {
+    auto msg = NewMsg(ZEraseDefine::MSG_ROCKET_ERASE, {e}, delay);
+    msg->center = e;
+    return msg;
+}
+
+Ref<ZEraseMsg> ZPatternHelper::EnergyBomb(const ZEraseMapBase& map, const ZEraseElement& e) {
+    const Ref<ZEraseElement> bomb = ZMapPickeUtil::EneryBobm(map, e);
+    if (!bomb)
+        return nullptr;
+    bomb->SetEnergy(bomb->energy() - 1);
+    return NewMsg(ZEraseDefine::MSG_ENERGY_BOMB, {bomb->coordinate()}, 0);
+}
+
+Ref<ZEraseMsg> ZPatternHelper::GenIce(const ZEraseMapBase& map, const std::vector<ZCoordinate>& cos) {
+    return NewMsg("", cos, 0);
+}
+
+Ref<ZEraseMsg> ZPatternHelper::CreateJamH(const ZEraseMapBase& map, const ZCoordinate& co, float delay) {
+    const std::vector<ZCoordinate> cells = ZMapPickeUtil::JamH(map, co);
+    if (cells.empty())
+        return nullptr;
+    return CreateJamPattern(cells, co, static_cast<uint32_t>(std::max(delay, 0.0f)));
+}
+
+Ref<ZEraseMsg> ZPatternHelper::CreateJamV(const ZEraseMapBase& map, const ZCoordinate& co, float delay) {
+    const std::vector<ZCoordinate> cells = ZMapPickeUtil::JamV(map, co);
+    if (cells.empty())
+        return nullptr;
+    return CreateJamPattern(cells, co, static_cast<uint32_t>(std::max(delay, 0.0f)));
+}
+
+Ref<ZEraseMsg> ZPatternHelper::CreateJamArea(const ZEraseMapBase& map, const ZCoordinate& center, uint32_t delay,
+                                             const std::vector<ZCoordinate>& area, bool hasJam,
+                                             const std::vector<ZCoordinate>* src) {
+    if (!hasJam && !CellHasJam(map, center))
+        return nullptr;
+    if (area.empty())
+        return nullptr;
+    return CreateJamPattern(area, center, delay);
+}
+
+Ref<ZEraseMsg> ZPatternHelper::CreateJamBombColor(const std::vector<ZCoordinate>& list, const ZEraseMapBase& map,
+                                                  const ZCoordinate& co) {
+    const Ref<ZEraseCell> cell = map.GetCell(co);
+    if (!cell || !cell->canGenJam() || !cell->hasJam() || list.empty())
+        return nullptr;
+    return CreateJamPattern(list, co, 0);
+}
+
+bool ZPatternHelper::HasJamsInElements(const ZEraseMapBase& map, const std::vector<Ref<ZEraseElement>>& elements) {
+    return std::any_of(elements.begin(), elements.end(),
+                       [&](const Ref<ZEraseElement>& e) { return e && CellHasJam(map, e->coordinate()); });
+}
+
+ZCoordinate ZPatternHelper::FillInLineMsgByDirection(const ZEraseMapBase& map, const ZCoordinate& co, ZDirection dir,
+                                                     uint32_t msgGroup, bool hasJam, ZEraseMsgList& eraseMsgs,
+                                                     bool isBooster) {
+    uint32_t delay = Seg().LINE_ERASE_WAIT_SEG;
+    bool carrying = hasJam || CellHasJam(map, co);
+    const std::vector<ZCoordinate> line = ZMapPickeUtil::SameLineWithDirection(map, co, dir);
+    for (const ZCoordinate& cellCo : line) {
+        if (cellCo != ZCoordinate::invalid) {
+            eraseMsgs.push_back(NewMsg(ZEraseDefine::MSG_LINE_ERASE, {cellCo}, Seg().JAM_GEN_PRE_SEG + delay,
+                                       Seg().LINE_ERASE_MIN_BLOCK_SEG, msgGroup));
+            const Ref<ZEraseCell> cell = map.GetCell(cellCo);
+            if (carrying) {
+                carrying = isBooster;
+                if (cell && cell->canGenJam()) {
+                    if (!cell->hasJam())
+                        eraseMsgs.push_back(
+                            NewMsg(ZEraseDefine::MSG_CREATE_JAM, {cellCo}, delay, Seg().LINE_ERASE_MIN_BLOCK_SEG));
+                    carrying = true;
+                }
+            } else {
+                carrying = cell && cell->hasJam() && cell->canGenJam();
+            }
+        }
+        delay += Seg().LINE_ERASE_GAP_SEG;
+    }
+    return line.empty() ? ZCoordinate::invalid : line.back();
+}
+
+ZEraseMsgList ZPatternHelper::EraseH(const ZEraseMapBase& map, const ZCoordinate& co, ZCoordinate& left,
+                                     ZCoordinate& right, bool hasJam, bool ignoreCenter, bool isBooster) {
+    ZEraseMsgList msgs;
+    const uint32_t group = GetUniqueId();
+    if (!ignoreCenter)
+        msgs.push_back(NewMsg(ZEraseDefine::MSG_LINE_ERASE, {co}, 0, Seg().LINE_ERASE_MIN_BLOCK_SEG, group));
+    if (hasJam)
+        msgs.push_back(NewMsg(ZEraseDefine::MSG_CREATE_JAM, {co}, 0));
+    const int32_t out = Seg().LINE_ERASE_EFFECT_OUT;
+    left = FillInLineMsgByDirection(map, co, ZDirection::LEFT, group, hasJam, msgs, isBooster);
+    if (left == ZCoordinate::invalid)
+        left = {-out, co.y};
+    right = FillInLineMsgByDirection(map, co, ZDirection::RIGHT, group, hasJam, msgs, isBooster);
+    if (right == ZCoordinate::invalid)
+        right = {map.width() + out - 1, co.y};
+    return msgs;
+}
+
+ZEraseMsgList ZPatternHelper::EraseV(const ZEraseMapBase& map, const ZCoordinate& co, ZCoordinate& up,
+                                     ZCoordinate& down, bool hasJam, bool ignoreCenter, bool isBooster) {
+    ZEraseMsgList msgs;
+    const uint32_t group = GetUniqueId();
+    if (!ignoreCenter)
+        msgs.push_back(NewMsg(ZEraseDefine::MSG_LINE_ERASE, {co}, 0, Seg().LINE_ERASE_MIN_BLOCK_SEG, group));
+    if (hasJam)
+        msgs.push_back(NewMsg(ZEraseDefine::MSG_CREATE_JAM, {co}, 0));
+    const int32_t out = Seg().LINE_ERASE_EFFECT_OUT;
+    up = FillInLineMsgByDirection(map, co, ZDirection::TOP, group, hasJam, msgs, isBooster);
+    if (up == ZCoordinate::invalid)
+        up = {co.x, map.height() + out - 1};
+    down = FillInLineMsgByDirection(map, co, ZDirection::BOTTOM, group, hasJam, msgs, isBooster);
+    if (down == ZCoordinate::invalid)
+        down = {co.x, -out};
+    return msgs;
+}
+
+ZEraseMsgList ZPatternHelper::EraseBomb(const ZEraseMapBase& map, const ZCoordinate& co, bool hasJam,
+                                        bool ignoreCenter) {
+    ZEraseMsgList msgs;
+    const std::vector<ZCoordinate> cells = ZMapPickeUtil::Bomb(map, co, ignoreCenter);
+    if (cells.empty())
+        return msgs;
+    const uint32_t group = GetUniqueId();
+    const bool jam = hasJam || CellHasJam(map, co);
+    if (jam)
+        msgs.push_back(NewMsg(ZEraseDefine::MSG_CREATE_JAM, {co}, 0, Seg().BOMB_ERASE_MIN_BLOCK_SEG));
+    for (const ZCoordinate& c : cells) {
+        const uint32_t ring = Ring(co, c);
+        msgs.push_back(NewMsg(ZEraseDefine::MSG_BOMB_ERASE, {c},
+                              Seg().JAM_GEN_PRE_SEG + Seg().BOMB_ERASE_GAP_SEG * ring, Seg().BOMB_ERASE_MIN_BLOCK_SEG,
+                              group));
+        if (jam)
+            msgs.push_back(NewMsg(ZEraseDefine::MSG_CREATE_JAM, {c}, Seg().BOMB_ERASE_GAP_SEG * ring));
+    }
+    return msgs;
+}
+
+bool ZPatternHelper::EraseColorBase(const ZEraseMapBase& map, const ZEraseElement& e, const ZEraseElement& target,
+                                    std::vector<ZCoordinate>& targets, std::vector<uint32_t>& delays,
+                                    std::vector<uint32_t>& flyTimes, uint32_t& rayFinishTime) {
+    targets = target.color() < 1 ? ZMapPickeUtil::MaxColor(map) : ZMapPickeUtil::SameColor(map, target.color());
+    delays.clear();
+    flyTimes.clear();
+    rayFinishTime = 0;
+    if (targets.empty())
+        return false;
+    const Vec2 from = e.coordinate().ToMapPosition();
+    uint32_t latest = 0;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const Vec2 to = targets[i].ToMapPosition();
+        const double distance = std::hypot(static_cast<double>(to.x - from.x), static_cast<double>(to.y - from.y));
+        const auto fly = std::min(Seg().MAGIC_ERASE_RAY_MAX_SEG,
+                                  static_cast<uint32_t>(distance / static_cast<double>(Seg().MAGIC_ERASE_RAY_SPEED)));
+        const auto start = static_cast<uint32_t>(60 + i * Seg().MAGIC_ERASE_RAY_INTERVAL);
+        delays.push_back(start);
+        flyTimes.push_back(fly);
+        latest = std::max(latest, start + fly);
+    }
+    rayFinishTime = latest + Seg().MAGIC_ERASE_FINISH_DELAY_SEG;
+    return true;
+}
+
+ZEraseMsgList ZPatternHelper::EraseColor(const ZEraseMapBase& map, const ZEraseElement& e, const ZEraseElement& target,
+                                         bool hasJam, std::vector<ZCoordinate>& targets, std::vector<uint32_t>& delays,
+                                         std::vector<uint32_t>& flyTimes, uint32_t& rayFinishTime) {
+    ZEraseMsgList msgs;
+    if (!EraseColorBase(map, e, target, targets, delays, flyTimes, rayFinishTime))
+        return msgs;
+    const uint32_t group = GetUniqueId();
+    msgs.push_back(NewMsg(ZEraseDefine::MSG_SAME_COLOR_ERASE, {e.coordinate()}, rayFinishTime,
+                          Seg().MAGIC_ERASE_MIN_BLOCK_SEG, group));
+    const bool jam = hasJam || CellHasJam(map, e.coordinate());
+    if (jam)
+        msgs.push_back(NewMsg(ZEraseDefine::MSG_CREATE_JAM, {e.coordinate()}, Seg().MAGIC_ERASE_RAY_DELAY));
+    for (size_t i = 0; i < targets.size(); ++i) {
+        msgs.push_back(NewMsg(ZEraseDefine::MSG_SAME_COLOR_ERASE, {targets[i]}, rayFinishTime,
+                              Seg().MAGIC_ERASE_MIN_BLOCK_SEG, group));
+        if (jam)
+            msgs.push_back(NewMsg(ZEraseDefine::MSG_CREATE_JAM, {targets[i]}, delays[i] + flyTimes[i]));
+    }
+    return msgs;
+}
+
+ZEraseMsgList ZPatternHelper::MagicTurnSpecial(const std::string& turnMsg, const ZEraseMapBase& map,
+                                               const ZEraseElement& e, const ZEraseElement& target, bool hasJam,
+                                               std::vector<ZCoordinate>& targets, std::vector<uint32_t>& delays,
+                                               std::vector<uint32_t>& flyTimes, uint32_t& rayFinishTime,
+                                               uint32_t& triggerFinishTime) {
+    ZEraseMsgList msgs;
+    triggerFinishTime = 0;
+    if (!EraseColorBase(map, e, target, targets, delays, flyTimes, rayFinishTime))
+        return msgs;
+    const bool jam = hasJam || CellHasJam(map, e.coordinate());
+    if (jam)
+        msgs.push_back(NewMsg(ZEraseDefine::MSG_CREATE_JAM, {e.coordinate()}, Seg().MAGIC_ERASE_RAY_DELAY));
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const uint32_t landing = delays[i] + flyTimes[i];
+        msgs.push_back(NewMsg(turnMsg, {targets[i]}, landing));
+        msgs.push_back(NewMsg(ZEraseDefine::MSG_TRIGGER, {targets[i]}, rayFinishTime + 3 * static_cast<uint32_t>(i)));
+        if (jam)
+            msgs.push_back(NewMsg(ZEraseDefine::MSG_CREATE_JAM, {targets[i]}, landing));
+    }
+    triggerFinishTime = rayFinishTime + 3 * static_cast<uint32_t>(targets.size());
+    return msgs;
+}
+
+ZEraseMsgList ZPatternHelper::EraseSquare(const ZEraseMapBase& map, const ZEraseElement& e,
+                                          std::vector<ZCoordinate>& cos, uint32_t baseDelay,
+                                          const ZEraseElement* from) {
+    ZEraseMsgList msgs;
+    cos = ZMapPickeUtil::SquareArea(map, e.coordinate(), false);
+    for (const ZCoordinate& co : cos) {
+        auto msg = NewMsg(ZEraseDefine::MSG_SQUARE_ERASE, {co}, baseDelay, 0, GetUniqueId());
+        msg->center = e.coordinate();
+        msgs.push_back(std::move(msg));
+    }
+    return msgs;
+}
+
+ZEraseMsgList ZPatternHelper::EraseSquareSquare(const ZEraseMapBase& map, const ZEraseElement& e,
+                                                std::vector<ZCoordinate>& cos, uint32_t delay) {
+    ZEraseMsgList msgs;
+    cos = ZMapPickeUtil::SquareSquareArea(map, e.coordinate());
+    for (const ZCoordinate& co : cos) {
+        auto msg = NewMsg(ZEraseDefine::MSG_SQUARE_ERASE, {co}, delay, 0, GetUniqueId());
+        msg->center = e.coordinate();
+        msgs.push_back(std::move(msg));
+    }
+    return msgs;
+}
+
+ZEraseMsgList ZPatternHelper::EraseSuperBomb(const ZEraseMapBase& map, const ZCoordinate& co, bool hasJam) {
+    ZEraseMsgList msgs;
+    const uint32_t group = GetUniqueId();
+    for (const ZCoordinate& c : ZMapPickeUtil::SuperBomb(map, co)) {
+        const double d = std::hypot(static_cast<double>(c.x - co.x), static_cast<double>(c.y - co.y));
+        const auto gap = static_cast<uint32_t>(std::nearbyint(static_cast<double>(Seg().BOMB_ERASE_GAP_SEG) * d));
+        const uint32_t delay = Seg().BOMB_ERASE_SUPER_BOMB_DELAY + Seg().JAM_GEN_PRE_SEG + gap;
+        msgs.push_back(NewMsg(ZEraseDefine::MSG_LINE_ERASE, {c}, delay, 0, group));
+        if (hasJam)
+            msgs.push_back(NewMsg(ZEraseDefine::MSG_CREATE_JAM, {c}, delay));
+    }
+    return msgs;
+}
+
+ZEraseMsgList ZPatternHelper::EraseFullScreen(const std::vector<ZCoordinate>& cos, const ZCoordinate& co) {
+    ZEraseMsgList msgs;
+    const uint32_t group = GetUniqueId();
+    for (const ZCoordinate& c : cos)
+        msgs.push_back(
+            NewMsg(ZEraseDefine::MSG_LINE_ERASE, {c},
+                   Seg().FULLSCREEN_DELAY + Seg().JAM_GEN_PRE_SEG + Seg().FULLSCREEN_ERASE_INTERVAL * Manhattan(co, c),
+                   Seg().FULLSCREEN_ERASE_BLOCK, group));
+    return msgs;
+}
+
+ZEraseMsgList ZPatternHelper::CreateJamFullScreen(const std::vector<ZCoordinate>& cos, const ZCoordinate& co,
+                                                  bool hasJam) {
+    ZEraseMsgList msgs;
+    if (!hasJam)
+        return msgs;
+    const uint32_t group = GetUniqueId();
+    for (const ZCoordinate& c : cos)
+        msgs.push_back(NewMsg(ZEraseDefine::MSG_CREATE_JAM, {c},
+                              Seg().FULLSCREEN_DELAY + Seg().FULLSCREEN_ERASE_INTERVAL * Manhattan(co, c),
+                              Seg().FULLSCREEN_ERASE_BLOCK, group));
+    return msgs;
+}
+
+ZEraseMsgList ZPatternHelper::EraseThreeLine(const ZEraseMapBase& map, const ZCoordinate& co,
+                                             std::vector<ZCoordinate>& coodinates) {
+    ZEraseMsgList msgs;
+    coodinates = ZMapPickeUtil::ThreeLine(map, co);
+    const uint32_t group = GetUniqueId();
+    for (const ZCoordinate& c : coodinates) {
+        const auto dx = static_cast<uint32_t>(std::abs(c.x - co.x));
+        const auto dy = static_cast<uint32_t>(std::abs(c.y - co.y));
+        const uint32_t arms = dy >= 2 ? Seg().LINE_ERASE_THREE_WAIT_SEG + Seg().LINE_ERASE_THERR_INTERVAL : 0;
+        msgs.push_back(NewMsg(ZEraseDefine::MSG_LINE_ERASE, {c},
+                              Seg().JAM_GEN_PRE_SEG + Seg().LINE_ERASE_THREE_WAIT_SEG + arms +
+                                  Seg().LINE_ERASE_GAP_SEG * std::max(dx, dy),
+                              Seg().LINE_ERASE_MIN_BLOCK_SEG, group));
+    }
+    return msgs;
+}
+
+ZEraseMsgList ZPatternHelper::CreateJamThreeLine(const ZEraseMapBase& map, const ZCoordinate& co) {
+    ZEraseMsgList msgs;
+    const std::vector<ZCoordinate> cells = ZMapPickeUtil::JamThreeLine(map, co);
+    if (cells.empty())
+        return msgs;
+    const uint32_t group = GetUniqueId();
+    for (const ZCoordinate& c : cells) {
+        const auto dx = static_cast<uint32_t>(std::abs(c.x - co.x));
+        const auto dy = static_cast<uint32_t>(std::abs(c.y - co.y));
+        const uint32_t wait = dy < 2 ? Seg().LINE_ERASE_THREE_WAIT_SEG
+                                     : Seg().LINE_ERASE_THERR_INTERVAL + 2 * Seg().LINE_ERASE_THREE_WAIT_SEG;
+        msgs.push_back(NewMsg(ZEraseDefine::MSG_CREATE_JAM, {c}, wait + Seg().LINE_ERASE_GAP_SEG * std::max(dx, dy),
+                              Seg().LINE_ERASE_MIN_BLOCK_SEG, group));
+    }
+    return msgs;
+}
+
+void ZPatternHelper::EraseLineColor(const std::vector<ZCoordinate>& list, const ZCoordinate& center,
+                                    ZEraseMsgResponse& rsp) {
+    for (size_t i = 0; i < list.size(); i += 3) {
+        const auto end = list.begin() + static_cast<std::ptrdiff_t>(std::min(i + 3, list.size()));
+        auto msg = NewMsg(ZEraseDefine::MSG_LINE_ERASE,
+                          std::vector<ZCoordinate>(list.begin() + static_cast<std::ptrdiff_t>(i), end), 0);
+        msg->center = center;
+        rsp.patterns.push_back(std::move(msg));
+    }
+}
