@@ -133,3 +133,11 @@ void ZEraseFlow::PlaySwapAnim(const Ref<ZEraseElement>& element, bool isFrom, bo
                               bool checkEnd) {}
 
 void ZEraseFlow::PlaySpecialSwapAnim(const ZCoordinate& cf, const ZCoordinate& ct) {}
+
+const ZEraseRuntimeData* ZEraseFlow::runtimeData() const {
+    return nullptr;
+}
+
+std::optional<std::vector<ZCoordinate>> ZEraseFlow::TakeIntroCells() {
+    return std::nullopt;
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 class IEraseAnim;
+class ZEraseRuntimeData;
 
 // The turn flow of one page: it owns the page's timeline and answers what the timeline's segments ask of the rules
 // around them. The answers given here are the plainest ones: a swap stands when it makes a ready match, messages
@@ -59,8 +60,18 @@ public:
     virtual void PlaySwapAnim(const Ref<ZEraseElement>& element, bool isFrom, bool needFx, bool horizontal,
                               bool checkEnd);
     virtual void PlaySpecialSwapAnim(const ZCoordinate& cf, const ZCoordinate& ct);
+    // The session's data, none without a session: goals, scores and the page's intro cells.
+    virtual const ZEraseRuntimeData* runtimeData() const;
+    // The cells the page's bubble machines wrap first, handed out once per page; none in the plain flow.
+    virtual std::optional<std::vector<ZCoordinate>> TakeIntroCells();
 
     int32_t operationBlockCount = 0;
+    // The combo round of the chain, which erase effects grow with.
+    int32_t comboEraseRound = 0;
+    // A cell forced for the next collection item or gift that flies off a piece; it serves once.
+    ZCoordinate collectionGen = ZCoordinate::invalid;
+    // Cells that effects choosing their own targets took in the current tick; emptied in the next one.
+    std::vector<ZCoordinate> spadeTarget;
     int32_t moveCount = 0;
     int32_t comboCount = 0;
     int32_t chainCount = 0;
