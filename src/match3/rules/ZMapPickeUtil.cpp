@@ -3,6 +3,7 @@
 #include "match3/rules/ZPatternUtil.h"
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/board/ZEraseRandom.h"
+#include "match3/rules/flow/ZEraseFlow.h"
 #include "match3/rules/timeline/ZSegmentConfig.h"
 #include "schema/tables/Game.h"
 #include "tables/Table.h"
@@ -632,4 +633,66 @@ std::vector<ZCoordinate> ZMapPickeUtil::GetLayerTwoJewelryBoxs(const ZEraseMapBa
             AddOnce(anchors, piece->coordinate());
     });
     return anchors;
+}
+
+std::vector<ItemSpadeTarget> ZMapPickeUtil::GetCellsAffectedByItemSpade(const ZEraseRuntimeData* runtime,
+                                                                        const ZEraseMap& eraseMap, int32_t cellNum,
+                                                                        ZEraseFlow* bundle, ZCoordinateSet* ignore,
+                                                                        bool hasJam) {
+    ZCoordinateSet ownAvoid;
+    ZCoordinateSet& avoid = ignore ? *ignore : ownAvoid;
+    if (bundle)
+        avoid.insert(bundle->spadeTarget.begin(), bundle->spadeTarget.end());
+
+    // The goal passes fill the candidates of the level's unfinished targets; a board without a session has none.
+    std::vector<ItemSpadeTarget> candidates;
+    auto weight = [&](const ZCoordinate& co) { return eraseMap.GetAutoSelectWeight(co.x, co.y); };
+    auto isSpecial = [&](const ZCoordinate& co) {
+        const Ref<ZEraseCell> cell = eraseMap.GetCell(co);
+        const Ref<ZEraseElement> piece = cell ? cell->GetOrEmpty(ZElementLayer::OBJECT, ZCellShape::CENTER) : nullptr;
+        return piece && ZEraseDefine::IsSpecialElement(piece->group());
+    };
+    std::sort(candidates.begin(), candidates.end(), [&](const ItemSpadeTarget& a, const ItemSpadeTarget& b) {
+        const bool sa = isSpecial(a.co);
+        const bool sb = isSpecial(b.co);
+        if (sa != sb)
+            return !sa;
+        return weight(a.co) > weight(b.co);
+    });
+    const auto n = static_cast<size_t>(std::max(0, std::min(static_cast<int32_t>(candidates.size()), cellNum)));
+    std::vector<ItemSpadeTarget> result;
+    for (size_t i = n; i-- > 0;)
+        result.push_back(candidates[i]);
+
+    if (static_cast<int32_t>(result.size()) >= cellNum)
+        return result;
+    std::vector<ZCoordinate> pieces;
+    std::vector<ZCoordinate> obstacles;
+    auto taken = [&](const ZCoordinate& co) {
+        return std::any_of(result.begin(), result.end(), [&](const ItemSpadeTarget& t) { return t.co == co; });
+    };
+    ForEachCell(eraseMap, [&](const ZCoordinate& co) {
+        if (weight(co) < 1 || avoid.contains(co) || taken(co))
+            return;
+        const Ref<ZEraseCell> cell = eraseMap.GetCell(co);
+        if (!cell || cell->IsBlocked())
+            return;
+        const Ref<ZEraseElement> top = cell->GetTopElement(ZElementLayer::OBJECT);
+        if (!top || top->GetCommonValue(CommonIntKey::MATCHING) != 0)
+            return;
+        if (top->group() == ZElementGroup::NORMAL || ZEraseDefine::IsSpecialElement(top->group()))
+            pieces.push_back(co);
+        else if (ZEraseDefine::IsObstacleElement(top->group()))
+            obstacles.push_back(co);
+    });
+    for (std::vector<ZCoordinate>* list : {&obstacles, &pieces}) {
+        std::sort(list->begin(), list->end(),
+                  [&](const ZCoordinate& a, const ZCoordinate& b) { return weight(a) > weight(b); });
+        for (const ZCoordinate& co : *list) {
+            if (static_cast<int32_t>(result.size()) >= cellNum)
+                break;
+            result.emplace_back(ZLvTarget::Null, co);
+        }
+    }
+    return result;
 }

@@ -508,6 +508,6 @@ void ZPatternHelper::EraseLineColor(const std::vector<ZCoordinate>& list, const 
         auto msg = NewMsg(ZEraseDefine::MSG_LINE_ERASE,
                           std::vector<ZCoordinate>(list.begin() + static_cast<std::ptrdiff_t>(i), end), 0);
         msg->center = center;
-        rsp.patterns.push_back(std::move(msg));
+        rsp.Pattern(msg);
     }
 }
