@@ -127,20 +127,31 @@ TEST(ZErasePool, KeepsAtMostTwoHundredOfAClass) {
     EXPECT_EQ(pool.Count(typeid(ZNextTickSegment)), 0u);
 }
 
-// A flow that writes down what the segments ask of it.
-class RecordingFlow : public ZEraseFlow {
+// A flow that writes down what the segments ask of it, and how often its chains end.
+class RecordingFlow : public ZEraseFlow, public IEraseFlowListener {
 public:
-    using ZEraseFlow::ZEraseFlow;
+    explicit RecordingFlow(const Ref<ZEraseMap>& map)
+        : ZEraseFlow(MakeRef<ZEraseRuntimeData>(1, std::vector<Ref<ZEraseMapData>>{map->mapData()},
+                                                std::vector<std::string>{}, nullptr, ZGameMode::NORMAL),
+                     nullptr, nullptr, this),
+          board(map) {}
 
+    void Start() { ZEraseFlow::Start(board, true); }
     std::vector<Ref<ZEraseMsg>> AutoMatchPattern() override {
         ++cascadeSearches;
         return std::exchange(cascade, {});
     }
     void DealOnePattern(const ZEraseMsg& msg, ZEraseMsgResponse& rsp) override { delivered.push_back(msg.msg); }
+    void EraseEnd(EraseEndType type) override { ends.push_back(type); }
+    void WaitForInput() override { ++chainCount; }
+    int32_t moveCount() const { return 40 - runtime()->moveLeft(); }
 
+    Ref<ZEraseMap> board;
     std::vector<Ref<ZEraseMsg>> cascade;
     std::vector<std::string> delivered;
+    std::vector<EraseEndType> ends;
     int cascadeSearches = 0;
+    int chainCount = 0;
 };
 
 class Heartbeat : public testing::Test {
@@ -156,9 +167,19 @@ protected:
         return msg;
     }
 
-    void Start(std::vector<std::string> rows) {
-        flow = std::make_unique<RecordingFlow>(MakeRef<ZEraseMap>(PageFromRows(std::move(rows)), nullptr, true));
-        flow->SetBot(true);
+    // A move page with a goal out of reach, so that every chain ends waiting for input.
+    static Ref<ZEraseMapData> MovePage(std::vector<std::string> rows) {
+        auto page = PageFromRows(std::move(rows));
+        page->mode = ZMapMode::MOVE;
+        page->limit = 40;
+        page->targets = {{"BALLOON", 99}};
+        return page;
+    }
+
+    void Start(std::vector<std::string> rows) { Start(MovePage(std::move(rows))); }
+    void Start(const Ref<ZEraseMapData>& page) {
+        flow = std::make_unique<RecordingFlow>(MakeRef<ZEraseMap>(page, nullptr, true));
+        flow->SetAi(true);
         flow->Start();
     }
     void Run(int ticks) {
@@ -191,7 +212,7 @@ TEST_F(Heartbeat, EndsTheChainOnlyWhenNothingIsLeftToHappen) {
 
 TEST_F(Heartbeat, WaitsForQueuedVisualMoves) {
     Start({"C D E A", "A A B A"});
-    flow->SetBot(false);
+    flow->SetAi(false);
     At(0, 1)->dropInfo()->AddDrop({0, 2}, {0, 1}, 0, ZEraseDropType::NORMAL);
     Run(9);
     EXPECT_EQ(flow->chainCount, 0);
@@ -236,12 +257,10 @@ TEST_F(Heartbeat, LandsAPieceUnderACoverThatIsNotFalling) {
 }
 
 TEST_F(Heartbeat, GivesDroppedPiecesTheirFall) {
-    auto page = PageFromRows({". . . .", "C D E A", "A A B A"});
+    auto page = MovePage({". . . .", "C D E A", "A A B A"});
     page->creators = {Creator({{"NORMAL_F", 1}})};
     page->genPositions = {{1, 2, 0}};
-    flow = std::make_unique<RecordingFlow>(MakeRef<ZEraseMap>(page, nullptr, true));
-    flow->SetBot(true);
-    flow->Start();
+    Start(page);
     Run(1);
     const auto created = At(1, 2);
     ASSERT_TRUE(created);
@@ -255,10 +274,10 @@ TEST_F(Heartbeat, GivesDroppedPiecesTheirFall) {
 TEST_F(Heartbeat, SwapsBackASwapThatMatchesNothing) {
     Start({"C D E A", "A A B A"});
     Run(1);
-    flow->SetWaitingForInput(false);
     const auto c = At(0, 1);
     const auto d = At(1, 1);
-    flow->timeline().InsertSwapSegment(*flow, {0, 1}, {1, 1});
+    ASSERT_TRUE(flow->Swap({0, 1}, {1, 1}));
+    EXPECT_FALSE(flow->isWaitingForInput());
     Run(1);
     EXPECT_EQ(At(0, 1), d) << "the pieces trade cells while the swap plays";
     EXPECT_TRUE(flow->map()->GetCell(0, 1)->IsBlocked());
@@ -269,19 +288,20 @@ TEST_F(Heartbeat, SwapsBackASwapThatMatchesNothing) {
     EXPECT_EQ(At(0, 1), c);
     EXPECT_EQ(c->GetCommonValue(CommonIntKey::MATCHING), 0);
     EXPECT_FALSE(flow->map()->GetCell(0, 1)->IsBlocked());
-    EXPECT_EQ(flow->moveCount, 0);
+    EXPECT_EQ(flow->moveCount(), 0);
+    Run(3);
+    EXPECT_EQ(flow->chainCount, 2) << "the board waits again";
 }
 
 TEST_F(Heartbeat, CountsAMatchingSwapWhenItEndsAndDeliversItsMessages) {
     Start({"C D E A", "A A B A"});
     Run(1);
-    flow->SetWaitingForInput(false);
-    flow->timeline().InsertSwapSegment(*flow, {2, 0}, {3, 0});
+    ASSERT_TRUE(flow->Swap({2, 0}, {3, 0}));
     Run(10);
-    EXPECT_EQ(flow->moveCount, 0);
+    EXPECT_EQ(flow->moveCount(), 0);
     Run(1);
-    EXPECT_EQ(flow->moveCount, 1);
-    EXPECT_EQ(flow->comboCount, 1);
+    EXPECT_EQ(flow->moveCount(), 1);
+    EXPECT_EQ(flow->comboEraseRound(), 1);
     EXPECT_EQ(BoardRows(*flow->map()).back(), "A A A B");
     EXPECT_THAT(flow->delivered, ElementsAre("three")) << "a message without delay starts in the swap's last tick";
     EXPECT_TRUE(flow->map()->GetCell(0, 0)->IsBlocked()) << "the match holds its cells";

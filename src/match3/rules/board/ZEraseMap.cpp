@@ -58,6 +58,10 @@ ZEraseMap::ZEraseMap(const Ref<ZEraseMapData>& mapData, const Ref<ZEraseMapExtra
     CheckAndShuffle(false);
 }
 
+const Ref<ZEraseMapData>& ZEraseMap::mapData() const {
+    return _mapData;
+}
+
 ZEraseElementCreator& ZEraseMap::creator() {
     return _creator;
 }

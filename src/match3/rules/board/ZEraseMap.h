@@ -26,6 +26,7 @@ public:
     // The page must have passed its check (ZEraseMapData::FindFault).
     ZEraseMap(const Ref<ZEraseMapData>& mapData, const Ref<ZEraseMapExtraData>& extraData, bool isFinalPage);
 
+    const Ref<ZEraseMapData>& mapData() const;
     ZEraseElementCreator& creator();
     const std::vector<ZElementLayer>& mapLayers() const;
     const Ref<std::vector<ZCoordinate>>& collectPoints() const;

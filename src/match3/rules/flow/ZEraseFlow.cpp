@@ -1,124 +1,429 @@
 #include "match3/rules/flow/ZEraseFlow.h"
 
+#include "core/ZEventManager.h"
+#include "core/utils/GameUtils.h"
+#include "events/Match3.h"
+#include "match3/rules/ZMapPickeUtil.h"
+#include "match3/rules/ZMsgUtil.h"
+#include "match3/rules/ZPatternHelper.h"
 #include "match3/rules/ZPatternUtil.h"
 #include "match3/rules/ZSwapOverUtil.h"
 #include "match3/rules/timeline/ZSegmentConfig.h"
+#include "platform/base/StableSort.h"
+#include "platform/base/Time.h"
+#include "tables/Table.h"
 
-ZEraseFlow::ZEraseFlow(Ref<ZEraseMap> map) : _map(std::move(map)) {}
+#include <algorithm>
 
-const Ref<ZEraseMap>& ZEraseFlow::map() const {
-    return _map;
+namespace {
+
+// Level 188 and 236 send the first collection piece of their first page to a fixed cell.
+constexpr int32_t COLLECTION_LEVEL_A = 188;
+constexpr int32_t COLLECTION_LEVEL_B = 236;
+
+template <class Event, class... Args>
+void Announce(Args&&... args) {
+    if (const Handle<ZEventManager> manager = ZEventManager::Instance())
+        manager->Send(Event::Create(std::forward<Args>(args)...));
 }
 
-ZTimelineExecutor& ZEraseFlow::timeline() {
-    return _timeline;
+int32_t BoosterPrice(const std::string& id) {
+    const auto row = Config::Table<Config::BoosterConfig>::FindBy_Id(id);
+    return row ? row->BuyPrice : 0;
 }
 
-void ZEraseFlow::Start() {
-    _timeline.StartTimeline();
-    _timeline.InsertDropSegment(*this);
+int32_t EnergyOpenLevel() {
+    const auto row = Config::Table<Config::GameConfig>::FindBy_Id(1);
+    return row ? row->M3EnergyOpenLevel : 0;
+}
+
+// Puts the piece into every cell it covers, its anchor at co.
+void Place(ZEraseMap& map, const Ref<ZEraseElement>& piece, const ZCoordinate& co) {
+    piece->SetCoordinate(co);
+    for (const ZCoordinate& covered : piece->GetCoordinates())
+        map.SetElement(covered, piece, false);
+}
+
+} // namespace
+
+ZEraseFlow::ZEraseFlow(Ref<ZEraseRuntimeData> runtime, Ref<ZPredefinedAnim> anim, Ref<ZAnimationPlayer> player,
+                       IEraseFlowListener* listener)
+    : _eraseRuntime(std::move(runtime)),
+      _prefinedAnim(std::move(anim)),
+      _animPlayer(std::move(player)),
+      _listener(listener) {}
+
+ZEraseFlow::ZEraseFlow(Ref<ZEraseMap> map)
+    : ZEraseFlow(MakeRef<ZEraseRuntimeData>(0, std::vector<Ref<ZEraseMapData>>{map->mapData()},
+                                            std::vector<std::string>{}, nullptr, ZGameMode::NORMAL),
+                 nullptr, nullptr, nullptr) {
+    _eraseMap = std::move(map);
+}
+
+ZEraseFlow::~ZEraseFlow() = default;
+
+void ZEraseFlow::Start(Ref<ZEraseMap> eraseMap, bool hasBonusMode) {
+    _eraseMap = std::move(eraseMap);
+    _autoEraseRound = 0;
+    if (_eraseRuntime->gameMode() == ZGameMode::NORMAL) {
+        const bool firstOfSeveral = _eraseRuntime->totalPage() >= 2 && _eraseRuntime->currentPage() == 0;
+        const int32_t level = _eraseRuntime->levelId();
+        if (firstOfSeveral && level == COLLECTION_LEVEL_A)
+            collectionGen = ZCoordinate(2, 1);
+        else if (firstOfSeveral && level == COLLECTION_LEVEL_B)
+            collectionGen = ZCoordinate(2, 0);
+        else
+            collectionGen = ZCoordinate::invalid;
+    }
+    _timelineExecutor.StartTimeline();
+    _timelineExecutor.InsertDropSegment(*this);
+}
+
+bool ZEraseFlow::ReplaceBoosterItems(bool isPreBooster, const std::vector<std::string>& items, bool boosterBeside) {
+    if (items.empty() || !_eraseMap)
+        return false;
+    std::vector<std::string> boosters = items;
+    if (isPreBooster)
+        StableSort(boosters,
+                   [](const std::string& a, const std::string& b) { return BoosterPrice(a) > BoosterPrice(b); });
+    std::vector<ZElementName> names;
+    for (const std::string& booster : boosters)
+        for (const ZElementName name : ZEraseDefine::BoosterToElements(booster))
+            names.push_back(name);
+    if (names.empty())
+        return false;
+    if (boosterBeside)
+        GameUtils::ArrayShuffle(names);
+    const std::optional<std::vector<ZCoordinate>> cells =
+        _eraseMap->FindItemReplace(static_cast<int32_t>(names.size()), boosterBeside);
+    if (!cells || cells->empty())
+        return false;
+    ZEraseMsgResponse rsp;
+    for (size_t i = 0; i < cells->size() && i < names.size(); ++i) {
+        const Ref<ZEraseElement> piece =
+            _eraseMap->GetElementOrEmpty((*cells)[i], ZElementLayer::OBJECT, ZCellShape::CENTER);
+        rsp.Modify(piece, names[i], 0.2f * static_cast<float>(i));
+    }
+    PlayRsp(rsp);
+    return true;
 }
 
 void ZEraseFlow::Tick() {
-    _timeline.Tick();
+    _timelineExecutor.Tick();
 }
 
-bool ZEraseFlow::isWaitingForInput() const {
-    return _waitingForInput;
+Ref<ZEraseElement> ZEraseFlow::HandlerOf(const ZCoordinate& co, std::string_view msg) const {
+    if (!_eraseMap)
+        return nullptr;
+    const Ref<ZEraseCell> cell = _eraseMap->GetCell(co);
+    return cell ? cell->MsgTarget(msg, ZCellShape::CENTER) : nullptr;
 }
 
-void ZEraseFlow::SetWaitingForInput(bool waiting) {
-    _waitingForInput = waiting;
+bool ZEraseFlow::Swap(const ZCoordinate& cf, const ZCoordinate& ct) {
+    if (!_eraseMap || !_eraseMap->CanSwap(cf, ct))
+        return false;
+    _isWaitingForInput = false;
+    _timelineExecutor.InsertSwapSegment(*this, cf, ct);
+    return true;
 }
 
-bool ZEraseFlow::operatableWhileSegmentsNotEmpty() const {
-    return operationBlockCount <= 0;
+bool ZEraseFlow::Tap(const ZCoordinate& co) {
+    const Ref<ZEraseElement> piece = HandlerOf(co, ZEraseDefine::MSG_DOUBLE_TAP);
+    if (!piece)
+        return false;
+    _isWaitingForInput = false;
+    _timelineExecutor.InsertDoubleTapSegment(*this, piece);
+    return true;
 }
 
-void ZEraseFlow::DisableDrop() {
-    _dropEnabled = false;
+bool ZEraseFlow::Spade(const ZCoordinate& co) {
+    const Ref<ZEraseElement> piece = HandlerOf(co, ZEraseDefine::MSG_SPADE_TAP);
+    if (!piece)
+        return false;
+    _isWaitingForInput = false;
+    const uint32_t delay = ZEraseConfig::segConfig().Hammer_Animation_Seg;
+    // The hammer itself is the views' to show; the rules wait for it all the same.
+    InsertMsgsToTimeline({ZPatternHelper::SpadeTapPattern(co, delay)});
+    const Ref<ZEraseCell> cell = _eraseMap->GetCell(co);
+    if (_eraseRuntime->goal().HasTarget(ZLvTarget::JAM) && cell && !cell->hasJam() && cell->canGenJam())
+        InsertMsgsToTimeline({ZPatternHelper::CreateJamPattern({co}, co, delay)});
+    return true;
 }
 
-void ZEraseFlow::EnableDrop() {
-    _dropEnabled = true;
+bool ZEraseFlow::BoomSet(const ZCoordinate& co) {
+    if (!HandlerOf(co, ZEraseDefine::MSG_BOOMSET_TAP))
+        return false;
+    _isWaitingForInput = false;
+    InsertMsgsToTimeline({ZPatternHelper::BoomSetTapPattern(co)});
+    return true;
 }
 
-bool ZEraseFlow::isDropEnabled() const {
-    return _dropEnabled;
+bool ZEraseFlow::LineEraseH(const ZCoordinate& co) {
+    return LineErase(co, true);
 }
 
-void ZEraseFlow::SetBot(bool bot) {
-    _bot = bot;
+bool ZEraseFlow::LineEraseV(const ZCoordinate& co) {
+    return LineErase(co, false);
 }
 
-bool ZEraseFlow::isBot() const {
-    return _bot;
+bool ZEraseFlow::LineErase(const ZCoordinate& co, bool horizontal) {
+    if (!HandlerOf(co, ZEraseDefine::MSG_LINE_ERASE))
+        return false;
+    const ZEraseMap& map = *_eraseMap;
+    const bool hasJam = horizontal ? ZMapPickeUtil::SameLineHHasJam(map, co) : ZMapPickeUtil::SameLineVHasJam(map, co);
+    _isWaitingForInput = false;
+    ZCoordinate first;
+    ZCoordinate second;
+    ZEraseMsgResponse rsp;
+    rsp.Pattern(horizontal ? ZPatternHelper::EraseH(map, co, first, second, hasJam, false, true)
+                           : ZPatternHelper::EraseV(map, co, first, second, hasJam, false, true));
+    PlayRsp(rsp);
+    InsertMsgsToTimeline(rsp.patterns());
+    return true;
+}
+
+bool ZEraseFlow::Shuffle() {
+    if (!_eraseMap || !_eraseMap->CheckAndShuffle(true))
+        return false;
+    _isWaitingForInput = false;
+    return true;
 }
 
 std::optional<ZElementSet> ZEraseFlow::DropOneSeg() {
-    if (!_dropEnabled)
+    if (!_dropEnable || !_eraseMap)
         return std::nullopt;
-    ZElementSet moved = _map->DropOneSeg();
-    if (_bot)
+    ZElementSet moved = _eraseMap->DropOneSeg();
+    if (moved.empty())
+        return std::nullopt;
+    // A bot does not wait for the visual drop; with views, the drop-in of generated pieces is theirs to show.
+    if (_isAi)
         for (const Ref<ZEraseElement>& piece : moved)
             piece->dropInfo()->Clear();
     return moved;
 }
 
 std::vector<Ref<ZEraseMsg>> ZEraseFlow::AutoMatchPattern() {
-    return {};
+    const std::vector<Ref<ZErasePattern>> patterns = ZPatternUtil::FindErasePatterns(*_eraseMap, nullptr);
+    std::vector<Ref<ZEraseMsg>> msgs = ZPatternHelper::PatternMsgs(*_eraseMap, &patterns);
+    if (!msgs.empty()) {
+        ++_autoEraseRound;
+        Combo();
+    }
+    return msgs;
 }
 
-void ZEraseFlow::ChainOver() {
-    ++chainCount;
-    _waitingForInput = true;
-}
-
-void ZEraseFlow::Combo() {
-    ++comboCount;
+int32_t ZEraseFlow::Combo() {
+    const float now = Time::Now();
+    if (now - _lastComboTimestamp > ComboMaxInterval)
+        _comboEraseRound = 1;
+    else
+        ++_comboEraseRound;
+    _lastComboTimestamp = now;
+    return _comboEraseRound;
 }
 
 void ZEraseFlow::DoMove() {
-    ++moveCount;
+    _eraseRuntime->DoMove();
+}
+
+void ZEraseFlow::ChainOver() {
+    if (_eraseRuntime->goal().IsCoinGoal())
+        ChainOverTimeMode(nullptr);
+    else
+        ChainOverMoveMode(nullptr);
+}
+
+void ZEraseFlow::ChainOverMoveMode(ZEraseMsgResponse* rsp) {
+    // Targets come first: the move that reaches them wins even when it was the last.
+    if (_eraseRuntime->goal().IsTargetFinished())
+        BonusModeChain(rsp);
+    else if (_eraseRuntime->IsLevelEnded() || !_eraseMap->HasPossibleMove())
+        EndGame(EraseEndType::FAILED);
+    else
+        WaitForInput();
+}
+
+void ZEraseFlow::ChainOverTimeMode(ZEraseMsgResponse* rsp) {
+    if (_eraseRuntime->IsLevelEnded() || !_eraseMap->HasPossibleMove())
+        BonusModeChain(rsp);
+    else
+        WaitForInput();
+}
+
+void ZEraseFlow::BonusModeChain(ZEraseMsgResponse* rsp) {
+    EndGame(EraseEndType::SUCCESS);
+}
+
+void ZEraseFlow::WaitForInput() {
+    if (_isWaitingForInput)
+        return;
+    Announce<GameEvents::GameMatchWaitForInput>();
+    _isWaitingForInput = true;
+    if (_listener)
+        _listener->WaitForInput();
+    _autoEraseRound = 0;
+}
+
+void ZEraseFlow::EndGame(EraseEndType type) {
+    _timelineExecutor.StopTimeline();
+    if (_listener)
+        _listener->EraseEnd(type);
+}
+
+void ZEraseFlow::DecreaseTime(float dt) {
+    _eraseRuntime->DecreaseTime(dt);
+    // An ended flow has stopped its timeline and reports its end once, until it is started again.
+    if (!_timelineExecutor.started() || !_isWaitingForInput || !_eraseRuntime->IsLevelEnded())
+        return;
+    if (_eraseRuntime->goal().IsCoinGoal())
+        BonusModeChain(nullptr);
+    else
+        EndGame(EraseEndType::FAILED);
+}
+
+bool ZEraseFlow::IsBonusTimeReachMax() const {
+    return false;
+}
+
+bool ZEraseFlow::EnterBonusMode() {
+    return false;
+}
+
+void ZEraseFlow::DisableDrop() {
+    _dropEnable = false;
+}
+
+void ZEraseFlow::DealOnePattern(const ZEraseMsg& msg, ZEraseMsgResponse& rsp) {
+    const bool notifyNeighbor = ZMsgUtil::ShouldNotifyNeighbor(msg.msg);
+    const bool notifyOtherLv = ZMsgUtil::ShouldNotifyOtherLv(msg.msg);
+    std::vector<ZCoordinate> neighbors;
+    int32_t color = 0;
+    for (const ZCoordinate& co : msg.elements) {
+        const Ref<ZEraseCell> cell = _eraseMap->GetCell(co);
+        if (!cell)
+            continue;
+        const Ref<ZEraseElement> target = cell->MsgTarget(msg.msg, msg.shape);
+        if (!target)
+            continue;
+        ZMsgUtil::SendMsg(target, msg, *this, rsp);
+        if (notifyOtherLv && target->pass_same_level_msg())
+            rsp.Pattern(ZPatternHelper::SameLevelPattern(co, msg.group_id));
+        if (notifyNeighbor && target->pass_neighbor_msg()) {
+            color = target->color();
+            for (const ZCoordinate& side : {ZCoordinate(co.x, co.y + 1), ZCoordinate(co.x, co.y - 1),
+                                            ZCoordinate(co.x - 1, co.y), ZCoordinate(co.x + 1, co.y)})
+                if (std::find(neighbors.begin(), neighbors.end(), side) == neighbors.end())
+                    neighbors.push_back(side);
+        }
+    }
+    if (!neighbors.empty())
+        rsp.Pattern(ZPatternHelper::NeighborPattern(neighbors, msg.group_id, color));
+}
+
+std::vector<Ref<ZEraseElement>> ZEraseFlow::PlayRsp(ZEraseMsgResponse& rsp) {
+    ZEraseRuntimeData& runtime = *_eraseRuntime;
+    ZEraseGoal& goal = runtime.goal();
+    ZEraseMap& map = *_eraseMap;
+    runtime.IncreaseLevelScore(rsp.levelScore());
+    runtime.IncreaseSpecial(rsp.genSpecial(), false);
+    if (_isEditor || runtime.levelId() >= EnergyOpenLevel())
+        runtime.IncreaseScore(rsp.score());
+    for (const ZEraseMsgResponse::BlockCellData& block : rsp.blockCells())
+        _timelineExecutor.InsertCellBlockSegmeng(*this, block.co, block.segCount, 0);
+
+    for (const Ref<ZEraseElement>& piece : rsp.erases()) {
+        const ZCoordinate co = piece->coordinate();
+        // Pieces already removed or replaced are left alone.
+        if (map.GetElement(co, piece->layer(), piece->shape()) != piece)
+            continue;
+        if (piece->group() == ZElementGroup::NORMAL) {
+            runtime.NormalErase();
+            if (const Ref<ZEraseMsg> charge = ZPatternHelper::EnergyBomb(map, *piece))
+                _timelineExecutor.InsertMatchSegment(*this, charge);
+            IncreaseFestivalCurrency(piece);
+        }
+        if (piece->layer() == ZElementLayer::OBJECT)
+            _timelineExecutor.InsertMatchSegment(
+                *this, ZPatternHelper::CreateEraseMsg(std::string(ZEraseDefine::MSG_OBJECT_LEVEL_ERASE), {co}, 0, 0));
+        map.RemoveElement(co, piece->layer(), piece->shape());
+        goal.CollectElement(piece->name());
+    }
+    for (const ZElementName name : rsp.targets())
+        goal.CollectElement(name);
+
+    std::vector<Ref<ZEraseElement>> created;
+    std::vector<Ref<IEraseAnim>> anims;
+    for (const ZEraseMsgResponse::GenData& gen : rsp.gens()) {
+        if (gen.canGenerate && !gen.canGenerate(map, gen.co))
+            continue;
+        auto piece = MakeRef<ZEraseElement>(gen.name, ZCellShape::CENTER, ZElementLayer::NULL_);
+        const Ref<ZEraseElement> there = map.GetElement(gen.co, piece->layer(), ZCellShape::CENTER);
+        if (there && there->name() == gen.name)
+            continue;
+        Place(map, piece, gen.co);
+        goal.GenerateElement(gen.name);
+        if (gen.callback)
+            gen.callback(piece);
+        if (gen.generateAnim)
+            for (const Ref<IEraseAnim>& anim : gen.generateAnim(piece, gen.animDelay))
+                anims.push_back(anim);
+        created.push_back(piece);
+    }
+    for (const ZEraseMsgResponse::ModifyData& modify : rsp.modifes()) {
+        const Ref<ZEraseElement>& piece = modify.element;
+        if (!piece || modify.toName == piece->name())
+            continue;
+        const ZCoordinate co = piece->coordinate();
+        Ref<ZEraseElement> old = map.RemoveElement(co, piece->layer(), piece->shape());
+        if (!old)
+            old = map.GetElementOrEmpty(co, ZElementLayer::OBJECT, ZCellShape::CENTER);
+        IncreaseFestivalCurrency(old);
+        auto replacement = MakeRef<ZEraseElement>(modify.toName, piece->shape(), ZElementLayer::NULL_);
+        Place(map, replacement, co);
+        if (modify.onModify)
+            for (const Ref<IEraseAnim>& anim : modify.onModify(old, replacement, modify.animDelay))
+                anims.push_back(anim);
+        if (modify.callback)
+            modify.callback(replacement);
+        created.push_back(replacement);
+    }
+    rsp.Animate(anims);
+    if (!rsp.anims().empty())
+        AddAnims(rsp.anims());
+    return created;
+}
+
+void ZEraseFlow::InsertMsgsToTimeline(const std::vector<Ref<ZEraseMsg>>& msgs) {
+    for (const Ref<ZEraseMsg>& msg : msgs)
+        if (msg)
+            _timelineExecutor.InsertMatchSegment(*this, msg);
+}
+
+void ZEraseFlow::IncreaseFestivalCurrency(const Ref<ZEraseElement>& element) {
+    if (!element || !element->IsFestivalCurrency())
+        return;
+    _eraseRuntime->increaseFestivalCurrency();
+    // Once the page is won the counter is told directly; before, the piece flies there on screen.
+    if (_eraseRuntime->goal().IsTargetFinished())
+        Announce<GameEvents::EraseSyncFestivalCurrency>(element);
 }
 
 std::vector<Ref<ZEraseMsg>> ZEraseFlow::SwapPatternMsgs(const Ref<ZEraseElement>& from, const Ref<ZEraseElement>& to) {
-    std::vector<Ref<ZEraseMsg>> messages;
-    for (const Ref<ZEraseElement>& piece : {from, to}) {
-        const Ref<ZErasePattern> pattern = ZPatternUtil::FindEasyPattern(*_map, piece->coordinate());
-        if (!pattern)
-            continue;
-        auto msg = MakeRef<ZEraseMsg>();
-        msg->name = pattern->name;
-        msg->msg = ZEraseDefine::MsgFromPattern(pattern->name);
-        msg->elements = pattern->elements;
-        msg->center = piece->coordinate();
-        msg->segCount = ZEraseConfig::segConfig().Normal_Element_Erase_Seg;
-        messages.push_back(msg);
-    }
-    return messages;
+    const std::vector<Ref<ZEraseElement>> pieces = {from, to};
+    const std::vector<Ref<ZErasePattern>> patterns = ZPatternUtil::FindErasePatterns(*_eraseMap, &pieces);
+    return ZPatternHelper::PatternMsgs(*_eraseMap, &patterns);
 }
 
 void ZEraseFlow::DoSwap(const Ref<ZEraseElement>& from, const Ref<ZEraseElement>& to,
                         const std::vector<Ref<ZEraseMsg>>& patterns, ZEraseMsgResponse& rsp) {
+    // The plain swap: it stands when it makes a match.
     const std::string action = ZSwapOverUtil::GetActionName(from->GetGroupString(), to->GetGroupString());
-    if (action != ZSwapOverUtil::DEFAULT_ACTION || patterns.empty())
-        return;
-    rsp.SwapReversible().Pattern(patterns);
+    if (action == ZSwapOverUtil::DEFAULT_ACTION && !patterns.empty())
+        rsp.SwapReversible().Pattern(patterns);
 }
 
 Ref<ZEraseMsg> ZEraseFlow::DoubleTapPattern(const ZCoordinate& co) {
-    auto msg = MakeRef<ZEraseMsg>();
-    msg->msg = std::string(ZEraseDefine::MSG_DOUBLE_TAP);
-    msg->elements = {co};
-    msg->center = co;
-    return msg;
-}
-
-void ZEraseFlow::DealOnePattern(const ZEraseMsg& msg, ZEraseMsgResponse& rsp) {}
-
-std::vector<Ref<ZEraseElement>> ZEraseFlow::PlayRsp(ZEraseMsgResponse& rsp) {
-    return {};
+    return ZPatternHelper::DoubleTapPattern(co);
 }
 
 void ZEraseFlow::StablizeMoveDone(ZEraseMsgResponse& rsp) {}
@@ -134,10 +439,74 @@ void ZEraseFlow::PlaySwapAnim(const Ref<ZEraseElement>& element, bool isFrom, bo
 
 void ZEraseFlow::PlaySpecialSwapAnim(const ZCoordinate& cf, const ZCoordinate& ct) {}
 
+const Ref<ZEraseRuntimeData>& ZEraseFlow::runtime() const {
+    return _eraseRuntime;
+}
+
 const ZEraseRuntimeData* ZEraseFlow::runtimeData() const {
-    return nullptr;
+    return _eraseRuntime.get();
 }
 
 std::optional<std::vector<ZCoordinate>> ZEraseFlow::TakeIntroCells() {
-    return std::nullopt;
+    return _eraseRuntime->GetAndFinishIntroCell();
+}
+
+const Ref<ZEraseMap>& ZEraseFlow::map() const {
+    return _eraseMap;
+}
+
+ZTimelineExecutor& ZEraseFlow::timeline() {
+    return _timelineExecutor;
+}
+
+const Ref<ZPredefinedAnim>& ZEraseFlow::prefinedAnim() const {
+    return _prefinedAnim;
+}
+
+const Ref<ZAnimationPlayer>& ZEraseFlow::animPlayer() const {
+    return _animPlayer;
+}
+
+bool ZEraseFlow::isWaitingForInput() const {
+    return _isWaitingForInput;
+}
+
+int32_t ZEraseFlow::autoEraseRound() const {
+    return _autoEraseRound;
+}
+
+int32_t ZEraseFlow::comboEraseRound() const {
+    return _comboEraseRound;
+}
+
+bool ZEraseFlow::operatableWhileSegmentsNotEmpty() const {
+    return _operationBlockCount == 0;
+}
+
+bool ZEraseFlow::isInBonusMode() const {
+    return false;
+}
+
+uint32_t ZEraseFlow::operationBlockCount() const {
+    return _operationBlockCount;
+}
+
+void ZEraseFlow::SetOperationBlockCount(uint32_t value) {
+    _operationBlockCount = value;
+}
+
+bool ZEraseFlow::isEditor() const {
+    return _isEditor;
+}
+
+void ZEraseFlow::SetEditor(bool value) {
+    _isEditor = value;
+}
+
+bool ZEraseFlow::isAi() const {
+    return _isAi;
+}
+
+void ZEraseFlow::SetAi(bool value) {
+    _isAi = value;
 }

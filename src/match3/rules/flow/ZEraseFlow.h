@@ -2,84 +2,158 @@
 
 #include "match3/rules/ZEraseMsg.h"
 #include "match3/rules/board/ZEraseMap.h"
+#include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/rules/timeline/ZTimelineExecutor.h"
 #include "platform/base/Object.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 class IEraseAnim;
-class ZEraseRuntimeData;
+class ZAnimationPlayer;
+class ZPredefinedAnim;
 
-// The turn flow of one page: it owns the page's timeline and answers what the timeline's segments ask of the rules
-// around them. The answers given here are the plainest ones: a swap stands when it makes a ready match, messages
-// reach no handler, responses change nothing and nothing follows a drop. A flow with handlers, goals, views or a bot
-// overrides the answers it changes.
+// What the turn flow tells the session that runs it. Both are called from within the flow's own tick or update.
+class IEraseFlowListener {
+public:
+    virtual ~IEraseFlowListener() = default;
+    // SUCCESS or FAILED; the timeline has stopped.
+    virtual void EraseEnd(EraseEndType type) = 0;
+    // The board has settled and waits for the player.
+    virtual void WaitForInput() = 0;
+};
+
+// The turn state machine of one session: it owns the timeline, turns the player's swaps, taps and boosters into
+// segments, applies what the pieces answer to effect messages, counts cascades and combos, and at the end of every
+// chain decides whether the page is won, lost or waits for the next move. A won page ends with the chain in which it
+// was won: nothing left over is played out. The flow is reused for every page and for every continue.
 class ZEraseFlow : public Object {
 public:
-    explicit ZEraseFlow(Ref<ZEraseMap> map);
+    // The combo window, in seconds of the game clock.
+    static constexpr float ComboMaxInterval = 1.5f;
 
-    const Ref<ZEraseMap>& map() const;
-    ZTimelineExecutor& timeline();
-    // A fresh timeline whose drop heartbeat begins in the first tick.
-    void Start();
+    // Without an animation factory or player the flow runs headless. The listener must outlive the flow.
+    ZEraseFlow(Ref<ZEraseRuntimeData> runtime, Ref<ZPredefinedAnim> anim, Ref<ZAnimationPlayer> player,
+               IEraseFlowListener* listener);
+    // A headless flow of one lone board without a listener, not started: its session is a level 0 of the board's
+    // page alone.
+    explicit ZEraseFlow(Ref<ZEraseMap> map);
+    ~ZEraseFlow() override;
+
+    // Starts on a page's board; whether the page has a bonus part changes nothing.
+    void Start(Ref<ZEraseMap> eraseMap, bool hasBonusMode);
+    // Turns chosen boosters into special pieces on the board; false when none could be placed.
+    bool ReplaceBoosterItems(bool isPreBooster, const std::vector<std::string>& items, bool boosterBeside);
+    // Advances the timeline by one tick.
     void Tick();
 
-    bool isWaitingForInput() const;
-    void SetWaitingForInput(bool waiting);
-    // False while an operation block runs.
-    bool operatableWhileSegmentsNotEmpty() const;
-    void DisableDrop();
-    void EnableDrop();
-    bool isDropEnabled() const;
-    // A bot run does not wait for the pieces' visual moves.
-    void SetBot(bool bot);
-    bool isBot() const;
+    // Player actions: true when taken; when false nothing has changed.
+    bool Swap(const ZCoordinate& cf, const ZCoordinate& ct);
+    bool Tap(const ZCoordinate& co);
+    bool Spade(const ZCoordinate& co);
+    bool BoomSet(const ZCoordinate& co);
+    bool LineEraseH(const ZCoordinate& co);
+    bool LineEraseV(const ZCoordinate& co);
+    bool Shuffle();
 
-    // One drop step of the board; none while drops are disabled.
-    virtual std::optional<ZElementSet> DropOneSeg();
-    // The match messages of the pieces that have come to rest.
+    // One drop step of the board; none while drops are disabled or nothing moved.
+    std::optional<ZElementSet> DropOneSeg();
+    // The cascade search over the whole board.
     virtual std::vector<Ref<ZEraseMsg>> AutoMatchPattern();
-    // Nothing is left to happen on the board.
-    virtual void ChainOver();
-    virtual void Combo();
-    virtual void DoMove();
-    // The messages of the matches that the two swapped pieces make.
-    virtual std::vector<Ref<ZEraseMsg>> SwapPatternMsgs(const Ref<ZEraseElement>& from, const Ref<ZEraseElement>& to);
-    // What the swap of the two pieces means; a swap stands when it matched.
-    virtual void DoSwap(const Ref<ZEraseElement>& from, const Ref<ZEraseElement>& to,
-                        const std::vector<Ref<ZEraseMsg>>& patterns, ZEraseMsgResponse& rsp);
-    virtual Ref<ZEraseMsg> DoubleTapPattern(const ZCoordinate& co);
+    // Advances the combo counter by the game clock and returns it.
+    int32_t Combo();
+    // One move used on a move page.
+    void DoMove();
+    // Nothing but the heartbeat is left on the timeline.
+    void ChainOver();
+    void ChainOverMoveMode(ZEraseMsgResponse* rsp);
+    void ChainOverTimeMode(ZEraseMsgResponse* rsp);
+    void BonusModeChain(ZEraseMsgResponse* rsp);
+    void WaitForInput();
+    // Stops the timeline and reports the end.
+    void EndGame(EraseEndType type);
+    // The frame's countdown on time pages; an empty clock ends the page while the board waits.
+    void DecreaseTime(float dt);
+    bool IsBonusTimeReachMax() const;
+    bool EnterBonusMode();
+    // For the rest of the session.
+    void DisableDrop();
+
+    // Delivers the message to the pieces of its cells; the handlers fill rsp.
     virtual void DealOnePattern(const ZEraseMsg& msg, ZEraseMsgResponse& rsp);
-    // The pieces the response created, generated ones first.
-    virtual std::vector<Ref<ZEraseElement>> PlayRsp(ZEraseMsgResponse& rsp);
-    virtual void StablizeMoveDone(ZEraseMsgResponse& rsp);
-    // True when the rules after a drop had work to do.
-    virtual bool StablizeDropDone(ZEraseMsgResponse& rsp);
+    // Applies rsp to the board, the goal and the runtime data; returns the pieces it created, generated ones first.
+    // The follow-up messages are the caller's to insert.
+    std::vector<Ref<ZEraseElement>> PlayRsp(ZEraseMsgResponse& rsp);
+    void InsertMsgsToTimeline(const std::vector<Ref<ZEraseMsg>>& msgs);
+    // Counts a festival-currency piece that leaves the board.
+    void IncreaseFestivalCurrency(const Ref<ZEraseElement>& element);
+
+    // What the swap segment asks: the messages of the matches the two swapped pieces make, and what the swap means.
+    std::vector<Ref<ZEraseMsg>> SwapPatternMsgs(const Ref<ZEraseElement>& from, const Ref<ZEraseElement>& to);
+    void DoSwap(const Ref<ZEraseElement>& from, const Ref<ZEraseElement>& to,
+                const std::vector<Ref<ZEraseMsg>>& patterns, ZEraseMsgResponse& rsp);
+    Ref<ZEraseMsg> DoubleTapPattern(const ZCoordinate& co);
+    void StablizeMoveDone(ZEraseMsgResponse& rsp);
+    // True when the rules after a drop step had work to do; the caller plays rsp then.
+    bool StablizeDropDone(ZEraseMsgResponse& rsp);
+
+    // The views: a flow with views hands animations to its player. Headless, they are dropped.
     virtual void AddAnims(const std::vector<Ref<IEraseAnim>>& anims);
     virtual void PlaySwapAnim(const Ref<ZEraseElement>& element, bool isFrom, bool needFx, bool horizontal,
                               bool checkEnd);
     virtual void PlaySpecialSwapAnim(const ZCoordinate& cf, const ZCoordinate& ct);
-    // The session's data, none without a session: goals, scores and the page's intro cells.
-    virtual const ZEraseRuntimeData* runtimeData() const;
-    // The cells the page's bubble machines wrap first, handed out once per page; none in the plain flow.
-    virtual std::optional<std::vector<ZCoordinate>> TakeIntroCells();
 
-    int32_t operationBlockCount = 0;
-    // The combo round of the chain, which erase effects grow with.
-    int32_t comboEraseRound = 0;
-    // A cell forced for the next collection item or gift that flies off a piece; it serves once.
+    const Ref<ZEraseRuntimeData>& runtime() const;
+    // The session's data: goals, scores and the page's intro cells.
+    const ZEraseRuntimeData* runtimeData() const;
+    // The cells the page's bubble machines wrap first, handed out once per page.
+    std::optional<std::vector<ZCoordinate>> TakeIntroCells();
+    const Ref<ZEraseMap>& map() const;
+    ZTimelineExecutor& timeline();
+    const Ref<ZPredefinedAnim>& prefinedAnim() const;
+    const Ref<ZAnimationPlayer>& animPlayer() const;
+    bool isWaitingForInput() const;
+    int32_t autoEraseRound() const;
+    int32_t comboEraseRound() const;
+    // False while an operation block runs.
+    bool operatableWhileSegmentsNotEmpty() const;
+    // There is no bonus time: always false.
+    bool isInBonusMode() const;
+    uint32_t operationBlockCount() const;
+    void SetOperationBlockCount(uint32_t value);
+    bool isEditor() const;
+    void SetEditor(bool value);
+    // A bot flow clears the pieces' drop records instead of leaving them to the visual drop.
+    bool isAi() const;
+    void SetAi(bool value);
+
+    // The cell the next collection generator that fires sends its first piece to; it serves once. Invalid when none.
     ZCoordinate collectionGen = ZCoordinate::invalid;
-    // Cells that effects choosing their own targets took in the current tick; emptied in the next one.
+    // Cells that effects choosing their own targets (the spade booster among them) took; handlers and the booster
+    // targeting fill, read and clear it.
     std::vector<ZCoordinate> spadeTarget;
-    int32_t moveCount = 0;
-    int32_t comboCount = 0;
-    int32_t chainCount = 0;
 
 private:
-    Ref<ZEraseMap> _map;
-    ZTimelineExecutor _timeline;
-    bool _waitingForInput = false;
-    bool _dropEnabled = true;
-    bool _bot = false;
+    // The piece of the cell that handles the message at the centre, if any.
+    Ref<ZEraseElement> HandlerOf(const ZCoordinate& co, std::string_view msg) const;
+    bool LineErase(const ZCoordinate& co, bool horizontal);
+
+    Ref<ZEraseMap> _eraseMap;
+    Ref<ZEraseRuntimeData> _eraseRuntime;
+    ZTimelineExecutor _timelineExecutor;
+    Ref<ZPredefinedAnim> _prefinedAnim;
+    Ref<ZAnimationPlayer> _animPlayer;
+    IEraseFlowListener* _listener = nullptr;
+    bool _isWaitingForInput = false;
+    int32_t _autoEraseRound = 0;
+    // Long ago: the first combo of a session starts the count.
+    float _lastComboTimestamp = std::numeric_limits<float>::lowest();
+    int32_t _comboEraseRound = 1;
+    uint32_t _operationBlockCount = 0;
+    bool _dropEnable = true;
+    bool _isEditor = false;
+    bool _isAi = false;
 };

@@ -152,11 +152,11 @@ void ZBlockOperationSegment::Init(ZEraseFlow& flow, uint32_t segCount) {
 }
 
 void ZBlockOperationSegment::OnSegmentTriggered() {
-    ++_eraseFlow->operationBlockCount;
+    _eraseFlow->SetOperationBlockCount(_eraseFlow->operationBlockCount() + 1);
 }
 
 void ZBlockOperationSegment::OnSegmentEnd() {
-    --_eraseFlow->operationBlockCount;
+    _eraseFlow->SetOperationBlockCount(_eraseFlow->operationBlockCount() - 1);
 }
 
 ZNextTickSegment::ZNextTickSegment() : ZTimelineSegmentBase(ETimelineSegmentType::NextTick) {}
