@@ -120,7 +120,8 @@ Ref<ZEraseElement> ZEraseFlow::HandlerOf(const ZCoordinate& co, std::string_view
 }
 
 bool ZEraseFlow::Swap(const ZCoordinate& cf, const ZCoordinate& ct) {
-    if (!_eraseMap || !_eraseMap->CanSwap(cf, ct))
+    // Only side neighbours trade places.
+    if (!_eraseMap || !cf.IsConnect(ct) || !_eraseMap->CanSwap(cf, ct))
         return false;
     _isWaitingForInput = false;
     _timelineExecutor.InsertSwapSegment(*this, cf, ct);
