@@ -4,6 +4,8 @@
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/board/ZEraseRandom.h"
 #include "match3/rules/flow/ZEraseFlow.h"
+#include "match3/rules/flow/ZEraseGoal.h"
+#include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/rules/timeline/ZSegmentConfig.h"
 #include "schema/tables/Game.h"
 #include "tables/Table.h"
@@ -644,7 +646,6 @@ std::vector<ItemSpadeTarget> ZMapPickeUtil::GetCellsAffectedByItemSpade(const ZE
     if (bundle)
         avoid.insert(bundle->spadeTarget.begin(), bundle->spadeTarget.end());
 
-    // The goal passes fill the candidates of the level's unfinished targets; a board without a session has none.
     std::vector<ItemSpadeTarget> candidates;
     auto weight = [&](const ZCoordinate& co) { return eraseMap.GetAutoSelectWeight(co.x, co.y); };
     auto isSpecial = [&](const ZCoordinate& co) {
@@ -652,6 +653,132 @@ std::vector<ItemSpadeTarget> ZMapPickeUtil::GetCellsAffectedByItemSpade(const ZE
         const Ref<ZEraseElement> piece = cell ? cell->GetOrEmpty(ZElementLayer::OBJECT, ZCellShape::CENTER) : nullptr;
         return piece && ZEraseDefine::IsSpecialElement(piece->group());
     };
+    auto passes = [&](const ZCoordinate& co) {
+        const Ref<ZEraseCell> cell = eraseMap.GetCell(co);
+        return cell && !cell->IsBlocked() && !avoid.contains(co) &&
+               std::none_of(candidates.begin(), candidates.end(), [&](const ItemSpadeTarget& t) { return t.co == co; });
+    };
+    auto layerPiece = [&](const ZCoordinate& co, ZElementLayer layer) {
+        return eraseMap.GetElement(co, layer, ZCellShape::CENTER);
+    };
+    if (runtime) {
+        for (const ZLevelTargetData& goal : runtime->goal().targets()) {
+            if (goal.isFinished())
+                continue;
+            const ZLvTarget t = goal.target;
+            Ref<ZEraseElement> piece;
+            switch (t) {
+            case ZLvTarget::JAM:
+                ForEachCell(eraseMap, [&](const ZCoordinate& co) {
+                    const Ref<ZEraseCell> cell = eraseMap.GetCell(co);
+                    if (!cell || weight(co) < 1)
+                        return;
+                    if (hasJam && passes(co) && !cell->hasJam() && cell->canGenJam())
+                        candidates.emplace_back(t, co);
+                    else if (HasElementOfTarget(eraseMap, co, t, piece) && passes(co))
+                        candidates.emplace_back(t, co);
+                });
+                break;
+            case ZLvTarget::COLLECTION:
+                for (int32_t x = 0; x < eraseMap.width(); ++x) {
+                    for (int32_t y = eraseMap.height() - 1; y >= 0; --y) {
+                        const ZCoordinate co(x, y);
+                        const Ref<ZEraseCell> cell = eraseMap.GetCell(co);
+                        if (!cell || weight(co) < 1 || !HasElementOfTarget(eraseMap, co, t, piece))
+                            continue;
+                        if (piece->group() == ZElementGroup::COLLECTION_GEN) {
+                            if (passes(co))
+                                candidates.emplace_back(t, co);
+                            continue;
+                        }
+                        if (piece->group() != ZElementGroup::COLLECTION)
+                            continue;
+                        const Ref<ZEraseElement> top = cell->GetTopElement(ZElementLayer::SAND);
+                        if (top && top->group() != ZElementGroup::COLLECTION && top->group() != ZElementGroup::BUBBLE) {
+                            // A covered item is itself the target.
+                            if (!layerPiece(co, ZElementLayer::WOOD))
+                                candidates.emplace_back(t, co);
+                            break;
+                        }
+                        // The pieces below an uncovered item clear its way down, unless something fixed blocks it.
+                        std::vector<ZCoordinate> below;
+                        std::unordered_set<ZCoordinate> visited{co};
+                        bool stuck = false;
+                        ZCoordinate walk = co;
+                        while (!stuck) {
+                            ZCoordinate next;
+                            if (!eraseMap.GetHoleEnd(walk, next))
+                                next = walk + ZDirection::BOTTOM;
+                            // A wormhole whose exit lies above its own entry would lead round for ever.
+                            if (next.y < 0 || !visited.insert(next).second)
+                                break;
+                            walk = next;
+                            const Ref<ZEraseCell> step = eraseMap.GetCell(walk);
+                            if (!step) {
+                                if (eraseMap.IsAirCell(walk))
+                                    continue;
+                                break;
+                            }
+                            if (!passes(walk))
+                                continue;
+                            const Ref<ZEraseElement> stepTop = step->GetTopElement(ZElementLayer::SAND);
+                            if (!stepTop)
+                                continue;
+                            if (ZEraseDefine::IsObstacleElement(stepTop->group())) {
+                                if (!stepTop->canSwap()) {
+                                    candidates.emplace_back(t, walk);
+                                    stuck = true;
+                                }
+                            } else if (ZEraseDefine::IsNormalElement(stepTop->name()) ||
+                                       stepTop->group() == ZElementGroup::BUBBLE) {
+                                below.push_back(walk);
+                            }
+                        }
+                        if (!stuck)
+                            for (const ZCoordinate& b : below)
+                                if (passes(b))
+                                    candidates.emplace_back(t, b);
+                        break;
+                    }
+                }
+                break;
+            case ZLvTarget::BUBBLE: {
+                std::vector<ZCoordinate> bubbles;
+                std::vector<ZCoordinate> machines;
+                ForEachCell(eraseMap, [&](const ZCoordinate& co) {
+                    if (weight(co) < 1 || !passes(co))
+                        return;
+                    if (!layerPiece(co, ZElementLayer::WOOD) && layerPiece(co, ZElementLayer::BUBBLE))
+                        bubbles.push_back(co);
+                    else if (const auto object = layerPiece(co, ZElementLayer::OBJECT);
+                             object && object->group() == ZElementGroup::BUBBLE_MACHINE)
+                        machines.push_back(co);
+                });
+                for (const ZCoordinate& co : bubbles.empty() ? machines : bubbles)
+                    candidates.emplace_back(t, co);
+                break;
+            }
+            case ZLvTarget::JEWELRY_BOX: {
+                std::vector<ZCoordinate> boxes = GetLayerOneJewelryBoxs(eraseMap);
+                const std::vector<ZCoordinate> second = GetLayerTwoJewelryBoxs(eraseMap);
+                boxes.insert(boxes.end(), second.begin(), second.end());
+                for (const ZCoordinate& co : boxes)
+                    if (static_cast<int32_t>(candidates.size()) < cellNum && passes(co))
+                        candidates.emplace_back(t, co);
+                break;
+            }
+            default:
+                ForEachCell(eraseMap, [&](const ZCoordinate& co) {
+                    if (weight(co) < 1 || !passes(co) || !HasElementOfTarget(eraseMap, co, t, piece))
+                        return;
+                    if (t != ZLvTarget::SAND && t != ZLvTarget::SPREAD_SAND && layerPiece(co, ZElementLayer::WOOD))
+                        return;
+                    candidates.emplace_back(t, co);
+                });
+                break;
+            }
+        }
+    }
     std::sort(candidates.begin(), candidates.end(), [&](const ItemSpadeTarget& a, const ItemSpadeTarget& b) {
         const bool sa = isSpecial(a.co);
         const bool sb = isSpecial(b.co);
@@ -695,4 +822,19 @@ std::vector<ItemSpadeTarget> ZMapPickeUtil::GetCellsAffectedByItemSpade(const ZE
         }
     }
     return result;
+}
+
+bool ZMapPickeUtil::HasElementOfTarget(const ZEraseMapBase& eraseMap, const ZCoordinate& co, ZLvTarget t,
+                                       Ref<ZEraseElement>& e) {
+    const ZElementLayer layer = t == ZLvTarget::JAM ? ZElementLayer::OBJECT : ZTargetHelper::GetTargetLayer(t);
+    e = eraseMap.GetElement(co, layer, ZCellShape::CENTER);
+    if (!e || e->GetCommonValue(CommonIntKey::MATCHING) != 0)
+        return false;
+    if (ZTargetHelper::GetTarget(e->name()) == t)
+        return true;
+    const ZElementGroup group = e->group();
+    return (t == ZLvTarget::COLLECTION && group == ZElementGroup::COLLECTION_GEN) ||
+           (t == ZLvTarget::TOWEL && group == ZElementGroup::RAINBOW_CAKE) ||
+           (t == ZLvTarget::PLANT && group == ZElementGroup::DISH) ||
+           (t == ZLvTarget::JAM && group == ZElementGroup::JAM_BAG);
 }

@@ -1,0 +1,116 @@
+#include "match3/rules/ZMapPickeUtil.h"
+#include "match3/rules/board/ZEraseMap.h"
+#include "match3/rules/board/ZEraseRandom.h"
+#include "match3/rules/flow/ZEraseFlow.h"
+#include "match3/rules/flow/ZEraseGoal.h"
+#include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "support/Match3Boards.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+class BoosterTargets : public testing::Test {
+protected:
+    void SetUp() override {
+        UseShippedElementRows();
+        ZEraseRandom::Reseed(21);
+    }
+
+    static Ref<ZEraseMapData> Page(const std::vector<std::string>& rows, std::vector<ZEraseMapData::Target> targets) {
+        auto page = PageFromRows(rows);
+        page->mode = ZMapMode::MOVE;
+        page->targets = std::move(targets);
+        return page;
+    }
+
+    static Ref<ZEraseRuntimeData> Runtime(const Ref<ZEraseMapData>& page) {
+        auto runtime = MakeRef<ZEraseRuntimeData>(1, std::vector<Ref<ZEraseMapData>>{page}, std::vector<std::string>{},
+                                                  nullptr, ZGameMode::NORMAL);
+        runtime->LoadPage(0);
+        return runtime;
+    }
+
+    static std::vector<ZCoordinate> Cells(const std::vector<ItemSpadeTarget>& targets) {
+        std::vector<ZCoordinate> cells;
+        for (const ItemSpadeTarget& t : targets)
+            cells.push_back(t.co);
+        return cells;
+    }
+};
+
+TEST_F(BoosterTargets, GoalCellsComeByWeightWithTheBestLast) {
+    auto page = Page({"B C B B"}, {{"NORMAL_B", 9}});
+    page->cellWeightConfig = {9, 7, 5, {{2, 0}}, {{0, 0}}};
+    const auto map = MakeRef<ZEraseMap>(page, nullptr, true);
+    const auto runtime = Runtime(page);
+    const auto targets = ZMapPickeUtil::GetCellsAffectedByItemSpade(runtime.get(), *map, 3, nullptr, nullptr, false);
+    EXPECT_THAT(Cells(targets), ElementsAre(ZCoordinate(0, 0), ZCoordinate(2, 0), ZCoordinate(3, 0)));
+    EXPECT_EQ(targets.back().tt, ZLvTarget::NORMAL_B);
+}
+
+TEST_F(BoosterTargets, AJamEffectPicksTheBestCellThatMayTakeJam) {
+    auto page = Page({"A B A A"}, {{"JAM", 4}});
+    page->cellWeightConfig = {5, 9, 0, {{1, 0}}, {{3, 0}}};
+    const auto map = MakeRef<ZEraseMap>(page, nullptr, true);
+    const auto targets =
+        ZMapPickeUtil::GetCellsAffectedByItemSpade(Runtime(page).get(), *map, 1, nullptr, nullptr, true);
+    EXPECT_THAT(Cells(targets), ElementsAre(ZCoordinate(1, 0)));
+}
+
+TEST_F(BoosterTargets, WithoutGoalsObstaclesComeBeforePiecesAndWeightZeroIsNeverChosen) {
+    auto page = Page({"A S B A"}, {});
+    page->cellWeightConfig = {10, 3, 0, {{0, 0}}, {{3, 0}}};
+    const auto map = MakeRef<ZEraseMap>(page, nullptr, true);
+    const auto targets = ZMapPickeUtil::GetCellsAffectedByItemSpade(nullptr, *map, 4, nullptr, nullptr, false);
+    EXPECT_THAT(Cells(targets), ElementsAre(ZCoordinate(1, 0), ZCoordinate(2, 0), ZCoordinate(0, 0)));
+    for (const ItemSpadeTarget& t : targets)
+        EXPECT_EQ(t.tt, ZLvTarget::Null);
+}
+
+TEST_F(BoosterTargets, CellsTakenThisTickAreAvoidedAndJoinTheCallersSet) {
+    const auto map = MakeRef<ZEraseMap>(Page({"A B A A"}, {}), nullptr, true);
+    ZEraseFlow flow(map);
+    flow.spadeTarget = {{0, 0}, {1, 0}};
+    ZCoordinateSet avoid{{2, 0}};
+    const auto targets = ZMapPickeUtil::GetCellsAffectedByItemSpade(nullptr, *map, 4, &flow, &avoid, false);
+    EXPECT_THAT(Cells(targets), ElementsAre(ZCoordinate(3, 0)));
+    EXPECT_EQ(avoid.size(), 3u);
+}
+
+TEST_F(BoosterTargets, CollectionItemsAreFreedFromBelow) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::vector<ZCoordinate> expected;
+    };
+    const std::vector<Case> cases = {
+        {"an uncovered item: the pieces below it", {"COLLECTION1 C", "A C", "B A"}, {{0, 0}, {0, 1}}},
+        {"a fixed obstacle below: the obstacle alone", {"COLLECTION1 C", "S C", "B A"}, {{0, 1}}},
+        {"a generator counts and the column goes on", {"COLLECTION1_GEN1 C", "A C", "B A"}, {{0, 2}}},
+    };
+    for (const Case& c : cases) {
+        const auto page = Page(c.rows, {{"COLLECTION", 1}});
+        const auto map = MakeRef<ZEraseMap>(page, nullptr, true);
+        const auto targets =
+            ZMapPickeUtil::GetCellsAffectedByItemSpade(Runtime(page).get(), *map, 2, nullptr, nullptr, false);
+        std::vector<ZCoordinate> goal;
+        for (const ItemSpadeTarget& t : targets)
+            if (t.tt == ZLvTarget::COLLECTION)
+                goal.push_back(t.co);
+        EXPECT_THAT(goal, testing::UnorderedElementsAreArray(c.expected)) << c.what;
+    }
+}
+
+TEST_F(BoosterTargets, AWormholeLeadingBackUpDoesNotTrapTheWalk) {
+    auto page = Page({"COLLECTION1 C", "A C", "B A"}, {{"COLLECTION", 1}});
+    page->wormHole = {{{0, 0}, {0, 2}}};
+    const auto map = MakeRef<ZEraseMap>(page, nullptr, true);
+    const auto targets =
+        ZMapPickeUtil::GetCellsAffectedByItemSpade(Runtime(page).get(), *map, 2, nullptr, nullptr, false);
+    EXPECT_EQ(targets.size(), 2u);
+}
+
+} // namespace
