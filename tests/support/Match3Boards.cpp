@@ -67,15 +67,28 @@ ZEraseMapData::LayerData Layer(const std::string& name, const std::vector<std::s
 
 } // namespace
 
-void UseShippedElementRows() {
+namespace {
+
+template <class T>
+void UseShipped() {
     auto& library = Service<ContentLibrary>();
     ASSERT_TRUE(library.Open(ContentLibrary::FindInstalled())) << "the built content is missing";
-    const std::string name(Config::M3ElementConfig::Schema().name);
+    const std::string name(T::Schema().name);
     const AssetHandle file = Service<Assets>().Load<BytesAsset>("assets/arts/tables/0/" + name + "_0.bytes");
     const auto bytes = file->Get<BytesAsset>();
     ASSERT_TRUE(bytes) << file->Error();
-    Config::Table<Config::M3ElementConfig>(BackendSerializer::DeserializeRoot<Config::M3ElementConfig>(bytes->bytes))
-        .Init(false);
+    Config::Table<T>(BackendSerializer::DeserializeRoot<T>(bytes->bytes)).Init(false);
+}
+
+} // namespace
+
+void UseShippedElementRows() {
+    UseShipped<Config::M3ElementConfig>();
+}
+
+void UseShippedRuleRows() {
+    UseShipped<Config::M3MsgConfig>();
+    UseShipped<Config::M3SwapConfig>();
 }
 
 Ref<ZEraseMapData> PageFromRows(const std::vector<std::string>& rowsTopDown) {

@@ -10,6 +10,8 @@
 
 // Puts the shipped element rows into service; the message and swap tables stay empty unless a test gives rows.
 void UseShippedElementRows();
+// Puts the shipped message and swap rows into service as well.
+void UseShippedRuleRows();
 
 template <class T>
 void UseRows(std::vector<Ref<typename T::Row>> rows) {
