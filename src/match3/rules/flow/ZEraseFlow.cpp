@@ -417,10 +417,7 @@ std::vector<Ref<ZEraseMsg>> ZEraseFlow::SwapPatternMsgs(const Ref<ZEraseElement>
 
 void ZEraseFlow::DoSwap(const Ref<ZEraseElement>& from, const Ref<ZEraseElement>& to,
                         const std::vector<Ref<ZEraseMsg>>& patterns, ZEraseMsgResponse& rsp) {
-    // The plain swap: it stands when it makes a match.
-    const std::string action = ZSwapOverUtil::GetActionName(from->GetGroupString(), to->GetGroupString());
-    if (action == ZSwapOverUtil::DEFAULT_ACTION && !patterns.empty())
-        rsp.SwapReversible().Pattern(patterns);
+    ZSwapOverUtil::DoSwap(from, to, patterns, *this, rsp);
 }
 
 Ref<ZEraseMsg> ZEraseFlow::DoubleTapPattern(const ZCoordinate& co) {
