@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace {
 
 using testing::ElementsAre;
@@ -221,6 +223,34 @@ TEST_F(ZEraseFlowTest, RefusesActionsOnPiecesThatDoNotTakeTheirMessage) {
     EXPECT_FALSE(s.flow->EnterBonusMode());
     EXPECT_FALSE(s.flow->isInBonusMode());
     EXPECT_FALSE(s.flow->IsBonusTimeReachMax());
+}
+
+TEST_F(ZEraseFlowTest, TurnsChosenBoostersIntoSpecialPiecesOnTheBoard) {
+    auto page = Page(cascadeRows, ZMapMode::MOVE, {{"NORMAL_A", 30}});
+    page->itemBoosterConfig.normal = 10;
+    Session s(page);
+    s.Settle();
+    EXPECT_FALSE(s.flow->ReplaceBoosterItems(true, {}, false));
+    EXPECT_FALSE(s.flow->ReplaceBoosterItems(true, {"in_shuffle"}, false)) << "it stands for no piece";
+    ASSERT_TRUE(s.flow->ReplaceBoosterItems(true, {"pre_line_erase", "pre_double_bomb"}, false));
+    std::map<ZElementName, int> specials;
+    for (int32_t x = 0; x < s.map->width(); ++x)
+        for (int32_t y = 0; y < s.map->height(); ++y)
+            if (const auto piece = s.At(x, y); piece && ZEraseDefine::IsSpecialElement(piece->group()))
+                ++specials[piece->name()];
+    EXPECT_EQ(specials, (std::map<ZElementName, int>{
+                            {ZElementName::LINE_H, 1}, {ZElementName::LINE_V, 1}, {ZElementName::BOMB, 2}}));
+}
+
+TEST_F(ZEraseFlowTest, ClearsARowWithTheLineBooster) {
+    Session s(Page(cascadeRows, ZMapMode::MOVE, {{"NORMAL_A", 3}, {"NORMAL_E", 1}}));
+    s.Settle();
+    EXPECT_FALSE(s.flow->LineEraseH({7, 7}));
+    ASSERT_TRUE(s.flow->LineEraseH({1, 0}));
+    EXPECT_FALSE(s.flow->isWaitingForInput());
+    s.Settle();
+    EXPECT_EQ(s.Collected(0), 3) << "the whole bottom row went";
+    EXPECT_EQ(s.runtime->moveLeft(), 20) << "a booster costs no move";
 }
 
 class ApplyingResponses : public ZEraseFlowTest {
