@@ -2,6 +2,7 @@
 
 #include "match3/rules/ZMsgUtil.h"
 #include "match3/rules/timeline/ZSegmentConfig.h"
+#include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/Match3Boards.h"
 
@@ -251,6 +252,19 @@ TEST_F(ZEraseFlowTest, ClearsARowWithTheLineBooster) {
     s.Settle();
     EXPECT_EQ(s.Collected(0), 3) << "the whole bottom row went";
     EXPECT_EQ(s.runtime->moveLeft(), 20) << "a booster costs no move";
+}
+
+TEST_F(ZEraseFlowTest, CountsCombosWithinOneAndAHalfSecondsOfGameTime) {
+    Session s(Page(cascadeRows, ZMapMode::MOVE, {{"NORMAL_A", 30}}));
+    RunSeconds(2);
+    EXPECT_EQ(s.flow->Combo(), 1);
+    RunSeconds(1);
+    EXPECT_EQ(s.flow->Combo(), 2);
+    RunSeconds(1.4);
+    EXPECT_EQ(s.flow->Combo(), 3);
+    RunSeconds(1.6);
+    EXPECT_EQ(s.flow->Combo(), 1) << "a pause of more than 1.5 s starts again";
+    EXPECT_EQ(s.flow->comboEraseRound(), 1);
 }
 
 class ApplyingResponses : public ZEraseFlowTest {
