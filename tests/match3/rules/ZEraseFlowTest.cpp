@@ -221,6 +221,11 @@ TEST_F(ZEraseFlowTest, RefusesActionsOnPiecesThatDoNotTakeTheirMessage) {
     EXPECT_FALSE(s.flow->Spade({0, 0})) << "nor the spade, in these rows";
     EXPECT_FALSE(s.flow->BoomSet({9, 9}));
     EXPECT_TRUE(s.flow->isWaitingForInput());
+    ASSERT_TRUE(s.flow->Shuffle());
+    EXPECT_FALSE(s.flow->isWaitingForInput());
+    s.Settle();
+    EXPECT_EQ(s.waits, 2) << "the shuffled board waits again";
+    EXPECT_EQ(s.runtime->moveLeft(), 20);
     EXPECT_FALSE(s.flow->EnterBonusMode());
     EXPECT_FALSE(s.flow->isInBonusMode());
     EXPECT_FALSE(s.flow->IsBonusTimeReachMax());
