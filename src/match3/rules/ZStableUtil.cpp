@@ -1,0 +1,209 @@
+#include "match3/rules/ZStableUtil.h"
+
+#include "core/ZEventManager.h"
+#include "events/Match3.h"
+#include "match3/rules/ZEraseMsg.h"
+#include "match3/rules/ZMapPickeUtil.h"
+#include "match3/rules/ZMsgUtil.h"
+#include "match3/rules/ZPatternHelper.h"
+#include "match3/rules/board/ZEraseMap.h"
+#include "match3/rules/flow/ZEraseFlow.h"
+#include "match3/rules/flow/ZEraseGoal.h"
+#include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "match3/rules/timeline/ZSegmentConfig.h"
+#include "schema/tables/Game.h"
+#include "tables/Table.h"
+
+#include <algorithm>
+
+namespace {
+
+int32_t GameValue(int32_t Config::GameConfig::Row::* field) {
+    const auto config = Config::Table<Config::GameConfig>::FindBy_Id(1);
+    return config ? (*config).*field : 0;
+}
+
+std::vector<ZCoordinate> CellsOfMessages(const ZEraseMsgResponse& rsp) {
+    std::vector<ZCoordinate> cells;
+    for (const Ref<ZEraseMsg>& msg : rsp.patterns())
+        cells.insert(cells.end(), msg->elements.begin(), msg->elements.end());
+    return cells;
+}
+
+} // namespace
+
+bool ZStableUtil::StablizeMoveDone(ZEraseMsgResponse& rsp, ZEraseFlow& flow) {
+    const bool sand = CheckSpreadSand(rsp, flow);
+    const bool ice = CheckIceBergs(rsp, flow);
+    const bool boxes = CheckJewelryBoxs(rsp, flow);
+    return sand || ice || boxes;
+}
+
+bool ZStableUtil::CheckSpreadSand(ZEraseMsgResponse& rsp, ZEraseFlow& flow) {
+    const ZEraseMap& map = *flow.map();
+    const std::vector<ZCoordinate> sources = ZMapPickeUtil::GetSpreadSands(map);
+    if (sources.empty())
+        return false;
+    std::vector<ZCoordinate> exclusion;
+    for (const ZCoordinate& co : CellsOfMessages(rsp)) {
+        const Ref<ZEraseElement> sand = map.GetElement(co, ZElementLayer::SAND, ZCellShape::CENTER);
+        // A move that touched spread sand keeps it from growing.
+        if (sand && sand->group() == ZElementGroup::SPREAD_SAND)
+            return false;
+        exclusion.push_back(co);
+    }
+    const ZCoordinate target = ZMapPickeUtil::GenSpreadSand(map, sources, &exclusion);
+    if (target == ZCoordinate::invalid)
+        return false;
+    ZEraseMsgResponse grow;
+    grow.Gen(target, ZElementName::SPREAD_SAND, 0);
+    flow.PlayRsp(grow);
+    return true;
+}
+
+bool ZStableUtil::CheckIceBergs(ZEraseMsgResponse& rsp, ZEraseFlow& flow) {
+    const ZEraseMap& map = *flow.map();
+    // Icebergs are looked for first, so that a table without an iceberg row costs nothing on other levels.
+    const std::vector<ZCoordinate> icebergs = ZMapPickeUtil::GetIceBergs(map);
+    if (icebergs.empty())
+        return false;
+    const auto row = Config::Table<Config::M3ElementConfig>::FindBy_Id(ZElementName::ICEBERG);
+    if (!row)
+        return false;
+    const std::vector<ZCoordinate> exclusion = CellsOfMessages(rsp);
+    for (const ZCoordinate& berg : icebergs) {
+        for (const ZCoordinate& co : exclusion) {
+            const Ref<ZEraseCell> cell = map.GetCell(co);
+            if (!cell)
+                continue;
+            const Ref<ZEraseElement> top = cell->GetTopElement(ZElementLayer::SAND);
+            const int32_t dx = co.x - berg.x;
+            const int32_t dy = co.y - berg.y;
+            if (top && top->group() == ZElementGroup::JELLY && dx >= -1 && dx <= row->Width && dy >= -1 &&
+                dy <= row->Height)
+                return false;
+        }
+    }
+    const auto pick = ZMapPickeUtil::GenIce(map, icebergs, &exclusion);
+    if (!pick)
+        return false;
+    constexpr float ICE_DELAY = 0.7f;
+    ZEraseMsgResponse freeze;
+    freeze.Gen(pick->first, ZElementName::JELLY_L1, ICE_DELAY);
+    flow.PlayRsp(freeze);
+    return true;
+}
+
+bool ZStableUtil::CheckJewelryBoxs(ZEraseMsgResponse& rsp, ZEraseFlow& flow) {
+    const ZEraseMap& map = *flow.map();
+    const std::vector<ZCoordinate> boxes = ZMapPickeUtil::GetLayerOneJewelryBoxs(map);
+    if (boxes.empty())
+        return false;
+    std::vector<ZCoordinate> changing;
+    for (const ZCoordinate& box : boxes) {
+        bool hit = false;
+        for (const Ref<ZEraseMsg>& msg : rsp.patterns()) {
+            const bool notify = ZMsgUtil::ShouldNotifyNeighbor(msg->msg);
+            for (const ZCoordinate& co : msg->elements)
+                hit = hit || co == box || (notify && co.IsConnect(box));
+        }
+        if (!hit)
+            changing.push_back(box);
+    }
+    if (changing.empty())
+        return false;
+    ZEraseMsgResponse change;
+    for (const ZCoordinate& co : changing)
+        if (const Ref<ZEraseElement> box = map.GetElement(co, ZElementLayer::OBJECT, ZCellShape::CENTER))
+            change.Modify(box, static_cast<ZElementName>(static_cast<int>(box->name()) + 1), 0);
+    flow.PlayRsp(change);
+    return true;
+}
+
+bool ZStableUtil::StablizeDropDone(ZEraseMsgResponse& rsp, ZEraseFlow& bundle) {
+    const ZEraseMap& map = *bundle.map();
+    bool erased = false;
+    for (int32_t x = 0; x < map.width(); ++x)
+        for (int32_t y = 0; y < map.height(); ++y) {
+            const ZCoordinate co(x, y);
+            const Ref<ZEraseCell> cell = map.GetCell(co);
+            if (!cell || cell->IsBlocked())
+                continue;
+            const Ref<ZEraseElement> piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+            if (!piece || piece->GetCommonValue(CommonIntKey::FALLING) != 0)
+                continue;
+            const auto& points = map.collectPoints();
+            if (piece->group() == ZElementGroup::COLLECTION && points &&
+                std::find(points->begin(), points->end(), co) != points->end()) {
+                rsp.Erase(piece);
+                erased = true;
+            } else if (piece->group() == ZElementGroup::DIAMOND && !cell->isFrozen()) {
+                rsp.Erase(piece);
+                rsp.BlockCell(co, static_cast<int32_t>(ZEraseConfig::segConfig().DIAMOND_ERASE_MIN_BLOCK_SEG));
+                erased = true;
+            }
+        }
+    return erased;
+}
+
+bool ZStableUtil::IsEnergyFull(ZEraseFlow& bundle) {
+    const Ref<ZEraseRuntimeData>& runtime = bundle.runtime();
+    return runtime && runtime->energyScore() >= GameValue(&Config::GameConfig::Row::M3MaxEnergy);
+}
+
+bool ZStableUtil::TriggerEnergyItem(ZEraseFlow& bundle) {
+    if (!IsEnergyFull(bundle))
+        return false;
+    const int32_t count = GameValue(&Config::GameConfig::Row::M3EnergyNum);
+    // The energy is spent whether or not a target is found.
+    bundle.runtime()->ClearEnergyScore();
+    const auto targets =
+        ZMapPickeUtil::GetCellsAffectedByItemSpade(bundle.runtimeData(), *bundle.map(), count, &bundle, nullptr, true);
+    if (targets.empty())
+        return false;
+    for (const ItemSpadeTarget& target : targets) {
+        // Headless runs have no flight: the spade lands at once.
+        constexpr uint32_t delay = 0;
+        const ZCoordinate co = target.co;
+        bundle.timeline().InsertMatchSegment(
+            bundle, ZPatternHelper::SpadeItemNormalPattern(co, delay), Action(Unowned, [co] {
+                if (const Handle<ZEventManager> manager = ZEventManager::Instance())
+                    manager->Send(GameEvents::EnergyItemExplore::Create(false, MakeRef<ZCoordinate>(co)));
+            }));
+        if (target.tt == ZLvTarget::JAM)
+            bundle.timeline().InsertMatchSegment(bundle, ZPatternHelper::CreateJamPattern({co}, co, delay));
+    }
+    bundle.timeline().InsertAnimSegment(bundle, {});
+    return true;
+}
+
+bool ZStableUtil::StablizeChainOver(ZEraseFlow& bundle, bool checkShuffle) {
+    const bool finished = bundle.runtime() && bundle.runtime()->goal().IsTargetFinished();
+    if (!finished) {
+        if (TriggerEnergyItem(bundle))
+            return true;
+        if (!checkShuffle)
+            return false;
+    }
+    if (finished || !checkShuffle)
+        return false;
+    if (!bundle.map()->CheckAndShuffle(false))
+        return false;
+    bundle.runtime()->AutoShuff();
+    ShuffleAniamtion(bundle);
+    return true;
+}
+
+void ZStableUtil::ShuffleAniamtion(ZEraseFlow& bundle) {
+    const ZEraseMap& map = *bundle.map();
+    // Views fill these segments with the pieces' shuffle moves; headless they only keep the timing.
+    for (int32_t x = 0; x < map.width(); ++x)
+        for (int32_t y = 0; y < map.height(); ++y) {
+            const Ref<ZEraseCell> cell = map.GetCell(x, y);
+            if (cell && cell->canShuffle())
+                bundle.timeline().InsertAnimSegment(bundle, {});
+        }
+    bundle.timeline().InsertAnimSegment(bundle, {});
+    const ZSegmentConfig& seg = ZEraseConfig::segConfig();
+    bundle.timeline().InsertBlockOperationSegment(bundle, seg.Shuff_Animation_Seg + seg.Shuff_Animation_Waite_Seg);
+}
