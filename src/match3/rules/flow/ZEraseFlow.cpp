@@ -7,6 +7,7 @@
 #include "match3/rules/ZMsgUtil.h"
 #include "match3/rules/ZPatternHelper.h"
 #include "match3/rules/ZPatternUtil.h"
+#include "match3/rules/ZStableUtil.h"
 #include "match3/rules/ZSwapOverUtil.h"
 #include "match3/rules/timeline/ZSegmentConfig.h"
 #include "platform/base/StableSort.h"
@@ -186,6 +187,7 @@ bool ZEraseFlow::LineErase(const ZCoordinate& co, bool horizontal) {
 bool ZEraseFlow::Shuffle() {
     if (!_eraseMap || !_eraseMap->CheckAndShuffle(true))
         return false;
+    ZStableUtil::ShuffleAniamtion(*this);
     _isWaitingForInput = false;
     return true;
 }
@@ -228,6 +230,9 @@ void ZEraseFlow::DoMove() {
 }
 
 void ZEraseFlow::ChainOver() {
+    // An energy item that went off, or a shuffle of a board without a move, carries the chain on.
+    if (ZStableUtil::StablizeChainOver(*this, _dropEnable))
+        return;
     if (_eraseRuntime->goal().IsCoinGoal())
         ChainOverTimeMode(nullptr);
     else
@@ -424,10 +429,12 @@ Ref<ZEraseMsg> ZEraseFlow::DoubleTapPattern(const ZCoordinate& co) {
     return ZPatternHelper::DoubleTapPattern(co);
 }
 
-void ZEraseFlow::StablizeMoveDone(ZEraseMsgResponse& rsp) {}
+void ZEraseFlow::StablizeMoveDone(ZEraseMsgResponse& rsp) {
+    ZStableUtil::StablizeMoveDone(rsp, *this);
+}
 
 bool ZEraseFlow::StablizeDropDone(ZEraseMsgResponse& rsp) {
-    return false;
+    return ZStableUtil::StablizeDropDone(rsp, *this);
 }
 
 void ZEraseFlow::AddAnims(const std::vector<Ref<IEraseAnim>>& anims) {}
