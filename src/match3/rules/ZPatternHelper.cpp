@@ -15,7 +15,7 @@ namespace {
 
 // The last message group id handed out in this session.
 struct MessageGroupIds {
-    uint32_t last = 0;
+    uint32_t G_id = 0;
 };
 
 const ZSegmentConfig& Seg() {
@@ -50,11 +50,11 @@ uint32_t Manhattan(const ZCoordinate& c, const ZCoordinate& co) {
 } // namespace
 
 uint32_t ZPatternHelper::GetUniqueId() {
-    return ++Service<MessageGroupIds>().last;
+    return ++Service<MessageGroupIds>().G_id;
 }
 
 void ZPatternHelper::Reset() {
-    Service<MessageGroupIds>().last = 0;
+    Service<MessageGroupIds>().G_id = 0;
 }
 
 ZEraseMsgList ZPatternHelper::PatternMsgs(const ZEraseMapBase& map, const std::vector<Ref<ZErasePattern>>* patterns) {

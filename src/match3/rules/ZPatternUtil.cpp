@@ -13,11 +13,11 @@ namespace {
 
 // The current check turn of the searches; it only grows, wrapping to 0.
 struct PatternCheckTurn {
-    int32_t value = 0;
+    int32_t _checkTurn = 0;
 };
 
 int32_t& CheckTurn() {
-    return Service<PatternCheckTurn>().value;
+    return Service<PatternCheckTurn>()._checkTurn;
 }
 
 using P = ZPatternUtil::PatternSet;
