@@ -264,6 +264,35 @@ TEST_F(Handlers, MagicTurnsFavourHorizontalLinesTwoToOne) {
     EXPECT_LT(horizontal, 230);
 }
 
+TEST_F(Handlers, SquareSpecialsOfOneTickKeepTheirPlanesApart) {
+    const Setup s = Board({"A B C D A B", "B SQUARE_ERASE D A SQUARE_ERASE C", "C D A B C D", "D A B C D A"});
+    ZEraseMsgResponse first;
+    ZMsgUtil::Square_Erase(At(s, {1, 2}), Msg("line_erase"), *s.flow, first);
+    const std::vector<ZCoordinate> firstArea = s.flow->spadeTarget;
+    EXPECT_EQ(firstArea.size(), 5u);
+    ZEraseMsgResponse second;
+    ZMsgUtil::Square_Erase(At(s, {4, 2}), Msg("line_erase"), *s.flow, second);
+    for (const auto& m : second.patterns())
+        if (m->msg == "rocket_erase")
+            for (const ZCoordinate& co : m->elements)
+                EXPECT_EQ(std::find(firstArea.begin(), firstArea.end(), co), firstArea.end());
+    EXPECT_TRUE(Erased(first, At(s, {1, 2})));
+}
+
+TEST_F(Handlers, AJamBagSpreadsJamAlongItsRowAndColumn) {
+    const Setup s = Board({"A B C", "B JAM_BAG1 A", "C A B"});
+    ZEraseMsgResponse rsp;
+    ZMsgUtil::JamBag(At(s, {1, 1}), Msg("neighbor_notify"), *s.flow, rsp);
+    EXPECT_TRUE(Erased(rsp, At(s, {1, 1})));
+    size_t jam = 0, lines = 0;
+    for (const auto& m : rsp.patterns()) {
+        jam += m->msg == "create_jam" ? 1 : 0;
+        lines += m->msg == "line_erase" ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 5u);
+    EXPECT_GE(jam, 5u);
+}
+
 TEST_F(Handlers, RoutingNamesEveryFamilyAndAction) {
     EXPECT_TRUE(ZMsgUtil::GetDefaultAction(ZElementGroup::JEWELRY_BOX));
     EXPECT_FALSE(ZMsgUtil::GetDefaultAction(ZElementGroup::ICEBERG));
