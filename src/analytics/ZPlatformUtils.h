@@ -1,25 +1,209 @@
 #pragma once
 
+#include "platform/sdk/JavaBridge.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// What the device says about itself and its player. A service, so that tests and other devices can say otherwise;
-// the desktop takes the country from the locale and keeps a generated id in the settings.
-class DeviceIdentity {
-public:
-    static std::unique_ptr<DeviceIdentity> MakeDefault();
-
-    // Upper-case region code such as "DE"; empty when the device does not know it.
-    std::string countryCode;
-    // This installation's unique id, used as the client's id.
-    std::string uuid;
-};
-
-// The device bridge's answers as the game asks for them.
+// The device bridge: the one place where the game asks the device for facts and native services. Reached only
+// through Instance(), which picks the desktop bridge unless the program runs on a phone.
 class ZPlatformUtils {
 public:
-    static std::string GetCountryCode();
-    static std::string GetUUID();
-    // len lower-case letters, each drawn uniformly.
+    // One local notification as the device is given it.
+    struct sNotification {
+        int32_t id = 0;
+        int32_t seqId = 0;
+        // Seconds since the Unix epoch counted on the local clock.
+        int32_t endTime = 0;
+        // From the moment of creation to the moment to fire.
+        int32_t seconds = 0;
+        std::string title;
+        std::string text;
+        // Below 1: fires once.
+        int32_t intervalSeconds = 0;
+        std::string extra;
+    };
+
+    struct Rect {
+        float x = 0;
+        float y = 0;
+        float width = 0;
+        float height = 0;
+        bool operator==(const Rect&) const = default;
+    };
+
+    static constexpr std::string_view DefaultLanguage = "EN";
+    // Device language text to the game's language code, compared without regard to case.
+    static const std::map<std::string, std::string>& LangMap();
+    // The engine's system language name to the game's language code.
+    static const std::map<std::string, std::string>& LangueMap();
+
+    virtual ~ZPlatformUtils() = default;
+
+    // The bridge of this process, made on first use.
+    static ZPlatformUtils* Instance();
+
+    virtual std::string GetUUID() = 0;
+    virtual std::string GetSystemLanguage() = 0;
+    virtual int64_t GetTotalMemory() = 0;
+    virtual std::string GetDeviceName() = 0;
+    virtual std::string GetPlatform() = 0;
+    virtual std::string GetPlatformVersion() = 0;
+    virtual void SendEmail(const std::string& title, const std::string& body, const std::string& address) = 0;
+    virtual void RateApp(const std::string& url) = 0;
+    virtual std::string GetCountryCode() = 0;
+    virtual int64_t GetSystemUpTime() = 0;
+    virtual void RequestNotificationAuthorization(const std::string& cbParam);
+    virtual void GetNotificationAuthorization(const std::string& cbParam);
+    virtual void OpenNotificationSettings();
+    // The device replaces its pending local notifications with the list.
+    virtual void ScheduleNotifications(const std::vector<sNotification>& nl) = 0;
+    virtual void ClearNotifications() = 0;
+    virtual void NativeShare(const std::string& title, const std::string& content, const std::string& url,
+                             const std::string& image) = 0;
+    virtual void SaveImageToGallery(const std::string& folder, const std::string& imagePath) = 0;
+    virtual void SaveVideoToGallery(const std::string& folder, const std::string& videoPath) = 0;
+    virtual std::string GetIpAddress();
+    virtual std::string GetTimeZone();
+    virtual bool IsFbMessengerInstalled() = 0;
+    virtual void ShareToFbMessenger(const std::string& title, const std::string& subtitle, const std::string& imageUrl,
+                                    const std::string& url) = 0;
+    virtual void ShowSystemGdpr(const std::string& title, const std::string& message, const std::string& linkTitle,
+                                const std::string& linkUrl, const std::string& agreeTitle,
+                                const std::string& cancelTitle) = 0;
+    // In screen pixels.
+    virtual Rect GetSafeArea();
+
+    // `len` random lowercase letters; empty for 0 or less.
     static std::string GenUUID(int len);
+    static std::string SystemLangToLanguageCode(const std::string& sysLang);
+    // The engine's name of the device's language, such as "English"; "Unknown" when it has none for it.
+    static std::string EngineSystemLanguage();
+};
+
+// The bridge of the desktop and of editor runs: fixed or locally made answers.
+class ZPlatformUtilsEditor : public ZPlatformUtils {
+public:
+    static constexpr std::string_view uuidKey = "udid";
+    // The setting that holds the address of the game's store page, opened for a five-star rating.
+    static constexpr std::string_view storePageSetting = "store.page.url";
+
+    std::string GetUUID() override;
+    std::string GetSystemLanguage() override;
+    int64_t GetTotalMemory() override { return 0; }
+    std::string GetDeviceName() override;
+    std::string GetPlatform() override { return "Editor"; }
+    std::string GetPlatformVersion() override { return {}; }
+    void SendEmail(const std::string& title, const std::string& body, const std::string& address) override;
+    // Opens the store page of the settings, whatever it is given: the callers pass the package identifier.
+    void RateApp(const std::string& url) override;
+    std::string GetCountryCode() override { return "US"; }
+    int64_t GetSystemUpTime() override;
+    void ScheduleNotifications(const std::vector<sNotification>&) override {}
+    void ClearNotifications() override {}
+    void NativeShare(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void SaveImageToGallery(const std::string&, const std::string&) override {}
+    void SaveVideoToGallery(const std::string&, const std::string&) override {}
+    bool IsFbMessengerInstalled() override { return false; }
+    void ShareToFbMessenger(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void ShowSystemGdpr(const std::string&, const std::string&, const std::string&, const std::string&,
+                        const std::string&, const std::string&) override {}
+    Rect GetSafeArea() override;
+
+    // The mail link: the address escaped but for "@", title and body escaped with spaces as "%20".
+    static std::string MailLink(const std::string& title, const std::string& body, const std::string& address);
+
+    // Hands an address to the desktop; tests replace it.
+    std::function<bool(std::string_view)> opener;
+
+private:
+    std::string _uuid;
+};
+
+// The bridge of Android phones: most answers come from the maker's Java helper.
+class ZPlatformUtilsAndroid : public ZPlatformUtils {
+public:
+    static constexpr const char* CLASS_NAME = "com.brackenfold.ruredud.Utils";
+
+    std::string GetUUID() override;
+    std::string GetSystemLanguage() override;
+    int64_t GetTotalMemory() override { return 0; }
+    std::string GetDeviceName() override;
+    std::string GetPlatform() override { return "Android"; }
+    std::string GetPlatformVersion() override;
+    void SendEmail(const std::string& title, const std::string& body, const std::string& address) override;
+    void RateApp(const std::string& appId) override;
+    std::string GetCountryCode() override;
+    int64_t GetSystemUpTime() override;
+    void ScheduleNotifications(const std::vector<sNotification>& nl) override;
+    void ClearNotifications() override {}
+    void NativeShare(const std::string& title, const std::string& content, const std::string& url,
+                     const std::string& image) override;
+    void SaveImageToGallery(const std::string& folder, const std::string& imagePath) override;
+    void SaveVideoToGallery(const std::string& folder, const std::string& videoPath) override;
+    bool IsFbMessengerInstalled() override;
+    void ShareToFbMessenger(const std::string& title, const std::string& subtitle, const std::string& imageUrl,
+                            const std::string& url) override;
+    void ShowSystemGdpr(const std::string& title, const std::string& message, const std::string& linkTitle,
+                        const std::string& linkUrl, const std::string& agreeTitle,
+                        const std::string& cancelTitle) override;
+
+private:
+    JavaClass& Utils();
+    // A cached fact: asked again while the helper answers empty.
+    std::string Cached(std::string& cache, const char* method);
+
+    std::shared_ptr<JavaClass> _utilsClass;
+    std::string _udid;
+    std::string _countryCode;
+    std::string _systemLanguage;
+    std::string _deviceName;
+    std::string _platformVersion;
+};
+
+// The bridge of Apple devices. The selection never makes it.
+class ZPlatformUtilsIos : public ZPlatformUtils {
+public:
+    // The setting with the App Store page of the game.
+    static constexpr std::string_view appStoreSetting = "store.apple.url";
+
+    std::string GetUUID() override;
+    std::string GetSystemLanguage() override;
+    int64_t GetTotalMemory() override { return 0; }
+    std::string GetDeviceName() override;
+    std::string GetPlatform() override { return "Ios"; }
+    std::string GetPlatformVersion() override;
+    void SendEmail(const std::string& title, const std::string& body, const std::string& address) override;
+    void RateApp(const std::string& appId) override;
+    std::string GetCountryCode() override;
+    int64_t GetSystemUpTime() override;
+    void ScheduleNotifications(const std::vector<sNotification>&) override {}
+    void ClearNotifications() override {}
+    void NativeShare(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void SaveImageToGallery(const std::string&, const std::string&) override {}
+    void SaveVideoToGallery(const std::string&, const std::string&) override {}
+    bool IsFbMessengerInstalled() override { return false; }
+    void ShareToFbMessenger(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void ShowSystemGdpr(const std::string&, const std::string&, const std::string&, const std::string&,
+                        const std::string&, const std::string&) override {}
+
+    std::function<bool(std::string_view)> opener;
+
+private:
+    std::string _udid;
+    std::string _countryCode;
+    std::string _systemLanguage;
+    std::string _deviceName;
+    std::string _platformVersion;
+};
+
+// The kept bridge of the process. A service, so that tests and other devices can give another.
+class PlatformUtilsSlot {
+public:
+    std::unique_ptr<ZPlatformUtils> bridge;
 };

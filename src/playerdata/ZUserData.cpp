@@ -464,7 +464,7 @@ const std::vector<std::string>& ZUserData::ConsumedTransactions() const {
 }
 
 std::string ZUserData::GetClientId() const {
-    return ZPlatformUtils::GetUUID();
+    return ZPlatformUtils::Instance()->GetUUID();
 }
 
 void ZUserData::AddTransaction(std::string transId) {
@@ -558,7 +558,7 @@ std::string ZUserData::ServerCountry() {
         return {};
     if (Info().country.empty()) {
         // Without a device country the setter is not called: its strategy recomputation reads this getter again.
-        std::string device = ZPlatformUtils::GetCountryCode();
+        std::string device = ZPlatformUtils::Instance()->GetCountryCode();
         if (!device.empty())
             ServerCountry(std::move(device));
     }

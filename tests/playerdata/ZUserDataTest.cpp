@@ -9,6 +9,7 @@
 #include "story/ZIntroManager.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
+#include "support/ScriptedSdk.h"
 #include "tables/Table.h"
 
 #include <gmock/gmock.h>
@@ -171,7 +172,7 @@ TEST_F(Facade, ChangesThatAnnounceNothing) {
 TEST_F(Facade, CountryComesFromTheDeviceOnceAndAnEmptyDeviceCountryIsAskedAgain) {
     EXPECT_EQ(userData.ServerCountry(), "");
     EXPECT_TRUE(announced.empty());
-    Service<DeviceIdentity>().countryCode = "DE";
+    static_cast<ScriptedPlatformUtils*>(ZPlatformUtils::Instance())->countryCode = "DE";
     EXPECT_EQ(userData.ServerCountry(), "DE");
     EXPECT_EQ(userData.ServerCountry(), "DE");
     EXPECT_THAT(announced, ElementsAre(2));

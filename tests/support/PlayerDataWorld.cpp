@@ -1,6 +1,5 @@
 #include "support/PlayerDataWorld.h"
 
-#include "analytics/ZPlatformUtils.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "platform/base/Service.h"
 #include "platform/content/DataFolder.h"
@@ -9,6 +8,7 @@
 #include "schema/tables/Levels.h"
 #include "schema/tables/Match3.h"
 #include "schema/tables/Store.h"
+#include "support/ScriptedSdk.h"
 #include "tables/Table.h"
 
 #include <memory>
@@ -30,9 +30,7 @@ void PutInService(int count, Fill fill) {
 
 PlayerDataWorld::PlayerDataWorld(std::string userId) {
     DataFolder::OpenAsService(folder.Path());
-    auto device = std::make_unique<DeviceIdentity>();
-    device->uuid = clientId;
-    ProvideService<DeviceIdentity>(std::move(device));
+    ScriptedPlatformUtils::Install().uuid = clientId;
 
     PutInService<Config::GameConfig>(1, [](Config::GameConfig::Row& row, int) {
         row.Id = 1;

@@ -1,5 +1,6 @@
 #include "support/ScriptedSdk.h"
 
+#include "platform/base/Service.h"
 #include "platform/base/Time.h"
 
 void ScriptedSheets::Present(Ref<StoreSheet> sheet) {
@@ -81,4 +82,65 @@ void ScriptedAppleSignIn::SignIn(Callback<void(AppleCredential)> done) {
         answers.pop_front();
     }
     done(answer);
+}
+
+JavaValue ScriptedJavaClass::Next(const std::string& method, const std::vector<JavaValue>& arguments) {
+    calls.push_back({method, arguments});
+    std::deque<JavaValue>& queue = answers[method];
+    if (queue.empty())
+        return {};
+    JavaValue value = queue.front();
+    queue.pop_front();
+    return value;
+}
+
+void ScriptedJavaClass::CallStatic(const std::string& method, const std::vector<JavaValue>& arguments) {
+    Next(method, arguments);
+}
+
+std::string ScriptedJavaClass::CallStaticString(const std::string& method, const std::vector<JavaValue>& arguments) {
+    const JavaValue value = Next(method, arguments);
+    return std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : std::string();
+}
+
+int64_t ScriptedJavaClass::CallStaticLong(const std::string& method, const std::vector<JavaValue>& arguments) {
+    const JavaValue value = Next(method, arguments);
+    return std::holds_alternative<int64_t>(value) ? std::get<int64_t>(value) : 0;
+}
+
+bool ScriptedJavaClass::CallStaticBool(const std::string& method, const std::vector<JavaValue>& arguments) {
+    const JavaValue value = Next(method, arguments);
+    return std::holds_alternative<bool>(value) && std::get<bool>(value);
+}
+
+std::vector<std::string> ScriptedJavaClass::Methods() const {
+    std::vector<std::string> methods;
+    for (const Call& call : calls)
+        methods.push_back(call.method);
+    return methods;
+}
+
+std::shared_ptr<JavaClass> ScriptedJavaBridge::FindClass(const std::string& name) {
+    const auto found = classes.find(name);
+    return found == classes.end() ? nullptr : found->second;
+}
+
+ScriptedPlatformUtils& ScriptedPlatformUtils::Install() {
+    auto bridge = std::make_unique<ScriptedPlatformUtils>();
+    ScriptedPlatformUtils& made = *bridge;
+    Service<PlatformUtilsSlot>().bridge = std::move(bridge);
+    return made;
+}
+
+void ScriptedPlatformUtils::SendEmail(const std::string& title, const std::string& body, const std::string& address) {
+    emails.push_back({title, body, address});
+}
+
+void ScriptedPlatformUtils::NativeShare(const std::string& title, const std::string& content, const std::string& url,
+                                        const std::string& image) {
+    shares.push_back({title, content, url, image});
+}
+
+void ScriptedPlatformUtils::SaveImageToGallery(const std::string& folder, const std::string& imagePath) {
+    gallery.push_back({folder, imagePath});
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "analytics/ZPlatformUtils.h"
 #include "platform/sdk/Adverts.h"
+#include "platform/sdk/JavaBridge.h"
 #include "platform/sdk/SignIn.h"
 #include "platform/sdk/Store.h"
 
@@ -86,4 +88,64 @@ public:
 
     std::deque<AppleCredential> answers;
     int requests = 0;
+};
+
+// A Java helper class answering from a script: `answers` by method name in turn (an empty text, 0 or false when none
+// is left); every call is kept with its arguments.
+class ScriptedJavaClass : public JavaClass {
+public:
+    struct Call {
+        std::string method;
+        std::vector<JavaValue> arguments;
+    };
+
+    void CallStatic(const std::string& method, const std::vector<JavaValue>& arguments) override;
+    std::string CallStaticString(const std::string& method, const std::vector<JavaValue>& arguments) override;
+    int64_t CallStaticLong(const std::string& method, const std::vector<JavaValue>& arguments) override;
+    bool CallStaticBool(const std::string& method, const std::vector<JavaValue>& arguments) override;
+
+    // The names of the calls made, in order.
+    std::vector<std::string> Methods() const;
+
+    std::map<std::string, std::deque<JavaValue>> answers;
+    std::vector<Call> calls;
+
+private:
+    JavaValue Next(const std::string& method, const std::vector<JavaValue>& arguments);
+};
+
+// A phone whose Java runtime holds the scripted classes.
+class ScriptedJavaBridge : public JavaBridge {
+public:
+    std::shared_ptr<JavaClass> FindClass(const std::string& name) override;
+    JavaValue CurrentActivity() override { return std::string("activity"); }
+    bool IsMobilePlatform() const override { return true; }
+
+    std::map<std::string, std::shared_ptr<ScriptedJavaClass>> classes;
+};
+
+// The desktop bridge with set answers, keeping what the game asked the device to do.
+class ScriptedPlatformUtils : public ZPlatformUtilsEditor {
+public:
+    // Makes it the bridge of the process and returns it.
+    static ScriptedPlatformUtils& Install();
+
+    std::string GetUUID() override { return uuid; }
+    std::string GetCountryCode() override { return countryCode; }
+    std::string GetPlatformVersion() override { return platformVersion; }
+    void SendEmail(const std::string& title, const std::string& body, const std::string& address) override;
+    void RateApp(const std::string& url) override { rated.push_back(url); }
+    void ScheduleNotifications(const std::vector<sNotification>& nl) override { scheduled.push_back(nl); }
+    void NativeShare(const std::string& title, const std::string& content, const std::string& url,
+                     const std::string& image) override;
+    void SaveImageToGallery(const std::string& folder, const std::string& imagePath) override;
+
+    std::string uuid = "client-A";
+    std::string countryCode;
+    std::string platformVersion;
+    std::vector<std::vector<std::string>> emails;
+    std::vector<std::string> rated;
+    std::vector<std::vector<sNotification>> scheduled;
+    std::vector<std::vector<std::string>> shares;
+    std::vector<std::vector<std::string>> gallery;
 };

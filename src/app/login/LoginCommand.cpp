@@ -73,7 +73,7 @@ void LoginCommand::Inject(Injector& inject) {
 void LoginCommand::InternalExecute(bool forceFail) {
     Retain();
     RequestLoginData loginData;
-    loginData.UDID = ZPlatformUtils::GetUUID();
+    loginData.UDID = ZPlatformUtils::Instance()->GetUUID();
     if (loginContext) {
         loginData.FBID = loginContext->FacebookId;
         loginData.FBAccessToken = loginContext->FacebookAccessToken;
@@ -264,7 +264,7 @@ void LoginCommand::ReqServerCountryCode() {
     if (requester->askingFor == userId)
         return;
     requester->askingFor = userId;
-    const Json payload = {{"uid", userId}, {"country_code", ZPlatformUtils::GetCountryCode()}};
+    const Json payload = {{"uid", userId}, {"country_code", ZPlatformUtils::Instance()->GetCountryCode()}};
     const std::string url = Http::JoinUrl(ApplicationContext::Instance().ServerUrl(), countryPath);
     requester->transfer = Service<Http>().Post(url, payload.dump(), "application/json",
                                                {requester, [requester, userId](const HttpTransfer& answer) {
