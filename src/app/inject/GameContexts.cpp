@@ -1,5 +1,6 @@
 #include "app/inject/GameContexts.h"
 
+#include "analytics/RateView.h"
 #include "app/StateReport.h"
 #include "app/context/ApplicationContext.h"
 #include "app/inject/ApplicationLifecycle.h"
@@ -32,6 +33,7 @@
 #include "ui/windows/LanguagePanel.h"
 #include "ui/windows/SystemPopups.h"
 #include "uibindings/Common.h"
+#include "uibindings/Rategame.h"
 #include "uibindings/Setting.h"
 
 namespace {
@@ -117,6 +119,9 @@ void KTGameContext::MapPopupBindings() {
     Common::CommonBinder::BindAll();
     Setting::SettingBinder::BindAll();
     BindMediator<LanguagePanelView, LanguagePanelMediator>();
+    Rategame::RategameBinder::BindAll();
+    BindMediator<RateView, RateMediator>();
+    BindMediator<FeedBackView, FeedBackMediator>();
     Injection().Bind<IStoreUrlUtility>().ToSingleton<StoreUrlUtility>();
     BindMediator<PopupCantConnectFacebookView, PopupCantConnectFacebookMediator>();
     BindMediator<PopupBreakingChangesView, PopupBreakingChangesMediator>();

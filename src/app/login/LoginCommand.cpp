@@ -1,5 +1,6 @@
 #include "app/login/LoginCommand.h"
 
+#include "analytics/SorvellBI.h"
 #include "analytics/TAUtil.h"
 #include "analytics/ZPlatformUtils.h"
 #include "app/context/ApplicationContext.h"
@@ -85,6 +86,7 @@ void LoginCommand::InternalExecute(bool forceFail) {
         loginData.AppleId = loginContext->AppleId;
     }
     ReportStartToAnalytics();
+    SorvellBI::LOGIN_START();
     Tobrin::DataStore::LocalDataMgr::Instance().OnPreLogin(PreloaderUtils::GetLastUserId());
     const Promise<Ref<proto::LoginRes>> login = StartLogin(std::move(loginData), forceFail);
     login.Then({this, &LoginCommand::LoginCallback});
@@ -130,8 +132,10 @@ void LoginCommand::LoginCallback(Ref<proto::LoginRes> loginResponse) {
     if (loginContext)
         loginContext->LoginResponse = loginResponse;
     // An answer without tables has nothing to merge.
-    if (ApplicationContext::Instance().configSource == ConfigSource::Server && loginResponse->config)
+    if (ApplicationContext::Instance().configSource == ConfigSource::Server && loginResponse->config) {
         ZTableManager::Instance().InitConfigByServer(*loginResponse->config);
+        SorvellBI::INIT_CONFIG();
+    }
     if (responseLoginSuccessSignal)
         responseLoginSuccessSignal->Dispatch(loginResponse);
     const std::string& userId = loginResponse->userId;
@@ -164,9 +168,16 @@ void LoginCommand::LoginCallback(Ref<proto::LoginRes> loginResponse) {
     Release();
     if (loginResponse->isNewUser)
         TAUtil::Track("new_user", nullptr);
+    TAUtil::Login(userId);
+    TAUtil::UserSet_Login();
+    if (loginResponse->isNewUser)
+        SorvellBI::APP_FIRST_OPEN();
+    SorvellBI::Login(userData->GetLevel());
+    SorvellBI::LOGIN_SUCCESS();
 }
 
 void LoginCommand::OnLoginFailed(std::exception_ptr exception) {
+    SorvellBI::LOGIN_FAILED();
     StopFakeProgress();
     ReportEndToAnalytics(false, exception);
     const bool offlineGames = ApplicationContext::Instance().OfflineGames;
@@ -177,6 +188,8 @@ void LoginCommand::OnLoginFailed(std::exception_ptr exception) {
         const bool answered = answer && answer->status == ResponseStatusType::Ok && answer->HasResponseData();
         const proto::ResultCode code = answered ? answer->data->_resultCode : proto::ResultCode::None;
         Log::Warning(fmt::format("the login failed: {} ({})", failure.what(), failure.ErrorCode));
+        if (answer && answer->HasResponseData() && IsMustUpdate(answer->data->_resultCode))
+            SorvellBI::APP_UPDATE();
         if (offlineGames) {
             if (answer && answer->HasResponseData() && IsMustUpdate(answer->data->_resultCode)) {
                 QueuePopup(breakingChanges, 0);
@@ -230,6 +243,11 @@ void LoginCommand::StartOffline() {
     TAUtil::Track("off_line_start_game", nullptr);
     if (newPlayer)
         TAUtil::Track("new_user", nullptr);
+    TAUtil::Login(userId);
+    TAUtil::UserSet_Login();
+    if (newPlayer)
+        SorvellBI::APP_FIRST_OPEN();
+    SorvellBI::Login(userData->GetLevel());
 }
 
 void LoginCommand::QueuePopup(const std::string& popup, int errorCode) {

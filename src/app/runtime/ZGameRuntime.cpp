@@ -1,5 +1,10 @@
 #include "app/runtime/ZGameRuntime.h"
 
+#include "analytics/PushTokenLogic.h"
+#include "analytics/SorvellBI.h"
+#include "analytics/ZNotificationLogic.h"
+#include "analytics/ZRatingLogic.h"
+#include "analytics/ZSorvellLogic.h"
 #include "app/context/ApplicationContext.h"
 #include "app/inject/GameContexts.h"
 #include "app/runtime/ZGameLogic.h"
@@ -53,8 +58,10 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
     // notifications, share, photos; after the account logic monthly sign-in, funnel, room chapters, new features,
     // adverts, resources, daily gift, daily pop rewards, balloon, roulette, letters, notifications, first-start pop,
     // analytics, advert logic, stages, purchases, rating, VIP, heartbeat, win streak and the two tile logics.
-    return {Make<ZLoadingLogic>(), MakeUserDataLogic,     Make<ZLoginLogic>(), Make<ZGameLogic>(),
-            Make<ZAudioLogic>(),   Make<ZAccountLogic>(), MakeTileGameLogic,   Make<ZTileLogic>()};
+    return {Make<ZLoadingLogic>(), MakeUserDataLogic,          Make<ZLoginLogic>(),   Make<ZGameLogic>(),
+            Make<ZAudioLogic>(),   Make<ZNotificationLogic>(), Make<ZAccountLogic>(), Make<NotificationLogic>(),
+            Make<ZSorvellLogic>(), Make<ZRatingLogic>(),       Make<PushTokenLogic>(), MakeTileGameLogic,
+            Make<ZTileLogic>()};
 }
 
 std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::EditorLogics() {
@@ -140,6 +147,7 @@ void ZGameRuntime::_OnLoadingFinished() {
     for (const Handle<ZLogicBase>& logic : Logics())
         if (logic)
             logic->GetObject()->SetActive(true);
+    SorvellBI::INIT_COMPLETE();
     // The logics listen now; the loaded document is announced to them.
     if (UserData()->GetData())
         UserData()->OnLoaded();
@@ -147,6 +155,8 @@ void ZGameRuntime::_OnLoadingFinished() {
     if (ApplicationContext::IsLevelEditorMode())
         return;
     Send(GameEvents::StartLogin::Create());
+    if (UserData()->NewUser)
+        SorvellBI::Register("guest", "tile");
     Send(GameEvents::GameStart::Create());
     Send(GameEvents::LoginFinished::Create());
     Log::Info("the game's logics are running");

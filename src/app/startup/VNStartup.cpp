@@ -1,5 +1,9 @@
 #include "app/startup/VNStartup.h"
 
+#include "analytics/TAUtil.h"
+#include "analytics/ZPlatformUtils.h"
+#include "analytics/ZSorvellLogic.h"
+
 #include "app/context/ApplicationContext.h"
 #include "app/startup/Lua.h"
 #include "core/logs/ZLogManager.h"
@@ -61,6 +65,8 @@ std::string FileName(const std::string& path) {
 
 void EntryPoint::BeforeSceneLoad() {
     ZLogManager::Init(LogLevel::Error);
+    // Errors and failures also reach the analytics service.
+    ZLogManager::AddTarget(std::make_shared<TALogTarget>(LogLevel::Error, 500));
     LowMemoryTrigger::LowMemoryTriggerInitialize();
     // Every package's classes are known before any of its components is made.
     AAAPackage::AAAPackageBinder::BindAll();
@@ -98,6 +104,9 @@ void VNStartup::OnCreated() {
         return;
     }
     GetObject()->KeepAcrossScenes();
+    TAUtil::Init();
+    ZSorvellLogic::APP_OPEN();
+    ZPlatformUtils::Instance()->ClearNotifications();
 }
 
 void VNStartup::OnStarted() {

@@ -1,0 +1,134 @@
+#include "analytics/PushTokenLogic.h"
+
+#include "analytics/SorvellBI.h"
+#include "app/context/ApplicationContext.h"
+#include "app/runtime/ZGameRuntime.h"
+#include "core/time/ServerTimeTranslator.h"
+#include "events/Store.h"
+#include "events/Story.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "platform/base/Service.h"
+#include "platform/net/Http.h"
+#include "platform/sdk/Messaging.h"
+#include "playerdata/ZUserData.h"
+#include "schema/records/Profile.h"
+#include "schema/tables/Game.h"
+#include "schema/tables/Home.h"
+#include "tables/Table.h"
+
+#include <nlohmann/json.hpp>
+
+ZPushData::ZPushData(Ref<ZUserData> userData) : _userData(std::move(userData)) {
+    if (_userData && _userData->GetData()) {
+        Ref<Data::FirebasePush>& section = _userData->GetData()->firebasePushData;
+        if (!section)
+            section = MakeRef<Data::FirebasePush>();
+        _data = section;
+    }
+}
+
+Data::FirebasePush& ZPushData::Record() const {
+    return *_data;
+}
+
+void ZPushData::SaveData() {
+    _userData->NotifyDataChange(_data);
+}
+
+std::string ZPushData::PushKey() const {
+    return Record().key;
+}
+
+void ZPushData::PushKey(std::string value) {
+    Record().key = std::move(value);
+    SaveData();
+}
+
+int64_t ZPushData::LastPayTime() const {
+    return Record().lastPayTime;
+}
+
+void ZPushData::LastPayTime(int64_t value) {
+    Record().lastPayTime = value;
+    SaveData();
+}
+
+bool ZPushData::NewRoom() const {
+    return Record().newRoom;
+}
+
+void ZPushData::NewRoom(bool value) {
+    Record().newRoom = value;
+    SaveData();
+}
+
+int64_t ZPushData::TimeOffset() const {
+    return Record().timeOffset;
+}
+
+void ZPushData::TimeOffset(int64_t value) {
+    Record().timeOffset = value;
+    SaveData();
+}
+
+void PushTokenLogic::registerEvents() {
+    ZLogicBase::registerEvents();
+    _userData = ZGameRuntime::UserData();
+    if (!_userData || !_userData->GetData())
+        return;
+    const Handle<ZGameEventComponent> events = GetEventComp();
+    events->Listen<GameEvents::IAP_Purchase_Success>(
+        {this,
+         [this] { ZPushData(_userData).LastPayTime(ServerTimeTranslator::Instance().ServerUnixTimestampSecond()); }});
+    events->Listen<StoryLogic::ZGH_EnterRoom>({this, [this](StoryLogic::ZGH_EnterRoom* event) {
+                                                   if (event->roomEntry &&
+                                                       event->roomEntry->Id == _userData->NewRoomId())
+                                                       ZPushData(_userData).NewRoom(false);
+                                               }});
+    InitPushMessaging();
+    // The server's seconds less the device's wall clock read as if it were UTC.
+    const Clock& clock = Service<Clock>();
+    const int64_t utcSeconds = clock.UtcMilliseconds() / 1000;
+    const int64_t localWallSeconds = utcSeconds + clock.ZoneOffset(utcSeconds);
+    ZPushData(_userData).TimeOffset(ServerTimeTranslator::Instance().ServerUnixTimestampSecond() - localWallSeconds);
+    SendHeart();
+    const Ref<Config::GameConfig::Row> config = Config::Table<Config::GameConfig>::FindBy_Id(1);
+    const int interval = config ? config->HeartBeatInterval : 0;
+    if (interval >= 1)
+        Repeat(static_cast<float>(interval), &PushTokenLogic::SendHeart);
+}
+
+void PushTokenLogic::InitPushMessaging() {
+    Push& push = Service<Push>();
+    if (!push.IsAvailable()) {
+        Log::Info("no push messaging on this device");
+        return;
+    }
+    push.received.AddListener(
+        {this, [](PushMessage message) { Log::Info("Received a new message from: " + message.title); }});
+    push.Start({this, [this](std::string token) {
+                    if (!token.empty())
+                        OnTokenReceived(std::move(token));
+                }});
+}
+
+void PushTokenLogic::OnTokenReceived(std::string token) {
+    // The token itself stays out of the log.
+    Log::Info("Received Registration Token: ");
+    _token = std::move(token);
+    SorvellBI::PushToken() = _token;
+    if (_userData && _userData->GetData()) {
+        _userData->FBToken(_token);
+        ZPushData(_userData).PushKey(_token);
+    }
+    SorvellBI::REFRESH_PUSH_TOKEN();
+}
+
+void PushTokenLogic::SendHeart() {
+    const std::string base = ApplicationContext::Instance().ServerUrl();
+    if (base.empty() || !_userData)
+        return;
+    const Json body = {{"uid", _userData->GetUserId()}};
+    Service<Http>().Post(ApplicationContext::Instance().HeartUrl(), body.dump(), "application/json");
+}
