@@ -1,5 +1,6 @@
 #include "app/preloader/PreloaderCommands.h"
 
+#include "analytics/ZFunnelLogic.h"
 #include "app/content/AssetDownloadManager.h"
 #include "app/context/ApplicationContext.h"
 #include "app/loading/KTLoadingService.h"
@@ -122,7 +123,9 @@ void LoadSceneCommand::OnSceneLoaded() {}
 
 LoadMainSceneCommand::LoadMainSceneCommand() : LoadSceneCommand(mainSceneName) {}
 
-void LoadMainSceneCommand::OnSceneLoaded() {}
+void LoadMainSceneCommand::OnSceneLoaded() {
+    ZFunnelLogic::completeLoading();
+}
 
 void LoadMainSceneCommand::ReportLoaded() {
     Service<KTLoadingService>().ReportProgress<LoadMainSceneCommand>(1.0f);

@@ -1,6 +1,7 @@
 #include "app/startup/VNStartup.h"
 
 #include "analytics/TAUtil.h"
+#include "analytics/ZFunnelLogic.h"
 #include "analytics/ZPlatformUtils.h"
 #include "analytics/ZSorvellLogic.h"
 
@@ -172,6 +173,8 @@ std::optional<std::string> VNStartup::LoadByNameWithoutExtension(const std::stri
 }
 
 void VNStartup::StartLoad() {
+    ZFunnelLogic::appLaunch();
+    ZFunnelLogic::startLoad();
     Lua::Instance()->Setup();
     ZTableManager::Instance().LoadStartupTable("tables", 0);
     ApplicationContext& context = ApplicationContext::Instance();
