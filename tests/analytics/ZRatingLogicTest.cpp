@@ -1,0 +1,154 @@
+#include "analytics/ZRatingLogic.h"
+
+#include "analytics/PushTokenLogic.h"
+#include "analytics/SorvellBI.h"
+#include "core/ZEventManager.h"
+#include "core/performance/BuildSettings.h"
+#include "events/Sharing.h"
+#include "events/Store.h"
+#include "events/Story.h"
+#include "events/Tile.h"
+#include "platform/base/Service.h"
+#include "platform/content/Settings.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/sdk/Messaging.h"
+#include "playerdata/ZUserData.h"
+#include "schema/records/Profile.h"
+#include "schema/tables/Game.h"
+#include "schema/tables/Home.h"
+#include "support/Frames.h"
+#include "support/PlayerDataWorld.h"
+#include "tables/Table.h"
+#include "ui/popup/ShowPopupData.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr int firstRateLevel = 4;
+constexpr int rateUsCd = 3600;
+
+class Rating : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto config = Config::Table<Config::GameConfig>::FindBy_Id(1);
+        config->FirstRateLevel = firstRateLevel;
+        config->RateUsCd = rateUsCd;
+        config->HeartBeatInterval = 0;
+    }
+
+    // Starts the logic as a run of the given build does.
+    Handle<ZRatingLogic> Start(int build) {
+        BuildSettings::Current()->buildNumber = build;
+        if (logic)
+            logic->GetObject()->DestroyImmediately();
+        logic = SceneObject::Create("rating")->AddComponent<ZRatingLogic>();
+        logic->showPopup = [this](Ref<ShowPopupData> request) { shown.push_back(request->popupType); };
+        return logic;
+    }
+
+    void ReturnHome(ToHomeType type = ToHomeType::GameToHome) {
+        events->Send(GameEvents::ToHomeFinished::Create(type));
+    }
+
+    PlayerDataWorld world;
+    Handle<ZEventManager> events = SceneObject::Create("events")->AddComponent<ZEventManager>();
+    Handle<ZRatingLogic> logic;
+    std::vector<PopupType> shown;
+};
+
+TEST_F(Rating, NewPlayerIsAskedOnceAtTheFirstRateLevel) {
+    Start(100);
+    EXPECT_EQ(logic->ownedBuildNumbers(), std::set<int>{100});
+    EXPECT_FALSE(logic->newVersionUpdated());
+    world.userData->SetLevel(firstRateLevel);
+    ReturnHome(ToHomeType::LoginToHome);
+    EXPECT_TRUE(shown.empty());
+    ReturnHome();
+    ReturnHome();
+    EXPECT_EQ(shown, std::vector<PopupType>{PopupType::RateUs});
+    EXPECT_EQ(Service<Settings>().GetInt("zrl.rating.version"), 100);
+    EXPECT_FALSE(logic->isNewUser());
+}
+
+TEST_F(Rating, ANewBuildAsksOnceAndADeclineComesBackAfterTheCoolDown) {
+    Start(100);
+    world.userData->SetLevel(firstRateLevel);
+    ReturnHome();
+    shown.clear();
+    Start(101);
+    EXPECT_TRUE(logic->newVersionUpdated());
+    world.userData->SetLevel(9);
+    ReturnHome();
+    ReturnHome();
+    EXPECT_EQ(shown.size(), 1u);
+    events->Send(GameEvents::DontRateIt::Create());
+    RunSeconds(rateUsCd - 1);
+    ReturnHome();
+    EXPECT_EQ(shown.size(), 1u);
+    RunSeconds(1);
+    ReturnHome();
+    EXPECT_EQ(shown.size(), 2u);
+    // Agreeing in this build stops the cool-down prompt.
+    events->Send(GameEvents::RateIt::Create());
+    ReturnHome();
+    EXPECT_EQ(shown.size(), 2u);
+    // The decline survives a restart of the same build, and a new build forgets it.
+    Start(101);
+    EXPECT_TRUE(Service<Settings>().HasKey("zrl.dont.rate.it.timestamp"));
+    Start(102);
+    EXPECT_FALSE(Service<Settings>().HasKey("zrl.dont.rate.it.timestamp"));
+    EXPECT_EQ(Service<Settings>().GetString("zrl.owned.versions"), "[100,101,102]");
+}
+
+TEST_F(Rating, StoredDeclineMomentRoundTrips) {
+    const DateTime moment(2026, 1, 14, 9, 30, 0, DateTimeKind::Local);
+    const int64_t stored = ZRatingLogic::EncodeLocalTime(moment);
+    EXPECT_LT(stored, 0);
+    EXPECT_EQ(ZRatingLogic::DecodeLocalTime(stored).Ticks(), moment.Ticks());
+    Service<Settings>().SetString("zrl.dont.rate.it.timestamp", "not a number");
+    Start(100);
+    EXPECT_FALSE(logic->ratingTimeCdPassed());
+}
+
+class PushToken : public testing::Test {
+protected:
+    struct TokenPush : Push {
+        bool IsAvailable() const override { return true; }
+        void Start(Callback<void(std::string)> answer) override { token = std::move(answer); }
+        Callback<void(std::string)> token;
+    };
+
+    PlayerDataWorld world;
+    Handle<ZEventManager> events = SceneObject::Create("events")->AddComponent<ZEventManager>();
+};
+
+TEST_F(PushToken, TokenGoesToBothSectionsAndTheRoomFlagFollowsTheNewRoom) {
+    Config::Table<Config::GameConfig>::FindBy_Id(1)->HeartBeatInterval = 0;
+    auto& push = ProvideService<Push>(std::make_unique<TokenPush>());
+    const Handle<PushTokenLogic> logic = SceneObject::Create("push")->AddComponent<PushTokenLogic>();
+    push.token("token-1");
+    push.token("token-2");
+    EXPECT_EQ(world.userData->FBToken(), "token-2");
+    EXPECT_EQ(world.userData->GetData()->firebasePushData->key, "token-2");
+    EXPECT_EQ(SorvellBI::PushToken(), "token-2");
+    // The BI record of a token goes once per installation.
+    EXPECT_EQ(Service<Settings>().GetInt("sorvell.bi.fresh.fcm_token_init"), 1);
+
+    ZPushData data(world.userData);
+    data.NewRoom(true);
+    world.userData->NewRoomId(7);
+    auto other = MakeRef<Config::RoomConfig::Row>();
+    other->Id = 3;
+    events->Send(StoryLogic::ZGH_EnterRoom::Create(other));
+    EXPECT_TRUE(data.NewRoom());
+    auto room = MakeRef<Config::RoomConfig::Row>();
+    room->Id = 7;
+    events->Send(StoryLogic::ZGH_EnterRoom::Create(room));
+    EXPECT_FALSE(data.NewRoom());
+    EXPECT_EQ(world.userData->NewRoomId(), 7);
+    events->Send(GameEvents::IAP_Purchase_Success::Create("gems"));
+    EXPECT_EQ(data.LastPayTime(), testStartTime);
+}
+
+} // namespace
