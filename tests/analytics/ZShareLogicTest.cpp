@@ -1,0 +1,146 @@
+#include "analytics/ZShareLogic.h"
+
+#include "core/ZEventManager.h"
+#include "events/Home.h"
+#include "events/Sharing.h"
+#include "platform/base/Service.h"
+#include "platform/content/DataFolder.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/SceneObject.h"
+#include "playerdata/ZUserData.h"
+#include "schema/tables/Client.h"
+#include "schema/tables/Home.h"
+#include "support/Frames.h"
+#include "support/PlayerDataWorld.h"
+#include "support/ScriptedSdk.h"
+#include "tables/Table.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool Near(Color a, Color b) {
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+}
+
+Ref<Texture> Filled(int width, int height, Color color) {
+    return MakeRef<Texture>(Image(width, height, color));
+}
+
+template <class T>
+void Rows(std::vector<Ref<typename T::Row>> rows) {
+    auto table = MakeRef<T>();
+    table->rows = std::move(rows);
+    Config::Table<T>(table).Init(false);
+}
+
+Ref<Config::ShareConfig::Row> ShareRow(std::string id, int param, std::string image, std::string frRes) {
+    auto row = MakeRef<Config::ShareConfig::Row>();
+    row->Id = std::move(id);
+    row->Param = param;
+    row->UnlockLevel = 1;
+    row->Title = "TID_SHARE_TITLE";
+    row->Desc = "TID_SHARE_DESC_" + row->Id;
+    row->Image = std::move(image);
+    row->LogoSizeRatio = 0.5f;
+    row->LogoX = 1060;
+    row->LogoY = 80;
+    row->FrRes = std::move(frRes);
+    row->FrResSizeRatio = 1;
+    row->FrResX = 600;
+    row->FrResY = 380;
+    return row;
+}
+
+class Sharing : public testing::Test {
+protected:
+    void SetUp() override {
+        Rows<Config::ShareConfig>({ShareRow("get_group_furniture_1", 5, "garden", "sofa_group"),
+                                   ShareRow("get_furniture_1", 9, "garden.png", "sofa"),
+                                   ShareRow("room_photo_share", 0, "garden", "photo")});
+        auto furniture = MakeRef<Config::FurnitureConfig::Row>();
+        furniture->Id = 9;
+        furniture->Title = "TID_SOFA";
+        Rows<Config::FurnitureConfig>({furniture});
+        auto group = MakeRef<Config::FurnitureGroupConfig::Row>();
+        group->Id = 5;
+        group->Title = "TID_SOFA_GROUP";
+        Rows<Config::FurnitureGroupConfig>({group});
+        logic->loadPicture = [this](const std::string& path) -> Ref<Texture> {
+            asked.push_back(path);
+            if (path == "Share/bg/garden")
+                return Filled(1200, 630, Color(0.56f, 0.78f, 0.55f, 1));
+            if (path == "Share/fg/logo_en")
+                return Filled(200, 120, Color(0.95f, 0.9f, 0.75f, 1));
+            if (path == "Share/fg/sofa")
+                return Filled(360, 200, Color(0.7f, 0.35f, 0.25f, 1));
+            if (path == "Share/fg/sofa_group")
+                return Filled(500, 240, Color(0.2f, 0.45f, 0.55f, 1));
+            return nullptr;
+        };
+    }
+
+    PlayerDataWorld world;
+    ScriptedPlatformUtils& device = ScriptedPlatformUtils::Install();
+    Handle<ZEventManager> events = SceneObject::Create("events")->AddComponent<ZEventManager>();
+    Handle<ZShareLogic> logic = SceneObject::Create("share")->AddComponent<ZShareLogic>();
+    std::vector<std::string> asked;
+};
+
+TEST_F(Sharing, PictureIsComposedFromBackgroundLogoAndForeground) {
+    const Image picture = logic->GenFinalResult(nullptr, "get_furniture_1");
+    ASSERT_EQ(picture.Width(), 1200);
+    ASSERT_EQ(picture.Height(), 630);
+    EXPECT_TRUE(Near(picture.Pixel(20, 600), Color(0.56f, 0.78f, 0.55f, 1)));
+    EXPECT_TRUE(Near(picture.Pixel(600, 380), Color(0.7f, 0.35f, 0.25f, 1)));
+    // The logo at half size around (1060, 80).
+    EXPECT_TRUE(Near(picture.Pixel(1060, 80), Color(0.95f, 0.9f, 0.75f, 1)));
+    EXPECT_TRUE(Near(picture.Pixel(1060, 130), Color(0.56f, 0.78f, 0.55f, 1)));
+    // The extension of the background is cut off; furniture pictures have no language suffix.
+    EXPECT_THAT(asked, testing::ElementsAre("Share/bg/garden", "Share/fg/sofa", "Share/fg/logo_en"));
+    if (const char* folder = std::getenv("DOVECROFT_SHARE_PICTURES"))
+        picture.Save(std::filesystem::path(folder) / "share_furniture.png");
+
+    // Without a background the red clear colour shows.
+    Rows<Config::ShareConfig>({ShareRow("settings", 0, "missing", "none")});
+    EXPECT_TRUE(Near(logic->GenFinalResult(nullptr, "settings").Pixel(5, 5), Color(1, 0, 0, 1)));
+}
+
+TEST_F(Sharing, EachOfferKeepsItsOwnTextAndPicture) {
+    logic->_message = "group text";
+    auto first = logic->MakeShareAction("get_group_furniture_1", "Title", logic->_message,
+                                        logic->GenFinalResult(nullptr, "get_group_furniture_1"));
+    logic->_message = "furniture text";
+    auto second = logic->MakeShareAction("get_furniture_1", "Title", logic->_message,
+                                         logic->GenFinalResult(nullptr, "get_furniture_1"));
+    first();
+    ASSERT_EQ(device.shares.size(), 1u);
+    EXPECT_EQ(device.shares[0][1], "group text");
+    const Image saved = Image::Load(device.shares[0][3]);
+    EXPECT_EQ(saved.Width(), 1200);
+    // The group's foreground is blue-green, the single piece's brown.
+    EXPECT_GT(saved.Pixel(600, 380).b, saved.Pixel(600, 380).r);
+    second();
+    EXPECT_EQ(device.shares[1][1], "furniture text");
+}
+
+TEST_F(Sharing, RoomPhotoSharesAtOnceAndOtherOffersNeedTheirDialog) {
+    events->Send(GameEvents::SharePhoto::Create(""));
+    EXPECT_TRUE(device.shares.empty());
+    logic->_shareTex = Filled(1200, 630, Color(0.3f, 0.3f, 0.6f, 1));
+    events->Send(GameEvents::SharePhoto::Create(""));
+    ASSERT_EQ(device.shares.size(), 1u);
+    EXPECT_EQ(device.shares[0][0], "TID_SHARE_TITLE");
+    EXPECT_EQ(device.shares[0][1], "TID_SHARE_DESC_room_photo_share");
+    EXPECT_TRUE(device.shares[0][3].ends_with("share.jpg"));
+    // Without the share dialog the furniture offer goes no further.
+    events->Send(GameEvents::ObtainFurniture::Create(9, false));
+    RunSeconds(2);
+    EXPECT_EQ(device.shares.size(), 1u);
+    EXPECT_TRUE(logic->offered.empty());
+}
+
+} // namespace
