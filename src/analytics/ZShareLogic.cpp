@@ -11,6 +11,7 @@
 #include "platform/content/Assets.h"
 #include "platform/content/DataFolder.h"
 #include "platform/effects/Pictures.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "playerdata/ZUserData.h"
@@ -77,6 +78,13 @@ void ZShareLogic::registerEvents() {
         {this, [this](GameEvents::ObtainFurnitureGroup* event) {
              if (ZTableManager::Instance().GetFurnitureGroupByID(event->furnitureGroupId))
                  ShareFurnitureGroup(event->furnitureGroupId);
+         }});
+    events->Listen<GameEvents::ShareCaptureImage>(
+        {this, [this](GameEvents::ShareCaptureImage* event) {
+             CaptureImage(event->fileName, event->onSaveDone, event->needAdjustRoomUis, event->width, event->height,
+                          false);
+             CaptureImage("shareEditor.jpg", event->onSaveDone, event->needAdjustRoomUis, IMAGE_WIDTH, IMAGE_HEIGHT,
+                          true);
          }});
     events->Listen<GameEvents::SharePhoto>({this, [this] {
                                                 if (!_shareTex)
@@ -200,6 +208,34 @@ Image ZShareLogic::GenFinalResult(Ref<Texture> bgTexture, const std::string& id)
     Image picture = renderer.ReadPixels();
     renderer.SetTarget(previous);
     return picture;
+}
+
+void ZShareLogic::CaptureImage(const std::string& fileName, Callback<void(std::string)> onSaveDone,
+                               bool needAdjustRoomUis, int width, int height, bool isShare) {
+    if (width <= 0 || height <= 0)
+        return;
+    const Ref<Texture> target = Texture::CreateTarget(width, height);
+    Renderer& renderer = Service<Renderer>();
+    const Ref<Texture> previous = renderer.Target();
+    renderer.SetTarget(target);
+    renderer.Clear(Color::Black());
+    renderer.SetTarget(previous);
+    const std::vector<Handle<Camera>> cameras = Camera::ScreenCameras();
+    for (const Handle<Camera>& camera : cameras) {
+        const Ref<Texture> kept = camera->targetTexture;
+        camera->targetTexture = target;
+        camera->Render();
+        camera->targetTexture = kept;
+    }
+    renderer.SetTarget(target);
+    Image picture = renderer.ReadPixels();
+    renderer.SetTarget(previous);
+    if (isShare) {
+        _shareTex = MakeRef<Texture>(std::move(picture));
+        return;
+    }
+    const std::string path = SaveToImage(fileName, picture);
+    onSaveDone(path);
 }
 
 std::string ZShareLogic::SaveToImage(const std::string& fileName, const Image& picture) {

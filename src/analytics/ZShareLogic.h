@@ -48,6 +48,10 @@ public:
     Image GenFinalResult(Ref<Texture> bgTexture, const std::string& id);
     static std::string GetImagePath(const std::string& file);
     void DrawTexture(Texture& tex, float x, float y, float scale);
+    // Renders what the screen's first camera sees into a width x height picture: saved under the file name and
+    // reported to onSaveDone, or kept for sharing.
+    void CaptureImage(const std::string& fileName, Callback<void(std::string)> onSaveDone, bool needAdjustRoomUis,
+                      int width, int height, bool isShare);
     // Saves the picture as a JPEG in the data folder and returns the path.
     static std::string SaveToImage(const std::string& fileName, const Image& picture);
 

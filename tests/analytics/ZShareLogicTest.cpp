@@ -1,15 +1,18 @@
 #include "analytics/ZShareLogic.h"
 
+#include "analytics/ZTakePhotoLogic.h"
 #include "core/ZEventManager.h"
 #include "events/Home.h"
 #include "events/Sharing.h"
 #include "platform/base/Service.h"
 #include "platform/content/DataFolder.h"
+#include "platform/content/Settings.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Client.h"
 #include "schema/tables/Home.h"
+#include "support/Drawing.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
 #include "support/ScriptedSdk.h"
@@ -21,10 +24,6 @@
 #include <cstdlib>
 
 namespace {
-
-bool Near(Color a, Color b) {
-    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
-}
 
 Ref<Texture> Filled(int width, int height, Color color) {
     return MakeRef<Texture>(Image(width, height, color));
@@ -141,6 +140,40 @@ TEST_F(Sharing, RoomPhotoSharesAtOnceAndOtherOffersNeedTheirDialog) {
     RunSeconds(2);
     EXPECT_EQ(device.shares.size(), 1u);
     EXPECT_TRUE(logic->offered.empty());
+}
+
+TEST_F(Sharing, RoomPhotoIsSavedAndAShareSizedCopyKept) {
+    const SmallScreen screen;
+    AddSquare("sofa", Vec3(-1, 0, 0), Color(0.7f, 0.35f, 0.25f, 1), 3);
+    AddSquare("rug", Vec3(2, -1, 0), Color(0.2f, 0.45f, 0.55f, 1), 2);
+    std::vector<std::string> saved;
+    events->Send(GameEvents::ShareCaptureImage::Create("p_260114120000_0.jpg",
+                                                       {Unowned, [&](std::string path) { saved.push_back(path); }},
+                                                       false, SmallScreen::width * 4, SmallScreen::height * 4));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(saved[0].ends_with("p_260114120000_0.jpg"));
+    const Image photo = Image::Load(saved[0]);
+    EXPECT_EQ(photo.Width(), SmallScreen::width * 4);
+    if (const char* folder = std::getenv("DOVECROFT_SHARE_PICTURES"))
+        photo.Save(std::filesystem::path(folder) / "room_photo.png");
+    ASSERT_TRUE(logic->_shareTex);
+    EXPECT_EQ(logic->_shareTex->Width(), 1200);
+    EXPECT_EQ(logic->_shareTex->Height(), 630);
+}
+
+TEST_F(Sharing, PhotoModeHintShowsOnceUntilCleared) {
+    const Handle<ZTakePhotoLogic> photo = SceneObject::Create("photo")->AddComponent<ZTakePhotoLogic>();
+    events->Send<GameEvents::ZGTP_ShowFtueWhenFirstEnterPhotoMode>();
+    EXPECT_EQ(Service<Settings>().GetInt("zltp.ftue.shown"), 1);
+    events->Send<GameEvents::ZGTP_ClearFtueShowFlag>();
+    EXPECT_FALSE(Service<Settings>().HasKey("zltp.ftue.shown"));
+    // Without the dialog, photo mode is simply not entered; closing always ends it.
+    events->Send<GameEvents::ZGTP_ShowMainRoomPhotoDialog>();
+    EXPECT_FALSE(photo->m_photoDialog);
+    int exits = 0;
+    events->Listen<GameEvents::ZGTP_ExitPhotoMode>({Unowned, [&] { ++exits; }});
+    events->Send<GameEvents::ZGTP_CloseRoomPhotoDialog>();
+    EXPECT_EQ(exits, 1);
 }
 
 } // namespace
