@@ -1,0 +1,89 @@
+#include "analytics/ZBiLogic.h"
+
+#include "core/ZEventManager.h"
+#include "events/Analytics.h"
+#include "events/Match3.h"
+#include "events/Social.h"
+#include "platform/base/Service.h"
+#include "platform/content/Settings.h"
+#include "platform/scene/SceneObject.h"
+#include "playerdata/ZUserData.h"
+#include "support/PlayerDataWorld.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+struct Listening : VudeROD::ZTrackingProvider {
+    void Init() override {}
+    void LogEvent(const std::string& name, float, TrackingMap dict) override {
+        names.push_back(name);
+        maps.push_back(dict);
+    }
+    std::vector<std::string> names;
+    std::vector<TrackingMap> maps;
+};
+
+class BiLogic : public testing::Test {
+protected:
+    Handle<ZBiLogic> Start() { return SceneObject::Create("bi")->AddComponent<ZBiLogic>(); }
+
+    PlayerDataWorld world;
+    Handle<ZEventManager> events = SceneObject::Create("events")->AddComponent<ZEventManager>();
+    std::shared_ptr<Listening> provider = ZTrackingManager::RegisterProvider<Listening>();
+};
+
+TEST_F(BiLogic, RecordedLevelsAndCostTypes) {
+    for (const int level : {0, 50, 55, 99, 100, 199, 999})
+        EXPECT_TRUE(ZBiLogic::shouldLevelBeRecorded(level)) << level;
+    for (const int level : {-1, 56, 101, 150})
+        EXPECT_FALSE(ZBiLogic::shouldLevelBeRecorded(level)) << level;
+    EXPECT_EQ(ZBiLogic::getCostType(5), "unkownCostType");
+    EXPECT_EQ(ZBiLogic::getCostType(2), "story");
+}
+
+TEST_F(BiLogic, LostLevelAdjustsOnlyTheLevelAndBasicFieldsComeFirst) {
+    world.userData->SetLevel(8);
+    const Handle<ZBiLogic> logic = Start();
+    events->Send(GameEvents::ZGB_SendSettleLevelBi::Create(false, 60, 0, 3, 0, 4, 100, 0, "f", false));
+    ASSERT_THAT(provider->names, ElementsAre("play_level"));
+    const TrackingParams& map = *provider->maps[0];
+    EXPECT_EQ(map.entries.at(0).first, "platform");
+    EXPECT_EQ(TrackingText(*map.Find("level")), "7");
+    EXPECT_TRUE(std::holds_alternative<int32_t>(*map.Find("level")));
+    EXPECT_EQ(*map.Find("fixedLevel"), TrackingValue(std::string("8")));
+    EXPECT_EQ(TrackingText(*map.Find("level_result")), "fail");
+    EXPECT_EQ(TrackingText(*map.Find("logId")).size(), 36u);
+}
+
+TEST_F(BiLogic, FirstFacebookLoginPerIdAndBeginnerCountSurviveARestart) {
+    Handle<ZBiLogic> logic = Start();
+    events->Send(GameEvents::SocialLoggedIn::Create("facebook", "", "settings", "A"));
+    events->Send(GameEvents::SocialLoggedIn::Create("facebook", "", "settings", "A"));
+    events->Send(GameEvents::SocialLoggedIn::Create("apple", "", "settings", "B"));
+    events->Send<GameEvents::ZGB_SendBeginnerBi>();
+    logic->GetObject()->DestroyImmediately();
+    logic = Start();
+    events->Send(GameEvents::SocialLoggedIn::Create("facebook", "", "settings", "A"));
+    events->Send<GameEvents::ZGB_SendBeginnerBi>();
+    EXPECT_THAT(provider->names, ElementsAre("fb_first_login", "beginner", "beginner"));
+    EXPECT_EQ(TrackingText(*provider->maps[2]->Find("times")), "2");
+}
+
+TEST_F(BiLogic, SharesAreReportedByTypeAndGdprStepsWithTheirVersion) {
+    const Handle<ZBiLogic> logic = Start();
+    events->Send(GameEvents::ZGB_SendShareSendBi::Create("room_photo_share"));
+    events->Send(GameEvents::ZGB_SendShareSendBi::Create("other"));
+    events->Send(GameEvents::ZGB_SendNotificationVisitBi::Create("awake"));
+    ZBiLogic::sendGdprProvisionBi("show");
+    EXPECT_THAT(provider->names, ElementsAre("share_send", "share_send", "gdpr_provision"));
+    EXPECT_EQ(TrackingText(*provider->maps[0]->Find("share_type")), "photo");
+    EXPECT_EQ(TrackingText(*provider->maps[1]->Find("share_type")), "other");
+    const auto& gdpr = provider->maps[2]->entries;
+    EXPECT_EQ(gdpr.at(gdpr.size() - 2).first, "name");
+    EXPECT_EQ(gdpr.back(), (std::pair<std::string, TrackingValue>{"ver", 1}));
+}
+
+} // namespace
