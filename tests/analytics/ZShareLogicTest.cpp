@@ -120,7 +120,7 @@ TEST_F(Sharing, EachOfferKeepsItsOwnTextAndPicture) {
     EXPECT_EQ(device.shares[0][1], "group text");
     const Image saved = Image::Load(device.shares[0][3]);
     EXPECT_EQ(saved.Width(), 1200);
-    // The group's foreground is blue-green, the single piece's brown.
+    // The group's foreground is blue-green, the single item's brown.
     EXPECT_GT(saved.Pixel(600, 380).b, saved.Pixel(600, 380).r);
     second();
     EXPECT_EQ(device.shares[1][1], "furniture text");
