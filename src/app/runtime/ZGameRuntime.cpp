@@ -61,7 +61,10 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
     // notifications, share, photos; after the account logic monthly sign-in, funnel, room chapters, new features,
     // adverts, resources, daily gift, daily pop rewards, balloon, roulette, letters, notifications, first-start pop,
     // analytics, advert logic, stages, purchases, rating, VIP, heartbeat, win streak and the two tile logics.
-    return {Make<ZLoadingLogic>(), MakeUserDataLogic, Make<ZLoginLogic>(), Make<ZGameLogic>(), Make<ZAudioLogic>(), Make<ZNotificationLogic>(), Make<ZShareLogic>(), Make<ZTakePhotoLogic>(), Make<ZAccountLogic>(), Make<ZFunnelLogic>(), Make<NotificationLogic>(), Make<ZSorvellLogic>(), Make<ZRatingLogic>(), Make<PushTokenLogic>(), MakeTileGameLogic, Make<ZTileLogic>()};
+    return {Make<ZLoadingLogic>(), MakeUserDataLogic,          Make<ZLoginLogic>(),       Make<ZGameLogic>(),
+            Make<ZAudioLogic>(),   Make<ZNotificationLogic>(), Make<ZShareLogic>(),       Make<ZTakePhotoLogic>(),
+            Make<ZAccountLogic>(), Make<ZFunnelLogic>(),       Make<NotificationLogic>(), Make<ZSorvellLogic>(),
+            Make<ZRatingLogic>(),  Make<PushTokenLogic>(),     MakeTileGameLogic,         Make<ZTileLogic>()};
 }
 
 std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::EditorLogics() {
