@@ -382,10 +382,3 @@ int64_t ZPlatformUtilsIos::GetSystemUpTime() {
     const int64_t utcMs = Service<Clock>().UtcMilliseconds();
     return utcMs + static_cast<int64_t>(Service<Clock>().ZoneOffset(utcMs / 1000)) * 1000;
 }
-
-std::string ZPlatformUtils::GenUUID(int len) {
-    std::string id;
-    for (int i = 0; i < len; ++i)
-        id += static_cast<char>(Random::Range('a', 'z' + 1));
-    return id;
-}
