@@ -19,6 +19,9 @@
 #include "playerdata/ZUserDataLogic.h"
 #include "server/IConnectivityService.h"
 #include "server/IGameServerMediatorService.h"
+#include "store/AdsLogic.h"
+#include "store/ZAdsManager.h"
+#include "store/ZPurchaseLogic.h"
 #include "tile/ZTileLogic.h"
 #include "ui/audio/ZAudioLogic.h"
 
@@ -61,10 +64,12 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
     // notifications, share, photos; after the account logic monthly sign-in, funnel, room chapters, new features,
     // adverts, resources, daily gift, daily pop rewards, balloon, roulette, letters, notifications, first-start pop,
     // analytics, advert logic, stages, purchases, rating, VIP, heartbeat, win streak and the two tile logics.
-    return {Make<ZLoadingLogic>(), MakeUserDataLogic,          Make<ZLoginLogic>(),       Make<ZGameLogic>(),
-            Make<ZAudioLogic>(),   Make<ZNotificationLogic>(), Make<ZShareLogic>(),       Make<ZTakePhotoLogic>(),
-            Make<ZAccountLogic>(), Make<ZFunnelLogic>(),       Make<NotificationLogic>(), Make<ZSorvellLogic>(),
-            Make<ZRatingLogic>(),  Make<PushTokenLogic>(),     MakeTileGameLogic,         Make<ZTileLogic>()};
+    return {Make<ZLoadingLogic>(),      MakeUserDataLogic,          Make<ZLoginLogic>(),       Make<ZGameLogic>(),
+            Make<ZBeginnerPackLogic>(), Make<ZAudioLogic>(),        Make<ZNotificationLogic>(), Make<ZShareLogic>(),
+            Make<ZTakePhotoLogic>(),    Make<ZAccountLogic>(),      Make<ZFunnelLogic>(),      Make<ZAdsManager>(),
+            Make<RouletteLogic>(),      Make<NotificationLogic>(),  Make<ZSorvellLogic>(),     Make<AdsLogic>(),
+            Make<ZPurchaseLogic>(),     Make<ZRatingLogic>(),       Make<VIPLogic>(),          Make<PushTokenLogic>(),
+            MakeTileGameLogic,          Make<ZTileLogic>()};
 }
 
 std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::EditorLogics() {

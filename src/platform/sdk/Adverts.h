@@ -56,6 +56,7 @@ public:
     void Show(AdvertKind kind, std::string placement, Callback<void(AdvertOutcome)> done) override;
 
     void SetPresenter(std::shared_ptr<AdvertPresenter> value) { presenter = std::move(value); }
+    bool HasPresenter() const { return presenter != nullptr; }
 
 private:
     std::shared_ptr<AdvertPresenter> presenter;

@@ -80,6 +80,7 @@ public:
 
     // The UI sets this once it can draw sheets; until then purchases fail.
     void SetPresenter(std::shared_ptr<StoreSheetPresenter> value) { presenter = std::move(value); }
+    bool HasPresenter() const { return presenter != nullptr; }
     const std::vector<std::string>& FinishedOrders() const { return finished; }
 
 private:

@@ -1,0 +1,5 @@
+#include "store/SlotType.h"
+
+std::string SlotName(SlotType slot) {
+    return EnumName(slot);
+}

@@ -1,0 +1,73 @@
+#include "store/ZDesktopStoreSheets.h"
+
+#include "platform/base/Service.h"
+#include "platform/widgets/Stage.h"
+#include "ui/localization/ZLocalizationManager.h"
+#include "uibindings/Common.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int teal = 0;
+constexpr int terracotta = 1;
+constexpr int twoButtonsPage = 1;
+
+std::string Text(const std::string& key) {
+    const Handle<ZLocalizationManager> texts = ZLocalizationManager::Instance();
+    return texts ? texts->Translate(key) : key;
+}
+
+// Shows a two-button window; each button, and the close button as the second, closes it and runs its choice once.
+void ShowChoice(const std::string& title, const std::string& message, const std::string& first,
+                const std::string& second, std::function<void()> onFirst, std::function<void()> onSecond) {
+    std::unique_ptr<Common::UI_CommonWindow> window = Common::UI_CommonWindow::CreateInstance();
+    if (!window)
+        return;
+    window->m_title->SetText(title);
+    window->m_message->SetText(message);
+    window->m_onebutton->SetSelectedIndex(twoButtonsPage);
+    window->m_buttonTwo1->SetTitle(first);
+    window->m_buttonTwo1->m_ctrl_btn_color->SetSelectedIndex(teal);
+    window->m_buttonTwo2->SetTitle(second);
+    window->m_buttonTwo2->m_ctrl_btn_color->SetSelectedIndex(terracotta);
+    Common::UI_CommonWindow& shown = *window;
+    const Handle<Common::UI_CommonWindow> handle = &shown;
+    const auto choose = [handle](std::function<void()> choice) {
+        return [handle, choice] {
+            if (handle) {
+                CurrentStage().HidePopup(*handle);
+                handle->Dispose();
+            }
+            choice();
+        };
+    };
+    shown.m_buttonTwo1->SetClick({Unowned, choose(onFirst)});
+    shown.m_buttonTwo2->SetClick({Unowned, choose(onSecond)});
+    shown.m_Close->SetClick({Unowned, choose(onSecond)});
+    CurrentStage().ShowPopup(std::move(window), Vec2{0, 0});
+}
+
+} // namespace
+
+void ZDesktopStoreSheets::Install() {
+    std::shared_ptr<ZDesktopStoreSheets> sheets;
+    if (auto* store = dynamic_cast<TestStore*>(&Service<Store>()); store && !store->HasPresenter())
+        store->SetPresenter(sheets = std::make_shared<ZDesktopStoreSheets>());
+    if (auto* adverts = dynamic_cast<PlaceholderAdverts*>(&Service<Adverts>()); adverts && !adverts->HasPresenter())
+        adverts->SetPresenter(sheets ? sheets : std::make_shared<ZDesktopStoreSheets>());
+}
+
+void ZDesktopStoreSheets::Present(Ref<StoreSheet> sheet) {
+    const std::string title = sheet->Product().title.empty() ? sheet->Product().id : sheet->Product().title;
+    ShowChoice(
+        title, Text("TID_STORE_TEST_NOTICE"), Text("TID_STORE_TEST_BUY"), Text("TID_STORE_TEST_CANCEL"),
+        [sheet] { sheet->Buy(); }, [sheet] { sheet->Cancel(); });
+}
+
+void ZDesktopStoreSheets::Present(Ref<AdvertPlaceholder> advert) {
+    ShowChoice(
+        Text("TID_ADS_TEST_TITLE"), Text("TID_ADS_TEST_MESSAGE"), Text("TID_ADS_TEST_WATCH"),
+        Text("TID_ADS_TEST_CLOSE"), [advert] { advert->Watch(); }, [advert] { advert->Close(); });
+}

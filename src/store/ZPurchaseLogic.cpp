@@ -1,0 +1,166 @@
+#include "store/ZPurchaseLogic.h"
+
+#include "app/context/ApplicationContext.h"
+#include "app/runtime/ZGameRuntime.h"
+#include "core/time/ZTimeUtils.h"
+#include "events/Analytics.h"
+#include "events/Framework.h"
+#include "events/PlayerData.h"
+#include "events/Store.h"
+#include "platform/base/Log.h"
+#include "playerdata/ZUserData.h"
+#include "playerdata/ZUserIAPData.h"
+#include "store/SlotType.h"
+#include "store/ZGrant.h"
+#include "store/ZIAP.h"
+#include "store/ZStoreSections.h"
+#include "tables/Table.h"
+#include "tables/ZStrategyConfig.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int vipItem = 22;
+constexpr int extraGoldCardItem = 21;
+
+} // namespace
+
+// ZPurchaseLogic
+
+void ZPurchaseLogic::registerEvents() {
+    const Handle<ZGameEventComponent> events = GetEventComp();
+    events->Listen<GameEvents::IAP_Init>({this, [this](GameEvents::IAP_Init* init) { OnInit(init->uid); }});
+    events->Listen<GameEvents::IAP_SetUserId>({this, [this](GameEvents::IAP_SetUserId* set) { _userId = set->uid; }});
+    events->Listen<GameEvents::IAP_InitSuccess>({this, [] { Log::Info("IAP >> store ready"); }});
+    events->Listen<GameEvents::IAP_BuyProduct>({this, &ZPurchaseLogic::OnBuyProduct});
+    events->Listen<GameEvents::IAP_PurchaseVerified>({this, &ZPurchaseLogic::OnPurchaseVerified});
+    events->Listen<GameEvents::IAP_PurchaseFailed>({this, &ZPurchaseLogic::OnPurchaseFailed});
+    events->Listen<GameEvents::IAP_PurchaseVerifyFail>(
+        {this, [](GameEvents::IAP_PurchaseVerifyFail* fail) {
+             Log::Error("IAP >> verification failed: " + fail->productId + " " + fail->error);
+         }});
+    events->Listen<GameEvents::IAP_PurchaseVerifyPending>({this, [](GameEvents::IAP_PurchaseVerifyPending* pending) {
+                                                               Log::Info("IAP >> verification pending: " +
+                                                                         pending->productId);
+                                                           }});
+}
+
+void ZPurchaseLogic::OnInit(std::string uid) {
+    _userId = uid;
+    std::vector<std::string> products;
+    for (const Ref<Config::IapStoreConfig::Row>& row : Config::Table<Config::IapStoreConfig>::Rows())
+        if (row && !row->ProductIdentifierAndroid.empty())
+            products.push_back(row->ProductIdentifierAndroid);
+    ZIAP::Instance().Init(ZIAPCommonField(uid, "", "", "", "", ""), std::move(products));
+}
+
+void ZPurchaseLogic::OnBuyProduct(GameEvents::IAP_BuyProduct* buy) {
+    const Ref<Config::IapStoreConfig::Row> entry = Config::Table<Config::IapStoreConfig>::FindBy_Id(buy->id);
+    if (!entry) {
+        Log::Error("IAP >> no store row " + std::to_string(buy->id));
+        return;
+    }
+    ZUserData& userData = *ZGameRuntime::UserData();
+    userData.CurrentBuyId(buy->id);
+    userData.CurrentBuySlot(SlotName(buy->slot));
+    userData.CurrentBuyExtendId(buy->extendId);
+    ZIAP::Instance().BuyProduct(entry);
+}
+
+void ZPurchaseLogic::OnPurchaseVerified(GameEvents::IAP_PurchaseVerified* verified) {
+    const Ref<Config::IapStoreConfig::Row> entry = ConfigEx::GetIapEntryByIdentifier(verified->productId);
+    Callback<void(bool)> onExecuted = verified->onExecuted;
+    if (!entry) {
+        onExecuted(false);
+        return;
+    }
+    const int id = entry->Id;
+    const std::string tranId = verified->tranId;
+    const int extendId = ZGameRuntime::UserData()->CurrentBuyExtendId();
+    GetEventComp()->Send(GameEvents::UserAcceptIAP::Create(id, tranId,
+                                                           {this,
+                                                            [this, id, tranId, onExecuted](bool granted) {
+                                                                onExecuted(granted);
+                                                                if (!granted)
+                                                                    return;
+                                                                Log::Info("IAP >> GameEvents.IAP_PurchaseSuccessFinal, "
+                                                                          "id: " +
+                                                                          std::to_string(id));
+                                                                GetEventComp()->Send(
+                                                                    GameEvents::IAP_PurchaseSuccessFinal::Create(id));
+                                                                OnPurchaseSuccess(id, tranId);
+                                                            }},
+                                                           extendId));
+}
+
+void ZPurchaseLogic::OnPurchaseSuccess(int id, std::string tranId) {
+    (void)tranId;
+    // Without a game server to check the receipt, only a white-listed device counts the purchase at once.
+    if (ApplicationContext::Instance().IsWhite)
+        ZGameRuntime::UserData()->iapData->BuyProduct(id);
+}
+
+void ZPurchaseLogic::OnPurchaseFailed(GameEvents::IAP_PurchaseFailed* failed) {
+    Log::Info("IAP >> purchase not completed: " + failed->productId);
+}
+
+// VIPLogic
+
+void VIPLogic::registerEvents() {
+    GetEventComp()->Listen<GameEvents::VIPBuyEvent>(
+        {this, [this](GameEvents::VIPBuyEvent* buy) { OnVIPBuy(buy->id); }});
+    GetEventComp()->Listen<UserFirstLoginDay>({this, &VIPLogic::OnFirstLoginDay});
+}
+
+void VIPLogic::OnVIPBuy(int id) {
+    const Ref<Config::IapStoreConfig::Row> entry = Config::Table<Config::IapStoreConfig>::FindBy_Id(id);
+    if (!entry)
+        return;
+    ZStoreSections& sections = ZStoreSections::Current();
+    for (const Ref<Common::Item>& item : entry->Reward) {
+        if (!item)
+            continue;
+        const int amount = item->Num != 0 ? item->Num : item->Time;
+        if (item->ItemId == vipItem) {
+            sections.vip->AddVIPTime(amount);
+        } else if (item->ItemId == extraGoldCardItem) {
+            sections.vip->_data->vipDayExtraGoldCardNumber = amount;
+            sections.dealCard->SetCardNumber(ZDealCardData::extraGoldCard, amount);
+        } else {
+            ZGrant::AddItem(item->ItemId, amount, SlotName(SlotType::Vip));
+        }
+    }
+    ++sections.vip->_data->vipBuyNunber;
+    sections.vip->NotifyDataChange();
+}
+
+void VIPLogic::OnFirstLoginDay() {
+    ZStoreSections& sections = ZStoreSections::Current();
+    if (sections.vip->IsVIPNow())
+        sections.dealCard->SetCardNumber(ZDealCardData::extraGoldCard, sections.vip->_data->vipDayExtraGoldCardNumber);
+}
+
+// ZBeginnerPackLogic
+
+void ZBeginnerPackLogic::registerEvents() {
+    const Handle<ZGameEventComponent> events = GetEventComp();
+    events->Listen<GameEvents::GameStart>({this, &ZBeginnerPackLogic::InitProducts});
+    events->Listen<GameEvents::LoginFinished>({this, &ZBeginnerPackLogic::InitProducts});
+    events->Listen<GameEvents::BeginnerPackShowDialog>({this, [] {}});
+    events->Listen<GameEvents::TryPopDialog>({this, [] {}});
+}
+
+void ZBeginnerPackLogic::InitProducts() {
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    if (!userData || !userData->GetData() || !userData->iapData)
+        return;
+    for (const Ref<Config::IapStoreConfig::Row>& row : Config::Table<Config::IapStoreConfig>::Rows())
+        if (row)
+            userData->iapData->InitProduct(row->Id, row->LimitdTime < 1 ? 0 : ZTimeUtils::GetLocalStableTime());
+}
+
+Handle<Object> ZBeginnerPackLogic::ShowDialog() {
+    GetEventComp()->Send(GameEvents::ZGB_SendBeginnerBi::Create());
+    return nullptr;
+}

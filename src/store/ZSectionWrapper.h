@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/base/Ref.h"
+#include "playerdata/ZUserData.h"
+
+#include <utility>
+
+// The common part of a feature's wrapper around one section of the save document: the facade it was made with, the
+// section record, and the announcement that saves the document and marks the section for upload.
+template <class Record>
+class ZSectionWrapper {
+public:
+    ZSectionWrapper(Ref<ZUserData> userData, Ref<Record> record)
+        : _data(record ? std::move(record) : MakeRef<Record>()), _userData(std::move(userData)) {}
+    virtual ~ZSectionWrapper() = default;
+
+    void NotifyDataChange() {
+        if (_userData)
+            _userData->NotifyDataChange(_data);
+    }
+
+    // The section record.
+    Ref<Record> _data;
+
+protected:
+    Ref<ZUserData> _userData;
+};
