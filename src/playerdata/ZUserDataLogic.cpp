@@ -11,6 +11,7 @@
 #include "events/Framework.h"
 #include "events/Home.h"
 #include "events/PlayerData.h"
+#include "events/Store.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/base/Time.h"
@@ -22,6 +23,9 @@
 #include "schema/tables/Store.h"
 #include "server/IConnectivityService.h"
 #include "server/IGameServerMediatorService.h"
+#include "store/AwardView.h"
+#include "store/ZPopups.h"
+#include "store/ZStoreSections.h"
 #include "tables/Table.h"
 
 #include <fmt/format.h>
@@ -326,6 +330,10 @@ void ZUserDataLogic::ListenToBus() {
     events->Listen<GameEvents::UserAddItem>({this, [this](GameEvents::UserAddItem* add) {
                                                  ApplyAddResource(add->itemId, add->count, add->slot, add->delayed);
                                              }});
+    events->Listen<GameEvents::UserAcceptIAP>({this, [this](GameEvents::UserAcceptIAP* accept) {
+                                                   accept->callback(
+                                                       AcceptIAP(accept->id, accept->tranId, accept->extendId));
+                                               }});
     events->Listen<GameEvents::UserCheckAndCostItem>({this, [this](GameEvents::UserCheckAndCostItem* cost) {
                                                           CheckAndCost(cost->itemType, cost->count, cost->slot,
                                                                        cost->callback);
@@ -420,10 +428,46 @@ void ZUserDataLogic::ApplyAddResource(int itemId, int count, std::string slot, b
         break;
     case Common::ItemType::energy: userData.ZEnergyData->IncreaseEnergy(count, false); break;
     case Common::ItemType::unlimited_energy: AddUnlimitedEnergyTime(count); break;
+    case Common::ItemType::deal_card:
+        if (itemId == ZDealCardData::noAdsCard)
+            ZStoreSections::Current().dealCard->AddItem(itemId, 0, count);
+        else
+            ZStoreSections::Current().dealCard->AddItem(itemId, count, 0);
+        break;
     default:
         // Beauty follows from decorated furniture; the other kinds are granted by the features that keep them.
         break;
     }
+}
+
+bool ZUserDataLogic::AcceptIAP(int id, std::string tranId, int extendId) {
+    (void)tranId;
+    const Ref<Config::IapStoreConfig::Row> entry = Config::Table<Config::IapStoreConfig>::FindBy_Id(id);
+    if (!entry)
+        return false;
+    std::vector<Ref<Common::Item>> items;
+    for (const Ref<Common::Item>& reward : entry->Reward)
+        if (reward)
+            items.push_back(MakeRef<Common::Item>(*reward));
+    ZDealCardData& cards = *ZStoreSections::Current().dealCard;
+    const Ref<Config::ItemConfig::Row> coupon =
+        extendId > 0 ? Config::Table<Config::ItemConfig>::FindBy_Id(extendId) : nullptr;
+    if (coupon && coupon->Type == Common::ItemType::deal_card && cards.CheckNumberCanUseItem(extendId)) {
+        const std::optional<int> percent = EnumTable::ReadNumber(coupon->TypeParam);
+        const double factor = percent ? (*percent + 100) / 100.0 : 1.0;
+        for (const Ref<Common::Item>& item : items) {
+            item->Num = static_cast<int32_t>(item->Num * factor);
+            item->Time = static_cast<int32_t>(item->Time * factor);
+        }
+        cards.UseItem(extendId, 1);
+    }
+    if (entry->Type == "vip") {
+        GetEventComp()->Send(GameEvents::VIPBuyEvent::Create(id));
+        return true;
+    }
+    ZPopups::Show(MakeRef<ShowPopupData>(PopupType::Award, AwardContext(std::move(items), SlotType::Shop),
+                                         PopupPriorityType::Critical, PopupAction::Head, false, GameState::All));
+    return true;
 }
 
 void ZUserDataLogic::CheckAndCost(Common::ItemType itemType, int count, const std::string& slot,

@@ -58,6 +58,10 @@ public:
 
     // Granting and spending.
     void ApplyAddResource(int itemId, int count, std::string slot, bool delayed);
+    // Turns a verified purchase of a store row into its goods: a VIP row through the VIP logic, any other through the
+    // award window. A deal card named by `extendId` raises the goods by its percentage and is used up. False for an
+    // unknown row.
+    bool AcceptIAP(int id, std::string tranId, int extendId);
 
     // Injected when the component starts.
     std::shared_ptr<IConnectivityService> ConnectivityService;

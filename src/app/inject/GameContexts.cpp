@@ -22,6 +22,7 @@
 #include "server/OfflineGameServer.h"
 #include "server/signin/KTFacebookService.h"
 #include "server/social/CacheFriendsPicturesCommand.h"
+#include "store/AwardView.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/BackManager.h"
@@ -35,6 +36,7 @@
 #include "uibindings/Common.h"
 #include "uibindings/Rategame.h"
 #include "uibindings/Setting.h"
+#include "uibindings/Shop.h"
 
 namespace {
 
@@ -118,6 +120,8 @@ void KTGameContext::MapPopupBindings() {
     // The popups below are typed views of these packages' windows.
     Common::CommonBinder::BindAll();
     Setting::SettingBinder::BindAll();
+    Shop::ShopBinder::BindAll();
+    BindMediator<AwardView, AwardMediator>();
     BindMediator<LanguagePanelView, LanguagePanelMediator>();
     Rategame::RategameBinder::BindAll();
     BindMediator<RateView, RateMediator>();

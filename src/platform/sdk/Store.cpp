@@ -1,16 +1,19 @@
 #include "platform/sdk/Store.h"
 
+#include "platform/base/Time.h"
+
 #include <fmt/format.h>
 
 std::unique_ptr<Store> Store::MakeDefault() {
     return std::make_unique<TestStore>();
 }
 
-StoreSheet::StoreSheet(StoreProduct product, Answer<PurchaseResult> answer, int orderNumber)
-    : product(std::move(product)), answer(std::move(answer)), orderNumber(orderNumber) {}
+StoreSheet::StoreSheet(StoreProduct product, Answer<PurchaseResult> answer, int orderNumber, std::string run)
+    : product(std::move(product)), answer(std::move(answer)), orderNumber(orderNumber), run(std::move(run)) {}
 
 void StoreSheet::Buy() {
-    const std::string orderId = fmt::format("test-{}", orderNumber);
+    const std::string orderId =
+        run.empty() ? fmt::format("test-{}", orderNumber) : fmt::format("test-{}-{}", run, orderNumber);
     answer.Give({.outcome = PurchaseOutcome::Purchased,
                  .productId = product.id,
                  .orderId = orderId,
@@ -21,6 +24,8 @@ void StoreSheet::Buy() {
 void StoreSheet::Cancel() {
     answer.Give({.outcome = PurchaseOutcome::Cancelled, .productId = product.id, .test = true});
 }
+
+TestStore::TestStore() : run(std::to_string(Time::UtcSeconds())) {}
 
 void TestStore::QueryProducts(std::vector<std::string> ids, Callback<void(std::vector<StoreProduct>)> done) {
     std::vector<StoreProduct> products;
@@ -43,7 +48,7 @@ void TestStore::Purchase(std::string productId, Callback<void(PurchaseResult)> d
                                  .test = true,
                                  .error = "another purchase is open"});
     auto sheet = MakeRef<StoreSheet>(StoreProduct{.id = productId, .title = productId, .price = "0.00 TEST"},
-                                     std::move(answer), ++orders);
+                                     std::move(answer), ++orders, run);
     open = sheet;
     presenter->Present(std::move(sheet));
 }

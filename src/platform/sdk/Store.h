@@ -48,7 +48,8 @@ public:
 // answers the purchase; dropping the sheet without one cancels it.
 class StoreSheet {
 public:
-    StoreSheet(StoreProduct product, Answer<PurchaseResult> answer, int orderNumber);
+    // Orders are named "test-<run>-<number>", or "test-<number>" without a run.
+    StoreSheet(StoreProduct product, Answer<PurchaseResult> answer, int orderNumber, std::string run = "");
 
     const StoreProduct& Product() const { return product; }
     bool IsTestPurchase() const { return true; }
@@ -62,6 +63,7 @@ private:
     StoreProduct product;
     Answer<PurchaseResult> answer;
     int orderNumber;
+    std::string run;
 };
 
 // Draws a store sheet and passes the player's choice on to it.
@@ -72,8 +74,12 @@ public:
 };
 
 // The desktop's store: every product exists, costs nothing and is bought on a test sheet. One purchase at a time.
+// Order ids carry the moment the store was made, so that a later run never repeats an order id that the player data
+// remembers as executed.
 class TestStore : public Store {
 public:
+    TestStore();
+
     void QueryProducts(std::vector<std::string> ids, Callback<void(std::vector<StoreProduct>)> done) override;
     void Purchase(std::string productId, Callback<void(PurchaseResult)> done) override;
     void FinishPurchase(const std::string& orderId) override;
@@ -87,5 +93,6 @@ private:
     std::shared_ptr<StoreSheetPresenter> presenter;
     std::weak_ptr<StoreSheet> open;
     std::vector<std::string> finished;
+    std::string run;
     int orders = 0;
 };

@@ -58,6 +58,22 @@ TEST(StoreSheet, TheFirstChoiceIsTheOnlyAnswer) {
     EXPECT_EQ(inbox.answers[0].orderId, "test-1");
 }
 
+TEST(TestStore, AStoreOfALaterRunNamesItsOrdersAfresh) {
+    TestClock().SetUtc(testStartTime);
+    TestStore first;
+    TestClock().SetUtc(testStartTime + 60);
+    TestStore later;
+    std::vector<std::string> orders;
+    for (TestStore* store : {&first, &later}) {
+        auto sheets = std::make_shared<ScriptedSheets>();
+        sheets->choices = {true};
+        store->SetPresenter(sheets);
+        store->Purchase("gems", {Unowned, [&orders](PurchaseResult result) { orders.push_back(result.orderId); }});
+    }
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_NE(orders[0], orders[1]) << "the player data keeps executed orders across runs";
+}
+
 TEST(PlaceholderAdverts, AreWatchedClosedOrDroppedAndAnsweredOnce) {
     auto& adverts = static_cast<PlaceholderAdverts&>(Service<Adverts>());
     Inbox<AdvertOutcome> inbox;

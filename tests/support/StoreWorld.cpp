@@ -1,0 +1,123 @@
+#include "support/StoreWorld.h"
+
+#include "platform/base/Service.h"
+#include "platform/scene/Templates.h"
+#include "playerdata/ZUserDataLogic.h"
+#include "schema/tables/Game.h"
+#include "schema/tables/Store.h"
+#include "store/AwardView.h"
+#include "support/Frames.h"
+#include "tables/Table.h"
+#include "tables/ZStrategyConfig.h"
+#include "ui/framework/BackManager.h"
+#include "ui/packages/MainUICanvas.h"
+
+namespace {
+
+class StoreContext : public Context {
+public:
+    using Context::Context;
+
+protected:
+    void MapBindings() override {
+        Injection().Bind<ShowPopupSignal>().ToSingleton();
+        Injection().Bind<OnShowPopupSignal>().ToSingleton();
+        Injection().Bind<OnHidePopupSignal>().ToSingleton();
+        Injection().Bind<ChangeMaskVisibleSignal>().ToSingleton();
+        Injection().Bind<ChangeMaskColorSignal>().ToSingleton();
+        Injection().Bind<PopupManagerModel>().ToSingleton();
+        Injection().Bind<BackManager>().ToSingleton();
+        Injection().Bind<DisplayManager>().ToSingleton();
+        Injection().Bind<IMainUICanvas>().ToValue(Handle<IMainUICanvas>());
+        BindMediator<PopupManagerView, PopupManagerMediator>();
+        BindMediator<AwardView, AwardMediator>();
+        BindMediator<FPopupView, BasePopupMediatorFor>();
+    }
+
+    // Any other window only closes.
+    class BasePopupMediatorFor : public BasePopupMediator {
+    public:
+        PopupType GetPopupType() const override { return MediatedBasePopupView()->PopupData->popupType; }
+        Handle<PopupView> MediatedBasePopupView() const override { return GetView().As<PopupView>(); }
+    };
+};
+
+template <class T, class Fill>
+void PutRows(int count, Fill fill) {
+    auto table = MakeRef<T>();
+    for (int i = 0; i < count; ++i) {
+        auto row = MakeRef<typename T::Row>();
+        fill(*row, i);
+        table->rows.push_back(row);
+    }
+    Config::Table<T>(table).Init(false);
+}
+
+Ref<Common::Item> Item(int id, int num, int time = 0) {
+    auto item = MakeRef<Common::Item>();
+    item->ItemId = id;
+    item->Num = num;
+    item->Time = time;
+    return item;
+}
+
+} // namespace
+
+StoreWorld::StoreWorld() {
+    events = SceneObject::Create("events")->AddComponent<ZEventManager>();
+    SceneObject::Create("sync")->AddComponent<ZUserDataLogic>();
+    const std::pair<int, Common::ItemType> items[] = {
+        {1, Common::ItemType::coin},       {2, Common::ItemType::gem},        {3, Common::ItemType::energy},
+        {22, Common::ItemType::deal_card}, {23, Common::ItemType::deal_card}, {30, Common::ItemType::deal_card}};
+    PutRows<Config::ItemConfig>(6, [&items](Config::ItemConfig::Row& row, int i) {
+        row.Id = items[i].first;
+        row.Type = items[i].second;
+        row.TypeParam = row.Id == 30 ? "20" : "";
+    });
+    PutRows<Config::IapStoreConfig>(2, [](Config::IapStoreConfig::Row& row, int i) {
+        row.Id = 7 + i;
+        row.Type = i == 0 ? "gem" : "vip";
+        row.PurchaseDollar = i == 0 ? 0.99f : 4.99f;
+        row.ProductIdentifierAndroid = i == 0 ? "gems.small" : "vip.week";
+        row.Reward = i == 0 ? std::vector{Item(2, 100)} : std::vector{Item(22, 0, 7 * 86400), Item(21, 3)};
+    });
+    PutRows<Config::AdsItemConfig>(1, [](Config::AdsItemConfig::Row& row, int) {
+        row.Id = 1;
+        row.StartLevel = 5;
+        row.AdMax = 3;
+        row.InterstitialAdsMax = 2;
+        row.InterstitialCD = 300;
+        row.SmallInterstitialCD = 60;
+        row.InterstitialCdControl = 1;
+        row.ChangeCdLevel = 100;
+        row.FirstLoginNoInterstitalAd = 120;
+    });
+    PutRows<Config::AdsCountryConfig>(1, [](Config::AdsCountryConfig::Row& row, int) {
+        row.platform = 1;
+        row.NromalID = row.Pay24 = row.Pay48 = row.Pay72 = row.Pay96 = row.Pay96more = row.NoPay96more = 1;
+    });
+    ZStrategyConfig::CalculateConfigByCountryAndPayTime();
+
+    ProvideService<Store>(std::make_unique<TestStore>()).SetPresenter(sheets);
+    ProvideService<Adverts>(std::make_unique<PlaceholderAdverts>()).SetPresenter(viewer);
+
+    for (const PopupType type : {PopupType::Common, PopupType::Award}) {
+        Json components = {{type == PopupType::Award ? "AwardView" : "FPopupView", {{"windowOpenSound", ""}}}};
+        Service<TemplateLibrary>().Add(PopupManagerMediator::TemplatePath(type),
+                                       Json{{"name", "popup_" + EnumName(type)}, {"components", components}});
+    }
+    const Handle<SceneObject> root = SceneObject::Create("GameRoot");
+    context = &root->AddComponent<ContextView>()->MakeContext<StoreContext>();
+    context->Start();
+    SceneObject::Create("PopupManager", root.Get())->AddComponent<PopupManagerView>();
+    RunFrames(1);
+}
+
+void StoreWorld::Request(PopupType type, std::any popupContext) {
+    context->Injection().Get<ShowPopupSignal>()->Dispatch(MakeRef<ShowPopupData>(
+        type, std::move(popupContext), PopupPriorityType::Critical, PopupAction::Tail, false, GameState::All));
+}
+
+PopupManagerModel& StoreWorld::Popups() {
+    return *context->Injection().Get<PopupManagerModel>();
+}
