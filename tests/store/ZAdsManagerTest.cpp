@@ -1,0 +1,150 @@
+#include "store/ZAdsManager.h"
+
+#include "core/time/ZTimeUtils.h"
+#include "store/ZStoreSections.h"
+#include "support/Frames.h"
+#include "support/StoreWorld.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+// Counts which callback of each request ran.
+struct Outcomes {
+    Action Complete() {
+        return {Unowned, [this] { ++completed; }};
+    }
+    Action Fail() {
+        return {Unowned, [this] { ++failed; }};
+    }
+    int Total() const { return completed + failed; }
+
+    int completed = 0;
+    int failed = 0;
+};
+
+TEST(AdvertRequests, WithoutAManagerFailAtOnceAndCannotPlay) {
+    StoreWorld store;
+    Outcomes reward;
+    Outcomes interstitial;
+    ZAdsManager::ShowRewardVideo(SlotType::BuyProps, reward.Complete(), reward.Fail());
+    ZAdsManager::ShowInterstitial(SlotType::LevelCompleteInterstitial, interstitial.Complete(), interstitial.Fail());
+    RunFrames(2);
+    EXPECT_EQ(reward.failed, 1);
+    EXPECT_EQ(interstitial.failed, 1);
+    EXPECT_EQ(reward.Total() + interstitial.Total(), 2);
+    EXPECT_FALSE(ZAdsManager::CheckCanPlayVideoAds(false, true));
+}
+
+class AdvertRules : public testing::Test {
+protected:
+    AdvertRules() {
+        SceneObject::Create("ads")->AddComponent<ZAdsManager>();
+        store.userData.SetLevel(10);
+        store.userData.LastUserLoginTime(0);
+    }
+
+    // The outcome of one request, kept by the fixture for as long as an advert may answer.
+    Outcomes& Reward(std::deque<bool> choices, bool isAddCount = true) {
+        store.viewer->choices = std::move(choices);
+        Outcomes& outcome = outcomes.emplace_back();
+        ZAdsManager::ShowRewardVideo(SlotType::BuyProps, outcome.Complete(), outcome.Fail(), isAddCount);
+        RunFrames(2);
+        return outcome;
+    }
+    Outcomes& Interstitial() {
+        store.viewer->choices = {false};
+        Outcomes& outcome = outcomes.emplace_back();
+        ZAdsManager::ShowInterstitial(SlotType::LevelCompleteInterstitial, outcome.Complete(), outcome.Fail());
+        RunFrames(2);
+        return outcome;
+    }
+    Data::AdsData& Counts() { return *ZStoreSections::Current().ads->_data; }
+
+    StoreWorld store;
+    std::deque<Outcomes> outcomes;
+};
+
+TEST_F(AdvertRules, EachRewardRequestEndsInExactlyOneCallback) {
+    struct Case {
+        const char* what;
+        std::deque<bool> choices;
+        int completed;
+        int failed;
+    };
+    const Case cases[] = {{"watched", {true}, 1, 0}, {"closed early", {false}, 0, 1}, {"left open", {}, 0, 1}};
+    for (const Case& c : cases) {
+        Outcomes& outcome = Reward(c.choices);
+        store.viewer->showing = nullptr; // a placeholder dropped unanswered counts as closed
+        RunFrames(2);
+        EXPECT_EQ(outcome.completed, c.completed) << c.what;
+        EXPECT_EQ(outcome.failed, c.failed) << c.what;
+    }
+    EXPECT_EQ(Counts().currentDayAdsNumber, 1) << "only the watched advert counts";
+}
+
+TEST_F(AdvertRules, TheDailyCapStopsRewardsUntilTheNextDay) {
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Reward({true}).completed, 1);
+    EXPECT_FALSE(ZAdsManager::CheckCanPlayVideoAds(false, true));
+    EXPECT_TRUE(ZAdsManager::CheckCanPlayVideoAds(false, false));
+    EXPECT_EQ(Reward({true}, false).completed, 1);
+    EXPECT_EQ(Counts().currentDayAdsNumber, 3) << "an advert not counted leaves the count";
+    ZStoreSections::Current().ads->StartNewDay();
+    EXPECT_TRUE(ZAdsManager::CheckCanPlayVideoAds(false, true));
+    EXPECT_EQ(Counts().lastDayAdsNumber, 3);
+}
+
+TEST_F(AdvertRules, InterstitialsWaitTheirCoolDownAndStopAtTheDayCap) {
+    EXPECT_EQ(Interstitial().completed, 1);
+    // The first of the day used the short wait; from the second on the normal one applies.
+    EXPECT_EQ(Interstitial().failed, 1) << "in the cool-down";
+    TestClock().Advance(61);
+    RunFrames(1);
+    EXPECT_EQ(Interstitial().failed, 1) << "the normal cool-down applies after the first";
+    TestClock().Advance(300);
+    RunFrames(1);
+    EXPECT_EQ(Interstitial().completed, 1);
+    TestClock().Advance(301);
+    RunFrames(1);
+    EXPECT_EQ(Interstitial().failed, 1) << "two a day";
+    EXPECT_EQ(ZAdsManager::Instance()->GetInterstitialState(), "day_max");
+}
+
+TEST_F(AdvertRules, NoInterstitialForVipBelowTheStartLevelOrInTheLoginGrace) {
+    ZStoreSections& sections = ZStoreSections::Current();
+    ZUserData& userData = store.userData;
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::function<void()> undo;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"below the start level", [&] { userData.SetLevel(4); }, [&] { userData.SetLevel(10); }, "below_start_level"},
+        {"VIP", [&] { sections.vip->AddVIPTime(3600); }, [&] { sections.dealCard->ClearItem(ZDealCardData::vipCard); },
+         "vip"},
+        {"advert-free card", [&] { sections.dealCard->AddItem(ZDealCardData::noAdsCard, 0, 3600); },
+         [&] { sections.dealCard->ClearItem(ZDealCardData::noAdsCard); }, "no_ads_time"},
+        {"just logged in", [&] { userData.LastUserLoginTime(ZTimeUtils::GetLocalStableTime()); },
+         [&] { userData.LastUserLoginTime(0); }, "first_login_grace"},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_EQ(ZAdsManager::Instance()->GetInterstitialState(), c.state) << c.what;
+        Outcomes outcome;
+        ZAdsManager::ShowInterstitial(SlotType::Popup, outcome.Complete(), outcome.Fail());
+        EXPECT_EQ(outcome.failed, 1) << c.what << " fails at once";
+        EXPECT_FALSE(store.viewer->showing) << c.what;
+        c.undo();
+    }
+    EXPECT_EQ(ZAdsManager::Instance()->GetInterstitialState(), "ready");
+}
+
+TEST_F(AdvertRules, AForcedSubstituteShowsTheOtherKind) {
+    ZAdsManager::Instance()->TestState = TestAdReplace::IntersInsteadReward;
+    const Outcomes& outcome = Reward({false});
+    EXPECT_EQ(outcome.completed, 1) << "an interstitial in a rewarded advert's place pays once closed";
+}
+
+} // namespace
