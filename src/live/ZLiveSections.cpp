@@ -2,9 +2,9 @@
 
 #include "analytics/TAUtil.h"
 #include "app/runtime/ZGameRuntime.h"
+#include "core/ZEventManager.h"
 #include "core/time/ZTimeUtils.h"
 #include "events/SideFeatures.h"
-#include "core/ZEventManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
@@ -108,7 +108,8 @@ bool ZDailyTaskData::IsWeeklyChestOpened(int id) const {
 }
 
 bool ZDailyTaskData::HasChestUnclaimed() const {
-    for (const Ref<Config::QuestActivityRewardConfig::Row>& chest : Config::Table<Config::QuestActivityRewardConfig>::Rows()) {
+    for (const Ref<Config::QuestActivityRewardConfig::Row>& chest :
+         Config::Table<Config::QuestActivityRewardConfig>::Rows()) {
         if (!chest)
             continue;
         const bool daily = chest->Type == "daily";
@@ -128,7 +129,8 @@ bool ZDailyTaskData::HasLeftActivitiesUnclaimed() const {
 
 bool ZDailyTaskData::IsSmallestDailyChestOpenableInFuture(int timeDeltaInSeconds) const {
     Ref<Config::QuestActivityRewardConfig::Row> smallest;
-    for (const Ref<Config::QuestActivityRewardConfig::Row>& chest : Config::Table<Config::QuestActivityRewardConfig>::Rows())
+    for (const Ref<Config::QuestActivityRewardConfig::Row>& chest :
+         Config::Table<Config::QuestActivityRewardConfig>::Rows())
         if (chest && chest->Type == "daily" && (!smallest || chest->RequestActivityNum < smallest->RequestActivityNum))
             smallest = chest;
     if (!smallest || !IsDailyChestOpenable(smallest->Id))

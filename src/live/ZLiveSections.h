@@ -6,10 +6,10 @@
 #include "schema/records/Daily.h"
 #include "schema/records/Home.h"
 #include "schema/records/Profile.h"
+#include "schema/serializer/RecordMap.h"
 #include "schema/tables/Daily.h"
 #include "schema/tables/Gifts.h"
 #include "schema/tables/Levels.h"
-#include "schema/serializer/RecordMap.h"
 #include "store/ZSectionWrapper.h"
 
 #include <cstdint>

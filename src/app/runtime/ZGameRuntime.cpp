@@ -13,6 +13,10 @@
 #include "app/runtime/ZGameLogic.h"
 #include "core/ZEventManager.h"
 #include "events/Framework.h"
+#include "live/LiveEventLogics.h"
+#include "live/ZChestLogic.h"
+#include "live/ZMonthlySignInLogic.h"
+#include "live/ZPopDialogLogic.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "playerdata/ZUserData.h"
@@ -64,12 +68,39 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
     // notifications, share, photos; after the account logic monthly sign-in, funnel, room chapters, new features,
     // adverts, resources, daily gift, daily pop rewards, balloon, roulette, letters, notifications, first-start pop,
     // analytics, advert logic, stages, purchases, rating, VIP, heartbeat, win streak and the two tile logics.
-    return {Make<ZLoadingLogic>(),      MakeUserDataLogic,          Make<ZLoginLogic>(),       Make<ZGameLogic>(),
-            Make<ZBeginnerPackLogic>(), Make<ZAudioLogic>(),        Make<ZNotificationLogic>(), Make<ZShareLogic>(),
-            Make<ZTakePhotoLogic>(),    Make<ZAccountLogic>(),      Make<ZFunnelLogic>(),      Make<ZAdsManager>(),
-            Make<RouletteLogic>(),      Make<NotificationLogic>(),  Make<ZSorvellLogic>(),     Make<AdsLogic>(),
-            Make<ZPurchaseLogic>(),     Make<ZRatingLogic>(),       Make<VIPLogic>(),          Make<PushTokenLogic>(),
-            MakeTileGameLogic,          Make<ZTileLogic>()};
+    return {Make<ZLoadingLogic>(),
+            MakeUserDataLogic,
+            Make<ZLoginLogic>(),
+            Make<ZGameLogic>(),
+            Make<ZBeginnerPackLogic>(),
+            Make<ZAudioLogic>(),
+            Make<ZPopDialogLogic>(),
+            Make<ZChestLogic>(),
+            Make<ZNotificationLogic>(),
+            Make<ZShareLogic>(),
+            Make<ZTakePhotoLogic>(),
+            Make<ZAccountLogic>(),
+            Make<ZMonthlySignInLogic>(),
+            Make<ZFunnelLogic>(),
+            Make<ZNewFeatureLogic>(),
+            Make<ZAdsManager>(),
+            Make<ZDailyGiftLogic>(),
+            Make<ZDailyPopRewardsLogic>(),
+            Make<BalloonLogic>(),
+            Make<RouletteLogic>(),
+            Make<LetterLogic>(),
+            Make<NotificationLogic>(),
+            Make<ActivityFirstStartPopLogic>(),
+            Make<ZSorvellLogic>(),
+            Make<AdsLogic>(),
+            Make<StageLogic>(),
+            Make<ZPurchaseLogic>(),
+            Make<ZRatingLogic>(),
+            Make<VIPLogic>(),
+            Make<PushTokenLogic>(),
+            Make<ZWinStreakLogic>(),
+            MakeTileGameLogic,
+            Make<ZTileLogic>()};
 }
 
 std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::EditorLogics() {

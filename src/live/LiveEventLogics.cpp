@@ -1,0 +1,62 @@
+#include "live/LiveEventLogics.h"
+
+#include "analytics/TAUtil.h"
+#include "app/context/ApplicationContext.h"
+#include "app/runtime/ZGameRuntime.h"
+#include "events/PlayerData.h"
+#include "events/Tile.h"
+#include "live/ZLiveSections.h"
+#include "playerdata/ZUserData.h"
+
+// ZDailyGiftLogic
+
+void ZDailyGiftLogic::registerEvents() {
+    if (const Ref<ZUserData> userData = ZGameRuntime::UserData())
+        userData->GemChangedEvent.AddListener({this, &ZDailyGiftLogic::OnGemChanged});
+}
+
+void ZDailyGiftLogic::OnGemChanged(int64_t delta) {
+    if (delta < 0 && ApplicationContext::Instance().State() != GameState::Room)
+        ZLiveSections::Current().dailyGift->useDiamondInLevel = true;
+}
+
+// ZDailyPopRewardsLogic
+
+void ZDailyPopRewardsLogic::registerEvents() {}
+
+// BalloonLogic
+
+void BalloonLogic::registerEvents() {}
+
+// LetterLogic
+
+void LetterLogic::registerEvents() {
+    GetEventComp()->Listen<UserFirstLoginDay>({this, &LetterLogic::OnFirstLoginDay});
+}
+
+void LetterLogic::OnFirstLoginDay() {
+    ZUserMailData& mail = *ZLiveSections::Current().mail;
+    if (mail.todayReceivedEnergy() != 0)
+        mail.todayReceivedEnergy(0);
+}
+
+// ActivityFirstStartPopLogic
+
+void ActivityFirstStartPopLogic::registerEvents() {}
+
+// StageLogic
+
+void StageLogic::registerEvents() {
+    GetEventComp()->Listen<GameEvents::Tile::OnEventTileSuceess>({this, &StageLogic::OnLevelWon});
+}
+
+void StageLogic::OnLevelWon() {
+    ZStageData& stage = *ZLiveSections::Current().stage;
+    stage.CollectNum(stage.CollectNum() + CollectNum);
+    TAUtil::Track("stage_collect", {{"collect_num", CollectNum}, {"total", stage.CollectNum()}});
+    CollectNum = 0;
+}
+
+// ZWinStreakLogic
+
+void ZWinStreakLogic::registerEvents() {}
