@@ -28,6 +28,6 @@ bool ZPopups::ShowMessage(const std::string& titleKey, const std::string& messag
     const Handle<ZLocalizationManager> texts = ZLocalizationManager::Instance();
     const auto translate = [&texts](const std::string& key) { return texts ? texts->Translate(key) : key; };
     auto data = MakeRef<CommonData>(translate(titleKey), translate(messageKey),
-                                    BtnData(translate("TID_UI_OK"), 0, Action()), nullptr, true);
+                                    BtnData(translate("TID_BUTTON_OK"), 0, Action()), nullptr, true);
     return ShowAtHead(PopupType::Common, data);
 }

@@ -23,6 +23,7 @@
 #include "server/signin/KTFacebookService.h"
 #include "server/social/CacheFriendsPicturesCommand.h"
 #include "store/AwardView.h"
+#include "store/ShopView.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/BackManager.h"
@@ -36,7 +37,6 @@
 #include "uibindings/Common.h"
 #include "uibindings/Rategame.h"
 #include "uibindings/Setting.h"
-#include "uibindings/Shop.h"
 
 namespace {
 
@@ -120,8 +120,8 @@ void KTGameContext::MapPopupBindings() {
     // The popups below are typed views of these packages' windows.
     Common::CommonBinder::BindAll();
     Setting::SettingBinder::BindAll();
-    Shop::ShopBinder::BindAll();
     BindMediator<AwardView, AwardMediator>();
+    BindMediator<ShopView, ShopMediator>();
     BindMediator<LanguagePanelView, LanguagePanelMediator>();
     Rategame::RategameBinder::BindAll();
     BindMediator<RateView, RateMediator>();

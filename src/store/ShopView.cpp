@@ -1,0 +1,81 @@
+#include "store/ShopView.h"
+
+#include "events/Store.h"
+#include "platform/scene/Description.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Visuals.h"
+#include "store/IapStoreExtend.h"
+#include "store/ZIAP.h"
+#include "uibindings/Shop.h"
+
+#include <array>
+
+REGISTER_COMPONENT(ShopView);
+
+namespace {
+
+std::array<Shop::UI_smalloptionMain2*, ShopView::shownRows> Items(Shop::UI_ShopMain2& node) {
+    return {node.m_item1.Get(), node.m_item2.Get(), node.m_item3.Get(),
+            node.m_item4.Get(), node.m_item5.Get(), node.m_item6.Get()};
+}
+
+} // namespace
+
+void ShopView::OnCreated() {
+    FPopupView::OnCreated();
+    node = uiNode ? uiNode->As<Shop::UI_ShopMain2>() : nullptr;
+    if (node)
+        SetOnClick(node->m_buttonClose.Get(), {this, [this] { closeClicked.Dispatch(); }});
+}
+
+void ShopView::ShowRows(const std::vector<Ref<Config::IapStoreConfig::Row>>& rows) {
+    if (!node)
+        return;
+    node->m_ctr_dealCard->SetSelectedIndex(0);
+    const auto items = Items(*node);
+    for (size_t i = 0; i < items.size(); ++i) {
+        Shop::UI_smalloptionMain2* item = items[i];
+        if (!item)
+            continue;
+        const bool shown = i < rows.size();
+        item->SetVisible(shown);
+        if (!shown)
+            continue;
+        const Ref<Config::IapStoreConfig::Row> row = rows[i];
+        item->m_ctrl_EraseNum->SetSelectedIndex(0);
+        item->m_num->SetText("x" + std::to_string(IapStoreExtend::GetGem(*row)));
+        item->m_price->SetTitle(ZIAP::Instance().GetLocalizedPriceById(row->Id));
+        const int id = row->Id;
+        SetOnClick(item->m_price.Get(), {this, [this, id] { buyClicked.Dispatch(id); }});
+    }
+}
+
+// ShopMediator
+
+Handle<PopupView> ShopMediator::MediatedBasePopupView() const {
+    return GetView().As<PopupView>();
+}
+
+void ShopMediator::OnRegister() {
+    BasePopupMediator::OnRegister();
+    const Handle<ShopView> view = GetView().As<ShopView>();
+    view->buyClicked.AddListener({this, &ShopMediator::Buy});
+    view->closeClicked.AddListener({this, [this] { MediatedBasePopupView()->Close(); }});
+    GetEventComp().Listen<GameEvents::IAP_PurchaseVerified>({this, [this] { MediatedBasePopupView()->Close(); }});
+    GetEventComp().Listen<GameEvents::IAP_InitSuccess>({this, &ShopMediator::Refresh});
+}
+
+void ShopMediator::OnPopupShown(Handle<PopupView> source) {
+    BasePopupMediator::OnPopupShown(source);
+    if (const SlotType* slot = std::any_cast<SlotType>(&source->Context))
+        _slot = *slot;
+    Refresh();
+}
+
+void ShopMediator::Refresh() {
+    GetView().As<ShopView>()->ShowRows(IapStoreExtend::MainShopRows(ShopView::shownRows));
+}
+
+void ShopMediator::Buy(int id) {
+    GetEventComp().Send(GameEvents::IAP_BuyProduct::Create(id, SlotType::Shop, 0));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/base/Ref.h"
+#include "schema/tables/Store.h"
+#include "store/SlotType.h"
+#include "ui/popup/PopupView.h"
+
+#include <vector>
+
+namespace Shop {
+class UI_ShopMain2;
+}
+
+// The gem shop: the main shop's store rows with their gems and prices. Buying one starts a store purchase; the window
+// closes once a purchase is verified.
+class ShopView : public FPopupView {
+public:
+    static constexpr size_t shownRows = 6;
+
+    void ShowRows(const std::vector<Ref<Config::IapStoreConfig::Row>>& rows);
+
+    Handle<Shop::UI_ShopMain2> node;
+    Signal<int> buyClicked;
+    Signal<> closeClicked;
+
+protected:
+    void OnCreated() override;
+};
+
+class ShopMediator : public BasePopupMediator {
+public:
+    PopupType GetPopupType() const override { return PopupType::Shop; }
+    Handle<PopupView> MediatedBasePopupView() const override;
+
+    void OnRegister() override;
+
+protected:
+    void OnPopupShown(Handle<PopupView> source) override;
+
+private:
+    void Buy(int id);
+    void Refresh();
+
+    SlotType _slot = SlotType::Shop;
+};
