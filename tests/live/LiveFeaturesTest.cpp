@@ -1,0 +1,174 @@
+#include "events/Framework.h"
+#include "events/PlayerData.h"
+#include "live/LiveEventLogics.h"
+#include "live/ZChestLogic.h"
+#include "live/ZLiveSections.h"
+#include "live/ZMonthlySignInLogic.h"
+#include "live/ZPopDialogLogic.h"
+#include "platform/base/Service.h"
+#include "platform/content/Settings.h"
+#include "schema/tables/Game.h"
+#include "store/AdsLogic.h"
+#include "store/ZStoreSections.h"
+#include "support/Frames.h"
+#include "support/LogCapture.h"
+#include "support/StoreWorld.h"
+#include "tables/Table.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+template <class T, class Fill>
+void PutRows(int count, Fill fill) {
+    auto table = MakeRef<T>();
+    for (int i = 0; i < count; ++i) {
+        auto row = MakeRef<typename T::Row>();
+        fill(*row, i);
+        table->rows.push_back(row);
+    }
+    Config::Table<T>(table).Init(false);
+}
+
+// Changes the first game settings row in service.
+Config::GameConfig::Row& GameSettings() {
+    return *Config::Table<Config::GameConfig>::FindBy_Id(1);
+}
+
+class LiveFeatures : public testing::Test {
+protected:
+    StoreWorld store;
+    ZUserData& userData = store.userData;
+    ZLiveSections& live = ZLiveSections::Current();
+};
+
+TEST_F(LiveFeatures, MonthlyFlagsGrowWithFalseAndADayBeyondThemReadsUnclaimed) {
+    ZMonthlySignInData& month = *live.monthlySignIn;
+    EXPECT_FALSE(month.IsDayClaimed(31)) << "a new record holds no flags";
+    month.MarkDayClaimed(3);
+    EXPECT_THAT(month._data->claimedFlags, ElementsAre(false, false, true));
+    EXPECT_FALSE(month.IsDayClaimed(2));
+    EXPECT_TRUE(month.IsDayClaimed(3));
+    EXPECT_FALSE(month.IsDayClaimed(30));
+    EXPECT_EQ(month.ClaimedCount(), 1);
+
+    // A new feature month starts afresh.
+    month._data->currentMonth = month._data->currentMonth % 12 + 1;
+    EXPECT_FALSE(month.IsDayClaimed(3));
+    EXPECT_TRUE(month._data->claimedFlags.empty());
+}
+
+TEST_F(LiveFeatures, TheLevelChestChainStartsForANewPlayerWhoseRecordHoldsZero) {
+    GameSettings().LevelChestUnlockLv = 3;
+    PutRows<Config::LevelChestConfig>(1, [](Config::LevelChestConfig::Row& row, int) {
+        row.Id = 1;
+        row.NeedLevel = 5;
+        row.NextChestId = 2;
+        row.ItemWeight = {0, 1, 0};
+    });
+    const Handle<ZChestLogic> chests = SceneObject::Create("chests")->AddComponent<ZChestLogic>();
+    ASSERT_EQ(userData.currentLevelChestId(), 0);
+    userData.SetLevel(2);
+    EXPECT_EQ(chests->CurrentLevelChestId(), ZChestLogic::noChest) << "still locked";
+    userData.SetLevel(3);
+    EXPECT_EQ(chests->CurrentLevelChestId(), 1);
+    EXPECT_EQ(chests->LevelToOpenCurrentLevelChest(), 5);
+    EXPECT_EQ(chests->PickOneRewardFromChest(1), 1);
+    userData.SetLevel(5);
+    EXPECT_EQ(chests->LevelToOpenCurrentLevelChest(), ZChestLogic::noChest) << "can be opened now";
+    chests->ClaimLevelChest(1, {});
+    EXPECT_EQ(userData.currentLevelChestId(), 2);
+    EXPECT_EQ(chests->LevelToOpenCurrentLevelChest(), -2) << "chest 2 has no row";
+}
+
+TEST_F(LiveFeatures, TheFirstLoginOfADayIsAnnouncedOnceAndStartsTheDailyCountsAgain) {
+    int announced = 0;
+    store.events->Listen<UserFirstLoginDay>({Unowned, [&announced] { ++announced; }});
+    SceneObject::Create("letters")->AddComponent<LetterLogic>();
+    live.mail->todayReceivedEnergy(5);
+    ZStoreSections::Current().ads->_data->currentDayAdsNumber = 4;
+    const Handle<AdsLogic> ads = SceneObject::Create("ads")->AddComponent<AdsLogic>();
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(live.mail->todayReceivedEnergy(), 0) << "the daily limit is a daily one";
+    EXPECT_EQ(ZStoreSections::Current().ads->_data->lastDayAdsNumber, 4);
+    EXPECT_EQ(ZStoreSections::Current().ads->_data->currentDayAdsNumber, 0);
+    ads->CheckFirstLoginDay();
+    EXPECT_EQ(announced, 1) << "the same day";
+    TestClock().Advance(86400);
+    RunSeconds(AdsLogic::checkSeconds + 1);
+    EXPECT_EQ(announced, 2) << "the minute check finds the next day";
+}
+
+TEST_F(LiveFeatures, AFeatureWhoseSettingsAServerMergeShortenedIsLoggedAndSkipped) {
+    LogCapture log;
+    GameSettings().StageInfo = {15, 1};
+    GameSettings().MokeoverInfo = {30};
+    GameSettings().MysteryDurLevel = 0;
+    userData.SetLevel(40);
+    EXPECT_FALSE(live.stage->IsOpen());
+    EXPECT_EQ(live.stage->ItemLife(), 0);
+    EXPECT_EQ(live.stage->GetRandomNum(), 0);
+    EXPECT_FALSE(live.makeover->IsOpen());
+    EXPECT_FALSE(live.mysteryGift->hasMystery());
+    EXPECT_GE(log.errors.size(), 3u);
+}
+
+TEST_F(LiveFeatures, ARewardLetterIsSentOnceAndClaimedOnce) {
+    ZLetterData& letters = *live.letter;
+    auto gems = MakeRef<Common::Item>();
+    gems->ItemId = 2;
+    gems->Num = 15;
+    Ref<Data::LetterData::Letter> sent;
+    letters.SendLetter(4, ZLetterData::SendReward, {gems}, sent);
+    ASSERT_TRUE(sent);
+    letters.SendLetter(4, ZLetterData::SendReward, {gems}, sent);
+    EXPECT_FALSE(sent) << "a letter id arrives once";
+    letters.SendLetter(5, 1, {gems}, sent);
+    EXPECT_FALSE(sent) << "only reward letters are sent";
+    ASSERT_EQ(letters.rewardLetters().size(), 1u);
+    EXPECT_EQ(letters.ClaimLetter(4).size(), 1u);
+    EXPECT_TRUE(letters.ClaimLetter(4).empty()) << "claimed once";
+    EXPECT_TRUE(letters.rewardLetters().empty());
+}
+
+TEST_F(LiveFeatures, AMonthlyPopUpThatFindsTheCalendarStackedHandsNothingToTheChain) {
+    SceneObject::Create("monthly")->AddComponent<ZMonthlySignInLogic>();
+    userData.SetLevel(100);
+    int calls = 0;
+    bool gotDialog = true;
+    store.events->Send(GameEvents::TryPopDialog::Create(Common::PopCondition::logged_in,
+                                                        Common::PopEvent::monthly_signin, 0,
+                                                        {Unowned, [&](Handle<ZGameDialogBase> dialog) {
+                                                             ++calls;
+                                                             gotDialog = static_cast<bool>(dialog);
+                                                         }}));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(gotDialog);
+    EXPECT_EQ(Service<Settings>().GetInt(ZMonthlySignInLogic::poppedKey, 0), 1);
+}
+
+TEST_F(LiveFeatures, ThePopUpChainTriesItsRowsByOrderAndGoesOnWhenNoFeatureOpensADialog) {
+    PutRows<Config::PopDialogConfig>(3, [](Config::PopDialogConfig::Row& row, int i) {
+        row.Id = i + 1;
+        row.Condition = Common::PopCondition::enter_home;
+        row.Event = i == 0   ? Common::PopEvent::rate_us
+                    : i == 1 ? Common::PopEvent::seven_days
+                             : Common::PopEvent::fb_guide;
+        row.Order = 3 - i;
+    });
+    std::vector<Common::PopEvent> tried;
+    store.events->Listen<GameEvents::TryPopDialog>({Unowned, [&tried](GameEvents::TryPopDialog* pop) {
+                                                        tried.push_back(pop->eventType);
+                                                        if (pop->eventType == Common::PopEvent::seven_days)
+                                                            pop->trigger(nullptr);
+                                                    }});
+    const Handle<ZPopDialogLogic> pops = SceneObject::Create("pops")->AddComponent<ZPopDialogLogic>();
+    store.events->Send(GameEvents::PopConditionEv::Create(Common::PopCondition::enter_home));
+    EXPECT_THAT(tried,
+                ElementsAre(Common::PopEvent::fb_guide, Common::PopEvent::seven_days, Common::PopEvent::rate_us));
+    EXPECT_FALSE(pops->IsWaiting());
+}
+
+} // namespace
