@@ -17,6 +17,7 @@
 #include "core/ZSingleton.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "core/toolkit/StoreUrlUtility.h"
+#include "live/BackpackView.h"
 #include "platform/base/Service.h"
 #include "platform/scene/World.h"
 #include "server/OfflineGameServer.h"
@@ -122,6 +123,7 @@ void KTGameContext::MapPopupBindings() {
     Setting::SettingBinder::BindAll();
     BindMediator<AwardView, AwardMediator>();
     BindMediator<ShopView, ShopMediator>();
+    BindMediator<BackpackView, BackpackMediator>();
     BindMediator<LanguagePanelView, LanguagePanelMediator>();
     Rategame::RategameBinder::BindAll();
     BindMediator<RateView, RateMediator>();
