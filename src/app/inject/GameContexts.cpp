@@ -18,6 +18,7 @@
 #include "core/time/ServerTimeTranslator.h"
 #include "core/toolkit/StoreUrlUtility.h"
 #include "live/BackpackView.h"
+#include "live/WinStreakPreItemView.h"
 #include "platform/base/Service.h"
 #include "platform/scene/World.h"
 #include "server/OfflineGameServer.h"
@@ -124,6 +125,7 @@ void KTGameContext::MapPopupBindings() {
     BindMediator<AwardView, AwardMediator>();
     BindMediator<ShopView, ShopMediator>();
     BindMediator<BackpackView, BackpackMediator>();
+    BindMediator<WinStreakPreItemView, WinStreakPreMediator>();
     BindMediator<LanguagePanelView, LanguagePanelMediator>();
     Rategame::RategameBinder::BindAll();
     BindMediator<RateView, RateMediator>();
