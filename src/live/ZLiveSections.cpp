@@ -400,6 +400,8 @@ std::optional<Common::Item> ZMysteryGiftData::GetMysteryGift() const {
 }
 
 bool ZMysteryGiftData::hasMystery() const {
+    if (!_userData)
+        return false;
     const Ref<Config::GameConfig::Row> settings = Settings();
     if (!settings || settings->MysteryDurLevel <= 0) {
         Log::Error("Mystery gift skipped: MysteryDurLevel is not positive");
@@ -463,7 +465,7 @@ Ref<Config::BalloonGiftConfig::Row> ZBalloonData::GetCurConfig() const {
     int id = normalBalloonRow;
     if (ZStoreSections::Current().vip->IsVIPNow())
         id = vipBalloonRow;
-    else if (_userData->UserAdGroup() == advertGroup13)
+    else if (_userData && _userData->UserAdGroup() == advertGroup13)
         id = advertGroupBalloonRow;
     return Config::Table<Config::BalloonGiftConfig>::FindBy_Id(id);
 }
@@ -561,6 +563,8 @@ const std::vector<int32_t>* StageInfo() {
 } // namespace
 
 void ZStageData::CheckCurrentStage() {
+    if (!_userData)
+        return;
     const int64_t now = ZTimeUtils::StableServerTime();
     const int32_t level = _userData->GetLevel();
     Ref<Config::StageRewardConfig::Row> found;
@@ -582,7 +586,7 @@ bool ZStageData::IsOpen() const {
 }
 
 bool ZStageData::CanCollection() const {
-    return IsOpen() && Contains(_data->appearLevels, _userData->GetLevel());
+    return _userData && IsOpen() && Contains(_data->appearLevels, _userData->GetLevel());
 }
 
 int ZStageData::GetRandomNum() const {
@@ -644,6 +648,8 @@ ZMakeoverData::ZMakeoverData(Ref<ZUserData> userData)
 bool ZMakeoverData::IsOpen() const {
     constexpr size_t makeoverInfoLength = 4;
     const Ref<Config::GameConfig::Row> settings = Settings();
+    if (!_userData)
+        return false;
     if (!settings || settings->MokeoverInfo.size() < makeoverInfoLength) {
         Log::Error("Makeover skipped: MokeoverInfo needs four values");
         return false;

@@ -8,6 +8,7 @@
 #include "platform/base/Service.h"
 #include "platform/sdk/Adverts.h"
 #include "playerdata/ZUserData.h"
+#include "store/ZDesktopStoreSheets.h"
 #include "store/ZPopups.h"
 #include "store/ZStoreSections.h"
 #include "tables/ZStrategyConfig.h"
@@ -67,6 +68,10 @@ struct OneOf {
 
 Handle<ZAdsManager> ZAdsManager::Instance() {
     return Registered();
+}
+
+void ZAdsManager::registerEvents() {
+    ZDesktopStoreSheets::Install();
 }
 
 // Requests

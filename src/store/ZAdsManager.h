@@ -37,6 +37,9 @@ public:
 
     TestAdReplace TestState = TestAdReplace::Normal;
 
+    // Lets the desktop's placeholder show adverts.
+    void registerEvents() override;
+
 private:
     bool CanPlayVideo(bool showNoAdsTips, bool checkMax) const;
     void PlayInterstitial(SlotType slot, Action complete, Action fail);

@@ -168,6 +168,8 @@ int32_t ZBonusGiftData::SegmentOf(const Config::BonusGiftConfig::Row& row, int32
 }
 
 void ZBonusGiftData::InitData(bool isFinishedLevel) {
+    if (!_userData)
+        return;
     const int32_t level = isFinishedLevel ? _userData->GetFinishedLevel() : _userData->GetLevel();
     const bool inRegion = _bonusGift && _bonusGift->Region && level >= _bonusGift->Region->StartLevel &&
                           level <= _bonusGift->Region->EndLevel;
@@ -203,7 +205,7 @@ std::vector<int32_t>& ZBonusGiftData::getCountList() {
 }
 
 bool ZBonusGiftData::NeedPop() const {
-    if (!_bonusGift || !_bonusGift->Region)
+    if (!_userData || !_bonusGift || !_bonusGift->Region)
         return false;
     const Handle<ZAdsManager> ads = ZAdsManager::Instance();
     if (!ads || !ads->CheckCanPlayVideoAds(false, true))
