@@ -3,16 +3,19 @@
 #include "platform/base/Callback.h"
 #include "platform/base/Signal.h"
 
-// Whether the game server can be reached now.
+// Whether a server request may be sent now, the no-connection popup, and the record that an answer came back.
 class IConnectivityService {
 public:
     virtual ~IConnectivityService() = default;
-    virtual bool IsInternetReachable() const = 0;
-    // Queues the no-connection popup. Once it has closed, `relogin` signs in again; otherwise the callback runs.
-    virtual void ShowNoConnection(bool relogin, Action callback) {}
 
-    // How often the player has tried again from the no-connection popup.
-    int ConnectionRetryCount = 0;
-    // Raised when a request to the game server has been answered.
-    Signal<> RequestSucceededSignal;
+    // Seconds; nothing reads it.
+    virtual int ConnectionRetryTimeout() const = 0;
+    virtual int ConnectionRetryCount() const = 0;
+    virtual void ConnectionRetryCount(int count) = 0;
+    virtual bool IsInternetReachable() const = 0;
+    virtual Signal<>& RequestSucceededSignal() = 0;
+    // Queues the no-connection popup. Once it has closed, `relogin` signs in again; otherwise the callback runs.
+    virtual void ShowNoConnection(bool relogin, Action callback) = 0;
+    // A server answer came back.
+    virtual void SuccessfulConnectionResponse() = 0;
 };

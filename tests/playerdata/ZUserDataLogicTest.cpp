@@ -17,6 +17,7 @@
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
+#include "support/ServerStubs.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -31,13 +32,13 @@ namespace {
 
 using testing::ElementsAre;
 
-struct Network : IConnectivityService {
+struct Network : StubConnectivityService {
     bool IsInternetReachable() const override { return reachable; }
     bool reachable = true;
 };
 
 // Keeps every save request open until the test answers it.
-struct Server : IGameServerMediatorService {
+struct Server : StubServerMediator {
     struct Request {
         std::vector<int> orders;
         Promise<Ref<proto::SaveUserDataRes>> answer;

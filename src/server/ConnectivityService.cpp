@@ -1,0 +1,121 @@
+#include "server/ConnectivityService.h"
+
+#include "platform/base/Service.h"
+#include "platform/content/Settings.h"
+#include "platform/net/Http.h"
+#include "server/ResponseHandlingService.h"
+#include "ui/popup/ShowPopupData.h"
+
+// Reachability
+
+Tobrin::NetworkStatusManager& Tobrin::NetworkStatusManager::Instance() {
+    return Service<NetworkStatusManager>();
+}
+
+bool Tobrin::NetworkStatusManager::IsInternetReachable() {
+    switch (Instance().reachableStatus) {
+    case ReachableStatus::ForceTrue: return true;
+    case ReachableStatus::ForceFalse: return false;
+    case ReachableStatus::Real: break;
+    }
+    return Service<NetworkReachability>().IsReachable();
+}
+
+std::unique_ptr<NetworkReachability> NetworkReachability::MakeDefault() {
+    return std::make_unique<NetworkReachability>();
+}
+
+bool NetworkReachability::IsReachable() const {
+    return true;
+}
+
+// The service
+
+void ConnectivityService::Inject(Injector& inject) {
+    inject(ShowPopupSignal_);
+    inject(ReconnectSignal_);
+}
+
+void ConnectivityService::OnInjected() {
+    requestSucceededSignal = std::make_unique<Signal<>>();
+}
+
+ConnectivityService::~ConnectivityService() {
+    Deconstruct();
+}
+
+int ConnectivityService::ConnectionRetryTimeout() const {
+    return CONNECTION_RETRY_TIMEOUT;
+}
+
+int ConnectivityService::ConnectionRetryCount() const {
+    return connectionRetryCount;
+}
+
+void ConnectivityService::ConnectionRetryCount(int count) {
+    connectionRetryCount = count;
+}
+
+bool ConnectivityService::IsInternetReachable() const {
+    return Tobrin::NetworkStatusManager::IsInternetReachable() && _lastPingReachable;
+}
+
+Signal<>& ConnectivityService::RequestSucceededSignal() {
+    if (!requestSucceededSignal)
+        requestSucceededSignal = std::make_unique<Signal<>>();
+    return *requestSucceededSignal;
+}
+
+void ConnectivityService::ShowNoConnection(bool relogin, Action callback) {
+    auto context = MakeRef<ClosePopupContext>();
+    context->ClosedPromise.Finally({this, [this, relogin, callback] { OnConnectionRelogin(relogin, callback); }});
+    if (ShowPopupSignal_)
+        ShowPopupSignal_->Dispatch(MakeRef<ShowPopupData>(PopupType::NoConnection, std::any(context),
+                                                          PopupPriorityType::Critical, PopupAction::Tail, false,
+                                                          GameState::All));
+}
+
+void ConnectivityService::OnConnectionRelogin(bool relogin, Action callback) {
+    if (relogin) {
+        if (ReconnectSignal_)
+            ReconnectSignal_->Dispatch();
+    } else if (callback) {
+        callback();
+    }
+}
+
+void ConnectivityService::SuccessfulConnectionResponse() {
+    _connectivityCheckedExternally = true;
+    _lastPingReachable = true;
+    RequestSucceededSignal().Dispatch();
+}
+
+void ConnectivityService::StartPingCheck() {
+    if (!pingRoutine.IsRunning())
+        pingRoutine = Scheduler::Start(this, CheckPing());
+}
+
+void ConnectivityService::Deconstruct() {
+    if (pingRoutine.IsRunning())
+        pingRoutine.Stop();
+    pingRoutine = {};
+}
+
+Routine ConnectivityService::CheckPing() {
+    for (;;) {
+        co_await RealSeconds{CONNECTION_PING_CHECK_TIME};
+        if (!Tobrin::NetworkStatusManager::IsInternetReachable()) {
+            _lastPingReachable = false;
+            continue;
+        }
+        if (_connectivityCheckedExternally) {
+            _connectivityCheckedExternally = false;
+            _lastPingReachable = true;
+            continue;
+        }
+        const std::string url = Service<Settings>().GetString(CONNECTION_PING_CHECK_URL_SETTING, "");
+        const Ref<HttpTransfer> ping = Service<Http>().Get(url);
+        co_await Ref<Operation>(ping);
+        _lastPingReachable = ping->Succeeded();
+    }
+}
