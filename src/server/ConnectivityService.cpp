@@ -119,3 +119,16 @@ Routine ConnectivityService::CheckPing() {
         _lastPingReachable = ping->Succeeded();
     }
 }
+
+// The start-up check
+
+void CheckConnectivityCommand::Inject(Injector& inject) {
+    inject(ConnectivityService_);
+}
+
+void CheckConnectivityCommand::Execute() {
+    if (!ConnectivityService_ || ConnectivityService_->IsInternetReachable())
+        return;
+    Retain();
+    ConnectivityService_->ShowNoConnection(false, {this, [this] { Release(); }});
+}

@@ -6,6 +6,7 @@
 #include "platform/base/Routine.h"
 #include "platform/base/Scheduler.h"
 #include "platform/inject/Binder.h"
+#include "platform/inject/Command.h"
 #include "server/IConnectivityService.h"
 
 #include <memory>
@@ -75,4 +76,14 @@ private:
     RoutineHandle pingRoutine;
     int connectionRetryCount = 0;
     std::unique_ptr<Signal<>> requestSucceededSignal;
+};
+
+// Holds the main scene's start-up on the no-connection popup while the device is offline; once the popup has
+// closed, for whatever reason, the sequence goes on.
+class CheckConnectivityCommand : public Command {
+public:
+    void Inject(Injector& inject) override;
+    void Execute() override;
+
+    Ref<IConnectivityService> ConnectivityService_;
 };

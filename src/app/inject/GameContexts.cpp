@@ -21,7 +21,8 @@
 #include "live/WinStreakPreItemView.h"
 #include "platform/base/Service.h"
 #include "platform/scene/World.h"
-#include "server/OfflineGameServer.h"
+#include "server/ConnectivityService.h"
+#include "server/ServerBindings.h"
 #include "server/signin/KTFacebookService.h"
 #include "server/social/CacheFriendsPicturesCommand.h"
 #include "store/AwardView.h"
@@ -80,9 +81,6 @@ void KTGameContext::MapBindings() {
     Injection().Bind<ShowLoginPopupSignal>().ToSingleton();
     Injection().Bind<ResponseLoginSuccessSignal>().ToSingleton();
     Injection().Bind<StartupSequenceCompleteSignal>().ToSingleton();
-    // The game server client takes these places once it exists; until then the game plays offline.
-    Injection().Bind<IGameServerMediatorService>().ToSingleton<OfflineGameServerMediator>();
-    Injection().Bind<IConnectivityService>().ToSingleton<OfflineConnectivityService>();
     SetupFacebook();
     BindCommands<ReconnectSignal>().To<ReconnectCommand>();
     BindCommands<ConnectToFacebookSignal>().To<ReconnectAsFacebookCommand>();
@@ -90,9 +88,12 @@ void KTGameContext::MapBindings() {
     BindCommands<CacheFriendsPicturesSignal>().To<CacheFriendsPicturesCommand>();
     BindCommands<FullStateUpdateSignal>().To<FullStateUpdateCommand>();
     MapPopupBindings();
-    BindCommands<StartSignal>()
-        .To<StartCommand>()
-        .To<PreLoginCommand>()
+    ServerBindings::Bind(Injection());
+    CommandBinding startup = BindCommands<StartSignal>();
+    startup.To<StartCommand>();
+    if (ApplicationContext::Instance().CheckConnectivity)
+        startup.To<CheckConnectivityCommand>();
+    startup.To<PreLoginCommand>()
         .To<FacebookLoginCommand>()
         .To<AppleLoginCommand>()
         .To<LoginCommand>()
@@ -155,6 +156,7 @@ void KTGameContext::Start() {
     if (Service<KTLoadingService>().IsLoaded())
         back->ReadyToPopExit();
     ReportWindows();
+    ServerBindings::SetupServerCommunicator(Injection());
     Injection().Get<StartSignal>()->Dispatch();
 }
 

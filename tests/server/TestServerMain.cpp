@@ -1,0 +1,41 @@
+// dovecroft-test-server --port N: the stand-in game server on 127.0.0.1, until SIGINT or SIGTERM.
+#include "support/GameServerStandIn.h"
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <cstdio>
+#include <fmt/format.h>
+#include <pthread.h>
+
+int main(int argc, char** argv) {
+    CLI::App app("A stand-in game server on 127.0.0.1 for trying the game with --server");
+    int port = 8765;
+    int maxEnergy = GameServerStandIn::defaultMaxEnergy;
+    app.add_option("--port", port, "The port to listen on")->check(CLI::Range(1, 65535));
+    app.add_option("--max-energy", maxEnergy, "The MaxEnergy column that logins send");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? 0 : 2;
+    }
+    // The server's threads inherit the mask, so that the signals reach only the wait below.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    GameServerStandIn server;
+    server.maxEnergy = maxEnergy;
+    try {
+        server.Start(port);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
+    }
+    std::printf("%s\n", server.Url().c_str());
+    std::fflush(stdout);
+    int received = 0;
+    sigwait(&signals, &received);
+    server.Stop();
+    return 0;
+}
