@@ -231,13 +231,12 @@ void GameServerCommunicator::HandleRequestCallback(const MessageInfo& responseTy
                                                    IServerRequest& gameServerRequest) {
     Ref<ServerResponse> record = gameServerRequest.GetResponse();
     Ref<Message> decoded;
-    std::string decodeError;
     bool failed = false;
     try {
         decoded = DeserializeResponse(responseType, record->ResponseData);
     } catch (const std::exception& error) {
         failed = true;
-        decodeError = error.what();
+        ZLogger::Warn("An answer could not be decoded: {0}", {std::string(error.what())});
     }
     if (failed || (record->ResponseStatus == ResponseStatusType::Ok && !decoded)) {
         auto replaced = MakeRef<ServerResponse>();
@@ -245,8 +244,7 @@ void GameServerCommunicator::HandleRequestCallback(const MessageInfo& responseTy
         replaced->ResponseStatus = ResponseStatusType::Fail;
         replaced->ResponseData = record->ResponseData;
         replaced->RetryCount = record->RetryCount;
-        replaced->ErrorMessage =
-            FormatInvariant(DESERIALIZE_ERROR_MESSAGE, failed ? decodeError : record->ErrorMessage);
+        replaced->ErrorMessage = FormatInvariant(DESERIALIZE_ERROR_MESSAGE, record->ErrorMessage);
         record = replaced;
         decoded = nullptr;
     }
