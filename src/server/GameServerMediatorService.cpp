@@ -280,7 +280,7 @@ void GameServerMediatorService::FullStateUpdate(const Ref<proto::BaseServerRespo
 
 // Operations
 
-Promise<Ref<proto::LoginRes>> GameServerMediatorService::RequestLogin(const RequestLoginData& requestLoginData) {
+Promise<Ref<proto::LoginRes>> GameServerMediatorService::RequestLogin(RequestLoginData requestLoginData) {
     auto request = MakeRef<proto::LoginReq>();
     FillEnvelope(*request, true);
     request->_userId = PreloaderUtils::GetLastUserId();

@@ -67,7 +67,7 @@ public:
                          std::string serverAddress) override;
     Ref<IServerCommunicator> GetCommunicator(GameCommunicationType communicationType) const override;
 
-    Promise<Ref<proto::LoginRes>> RequestLogin(const RequestLoginData& requestLoginData) override;
+    Promise<Ref<proto::LoginRes>> RequestLogin(RequestLoginData requestLoginData) override;
     Promise<Ref<proto::StageStartRes>> RequestStageStart(int levelId, std::vector<int> useItemIds) override;
     Promise<Ref<proto::StageEndRes>> RequestStageEnd(int levelId, int score, int star, int pvpCoin) override;
     Promise<Ref<proto::FurnitureDecorateRes>> RequestFurnitureDecorate(int furnitureId, int decorateId) override;

@@ -7,27 +7,56 @@
 #include "schema/protocol/Messages.h"
 #include "server/ServerResponse.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 class IServerCommunicator;
-struct RequestLoginData;
 
 // The channels a communicator can serve; the game sets up only Main.
 NAMED_ENUM(GameCommunicationType, Main = 0, Mission = 1, StickerBook = 2);
 
-// A refused answer of the game server, with its error number and the answer itself when there was one.
+// A request that the game server did not answer as asked. ErrorCode is the number the popups show: 0 when no
+// answer came, else 1, the message type and a three-digit code read as one number.
+class GameServerCommunicationError : public std::runtime_error {
+public:
+    GameServerCommunicationError(const std::string& message, int errorCode)
+        : std::runtime_error(message), ErrorCode(errorCode) {}
+
+    int ErrorCode = 0;
+};
+
+// The same with the answer itself, when there was one.
 template <class T>
-class GameServerCommunicationException : public std::runtime_error {
+class GameServerCommunicationException : public GameServerCommunicationError {
 public:
     GameServerCommunicationException(const std::string& message, int errorCode,
                                      std::optional<::Response<T>> response = std::nullopt)
-        : std::runtime_error(message), ErrorCode(errorCode), Response(std::move(response)) {}
+        : GameServerCommunicationError(message, errorCode), Response(std::move(response)) {}
 
-    int ErrorCode = 0;
+    // Absent when no answer arrived.
     std::optional<::Response<T>> Response;
+};
+
+// Who signs in: the device and the identities that the sign-in steps gathered. The login sends only the device id,
+// the social-network id and the Apple id.
+struct RequestLoginData {
+    std::string UDID;
+    std::string TPID;
+    std::string FBID;
+    std::string FBAccessToken;
+    std::string FBBusinessToken;
+    std::string PushNotificationsToken;
+    std::optional<int64_t> SelectedAvatarId;
+    std::string Name;
+    std::string AppleId;
+    std::string CountryCode;
+
+    // Never shows the access token.
+    std::string ToString() const;
 };
 
 // The one way to the game server: each operation builds its request, sends it when it can and answers with a
@@ -45,7 +74,7 @@ public:
     virtual Ref<IServerCommunicator> GetCommunicator(GameCommunicationType communicationType) const = 0;
 
     // Rejected with GameServerCommunicationException<LoginRes> unless the server says OK.
-    virtual Promise<Ref<proto::LoginRes>> RequestLogin(const RequestLoginData& requestLoginData) = 0;
+    virtual Promise<Ref<proto::LoginRes>> RequestLogin(RequestLoginData requestLoginData) = 0;
     virtual Promise<Ref<proto::StageStartRes>> RequestStageStart(int levelId, std::vector<int> useItemIds) = 0;
     virtual Promise<Ref<proto::StageEndRes>> RequestStageEnd(int levelId, int score, int star, int pvpCoin) = 0;
     virtual Promise<Ref<proto::FurnitureDecorateRes>> RequestFurnitureDecorate(int furnitureId, int decorateId) = 0;

@@ -97,6 +97,11 @@ struct Response {
         return text;
     }
 
+    bool HasResponseData() const { return ResponseData != nullptr; }
+    ResponseStatusType Status() const {
+        return ServerResponse ? ServerResponse->ResponseStatus : ResponseStatusType::Pending;
+    }
+
     // The request bytes read as text, or "Not assigned".
     std::string RequestDebugString() const { return SerializedRequest.empty() ? "Not assigned" : SerializedRequest; }
 

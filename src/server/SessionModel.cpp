@@ -36,10 +36,6 @@ DateTime UnpackDateTime(int64_t packed) {
 
 } // namespace
 
-std::string RequestLoginData::ToString() const {
-    return "UDID:" + UDID + "TPID:" + TPID + " FBID:" + FBID;
-}
-
 // The session
 
 void SessionModel::Inject(Injector& inject) {

@@ -4,6 +4,7 @@
 #include "core/configuration/ConfigurationSettings.h"
 #include "platform/base/Ref.h"
 #include "platform/inject/Binder.h"
+#include "server/IGameServerMediatorService.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,23 +20,6 @@ struct PlayerIdentifierData {
     std::string UniqueDeviceId;
     std::string ThirdPartyId;
     std::string FacebookId;
-};
-
-// What the login step hands to the server mediator's login.
-struct RequestLoginData {
-    // "UDID:…TPID:… FBID:…"; never the access token.
-    std::string ToString() const;
-
-    std::string UDID;
-    std::string TPID;
-    std::string FBID;
-    std::string FBAccessToken;
-    std::string FBBusinessToken;
-    std::string PushNotificationsToken;
-    std::optional<int> SelectedAvatarId;
-    std::string Name;
-    std::string AppleId;
-    std::string CountryCode;
 };
 
 // The identity of the player and what the last login returned.

@@ -24,7 +24,7 @@ struct StubServerMediator : IGameServerMediatorService {
     Signal<Ref<proto::BaseServerResponse>>& ResponseReceived() override { return received; }
     void SetCommunicator(GameCommunicationType, Ref<IServerCommunicator>, std::string) override {}
     Ref<IServerCommunicator> GetCommunicator(GameCommunicationType) const override { return nullptr; }
-    Promise<Ref<proto::LoginRes>> RequestLogin(const RequestLoginData&) override { return {}; }
+    Promise<Ref<proto::LoginRes>> RequestLogin(RequestLoginData) override { return {}; }
     Promise<Ref<proto::StageStartRes>> RequestStageStart(int, std::vector<int>) override { return {}; }
     Promise<Ref<proto::StageEndRes>> RequestStageEnd(int, int, int, int) override { return {}; }
     Promise<Ref<proto::FurnitureDecorateRes>> RequestFurnitureDecorate(int, int) override { return {}; }
