@@ -37,6 +37,10 @@ void ConnectivityService::Inject(Injector& inject) {
 }
 
 void ConnectivityService::OnInjected() {
+    PostConstruction();
+}
+
+void ConnectivityService::PostConstruction() {
     requestSucceededSignal = std::make_unique<Signal<>>();
 }
 
@@ -113,7 +117,7 @@ Routine ConnectivityService::CheckPing() {
             _lastPingReachable = true;
             continue;
         }
-        const std::string url = Service<Settings>().GetString(CONNECTION_PING_CHECK_URL_SETTING, "");
+        const std::string url = Service<Settings>().GetString(CONNECTION_PING_CHECK_URL, "");
         const Ref<HttpTransfer> ping = Service<Http>().Get(url);
         co_await Ref<Operation>(ping);
         _lastPingReachable = ping->Succeeded();

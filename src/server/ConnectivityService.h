@@ -45,10 +45,12 @@ public:
     static constexpr int CONNECTION_RETRY_TIMEOUT = 30;
     static constexpr float CONNECTION_PING_CHECK_TIME = 10;
     // The setting that holds the address the reachability check asks; empty means no check.
-    static constexpr const char* CONNECTION_PING_CHECK_URL_SETTING = "connectivity.ping_url";
+    static constexpr const char* CONNECTION_PING_CHECK_URL = "connectivity.ping_url";
 
     void Inject(Injector& inject);
     void OnInjected();
+    // Makes the answer signal once the injections are in.
+    void PostConstruction();
     ~ConnectivityService() override;
 
     int ConnectionRetryTimeout() const override;

@@ -229,7 +229,7 @@ std::string GameServerCommunicator::SendRequest(const std::string& serverAddress
 
 void GameServerCommunicator::HandleRequestCallback(const MessageInfo& responseType, const ResponseCallback& callback,
                                                    IServerRequest& gameServerRequest) {
-    Ref<ServerResponse> record = gameServerRequest.GetResponse();
+    Ref<ServerResponse> record = GetServerResponse(gameServerRequest);
     Ref<Message> decoded;
     bool failed = false;
     try {
@@ -256,6 +256,10 @@ void GameServerCommunicator::HandleRequestCallback(const MessageInfo& responseTy
     const Ref<Message> blank = responseType.create();
     const Message& blankRecord = *blank;
     ServerMessaging_.Raise(typeid(blankRecord), response);
+}
+
+Ref<ServerResponse> GameServerCommunicator::GetServerResponse(const IServerRequest& gameServerRequest) {
+    return gameServerRequest.GetResponse();
 }
 
 TypedGameServerCommunicator::TypedGameServerCommunicator(std::string serverBaseAddress)

@@ -104,6 +104,8 @@ protected:
     virtual Ref<Message> DeserializeResponse(const MessageInfo& responseType, const std::string& responseData) const;
 
     void SetHeader(const std::string& name, const std::string& value);
+    // The transport record of a finished request.
+    static Ref<ServerResponse> GetServerResponse(const IServerRequest& gameServerRequest);
 
 private:
     void HandleRequestCallback(const MessageInfo& responseType, const ResponseCallback& callback,

@@ -281,8 +281,7 @@ void GameServerMediatorService::FullStateUpdate(const Ref<proto::BaseServerRespo
 // Operations
 
 Promise<Ref<proto::LoginRes>> GameServerMediatorService::RequestLogin(RequestLoginData requestLoginData) {
-    auto request = MakeRef<proto::LoginReq>();
-    FillEnvelope(*request, true);
+    const auto request = GenerateServerRequest<proto::LoginReq>(true);
     request->_userId = PreloaderUtils::GetLastUserId();
     request->udid = requestLoginData.UDID;
     request->platform = KTPlatformUtils::ToServerPlatformType(TargetPlatformHelper::CurrentDeploymentPlatform());
@@ -303,14 +302,7 @@ Promise<Ref<proto::LoginRes>> GameServerMediatorService::RequestLogin(RequestLog
                                                                          ResponseValidationType::All,
                                                                          FailedResponseRecoveryType::None);
             if (!valid) {
-                const std::string message =
-                    response && response->ServerResponse ? response->ServerResponse->ErrorMessage : std::string();
-                std::optional<Response<proto::LoginRes>> typed;
-                if (response)
-                    typed = response->As<proto::LoginRes>();
-                promise.Reject(GameServerCommunicationException<proto::LoginRes>(
-                    message, ErrorCodeUtils::GetServerResponseErrorCode(proto::MessageType::LOGIN_MSG, response),
-                    typed));
+                promise.Reject(GetGameServerException<proto::LoginRes>(proto::MessageType::LOGIN_MSG, response));
                 return;
             }
             const Ref<proto::LoginRes> login = response->ResponseData.As<proto::LoginRes>();
@@ -324,8 +316,7 @@ Promise<Ref<proto::LoginRes>> GameServerMediatorService::RequestLogin(RequestLog
 
 Promise<Ref<proto::StageStartRes>> GameServerMediatorService::RequestStageStart(int levelId,
                                                                                 std::vector<int> useItemIds) {
-    auto request = MakeRef<proto::StageStartReq>();
-    FillEnvelope(*request, false);
+    const auto request = GenerateServerRequest<proto::StageStartReq>(false);
     request->stageId = levelId;
     request->useItemIds = std::move(useItemIds);
     return Typed<proto::StageStartRes>(
@@ -335,8 +326,7 @@ Promise<Ref<proto::StageStartRes>> GameServerMediatorService::RequestStageStart(
 }
 
 Promise<Ref<proto::StageEndRes>> GameServerMediatorService::RequestStageEnd(int levelId, int, int star, int) {
-    auto request = MakeRef<proto::StageEndReq>();
-    FillEnvelope(*request, false);
+    const auto request = GenerateServerRequest<proto::StageEndReq>(false);
     request->stageId = levelId;
     request->star = star;
     return Typed<proto::StageEndRes>(this, PromiseSessionRequest(request, proto::MessageType::Message_None,
@@ -347,8 +337,7 @@ Promise<Ref<proto::StageEndRes>> GameServerMediatorService::RequestStageEnd(int 
 
 Promise<Ref<proto::FurnitureDecorateRes>> GameServerMediatorService::RequestFurnitureDecorate(int furnitureId,
                                                                                               int decorateId) {
-    auto request = MakeRef<proto::FurnitureDecorateReq>();
-    FillEnvelope(*request, false);
+    const auto request = GenerateServerRequest<proto::FurnitureDecorateReq>(false);
     request->furnitureId = furnitureId;
     request->decorateId = decorateId;
     return Typed<proto::FurnitureDecorateRes>(
@@ -359,8 +348,7 @@ Promise<Ref<proto::FurnitureDecorateRes>> GameServerMediatorService::RequestFurn
 
 Promise<Ref<proto::SaveUserDataRes>>
 GameServerMediatorService::RequestSaveUserData(std::vector<Ref<proto::SaveUserDataReq::Data>> datas) {
-    auto request = MakeRef<proto::SaveUserDataReq>();
-    FillEnvelope(*request, true);
+    const auto request = GenerateServerRequest<proto::SaveUserDataReq>(true);
     request->datas = std::move(datas);
     return Typed<proto::SaveUserDataRes>(
         this, PromiseSessionRequest(request, proto::MessageType::Message_None, proto::SaveUserDataRes::Schema(),
@@ -368,8 +356,7 @@ GameServerMediatorService::RequestSaveUserData(std::vector<Ref<proto::SaveUserDa
 }
 
 Promise<Ref<proto::RemoveBindingRes>> GameServerMediatorService::RemoveBinding() {
-    auto request = MakeRef<proto::RemoveBindingReq>();
-    FillEnvelope(*request, true);
+    const auto request = GenerateServerRequest<proto::RemoveBindingReq>(true);
     return Typed<proto::RemoveBindingRes>(
         this, PromiseSessionRequest(request, proto::MessageType::Message_None, proto::RemoveBindingRes::Schema(),
                                     GameCommunicationType::Main, false, false, FailedResponseRecoveryType::None, {}));
@@ -377,8 +364,7 @@ Promise<Ref<proto::RemoveBindingRes>> GameServerMediatorService::RemoveBinding()
 
 Promise<Ref<proto::PurchaseCallBackRes>>
 GameServerMediatorService::CheckPurchaseResult(const proto::PurchaseCallBackReq& given) {
-    auto request = MakeRef<proto::PurchaseCallBackReq>();
-    FillEnvelope(*request, true);
+    const auto request = GenerateServerRequest<proto::PurchaseCallBackReq>(true);
     request->data = given.data;
     request->type = given.type;
     request->itemId = given.itemId;

@@ -78,7 +78,14 @@ public:
 
     // The offline messages that go with a request, in their order.
     static std::vector<Ref<proto::OfflineMessage>> GetSendMsgList();
-    // Fills the envelope of a new request. Throws Backend::MissingKeyError for a class without a message type.
+    // A new request of the class with its envelope filled. Throws Backend::MissingKeyError for a class without a
+    // message type.
+    template <class T>
+    Ref<T> GenerateServerRequest(bool syncOffline) const {
+        auto request = MakeRef<T>();
+        FillEnvelope(*request, syncOffline);
+        return request;
+    }
     void FillEnvelope(proto::BaseServerRequest& request, bool syncOffline) const;
     // Sends at once when the network is there; the callback gets no response when it is not.
     void SendRequest(proto::MessageType endPoint, Ref<proto::BaseServerRequest> request,
@@ -90,7 +97,22 @@ public:
                                                 GameCommunicationType communicationType, bool rejectOnLogicalErrors,
                                                 bool inParallel, FailedResponseRecoveryType failedResponseRecoveryType,
                                                 const std::string& serverAddress);
+    // Only forwards: every session request goes the way of a direct one.
+    void SendSessionRequest(proto::MessageType endPoint, Ref<proto::BaseServerRequest> request,
+                            const MessageInfo& responseType, GameCommunicationType communicationType,
+                            AnswerCallback callback, bool inParallel, const std::vector<std::string>& urlParameters);
     void FullStateUpdate(const Ref<proto::BaseServerResponse>& response);
+    // The refusal of an answer: its transport message, its error number and the answer.
+    template <class T>
+    static GameServerCommunicationException<T> GetGameServerException(proto::MessageType endpoint,
+                                                                      const Response<Message>* response) {
+        std::optional<Response<T>> typed;
+        if (response)
+            typed = response->template As<T>();
+        return GameServerCommunicationException<T>(
+            response && response->ServerResponse ? response->ServerResponse->ErrorMessage : std::string(),
+            ErrorCodeUtils::GetServerResponseErrorCode(endpoint, response), std::move(typed));
+    }
 
     // The session of the last good login.
     const std::string& UserId() const;

@@ -37,9 +37,13 @@ void ServerBindings::Bind(Binder& binder) {
     binder.Bind<IGameServerMediatorService>().ToSingleton<GameServerMediatorService>();
 }
 
+Ref<IServerCommunicator> ServerBindings::CreateServerCommunicator(Binder& injectionBinder) {
+    return MakeRef<VirtualGameServerCommunicator>(ApplicationContext::Instance().ServerUrl() + "/command",
+                                                  injectionBinder.Get<ISessionModel>());
+}
+
 void ServerBindings::SetupServerCommunicator(Binder& binder) {
-    const Ref<IServerCommunicator> communicator =
-        MakeRef<VirtualGameServerCommunicator>(ApplicationContext::Instance().ServerUrl() + "/command");
+    const Ref<IServerCommunicator> communicator = CreateServerCommunicator(binder);
     binder.Get<IGameServerMediatorService>()->SetCommunicator(GameCommunicationType::Main, communicator, {});
     binder.Bind<IServerCommunicator>().ToValue(communicator);
 }

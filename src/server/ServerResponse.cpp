@@ -33,8 +33,8 @@ const RequestParameters& RequestParameters::DefaultParameters() {
 }
 
 const CommunicatorSettings& CommunicatorSettings::Default() {
-    static const CommunicatorSettings settings;
-    return settings;
+    static const CommunicatorSettings DefaultSettings;
+    return DefaultSettings;
 }
 
 std::string ServerResponseText::MessageText(const Message& message) {

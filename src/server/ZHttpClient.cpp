@@ -62,16 +62,20 @@ Routine ZHttpClient::Post(std::string url, std::string jsonData, ResponseCallbac
     const Ref<HttpTransfer> request =
         Service<Http>().Send(PostRequest(std::move(url), std::move(jsonData), plainContentType));
     co_await Ref<Operation>(request);
-    if (callback)
-        callback(request->Status(), request->Body());
+    MaybeCallback(*request, callback, false);
 }
 
 Routine ZHttpClient::PostEncrypt(std::string url, std::string jsonData, ResponseCallback callback) {
-    const std::string key = PayloadKey();
-    std::string body = jsonData.empty() ? std::string() : Cipher::PayloadCipher::Encrypt(jsonData, key);
+    std::string body = jsonData.empty() ? std::string() : Cipher::PayloadCipher::Encrypt(jsonData, PayloadKey());
     const Ref<HttpTransfer> request =
         Service<Http>().Send(PostRequest(std::move(url), std::move(body), scrambledContentType));
     co_await Ref<Operation>(request);
-    if (callback)
-        callback(request->Status(), Cipher::PayloadCipher::Decrypt(request->Body(), key));
+    MaybeCallback(*request, callback, true);
+}
+
+void ZHttpClient::MaybeCallback(const HttpTransfer& request, const ResponseCallback& callback, bool NeedEncrypt) {
+    if (!callback)
+        return;
+    callback(request.Status(),
+             NeedEncrypt ? Cipher::PayloadCipher::Decrypt(request.Body(), PayloadKey()) : request.Body());
 }

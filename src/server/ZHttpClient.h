@@ -8,6 +8,7 @@
 #include <string_view>
 
 class Component;
+class HttpTransfer;
 
 namespace Cipher {
 
@@ -38,4 +39,6 @@ public:
                          bool NeedEncrypt);
     static Routine Post(std::string url, std::string jsonData, ResponseCallback callback);
     static Routine PostEncrypt(std::string url, std::string jsonData, ResponseCallback callback);
+    // Hands the finished request to the callback, when there is one.
+    static void MaybeCallback(const HttpTransfer& request, const ResponseCallback& callback, bool NeedEncrypt);
 };
