@@ -38,6 +38,9 @@ bool IsQuitting(const std::string& name) {
 }
 
 // The rest of the line after the command word, with one space taken off.
+// Where the server client's reports of refused and missing answers come from.
+constexpr std::string_view networkFailureSource = "[src/server/ResponseHandlingService.cpp][ValidateResponse]";
+
 std::string RestOf(const std::string& line, size_t commandLength) {
     return commandLength < line.size() ? line.substr(commandLength + 1) : "";
 }
@@ -46,8 +49,12 @@ std::string RestOf(const std::string& line, size_t commandLength) {
 
 Driver::Driver(uint64_t seed, std::ostream& out, std::ostream& err) : random(seed), out(out), err(err) {
     observer = Log::AddObserver([this](const Log::Entry& entry) {
-        if (entry.severity == Log::Severity::Error || entry.severity == Log::Severity::Exception)
-            ++errors;
+        if (entry.severity != Log::Severity::Error && entry.severity != Log::Severity::Exception)
+            return;
+        // The server client reports every failed exchange as an error; a journey without a server has many.
+        if (entry.text.find(networkFailureSource) != std::string::npos)
+            return;
+        ++errors;
     });
     StateReport& report = Service<StateReport>();
     report.Provide("errors", {Unowned, [this] { return Json(errors); }});

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     CLI::App app("A stand-in game server on 127.0.0.1 for trying the game with --server");
     int port = 8765;
     int maxEnergy = GameServerStandIn::defaultMaxEnergy;
-    app.add_option("--port", port, "The port to listen on")->check(CLI::Range(1, 65535));
+    app.add_option("--port", port, "The port to listen on; 0 takes a free one")->check(CLI::Range(0, 65535));
     app.add_option("--max-energy", maxEnergy, "The MaxEnergy column that logins send");
     try {
         app.parse(argc, argv);

@@ -204,6 +204,7 @@ void GameServerStandIn::OnCommand(const httplib::Request& request, httplib::Resp
             seen.sessionToken = base._sessionToken;
             seen.userId = base._userId;
             seen.offlineMessages = base._offlineMessages.size();
+            seen.clientTime = base._clientTimestamp;
         };
         switch (seen.type) {
         case proto::MessageType::LOGIN_MSG:
@@ -259,8 +260,10 @@ std::string GameServerStandIn::Login(const std::string& body, Seen& seen) {
         answer.publicUserId = "public-" + player.userId;
         answer.udid = login->udid;
         answer.isNewUser = isNew;
-        if (!player.sections.empty())
+        if (!player.sections.empty()) {
             answer.userData = Document(player.sections);
+            seen.restored = true;
+        }
         seen.userId = player.userId;
     }
     auto game = MakeRef<Config::GameConfig>();
@@ -333,6 +336,8 @@ void GameServerStandIn::OnControl(const httplib::Request& request, httplib::Resp
             seen.push_back({{"type", EnumSchema(one.type).NameOf(static_cast<int>(one.type))},
                             {"at", one.at},
                             {"sections", one.sections},
+                            {"clientTime", one.clientTime},
+                            {"restored", one.restored},
                             {"offline", one.offlineMessages}});
         state["requests"] = seen;
         response.set_content(state.dump(), "application/json");

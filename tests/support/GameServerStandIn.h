@@ -55,6 +55,10 @@ public:
         std::string userId;
         size_t offlineMessages = 0;
         std::vector<int> sections;
+        // A login whose answer carried the player's stored sections.
+        bool restored = false;
+        // The game's server-corrected time in milliseconds, as the request carried it.
+        int64_t clientTime = 0;
         // Seconds since the stand-in started.
         double at = 0;
     };
