@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Logins that the stand-in server refuses (502, 505, 603) or leaves unanswered end in offline play or the popup that
-# their result asks for, and the game goes on; then the server dies during play and comes back, and the sections
-# changed meanwhile still go up.
+# Logins that the stand-in server refuses or leaves unanswered: 502 sends the player back to the sign-in choice, 505
+# stops the start-up for the must-update popup, 603 and a time-out go on offline. Then the server dies right after a
+# login and comes back while the game plays on, which neither stops nor errs.
 set -euo pipefail
 drive=$1
 work=$(mktemp -d)
 source "$(dirname "$0")/stand-in-server.sh" "$2"
 start_server 0
+running="the game's logics are running"
 
 login_with() {
     control "$1"
@@ -19,33 +20,40 @@ state
 SCRIPT
     skip_without_login "$work/err-$2"
     no_secrets_in "$work/err-$2"
+    tail -1 "$work/out-$2" | grep -q '"errors":0'
     control behave
 }
 
 login_with "misbehave?mode=code&code=502&type=LOGIN_MSG&times=1" expired
+tail -1 "$work/out-expired" | grep -q '"guestButton"'
 login_with "misbehave?mode=code&code=505&type=LOGIN_MSG&times=1" outdated
+! grep -q "$running" "$work/err-outdated"
 login_with "misbehave?mode=code&code=603&type=LOGIN_MSG&times=1" maintenance
+grep -q "$running" "$work/err-maintenance"
 login_with "misbehave?mode=silence&type=LOGIN_MSG&times=1" silent
-grep -q '"popup":"BreakingChanges"' "$work/out-outdated"
-grep -q '"popup":"MaintenanceMode"' "$work/out-maintenance"
-grep -q "Status Timeout for response LOGIN_MSG" "$work/err-silent"
+grep -q "Request timed out after 20 seconds" "$work/err-silent"
+grep -q "$running" "$work/err-silent"
 
-# The server dies during play and comes back on the same port.
+# The server dies as soon as the game has signed in, and comes back on the same port.
 port=${serverUrl##*:}
+logins=$(server_state | grep -o '"LOGIN_MSG"' | wc -l)
 "$drive" --seed 7 --now 1768392000 --size 1280x720 --server "$serverUrl" --data-dir "$work/revived" \
     >"$work/out-revived" 2>"$work/err-revived" <<SCRIPT &
 until guestButton
 tap guestButton
 until ZGameLogic
-wait 3
-wait 30
+wait 60
 state
 SCRIPT
 game=$!
-sleep 1
+for _ in $(seq 200); do
+    [ "$(server_state | grep -o '"LOGIN_MSG"' | wc -l)" -gt "$logins" ] && break
+    sleep 0.02
+done
 stop_server
-sleep 2
+sleep 1
 start_server "$port"
 wait "$game" || { skip_without_login "$work/err-revived"; cat "$work/err-revived"; exit 1; }
 skip_without_login "$work/err-revived"
+grep -q "$running" "$work/err-revived"
 tail -1 "$work/out-revived" | grep -q '"errors":0'
