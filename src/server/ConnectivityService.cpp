@@ -1,9 +1,12 @@
 #include "server/ConnectivityService.h"
+#include "app/login/LoginCommand.h"
+#include "app/login/ReconnectCommands.h"
 
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
 #include "platform/net/Http.h"
 #include "server/ResponseHandlingService.h"
+#include "ui/popup/PopupView.h"
 #include "ui/popup/ShowPopupData.h"
 
 // Reachability

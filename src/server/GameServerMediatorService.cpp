@@ -1,4 +1,6 @@
 #include "server/GameServerMediatorService.h"
+#include "app/login/LoginCommand.h"
+#include "app/login/ReconnectCommands.h"
 
 #include "analytics/ZPlatformUtils.h"
 #include "app/Version.h"
@@ -16,6 +18,7 @@
 #include "server/IConnectivityService.h"
 #include "server/SessionModel.h"
 #include "server/WebUtils.h"
+#include "ui/popup/PopupView.h"
 #include "ui/popup/ShowPopupData.h"
 
 #include <set>

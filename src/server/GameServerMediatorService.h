@@ -18,8 +18,7 @@ class IConfigurationManager;
 class IConnectivityService;
 class ShowPopupSignal;
 
-// The full-state update of an answer; nothing in the game answers it but a trace line.
-class FullStateUpdateSignal : public Signal<Ref<proto::BaseServerResponse>> {};
+class FullStateUpdateSignal;
 
 // Handlers of every answer, which scripts may add.
 class GameServerResponseDispatcher {

@@ -10,9 +10,9 @@
 
 namespace {
 
-// The transfer's own limit stays above the request's deadline, which is what ends a silent request; the margin
-// only keeps a forgotten transfer from running for ever.
-constexpr float transferTimeoutMargin = 10;
+// The transfer's own limit, in real time, stays well above the request's deadline on the game's clock, which is what
+// ends a silent request; the margin only keeps a forgotten transfer from running for ever.
+constexpr float transferTimeoutMargin = 120;
 
 } // namespace
 

@@ -1,8 +1,11 @@
 #include "server/ResponseHandlingService.h"
+#include "app/login/LoginCommand.h"
+#include "app/login/ReconnectCommands.h"
 
 #include "core/logs/ZLogger.h"
 #include "platform/base/TextFormat.h"
 #include "server/IConnectivityService.h"
+#include "ui/popup/PopupView.h"
 #include "ui/popup/ShowPopupData.h"
 
 #include <charconv>

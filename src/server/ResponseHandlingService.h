@@ -29,10 +29,8 @@ NAMED_ENUM(ClientReportableEventType, LowFPS = 100, PreloginDataFailed = 101, So
            ThemeBundlesLoadingFailed = 106, CompletedTournamentForPrizeCollectFetchFailed = 107,
            GettingMissionSpinResultFailed = 108, CommunicatorHasReturnedNull = 109);
 
-// Back to the preloader to sign in again.
-class ReconnectSignal : public Signal<> {};
-// A login has succeeded.
-class ResponseLoginSuccessSignal : public Signal<Ref<proto::LoginRes>> {};
+// Back to the preloader to sign in again (bound to its command by the game context).
+class ReconnectSignal;
 class ResponseValidationFailedSignal : public Signal<Ref<ShowPopupData>, bool> {};
 
 // The error numbers that popups show and failed logins carry: "1", the message type and the result code in three

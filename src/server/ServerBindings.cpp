@@ -1,4 +1,6 @@
 #include "server/ServerBindings.h"
+#include "app/login/LoginCommand.h"
+#include "app/login/ReconnectCommands.h"
 
 #include "app/context/ApplicationContext.h"
 #include "app/inject/ApplicationLifecycle.h"
@@ -9,6 +11,7 @@
 #include "server/ResponseHandlingService.h"
 #include "server/SessionModel.h"
 #include "server/VirtualServer.h"
+#include "ui/popup/PopupView.h"
 #include "ui/popup/ShowPopupData.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Logins that the stand-in server refuses or leaves unanswered: 502 sends the player back to the sign-in choice, 505
-# stops the start-up for the must-update popup, 603 and a time-out go on offline. Then the server dies right after a
-# login and comes back while the game plays on, which neither stops nor errs.
+# stops the start-up for the must-update popup, 603 and a time-out go on offline. Then the server fails right after a
+# login (every answer an error page) and comes back while the game plays on, which neither stops nor errs.
 set -euo pipefail
 drive=$1
 work=$(mktemp -d)
@@ -31,11 +31,10 @@ login_with "misbehave?mode=code&code=505&type=LOGIN_MSG&times=1" outdated
 login_with "misbehave?mode=code&code=603&type=LOGIN_MSG&times=1" maintenance
 grep -q "$running" "$work/err-maintenance"
 login_with "misbehave?mode=silence&type=LOGIN_MSG&times=1" silent
-grep -q "Request timed out after 20 seconds" "$work/err-silent"
+grep -q "Request timed out after 20 seconds" "$work/err-silent" || { cat "$work/err-silent" "$work/out-silent" >&2; exit 1; }
 grep -q "$running" "$work/err-silent"
 
-# The server dies as soon as the game has signed in, and comes back on the same port.
-port=${serverUrl##*:}
+# The server fails as soon as the game has signed in, and comes back.
 logins=$(server_state | grep -o '"LOGIN_MSG"' | wc -l)
 "$drive" --seed 7 --now 1768392000 --size 1280x720 --server "$serverUrl" --data-dir "$work/revived" \
     >"$work/out-revived" 2>"$work/err-revived" <<SCRIPT &
@@ -50,9 +49,9 @@ for _ in $(seq 200); do
     [ "$(server_state | grep -o '"LOGIN_MSG"' | wc -l)" -gt "$logins" ] && break
     sleep 0.02
 done
-stop_server
+control "misbehave?mode=http-error"
 sleep 1
-start_server "$port"
+control behave
 wait "$game" || { skip_without_login "$work/err-revived"; cat "$work/err-revived"; exit 1; }
 skip_without_login "$work/err-revived"
 grep -q "$running" "$work/err-revived"

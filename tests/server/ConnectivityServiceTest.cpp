@@ -1,4 +1,6 @@
 #include "server/ConnectivityService.h"
+#include "app/login/ReconnectCommands.h"
+#include "ui/popup/PopupView.h"
 
 #include "platform/inject/Context.h"
 #include "server/ResponseHandlingService.h"

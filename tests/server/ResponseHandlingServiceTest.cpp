@@ -1,4 +1,6 @@
 #include "server/ResponseHandlingService.h"
+#include "app/login/ReconnectCommands.h"
+#include "ui/popup/PopupView.h"
 
 #include "core/logs/ZLogManager.h"
 #include "schema/protocol/Messages.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/context/ApplicationContext.h"
+#include "app/login/ReconnectCommands.h"
 #include "core/logs/ZLogManager.h"
 #include "platform/base/Object.h"
 #include "platform/content/DataFolder.h"
@@ -11,6 +12,7 @@
 #include "support/Frames.h"
 #include "support/GameServerStandIn.h"
 #include "support/TempFolder.h"
+#include "ui/popup/PopupView.h"
 #include "ui/popup/ShowPopupData.h"
 
 #include <any>

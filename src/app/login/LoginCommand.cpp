@@ -185,13 +185,13 @@ void LoginCommand::OnLoginFailed(std::exception_ptr exception) {
         std::rethrow_exception(exception);
     } catch (const GameServerCommunicationException<proto::LoginRes>& failure) {
         const auto& answer = failure.Response;
-        const bool answered = answer && answer->status == ResponseStatusType::Ok && answer->HasResponseData();
-        const proto::ResultCode code = answered ? answer->data->_resultCode : proto::ResultCode::None;
+        const bool answered = answer && answer->Status() == ResponseStatusType::Ok && answer->HasResponseData();
+        const proto::ResultCode code = answered ? answer->ResponseData->_resultCode : proto::ResultCode::None;
         Log::Warning(fmt::format("the login failed: {} ({})", failure.what(), failure.ErrorCode));
         if (answer && answer->HasResponseData() && IsMustUpdate(answer->data->_resultCode))
             SorvellBI::APP_UPDATE();
         if (offlineGames) {
-            if (answer && answer->HasResponseData() && IsMustUpdate(answer->data->_resultCode)) {
+            if (answer && answer->HasResponseData() && IsMustUpdate(answer->ResponseData->_resultCode)) {
                 QueuePopup(breakingChanges, 0);
                 return;
             }

@@ -17,17 +17,23 @@
 #include "support/PlayerDataWorld.h"
 #include "tables/Table.h"
 
+#include "support/ServerStubs.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Server : IGameServerMediatorService {
+struct Server : StubServerMediator {
     Promise<Ref<proto::LoginRes>> RequestLogin(RequestLoginData) override { return answer; }
-    Promise<Ref<proto::SaveUserDataRes>> RequestSaveUserData(std::vector<Ref<proto::SaveUserDataReq::Data>>) override {
-        return {};
-    }
     Promise<Ref<proto::LoginRes>> answer;
 };
+
+// An answer that arrived with the message given.
+Response<proto::LoginRes> Answered(Ref<proto::LoginRes> message) {
+    auto record = MakeRef<ServerResponse>();
+    record->ResponseStatus = ResponseStatusType::Ok;
+    return Response<proto::LoginRes>(record, std::move(message));
+}
 
 Ref<Data::UserData> Document(int64_t coins, int32_t level) {
     auto document = MakeRef<Data::UserData>();
@@ -163,8 +169,7 @@ TEST_F(Login, AFreshInstallOfflineGetsANewIdAndDocument) {
 TEST_F(Login, AMustUpdateAnswerHoldsTheStartUpBehindItsPopup) {
     auto outdated = MakeRef<proto::LoginRes>();
     outdated->_resultCode = proto::ResultCode::ClientOutdated;
-    server->answer.Reject(GameServerCommunicationException<proto::LoginRes>(
-        "outdated", 11506, Response<proto::LoginRes>{ResponseStatusType::Ok, outdated}));
+    server->answer.Reject(GameServerCommunicationException<proto::LoginRes>("outdated", 11506, Answered(outdated)));
     auto command = std::make_shared<LoginCommand>();
     command->loginContext = MakeRef<LoginContext>();
     command->GameServerMediatorService = server;
