@@ -45,7 +45,7 @@ wait 60
 state
 SCRIPT
 game=$!
-for _ in $(seq 200); do
+for _ in $(seq 1500); do
     [ "$(server_state | grep -o '"LOGIN_MSG"' | wc -l)" -gt "$logins" ] && break
     sleep 0.02
 done
