@@ -158,6 +158,12 @@ void GameServerMediatorService::SendRequest(proto::MessageType endPoint, Ref<pro
                                             const MessageInfo& responseType, GameCommunicationType communicationType,
                                             AnswerCallback callback, bool reLoginOnNoInternet, bool inParallel,
                                             const std::vector<std::string>& urlParameters) {
+    // Without a game server address the game plays offline: a request goes unsent, as without network, and nothing
+    // asks the player to connect.
+    if (ApplicationContext::Instance().ServerUrl().empty()) {
+        callback(request, nullptr);
+        return;
+    }
     if (!ConnectivityService || !ConnectivityService->IsInternetReachable()) {
         callback(request, nullptr);
         if (ApplicationContext::Instance().CheckConnectivity && ConnectivityService)

@@ -344,7 +344,7 @@ void PopupNoConnectionMediator::OnClick() {
         return;
     }
     if (ConnectivityService)
-        ++ConnectivityService->ConnectionRetryCount;
+        ConnectivityService->ConnectionRetryCount(ConnectivityService->ConnectionRetryCount() + 1);
     StopTimer();
     OnShowPopup(MediatedBasePopupView());
 }
@@ -363,7 +363,7 @@ void PopupNoConnectionMediator::StopTimer() {
 }
 
 void PopupNoConnectionMediator::OnShowPopup(Handle<PopupView> popupView) {
-    const int retryCount = ConnectivityService ? ConnectivityService->ConnectionRetryCount : 0;
+    const int retryCount = ConnectivityService ? ConnectivityService->ConnectionRetryCount() : 0;
     if (MediatedPopupView && MediatedPopupView->NoConnectionView) {
         Common::UI_CommonWindow& window = *MediatedPopupView->NoConnectionView;
         SystemPopupView::SetText(window.m_title.Get(), "TID_CODE_FB_CONNECT_ERROR_TITLE");
@@ -654,15 +654,15 @@ void PopupConnectionTimeOutMediator::OnEnabled() {
     _onRequestSucceeded = false;
     if (!ConnectivityService)
         return;
-    ConnectivityService->RequestSucceededSignal.RemoveListener(
+    ConnectivityService->RequestSucceededSignal().RemoveListener(
         {this, &PopupConnectionTimeOutMediator::OnRequestSucceeded});
-    ConnectivityService->RequestSucceededSignal.AddListener(
+    ConnectivityService->RequestSucceededSignal().AddListener(
         {this, &PopupConnectionTimeOutMediator::OnRequestSucceeded});
 }
 
 void PopupConnectionTimeOutMediator::OnDisabled() {
     if (ConnectivityService)
-        ConnectivityService->RequestSucceededSignal.RemoveListener(
+        ConnectivityService->RequestSucceededSignal().RemoveListener(
             {this, &PopupConnectionTimeOutMediator::OnRequestSucceeded});
 }
 

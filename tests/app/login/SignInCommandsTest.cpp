@@ -10,18 +10,18 @@
 #include "platform/base/Service.h"
 #include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
-#include "server/IConnectivityService.h"
 #include "server/signin/KTFacebookService.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedSdk.h"
+#include "support/ServerStubs.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
 namespace {
 
-struct Network : IConnectivityService {
+struct Network : StubConnectivityService {
     bool IsInternetReachable() const override { return reachable; }
     void ShowNoConnection(bool, Action) override { noConnection++; }
     bool reachable = true;

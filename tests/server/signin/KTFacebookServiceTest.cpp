@@ -8,6 +8,8 @@
 #include "support/ScriptedSdk.h"
 #include "support/TempFolder.h"
 
+#include "support/ServerStubs.h"
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -16,7 +18,7 @@ using testing::ElementsAre;
 
 constexpr const char* profileQuery = "me?fields=name,picture";
 
-struct Network : IConnectivityService {
+struct Network : StubConnectivityService {
     bool IsInternetReachable() const override { return reachable; }
     void ShowNoConnection(bool relogin, Action) override { noConnectionShown += relogin ? 1 : 0; }
 

@@ -24,6 +24,7 @@
 #include "server/IGameServerMediatorService.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
+#include "support/ServerStubs.h"
 #include "tables/Table.h"
 #include "tables/ZTableManager.h"
 #include "ui/dialogs/ZUIManager.h"
@@ -44,16 +45,12 @@ namespace {
 
 using testing::ElementsAre;
 
-struct Network : IConnectivityService {
+struct Network : StubConnectivityService {
     bool IsInternetReachable() const override { return reachable; }
     bool reachable = false;
 };
 
-struct Server : IGameServerMediatorService {
-    Promise<Ref<proto::LoginRes>> RequestLogin(RequestLoginData) override { return {}; }
-    Promise<Ref<proto::SaveUserDataRes>> RequestSaveUserData(std::vector<Ref<proto::SaveUserDataReq::Data>>) override {
-        return {};
-    }
+struct Server : StubServerMediator {
     bool HasRequestsInQueue() const override { return waiting; }
     bool waiting = false;
 };
@@ -253,7 +250,7 @@ TEST_F(SystemPopups, NoConnectionCountsDownAfterAFailedTryAndClosesWhenTheNetwor
     EXPECT_EQ(button.Title(), Text("TID_CODE_FB_CONNECT_ERROR_BTN")) << "no countdown before the first try";
 
     button.Click({});
-    EXPECT_EQ(Game().network->ConnectionRetryCount, 1);
+    EXPECT_EQ(Game().network->ConnectionRetryCount(), 1);
     RunFrames(1);
     EXPECT_EQ(button.Title(), "00:10");
     RunSeconds(4.5);
@@ -265,7 +262,7 @@ TEST_F(SystemPopups, NoConnectionCountsDownAfterAFailedTryAndClosesWhenTheNetwor
     // A second failed try starts a fresh countdown; the network coming back closes the window.
     button.Click({});
     RunFrames(1);
-    EXPECT_EQ(Game().network->ConnectionRetryCount, 2);
+    EXPECT_EQ(Game().network->ConnectionRetryCount(), 2);
     EXPECT_EQ(button.Title(), "00:10");
     Game().network->reachable = true;
     EXPECT_TRUE(Closed(PopupType::NoConnection));
