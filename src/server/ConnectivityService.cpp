@@ -1,4 +1,5 @@
 #include "server/ConnectivityService.h"
+#include "app/context/ApplicationContext.h"
 #include "app/login/LoginCommand.h"
 #include "app/login/ReconnectCommands.h"
 
@@ -34,6 +35,15 @@ bool NetworkReachability::IsReachable() const {
 
 // The service
 
+namespace {
+
+// Without a game server address the game plays offline: no request can be sent, whatever the device reports.
+bool HasGameServer() {
+    return !ApplicationContext::Instance().ServerUrl().empty();
+}
+
+} // namespace
+
 void ConnectivityService::Inject(Injector& inject) {
     inject(ShowPopupSignal_);
     inject(ReconnectSignal_);
@@ -64,7 +74,7 @@ void ConnectivityService::ConnectionRetryCount(int count) {
 }
 
 bool ConnectivityService::IsInternetReachable() const {
-    return Tobrin::NetworkStatusManager::IsInternetReachable() && _lastPingReachable;
+    return HasGameServer() && Tobrin::NetworkStatusManager::IsInternetReachable() && _lastPingReachable;
 }
 
 Signal<>& ConnectivityService::RequestSucceededSignal() {
@@ -74,6 +84,10 @@ Signal<>& ConnectivityService::RequestSucceededSignal() {
 }
 
 void ConnectivityService::ShowNoConnection(bool relogin, Action callback) {
+    // Offline by configuration there is nothing to connect to, so no window asks the player to try again: the
+    // follow-up runs as if it had been closed at once.
+    if (!HasGameServer())
+        return OnConnectionRelogin(relogin, callback);
     auto context = MakeRef<ClosePopupContext>();
     context->ClosedPromise.Finally({this, [this, relogin, callback] { OnConnectionRelogin(relogin, callback); }});
     if (ShowPopupSignal_)

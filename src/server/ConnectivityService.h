@@ -39,7 +39,8 @@ public:
 };
 
 // Answers whether a server request may be sent now, shows the no-connection popup with its follow-up, and records
-// that an answer has come back.
+// that an answer has come back. Without a game server address the game is offline: nothing may be sent, and the
+// popup's follow-up runs at once, since there is nothing the player could connect to.
 class ConnectivityService : public Object, public IConnectivityService {
 public:
     static constexpr int CONNECTION_RETRY_TIMEOUT = 30;

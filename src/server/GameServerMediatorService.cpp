@@ -290,6 +290,10 @@ void GameServerMediatorService::FullStateUpdate(const Ref<proto::BaseServerRespo
 // Operations
 
 Promise<Ref<proto::LoginRes>> GameServerMediatorService::RequestLogin(RequestLoginData requestLoginData) {
+    // Offline by configuration: there is no answer to miss, so the login fails without an error report.
+    if (ApplicationContext::Instance().ServerUrl().empty())
+        return Promise<Ref<proto::LoginRes>>::Rejected(
+            GameServerCommunicationException<proto::LoginRes>("no game server is configured", 0));
     const auto request = GenerateServerRequest<proto::LoginReq>(true);
     request->_userId = PreloaderUtils::GetLastUserId();
     request->udid = requestLoginData.UDID;

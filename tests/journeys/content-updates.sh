@@ -66,7 +66,7 @@ grep -Eq '^Base/base.zip bytes=[1-9][0-9]*-$' "$work/requests" || fail "the down
 cmp -s "$bundle" "$work/resumed/content/Base/v2/base.zip" || fail "the resumed bundle is not the published one"
 grep -q '"version": *2' "$work/resumed/content/Base/manifest.json" || fail "version 2 did not become current"
 # The dropped attempt is reported; nothing else goes wrong.
-! grep '^error:' "$work/err" | grep -v "Failed to download the content" | grep -v "ValidateResponse" || fail "the resumed update logged errors"
+! grep '^error:' "$work/err" | grep -v "Failed to download the content" || fail "the resumed update logged errors"
 
 # One changed byte in the manifest: its signature no longer fits, nothing is fetched or kept.
 publish

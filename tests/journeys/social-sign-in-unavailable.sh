@@ -27,9 +27,8 @@ until ZGameLogic
 wait 1
 state
 SCRIPT
-# The remembered social sign-in is tried again and fails as before, and the login finds no game server; nothing else
-# may go wrong.
-if grep '^error' "$work/err" | grep -vi 'facebook' | grep -vq 'ValidateResponse'; then
+# The remembered social sign-in is tried again and fails as before; nothing else may go wrong.
+if grep '^error' "$work/err" | grep -viq 'facebook'; then
     cat "$work/err"
     exit 1
 fi

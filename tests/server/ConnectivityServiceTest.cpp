@@ -1,4 +1,5 @@
 #include "server/ConnectivityService.h"
+#include "app/context/ApplicationContext.h"
 #include "app/login/ReconnectCommands.h"
 #include "ui/popup/PopupView.h"
 
@@ -24,6 +25,11 @@ protected:
                                                             std::any_cast<Ref<ClosePopupContext>>(request->Context));
                                                     }});
         binder.Get<ReconnectSignal>()->AddListener({this, [this] { ++reconnects; }});
+        ApplicationContext::Instance().Servers.fill("http://game.test");
+    }
+    ~Connectivity() override {
+        ApplicationContext::Instance().Servers.fill("");
+        Tobrin::NetworkStatusManager::Instance().reachableStatus = Status::Real;
     }
 
     IConnectivityService& Service() { return *binder.Get<IConnectivityService>(); }
@@ -59,6 +65,18 @@ TEST_F(Connectivity, RunsTheCallbackWhenThePopupClosesWithoutRelogin) {
     Close(0);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(reconnects, 0);
+}
+
+TEST_F(Connectivity, WithoutAGameServerPlaysOfflineAndAsksNobodyToConnect) {
+    ApplicationContext::Instance().Servers.fill("");
+    Tobrin::NetworkStatusManager::Instance().reachableStatus = Status::ForceTrue;
+    EXPECT_FALSE(Service().IsInternetReachable());
+    int calls = 0;
+    Service().ShowNoConnection(false, {this, [&calls] { ++calls; }});
+    Service().ShowNoConnection(true, {});
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(reconnects, 1);
 }
 
 TEST_F(Connectivity, AnnouncesAnswersThatCameBack) {

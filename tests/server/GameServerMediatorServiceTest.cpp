@@ -199,6 +199,24 @@ TEST_F(Mediator, WithoutNetworkAnswersAtOnceWithNoResponseAndMayShowTheNoConnect
     EXPECT_TRUE(world.server.Requests().empty());
 }
 
+TEST_F(Mediator, WithoutAServerAddressTheLoginFailsQuietlyWithoutSendingOrAskingToConnect) {
+    const LogCapture log;
+    const auto servers = ApplicationContext::Instance().Servers;
+    ApplicationContext::Instance().Servers.fill("");
+    ApplicationContext::Instance().CheckConnectivity = true;
+    Outcome outcome;
+    outcome.Watch(world.Mediator().RequestLogin(Device()));
+    ApplicationContext::Instance().Servers = servers;
+    ApplicationContext::Instance().CheckConnectivity = false;
+    EXPECT_TRUE(outcome.rejected);
+    EXPECT_EQ(outcome.errorCode, 0);
+    EXPECT_TRUE(world.popups.empty());
+    EXPECT_FALSE(world.Mediator().HasRequestsInQueue());
+    RunFrames(3);
+    EXPECT_TRUE(world.server.Requests().empty());
+    EXPECT_THAT(log.lines, testing::Not(testing::Contains(HasSubstr("Missing a response"))));
+}
+
 TEST_F(Mediator, WithoutACommunicatorShowsSomethingWrongAndNeverSettles) {
     world.Mediator().SetCommunicator(GameCommunicationType::Main, nullptr, {});
     Outcome outcome;
