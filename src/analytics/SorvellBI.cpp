@@ -12,7 +12,7 @@
 #include "platform/sdk/Reporting.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZUserData.h"
-#include "server/NetworkStatusManager.h"
+#include "server/ConnectivityService.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -196,7 +196,7 @@ void SorvellBI::WebRequest(const std::string& json, const std::string& name, boo
     const std::string key = std::string(freshPrefix) + name;
     if (!state.reqList)
         Init();
-    if (NetworkStatusManager::IsInternetReachable()) {
+    if (Tobrin::NetworkStatusManager::IsInternetReachable()) {
         while (std::optional<std::string> queued = state.reqList->Dequeue())
             WebRequest(*queued);
         if (once) {

@@ -15,7 +15,7 @@
 #include "platform/sdk/Reporting.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZUserData.h"
-#include "server/NetworkStatusManager.h"
+#include "server/ConnectivityService.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -56,7 +56,7 @@ TAUtil::DynamicSuperProperties::DynamicSuperProperties() {
 }
 
 const Json& TAUtil::DynamicSuperProperties::GetDynamicSuperProperties() {
-    _dict["internet_reachable"] = NetworkStatusManager::IsInternetReachable();
+    _dict["internet_reachable"] = Tobrin::NetworkStatusManager::IsInternetReachable();
     _dict["realtime_since_startup"] = static_cast<float>(Time::Uptime());
     _dict["server_time"] = ServerTimeTranslator::Instance().ServerUnixTimestampSecond();
     if (const Ref<ZUserData> userData = LoadedPlayer()) {

@@ -300,7 +300,7 @@ Promise<Ref<proto::LoginRes>> GameServerMediatorService::RequestLogin(RequestLog
     request->platform = KTPlatformUtils::ToServerPlatformType(TargetPlatformHelper::CurrentDeploymentPlatform());
     request->clientVersion = GameVersion();
     request->facebookId = requestLoginData.FBID;
-    request->country = ZPlatformUtils::GetCountryCode();
+    request->country = ZPlatformUtils::Instance()->GetCountryCode();
     request->group = ApplicationContext::Instance().configGroup;
     request->appleId = requestLoginData.AppleId;
     // The desktop's analytics collector keeps no id of its own for the device.

@@ -10,7 +10,7 @@
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Store.h"
-#include "server/NetworkStatusManager.h"
+#include "server/ConnectivityService.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
@@ -163,7 +163,8 @@ TEST_F(Collector, CancelledPurchaseSendsTheStoreIdAndForgetsTheReason) {
 }
 
 TEST_F(Collector, OfflineReportsWaitAndGoOutBeforeTheNextOnlineOne) {
-    Service<NetworkStatusManager>().forced = false;
+    Tobrin::NetworkStatusManager::Instance().reachableStatus =
+        Tobrin::NetworkStatusManager::ReachableStatus::ForceFalse;
     SorvellBI::APP_OPEN();
     SorvellBI::APP_FIRST_OPEN();
     SorvellBI::APP_FIRST_OPEN();
@@ -174,7 +175,7 @@ TEST_F(Collector, OfflineReportsWaitAndGoOutBeforeTheNextOnlineOne) {
     // Marked as soon as it was queued.
     EXPECT_EQ(Service<Settings>().GetInt("sorvell.bi.fresh.app_first_open"), 1);
 
-    Service<NetworkStatusManager>().forced = true;
+    Tobrin::NetworkStatusManager::Instance().reachableStatus = Tobrin::NetworkStatusManager::ReachableStatus::ForceTrue;
     SorvellBI::APP_FIRST_OPEN();
     SorvellBI::LOGIN_START();
     Await(4);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A guest signs in against the stand-in game server, which sends a config column; changed sections go up at least
-# 5 s apart, and a second data folder gets the same progress back from the server. No token or key reaches the log.
+# 5 s apart, and the same device with its save gone (a second data folder that keeps only the device's id) gets the
+# same progress back from the server. No token or key reaches the log.
 set -euo pipefail
 drive=$1
 work=$(mktemp -d)
@@ -23,6 +24,9 @@ wait 12
 state
 SCRIPT
 server_state >"$work/state-first"
+mkdir -p "$work/second"
+python3 -c 'import json, sys; json.dump({"udid": json.load(open(sys.argv[1]))["udid"]}, open(sys.argv[2], "w"))' \
+    "$work/first/settings.json" "$work/second/settings.json"
 play second <<SCRIPT
 until guestButton
 tap guestButton

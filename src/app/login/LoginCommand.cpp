@@ -188,7 +188,7 @@ void LoginCommand::OnLoginFailed(std::exception_ptr exception) {
         const bool answered = answer && answer->Status() == ResponseStatusType::Ok && answer->HasResponseData();
         const proto::ResultCode code = answered ? answer->ResponseData->_resultCode : proto::ResultCode::None;
         Log::Warning(fmt::format("the login failed: {} ({})", failure.what(), failure.ErrorCode));
-        if (answer && answer->HasResponseData() && IsMustUpdate(answer->data->_resultCode))
+        if (answer && answer->HasResponseData() && IsMustUpdate(answer->ResponseData->_resultCode))
             SorvellBI::APP_UPDATE();
         if (offlineGames) {
             if (answer && answer->HasResponseData() && IsMustUpdate(answer->ResponseData->_resultCode)) {
