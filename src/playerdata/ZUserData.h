@@ -18,6 +18,7 @@ class ZUserVersionMap;
 class ZFurnitureGroupData;
 class ZRoomData;
 class ZHouseData;
+class ZOwnedHousesData;
 class ZM3UserData;
 
 enum class LoginState { LOGOUT = 0, LOGIN = 1, LOCAL_LOGIN = 2 };
@@ -215,6 +216,8 @@ public:
     Ref<ZUserVersionMap> versionMap;
     // The match-3 record of both puzzle modes.
     Ref<ZM3UserData> m3UserData;
+    // The home: houses, rooms and furniture.
+    Ref<ZOwnedHousesData> ownedHouses;
 
     SaveOrderSet SaveOrders;
     // Whether the player of this login is new; memory only.

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "app/runtime/ZLogicBase.h"
+#include "platform/base/Callback.h"
+#include "platform/base/Geometry.h"
+#include "platform/base/Json.h"
+#include "platform/base/NamedEnum.h"
+#include "platform/base/Object.h"
+#include "platform/base/Ref.h"
+#include "schema/records/Common.h"
+#include "schema/tables/Home.h"
+
+#include <any>
+#include <cstdint>
+#include <string>
+
+class DecorationSelectView;
+class ShowPopupSignal;
+class ZFurnitureGroupView;
+class ZOwnedHousesData;
+class ZRoomData;
+class ZRoomView;
+class ZViewDialogMain;
+
+enum class ToHomeType;
+
+namespace GameEvents {
+class AdsBuyFurnitureGroup;
+class FinishDecorationSelect;
+class GameToHome;
+class ToHomeFinished;
+class TryBuyFurnitureGroup;
+} // namespace GameEvents
+
+// The home-makeover side of the game: enters the home after loading, after a level and on the home's requests,
+// answers the home's queries, keeps the new-room hint, and runs the buying and choosing of furniture as chains of
+// spend, flight and change, each bracketed by the home screen's protection.
+class ZGameHomeLogic : public ZLogicBase {
+public:
+    // The one room that was unlocked last and not yet entered, for the markers of the home screen and the room
+    // list. Kept in the settings store, apart from the save document.
+    class NewRoomHint {
+    public:
+        NESTED_NAMED_ENUM(State, none = 0, justUnlocked = 1, enteredRoomList = 2);
+
+        static constexpr const char* KEY_LOCAL_STORAGE = "zlgh.ls.new.room.id";
+        static constexpr const char* KEY_ROOM_ID = "roomId";
+        static constexpr const char* KEY_STATE = "state";
+        static constexpr int32_t INVALID_ROOM_ID = -1;
+
+        void unlockANewRoom(int32_t roomId);
+        // Nothing without a hinted room.
+        void enterRoomList();
+        // Nothing unless roomId is the hinted room.
+        void enterRoom(int32_t roomId);
+        bool shouldShowHintInMainDialog() const;
+        bool shouldShowHintInRoomListDialog() const;
+        int32_t getNewRoomIdInRoomListDialog() const;
+        int32_t roomId() const { return m_roomId; }
+        State state() const { return m_state; }
+        void save() const;
+        // A stored value that does not read leaves the hint empty.
+        void load();
+
+    private:
+        void Changed();
+
+        int32_t m_roomId = INVALID_ROOM_ID;
+        State m_state = State::none;
+    };
+
+    static constexpr const char* kMainDialog = "Main_Dialog";
+    static constexpr int32_t NUMBER_OF_SELECT_SHOW_IDS = 4;
+
+    void registerEvents() override;
+
+    // The shown home
+    Ref<ZOwnedHousesData> GetOwnedHousesData() const;
+    Ref<ZRoomData> GetRoomData() const;
+    Handle<ZViewDialogMain> GetMainDialog() const;
+    NewRoomHint& GetNewRoomHint() { return _newRoomHint; }
+    bool IsInPhotoMode() const { return m_inPhotoMode; }
+
+    // Entering
+    void EnterHome(Callback<void(Handle<ZRoomView>)> callBack, bool showWaiting, bool showFade, Action onCovered,
+                   Action onFinished, ToHomeType type);
+    void LoadEnterRoom(Ref<ZRoomData> roomData, ToHomeType homeType, Callback<void(Handle<ZRoomView>)> callBack);
+    void EnterFriendHome(Json friendInfo);
+    void OnMainDialogDestroyed();
+    void ShowDecorationProgress(Action callBack, Vec3 buyIconPosition, bool hasStory);
+
+    // Furniture
+    void SelectFurnitureGroup(Handle<ZFurnitureGroupView> furnitureGroupView,
+                              Ref<Config::FurnitureConfig::Row> furnitureEntry);
+    void SelectUnlockedFurnitureGroup(Handle<ZFurnitureGroupView> furnitureGroupView);
+    void SelectUnlockedFurnitureGroupSpecial(Handle<ZFurnitureGroupView> furnitureGroupView);
+    void SelectDecoratedFurnitureGroup(Ref<Config::FurnitureConfig::Row> furEntry,
+                                       Handle<ZFurnitureGroupView> furnitureGroupView, bool firstSet);
+    void TryBuyFurnitureGroup(bool confirmed, Handle<ZFurnitureGroupView> furnitureGroupView);
+    void AdsBuyFurnitureGroup(bool confirmed, Handle<ZFurnitureGroupView> furnitureGroupView);
+    void FinishDecorationSelect(bool confirmed, Handle<ZFurnitureGroupView> furnitureGroupView, int32_t selectShowId,
+                                Handle<DecorationSelectView> panel, Ref<Common::Item> progressReward, int32_t letterId);
+    void EnterHomeAndOpenFurniturePanel(int32_t itemId);
+    void showNameSettingPanle();
+    void OnStoryEnd(std::string storyId);
+
+    // Where the home's windows are requested; set by the runtime from the game context.
+    Ref<ShowPopupSignal> ShowPopupSignal;
+
+protected:
+    void OnCreated() override;
+
+private:
+    void OnGameToHome(GameEvents::GameToHome* event);
+    void OnToHomeFinished(GameEvents::ToHomeFinished* event);
+    void EnterRoomChecked(Ref<ZRoomData> roomData, ToHomeType type, Callback<void(Handle<ZRoomView>)> callBack,
+                          Action onFinished);
+    void OnGroupPaid(Handle<ZFurnitureGroupView> furnitureGroupView, int32_t currency, int32_t price);
+    void OnChoiceAnswered(bool paid, Handle<ZFurnitureGroupView> furnitureGroupView, int32_t selectShowId,
+                          Handle<DecorationSelectView> panel, Ref<Common::Item> progressReward, int32_t letterId);
+    void CancelDecorationSelect(Handle<ZFurnitureGroupView> furnitureGroupView, Handle<DecorationSelectView> panel);
+    void ClosePanel(Handle<ZFurnitureGroupView> furnitureGroupView, Handle<DecorationSelectView> panel);
+    void ApplyChoice(Handle<ZFurnitureGroupView> furnitureGroupView, int32_t selectShowId,
+                     Ref<Common::Item> progressReward, int32_t letterId);
+    void EndProtection(bool closePanelUi);
+    void RequestPopup(int32_t popupType, std::any context, bool noMaskColor);
+
+    NewRoomHint _newRoomHint;
+    bool _isOwnHome = true;
+    Ref<ZOwnedHousesData> _friendsOwnedHouseData;
+    Handle<ZViewDialogMain> _mainDialog;
+    bool m_inPhotoMode = false;
+};
