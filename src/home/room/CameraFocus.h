@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/base/Geometry.h"
+#include "platform/tween/Tween.h"
+#include "ui/views/ZViewBase.h"
+
+class Camera;
+class Canvas;
+class ZFurnitureGroupView;
+template <class T>
+class Description;
+
+// Glides the home camera a little toward the furniture group being decorated and zooms in, and back at rest when the
+// choice closes. It sits on the home camera's object; requests in the first seconds after creation are ignored.
+class CameraFocus : public ZComponentBase {
+public:
+    static void Describe(Description<CameraFocus>& type);
+
+    // How far toward the group the camera goes, and how long focus requests wait after creation.
+    static constexpr float approachFraction = 0.2f;
+    static constexpr float enableDelay = 5;
+
+    void FocusOn(Handle<ZFurnitureGroupView> target);
+    void FocusOff();
+    // Kills the stored tweens and puts the camera at rest at once.
+    void InitSet();
+
+    // Tuning aids.
+    void FocusOnTest(Handle<ZFurnitureGroupView> target, float size);
+    void FocusOnTest2(Handle<ZFurnitureGroupView> target, float size);
+    void FocusOnTest(Handle<ZFurnitureGroupView> target, Vec2 targetPos);
+    float CalculateOrthographicSize(float width, float height) const;
+
+    bool IsEnabled() const { return enable; }
+    Vec2 StartPos() const { return startPos; }
+    float OriginSize() const { return originSize; }
+
+    float duration = 0.5f;
+    float miniSize = 700;
+    Handle<Canvas> _canvas;
+    float targetGraphicSize = 0;
+
+protected:
+    void OnCreated() override;
+
+private:
+    void MoveAndZoom(const ZFurnitureGroupView& target, Vec2 from, Vec2 toward, bool keep);
+
+    Handle<Camera> _camera;
+    TweenHandle _doMoveOff;
+    TweenHandle _doMoveOn;
+    TweenHandle _doSizeOff;
+    TweenHandle _doSizeOn;
+    Handle<ZFurnitureGroupView> lastView;
+    float originSize = 800;
+    Vec2 startPos{0, 0};
+    bool enable = false;
+};
+
+// Viewing settings of a template; nothing reads them.
+class AimParam : public Component {
+public:
+    static void Describe(Description<AimParam>& type);
+    float viewDistance = 3;
+    float viewTime = 1;
+    float objDistance = 0.8f;
+    float objTime = 0.5f;
+};

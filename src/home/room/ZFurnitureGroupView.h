@@ -1,0 +1,157 @@
+#pragma once
+
+#include "platform/base/Callback.h"
+#include "platform/base/Geometry.h"
+#include "platform/base/Ref.h"
+#include "platform/base/Routine.h"
+#include "platform/base/StateMachine.h"
+#include "platform/input/Colliders.h"
+#include "platform/tween/Tween.h"
+#include "schema/tables/Home.h"
+#include "ui/views/ZViewBase.h"
+
+#include <string>
+
+class Rig;
+class SceneObject;
+class ZFurnitureGroupData;
+class ZRoomView;
+template <class T>
+class Description;
+
+// One furniture spot of a room: the furniture that stands there, a bobbing build icon with a red dot, a tappable
+// outline while the spot is empty, the rig states normal, selected and confirmed, and the one-time advert offer. It
+// also tells the panels where the spot is. The home's events pass it around as the group's handle.
+class ZFurnitureGroupView : public ZComponentBase {
+public:
+    static void Describe(Description<ZFurnitureGroupView>& type);
+
+    enum class States { Normal = 0, Select = 1, Confirm = 2 };
+
+    // How far the build icon bobs, and how long each way takes.
+    static constexpr float iconBobHeight = 0.2f;
+    static constexpr float iconBobSeconds = 1.2f;
+
+    // Owner and data
+    void Init(Handle<ZRoomView> roomView);
+    Handle<ZRoomView> GetRoomView() const { return _roomView; }
+    void SetData(Ref<ZFurnitureGroupData> data);
+    const Ref<ZFurnitureGroupData>& GetData() const { return _data; }
+    // The group's row, null without data.
+    Ref<Config::FurnitureGroupConfig::Row> GetRow() const;
+
+    // Showing the spot
+    void UpdateUI();
+    // A hook for looks of the icon; does nothing.
+    void SetIcon();
+    void SetSelected(bool selected);
+    bool IsSelected() const { return _isSelected; }
+    void ShowFurnitureOutline(bool show);
+    void HideAllUIs();
+    Ref<Config::FurnitureConfig::Row> GetFurnitureEntry();
+    // Null shows what GetFurnitureEntry gives.
+    void SetFurniture(Ref<Config::FurnitureConfig::Row> furnitureEntry);
+    void SetFurnitureByName(const std::string& resPath);
+    void ChangeFurnitureObject(Handle<SceneObject> obj);
+    // Null shows the stored choice.
+    void UpdateDecoratedFurniture(Ref<Config::FurnitureConfig::Row> entry);
+    void SetToDefaultFurniture();
+    void UpdateRoomView();
+
+    // Markers
+    void SetIconVisible(bool iconVisible, bool outlineVisible);
+    void UpdateRedPoint();
+    void PlayIconAnim();
+    void MyPingPong(float from, float to, float last);
+
+    // Rig states
+    void ChangeState(States state);
+    States CurrentState() const;
+    void PlayFinishAnimation();
+    static void StopLoop(Rig* anim);
+    void PlayFurAnim(Callback<void(Rig&)> action);
+
+    // Taps: art that is tested by its box, and the icon, outline and "click" children.
+    void AddButton(Handle<SceneObject> root, bool pixelClick);
+    void OnClickImage();
+    void OnClickButton();
+
+    // Where the spot is
+    Vec3 GetIconWorldPos() const;
+    // In the parent's local space: the shown build icon, else the outline button while empty, else the furniture.
+    Rect GetBoundRect(const SceneObject& parentTrans) const;
+    void PlayAppearFx(const std::string& soundName);
+
+    const std::string& groupName() const { return _groupName; }
+    bool pauseUpdateUI() const { return _pauseUpdateUI; }
+    void pauseUpdateUI(bool pause) { _pauseUpdateUI = pause; }
+    bool isEmtpty() const { return _curFurnitureName.empty(); }
+    bool EnableClick() const { return enableClick; }
+    Handle<SceneObject> FurnitureImage() const { return _furnitureImage; }
+    Handle<SceneObject> IconButton() const { return _iconButtonTrans; }
+    Handle<SceneObject> OutlineButton() const { return _outlineButtonTrans; }
+    Handle<SceneObject> FurnitureOutline() const { return _furnitureOutlineTrans; }
+    Handle<SceneObject> RedPoint() const { return redPoint; }
+    const std::string& CurrentFurnitureName() const { return _curFurnitureName; }
+
+    // Set per spot in the room's template.
+    bool cameraFocus = true;
+    float cameraScale = 0.875f;
+    Vec2 offset{0, 0};
+
+protected:
+    void OnCreated() override;
+    void OnStarted() override;
+
+private:
+    Routine ConfirmRoutine();
+    void EnterNormal();
+    void EnterSelect();
+    void EnterConfirm();
+    Rig* FurnitureRig() const;
+    bool PrerequisitesDone(const Config::FurnitureGroupConfig::Row& row) const;
+    void OfferAdvertOnce(const Config::FurnitureGroupConfig::Row& row);
+    bool IsOwnHome() const;
+
+    Handle<SceneObject> _furnitureImage;
+    std::string _curFurnitureName;
+    Ref<ZFurnitureGroupData> _data;
+    Handle<SceneObject> _furnitureOutlineTrans;
+    Handle<SceneObject> _furnitureTrans;
+    Handle<SceneObject> _eff;
+    Handle<SceneObject> _iconButtonTrans;
+    bool _isSelected = false;
+    Handle<SceneObject> _outlineButtonTrans;
+    Handle<ZRoomView> _roomView;
+    StateMachine<States> fsm;
+    TweenHandle iconTweener;
+    Handle<SceneObject> redPoint;
+    std::string _groupName;
+    bool _pauseUpdateUI = false;
+    bool enableClick = false;
+    RoutineHandle confirming;
+};
+
+// Marks a tappable child of a furniture; `pixelClick` asks for the tap to be tested against the art.
+class ZFurnitureTag : public Component {
+public:
+    static void Describe(Description<ZFurnitureTag>& type);
+    bool pixelClick = true;
+};
+
+// Where furniture and furniture group rewards fly to; it has no behaviour of its own.
+class ZFurnitureTarget : public Component {
+public:
+    static void Describe(Description<ZFurnitureTarget>& type);
+};
+
+// A tap on a box of the room: runs its action when the pointer is let go on the box it went down on.
+class ZRoomTapArea : public Component, public PointerHandler {
+public:
+    static void Describe(Description<ZRoomTapArea>& type);
+    void OnPointerClick(const Pointer& pointer) override;
+    // Taps through the driver and tests.
+    void Tap();
+
+    Action onClick;
+};

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "platform/base/Callback.h"
+#include "platform/base/Geometry.h"
+#include "platform/base/Ref.h"
+#include "platform/inject/Mediation.h"
+#include "ui/popup/PopupView.h"
+#include "ui/views/ZViewBase.h"
+
+#include <string>
+#include <vector>
+
+class AnimationClip;
+class ProgressBar;
+class SceneObject;
+class Transition;
+class WidgetPanel;
+class ZFurnitureGroupView;
+class ZLocalizeLabel;
+class UiText;
+class ZRoomData;
+namespace Decoration {
+class UI_Buy;
+class UI_DecorationProgress;
+class UI_ProgressPanel;
+} // namespace Decoration
+
+// The bubble beside an unlocked furniture group with its name and price: its button buys the group with coins or
+// gems, or with an advert for an advert-priced group; a tap beside the button closes it.
+class DecorationBuyView : public ZViewBase {
+public:
+    static void Describe(Description<DecorationBuyView>& type);
+
+    static const std::vector<std::string>& BuyIntroSteps();
+
+    // `sp` is a screen point, origin bottom-left.
+    void Initialize(Handle<ZFurnitureGroupView> furnitureGroupView, Vec2 sp);
+    void InitPositionBuy(Vec2 sp);
+    void PlayShowAnimation();
+    void PlayHideAnimation();
+
+    bool IsClosing() const { return _isClosing; }
+    bool IsAdsBuy() const { return _isAdsBuy; }
+    Handle<ZFurnitureGroupView> GroupView() const { return _furGroupView; }
+
+    Handle<WidgetPanel> panel;
+    Handle<Decoration::UI_Buy> node;
+    std::string windowOpenSound = "ui_open";
+
+    void OnBuy();
+    void OnCancel();
+
+protected:
+    void OnCreated() override;
+
+private:
+    Handle<ZFurnitureGroupView> _furGroupView;
+    bool _isClosing = false;
+    Handle<Transition> m_WindowClose;
+    Handle<Transition> m_WindowOpen;
+    bool _isAdsBuy = false;
+};
+
+class DecorationBuyMediator : public Mediator {
+public:
+    void Inject(Injector& inject) override;
+    Handle<DecorationBuyView> view;
+};
+
+// The context of the room progress window.
+class DecorationProgressViewData {
+public:
+    Action callBack;
+    Vec2 buyIconPosition{0, 0};
+    // A story follows, so the home screen's elements stay as the choice left them.
+    bool hasStory = false;
+};
+
+// The room's decoration progress with its gifts, animated once; a gift that the progress reached opens the award
+// window, and this one closes after it.
+class DecorationProgressView : public FPopupView {
+public:
+    static void Describe(Description<DecorationProgressView>& type);
+
+    static constexpr float barSeconds = 0.3f;
+
+    void Initialize(Action callBack, Vec2 buyIconPosition, bool hasStory);
+    void SetDecorateProgress();
+
+    Handle<Decoration::UI_ProgressPanel> _panel;
+
+protected:
+    void OnCreated() override;
+
+private:
+    void OnBarFilled();
+    void OnClosed();
+
+    Ref<ZRoomData> _currentRoomData;
+    std::vector<float> ratios;
+    float lastProgress = 0;
+    Action callBack;
+    bool hasStory = false;
+    bool _firstShow = true;
+};
+
+class DecorationProgressMediator : public BasePopupMediator {
+public:
+    PopupType GetPopupType() const override { return PopupType::Decoration_Progress; }
+    Handle<PopupView> MediatedBasePopupView() const override;
+
+    void Inject(Injector& inject) override;
+    void OnRegister() override;
+
+    Handle<DecorationProgressView> view;
+    Ref<DecorationProgressViewData> data;
+
+protected:
+    void OnPopupShown(Handle<PopupView> source) override;
+};
+
+// The older bubble of the canvas screens: placed beside the group with pointer triangles. Nothing opens it.
+class ZDecorationPanelBase : public ZComponentBase {
+public:
+    static void Describe(Description<ZDecorationPanelBase>& type);
+
+    void PlayShowAnimation();
+    void PlayHideAnimation(Action callback);
+    void InitPositionLeftRight(Handle<ZFurnitureGroupView> view, Handle<SceneObject> leftTriangle,
+                               Handle<SceneObject> rightTriangle);
+    void InitPositionTopBottom(Handle<ZFurnitureGroupView> view, Handle<SceneObject> topTriangle,
+                               Handle<SceneObject> bottomTriangle);
+
+    Handle<SceneObject> movable;
+    std::string appearAnimation;
+    std::string disappearAnimation;
+
+protected:
+    bool _isClosing = false;
+};
+
+class ZDecorationBuyPanel : public ZDecorationPanelBase {
+public:
+    static void Describe(Description<ZDecorationBuyPanel>& type);
+
+    static constexpr int KEY_PRICE_TYPE_COIN = 0;
+    static constexpr int KEY_PRICE_TYPE_GEM = 1;
+    static constexpr int KEY_PRICE_TYPE_SPECIAL = 2;
+
+    void initialize(Handle<ZFurnitureGroupView> view);
+    void InitPositionBuy(Handle<ZFurnitureGroupView> view);
+    void onBuy();
+    void onCancel();
+
+    Handle<ZLocalizeLabel> furnitureGroupNameText;
+    Handle<UiText> costText;
+    Handle<SceneObject> topTriangle;
+    Handle<SceneObject> bottomTriangle;
+    Handle<SceneObject> leftTriangle;
+    Handle<SceneObject> rightTriangle;
+    Handle<SceneObject> coinIcon;
+    Handle<SceneObject> gemIcon;
+    Handle<ZLocalizeLabel> specialDesc;
+
+private:
+    Handle<ZFurnitureGroupView> m_view;
+};
