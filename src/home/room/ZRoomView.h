@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class AnimationClip;
+struct AnimationClip;
 class SceneObject;
 class ZFurnitureGroupView;
 class ZRoomData;
