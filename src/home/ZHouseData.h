@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class ZFurnitureGroupData;
 class ZOwnedHousesData;
 class ZRoomData;
 

@@ -1,5 +1,7 @@
 #include "playerdata/ZUserData.h"
 
+#include "home/ZOwnedHousesData.h"
+
 #include "playerdata/ZM3UserData.h"
 #include "tables/ZStrategyConfig.h"
 
@@ -94,11 +96,14 @@ void ZUserData::Load(Ref<Data::UserData> data) {
         _data->m3UserData = MakeRef<Data::M3UserData>();
     if (!_data->jumpGroupData)
         _data->jumpGroupData = MakeRef<Data::JumpGroupData>();
+    if (!_data->ownedHouses)
+        _data->ownedHouses = MakeRef<Data::OwnedHousesData>();
     InitOrderMap();
     versionMap = MakeRef<ZUserVersionMap>(this);
     ZEnergyData = MakeRef<::ZEnergyData>(this);
     iapData = MakeRef<ZUserIAPData>(this);
     m3UserData = MakeRef<ZM3UserData>(*this);
+    ownedHouses = MakeRef<ZOwnedHousesData>(this);
 }
 
 void ZUserData::InitOrderMap() {

@@ -1,5 +1,9 @@
 #include "playerdata/ZUserDataLogic.h"
 
+#include "tables/ZGameTableTools.h"
+
+#include "home/ZOwnedHousesData.h"
+
 #include "events/Tile.h"
 #include "playerdata/ZM3UserData.h"
 
@@ -433,6 +437,14 @@ void ZUserDataLogic::ApplyAddResource(int itemId, int count, std::string slot, b
             ZStoreSections::Current().dealCard->AddItem(itemId, 0, count);
         else
             ZStoreSections::Current().dealCard->AddItem(itemId, count, 0);
+        break;
+    case Common::ItemType::furniture:
+        if (userData.ownedHouses)
+            userData.ownedHouses->obtainFurniture(ZGameTableTools::GetFurnitureEntryFromItemId(itemId));
+        break;
+    case Common::ItemType::furniture_group:
+        if (userData.ownedHouses)
+            userData.ownedHouses->obtainFurnitureGroup(ZGameTableTools::GetFurnitureGroupByItemId(itemId));
         break;
     default:
         // Beauty follows from decorated furniture; the other kinds are granted by the features that keep them.
