@@ -308,4 +308,46 @@ TEST_F(HomeModel, ChoicesAndPurchasesSurviveASaveAndALoad) {
     EXPECT_THAT(again->Data()->ownedSelectShowIds, ElementsAre(1, 2));
 }
 
+TEST_F(HomeModel, ChoicesAreTheFilledSlotsAndOnlyFreeCoinOrGemChoicesComeWithTheGroup) {
+    InstallGroups({{101, 1, 1, 0, {10101, 0, 10102}, {0, 0, 0}, {0, 0, 2}}, {102, 1, 2, 0, {10201}, {0}, {1}}});
+    userData.GetData()->ownedHouses = MakeRef<Data::OwnedHousesData>();
+    Reload();
+    ZRoomData& room = *CurrentRoom();
+    const Ref<ZFurnitureGroupData> group = room.getFurnitureGroup(101);
+    EXPECT_THAT(group->availableSelectShowIds(), ElementsAre(1, 3));
+    group->decorate();
+    room.getFurnitureGroup(102)->decorate();
+    EXPECT_THAT(group->Data()->ownedSelectShowIds, ElementsAre(1));
+    EXPECT_THAT(room.getFurnitureGroup(102)->Data()->ownedSelectShowIds, ElementsAre(1));
+    group->decorateWith(2);
+    EXPECT_EQ(group->selectShowId(), 0);
+    EXPECT_TRUE(group->selectShowIdInvalid());
+    Reload();
+    EXPECT_THAT(CurrentRoom()->getFurnitureGroup(101)->Data()->ownedSelectShowIds, ElementsAre(1));
+}
+
+TEST_F(HomeModel, GroupBeautyIsTheBestOwnedChoiceWhileTheDeltaComparesTheLastChange) {
+    const Ref<ZFurnitureGroupData> group = CurrentRoom()->getFurnitureGroup(101);
+    group->decorate();
+    group->decorateWith(2);
+    EXPECT_EQ(group->beautyValueDelta(), 30);
+    group->decorateWith(1);
+    EXPECT_EQ(group->beautyValue(), 30);
+    EXPECT_EQ(group->beautyValueDelta(), -20);
+    const int changes = dataChanges;
+    group->decorateWith(1);
+    EXPECT_EQ(dataChanges, changes);
+}
+
+TEST_F(HomeModel, AGrantedGroupCountsAsDecoratedAndWaitsForItsFirstChoice) {
+    Home().obtainFurnitureGroup(Table<Config::FurnitureGroupConfig>::FindBy_Id(103));
+    Home().obtainFurnitureGroup(Table<Config::FurnitureGroupConfig>::FindBy_Id(103));
+    EXPECT_THAT(Home().Data()->ownedFurnitureGroupIds, ElementsAre(103));
+    const Ref<ZFurnitureGroupData> group = CurrentRoom()->getFurnitureGroup(103);
+    EXPECT_TRUE(group->decorated());
+    EXPECT_FALSE(group->locked());
+    EXPECT_TRUE(group->iconShowing());
+    EXPECT_FALSE(CurrentRoom()->canFurnitureGroupBeUnlocked(group));
+}
+
 } // namespace

@@ -17,6 +17,8 @@
 #include "live/ZChestLogic.h"
 #include "live/ZMonthlySignInLogic.h"
 #include "live/ZPopDialogLogic.h"
+#include "home/ZResourceLogic.h"
+#include "home/ZRoomChapterLogic.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "playerdata/ZUserData.h"
@@ -82,8 +84,10 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
             Make<ZAccountLogic>(),
             Make<ZMonthlySignInLogic>(),
             Make<ZFunnelLogic>(),
+            Make<ZRoomChapterLogic>(),
             Make<ZNewFeatureLogic>(),
             Make<ZAdsManager>(),
+            Make<ZResourceLogic>(),
             Make<ZDailyGiftLogic>(),
             Make<ZDailyPopRewardsLogic>(),
             Make<BalloonLogic>(),
