@@ -19,6 +19,9 @@
 #include "core/toolkit/StoreUrlUtility.h"
 #include "live/BackpackView.h"
 #include "live/WinStreakPreItemView.h"
+#include "home/windows/blueprint/BluePrint.h"
+#include "home/windows/decoration/DecorationBuy.h"
+#include "home/windows/decoration/DecorationSelect.h"
 #include "platform/base/Service.h"
 #include "platform/scene/World.h"
 #include "server/ConnectivityService.h"
@@ -37,8 +40,10 @@
 #include "ui/windows/CommonView.h"
 #include "ui/windows/LanguagePanel.h"
 #include "ui/windows/SystemPopups.h"
+#include "uibindings/BluePrint.h"
 #include "uibindings/Common.h"
 #include "uibindings/Rategame.h"
+#include "uibindings/Decoration.h"
 #include "uibindings/Setting.h"
 
 namespace {
@@ -131,6 +136,12 @@ void KTGameContext::MapPopupBindings() {
     Rategame::RategameBinder::BindAll();
     BindMediator<RateView, RateMediator>();
     BindMediator<FeedBackView, FeedBackMediator>();
+    Decoration::DecorationBinder::BindAll();
+    BluePrint::BluePrintBinder::BindAll();
+    BindMediator<DecorationSelectView, DecorationSelectMediator>();
+    BindMediator<DecorationBuyView, DecorationBuyMediator>();
+    BindMediator<DecorationProgressView, DecorationProgressMediator>();
+    BindMediator<BluePrintView, BluePrintMediator>();
     Injection().Bind<IStoreUrlUtility>().ToSingleton<StoreUrlUtility>();
     BindMediator<PopupCantConnectFacebookView, PopupCantConnectFacebookMediator>();
     BindMediator<PopupBreakingChangesView, PopupBreakingChangesMediator>();

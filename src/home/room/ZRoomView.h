@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-struct AnimationClip;
 class SceneObject;
 class ZFurnitureGroupView;
 class ZRoomData;
@@ -55,7 +54,8 @@ public:
     // The number of groups handled when the appearing tween stands at t, of n groups: n * t rounded half to even.
     static int GroupsShownAt(float t, int n);
 
-    Ref<AnimationClip> iconShowAnim;
+    // The name of the clip of the icon's appearance; set in the template, nothing plays it.
+    std::string iconShowAnim;
     // Copied below each build icon that waits for a first choice.
     Handle<SceneObject> iconRedPoint;
 

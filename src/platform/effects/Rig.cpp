@@ -138,6 +138,11 @@ Ref<TrackEntry> Rig::Current(int track) const {
     return found == tracks.end() ? nullptr : found->second.current;
 }
 
+std::vector<Ref<TrackEntry>> Rig::Queued(int track) const {
+    const auto found = tracks.find(track);
+    return found == tracks.end() ? std::vector<Ref<TrackEntry>>() : found->second.queue;
+}
+
 Ref<TrackEntry> Rig::Last(int track) const {
     const auto found = tracks.find(track);
     if (found == tracks.end())

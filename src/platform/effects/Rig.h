@@ -18,6 +18,8 @@ public:
     float AnimationLength() const { return animation->length; }
     int Track() const { return track; }
     bool IsLooping() const { return loop; }
+    // A looping entry that stops looping ends at the end of its current round.
+    void SetLooping(bool value) { loop = value; }
 
     // Seconds since it started, scaled by its time scale; setting it jumps the pose there.
     float trackTime = 0;
@@ -64,6 +66,8 @@ public:
     Ref<TrackEntry> AddAnimation(int track, const std::string& animation, bool loop, float delay = 0);
     // Null when the track plays nothing.
     Ref<TrackEntry> Current(int track) const;
+    // The entries waiting behind the current one, in order.
+    std::vector<Ref<TrackEntry>> Queued(int track) const;
     // The last entry queued on a track, else its current one.
     Ref<TrackEntry> Last(int track) const;
     void ClearTrack(int track);

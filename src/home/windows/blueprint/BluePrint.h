@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Signal.h"
+#include "platform/tween/Tween.h"
 #include "ui/popup/PopupView.h"
 
 #include <string>

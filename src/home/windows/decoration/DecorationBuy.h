@@ -4,19 +4,18 @@
 #include "platform/base/Geometry.h"
 #include "platform/base/Ref.h"
 #include "platform/inject/Mediation.h"
+#include "platform/tween/Tween.h"
 #include "ui/popup/PopupView.h"
 #include "ui/views/ZViewBase.h"
 
 #include <string>
 #include <vector>
 
-struct AnimationClip;
 class ProgressBar;
 class SceneObject;
 class Transition;
 class WidgetPanel;
 class ZFurnitureGroupView;
-class ZLocalizeLabel;
 class UiText;
 class ZRoomData;
 namespace Decoration {
@@ -152,7 +151,7 @@ public:
     void onBuy();
     void onCancel();
 
-    Handle<ZLocalizeLabel> furnitureGroupNameText;
+    Handle<UiText> furnitureGroupNameText;
     Handle<UiText> costText;
     Handle<SceneObject> topTriangle;
     Handle<SceneObject> bottomTriangle;
@@ -160,7 +159,7 @@ public:
     Handle<SceneObject> rightTriangle;
     Handle<SceneObject> coinIcon;
     Handle<SceneObject> gemIcon;
-    Handle<ZLocalizeLabel> specialDesc;
+    Handle<UiText> specialDesc;
 
 private:
     Handle<ZFurnitureGroupView> m_view;
