@@ -22,6 +22,8 @@
 #include "home/windows/blueprint/BluePrint.h"
 #include "home/windows/decoration/DecorationBuy.h"
 #include "home/windows/decoration/DecorationSelect.h"
+#include "home/windows/energy/EnergyView.h"
+#include "home/windows/roomswitch/RoomSwitchView.h"
 #include "platform/base/Service.h"
 #include "platform/scene/World.h"
 #include "server/ConnectivityService.h"
@@ -152,6 +154,10 @@ void KTGameContext::MapPopupBindings() {
     BindMediator<PopupConfirmView, PopupConfirmMediator>();
     BindMediator<PopupMaintenanceModeView, PopupMaintenanceModeMediator>();
     BindMediator<PopupConnectionTimeOutView, PopupConnectionTimeOutMediator>();
+    // The home screen's windows.
+    BindMediator<EnergyView, EnergyMediator>();
+    BindMediator<RoomSwitchView, RoomSwitchMediator>();
+    BindMediator<RoomDownloadingView, RoomDownloadingMediator>();
 }
 
 void KTGameContext::Start() {

@@ -54,8 +54,8 @@ float ZBeautyValueComp::AnimationData::currentPercent() const {
 }
 
 int ZBeautyValueComp::AnimationData::currentBeautyValue() const {
-    return _startBeautyValue + static_cast<int>(static_cast<float>(_endBeautyValue - _startBeautyValue) *
-                                                currentPercent());
+    return _startBeautyValue +
+           static_cast<int>(static_cast<float>(_endBeautyValue - _startBeautyValue) * currentPercent());
 }
 
 float ZBeautyValueComp::AnimationData::currentProgress() const {
@@ -84,18 +84,17 @@ void ZBeautyValueComp::OnCreated() {
 void ZBeautyValueComp::OnStarted() {
     ZGameEventComponent& events = GetEventComp();
     events.Listen<GameEvents::UserResSyncAnim>({this, [this](GameEvents::UserResSyncAnim* e) {
-        if (static_cast<int>(e->type) == GetItemType())
-            OnBeautyValueChanged();
-    }});
+                                                    if (static_cast<int>(e->type) == GetItemType())
+                                                        OnBeautyValueChanged();
+                                                }});
     events.Listen<GameEvents::BeautyChangedDueToFurnitureGroupSelection>(
-        {this, [this](GameEvents::BeautyChangedDueToFurnitureGroupSelection* e) {
-             OnBeautyDelta(e->beautyValueDelta);
-         }});
+        {this,
+         [this](GameEvents::BeautyChangedDueToFurnitureGroupSelection* e) { OnBeautyDelta(e->beautyValueDelta); }});
     events.Listen<GameEvents::RoomDecoratedMark>({this, [this](GameEvents::RoomDecoratedMark* e) {
-        const Ref<ZRoomData> room = CurrentRoom();
-        if (room && e->data && e->data->id() == room->id())
-            _isMarkRoomDecorated = true;
-    }});
+                                                      const Ref<ZRoomData> room = CurrentRoom();
+                                                      if (room && e->data && e->data->id() == room->id())
+                                                          _isMarkRoomDecorated = true;
+                                                  }});
     OnBeautyValueChanged();
     InitDesc();
 }

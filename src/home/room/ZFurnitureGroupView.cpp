@@ -14,11 +14,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/tween/Tweens.h"
 #include "platform/scene/TreeBuilder.h"
-#include "ui/framework/TutorialGate.h"
+#include "platform/tween/Tweens.h"
 #include "tables/ZGameTableTools.h"
 #include "tables/ZTableManager.h"
+#include "ui/framework/TutorialGate.h"
 #include "ui/framework/UiTemplates.h"
 #include "ui/popup/ShowPopupData.h"
 
@@ -85,8 +85,8 @@ Ref<Config::FurnitureGroupConfig::Row> ZFurnitureGroupView::GetRow() const {
 bool ZFurnitureGroupView::IsOwnHome() const {
     // Nobody answering means nobody shows another player's home.
     bool own = true;
-    ZEventManager::Instance()->Send(GameEvents::IsInOwnHome::Create(
-        {Unowned, [&own](bool isOwn, Ref<ZOwnedHousesData>) { own = isOwn; }}));
+    ZEventManager::Instance()->Send(
+        GameEvents::IsInOwnHome::Create({Unowned, [&own](bool isOwn, Ref<ZOwnedHousesData>) { own = isOwn; }}));
     return own;
 }
 
@@ -278,8 +278,8 @@ void ZFurnitureGroupView::UpdateRedPoint() {
 }
 
 void ZFurnitureGroupView::PlayIconAnim() {
-    const Handle<SceneObject> icon = _iconButtonTrans && _iconButtonTrans->IsActiveSelf() ? _iconButtonTrans
-                                                                                         : _outlineButtonTrans;
+    const Handle<SceneObject> icon =
+        _iconButtonTrans && _iconButtonTrans->IsActiveSelf() ? _iconButtonTrans : _outlineButtonTrans;
     if (!icon)
         return;
     const float y = icon->localPosition.y;
@@ -287,22 +287,20 @@ void ZFurnitureGroupView::PlayIconAnim() {
 }
 
 void ZFurnitureGroupView::MyPingPong(float from, float to, float last) {
-    const Handle<SceneObject> icon = _iconButtonTrans && _iconButtonTrans->IsActiveSelf() ? _iconButtonTrans
-                                                                                         : _outlineButtonTrans;
+    const Handle<SceneObject> icon =
+        _iconButtonTrans && _iconButtonTrans->IsActiveSelf() ? _iconButtonTrans : _outlineButtonTrans;
     if (!icon)
         return;
     SceneObject* target = icon.Get();
-    iconTweener = Tweens::Value(from, to, iconBobSeconds, {target, [target](float y) {
-                                                               target->localPosition.y = y;
-                                                           }})
+    iconTweener = Tweens::Value(from, to, iconBobSeconds, {target, [target](float y) { target->localPosition.y = y; }})
                       .SetTarget(target);
     const TweenHandle tween = iconTweener;
     iconTweener.OnUpdate({this, [target, last, tween] {
-        if (!Service<TutorialGate>().IsIntroRunning())
-            return;
-        target->localPosition = {target->localPosition.x, last, 0};
-        tween.Kill();
-    }});
+                              if (!Service<TutorialGate>().IsIntroRunning())
+                                  return;
+                              target->localPosition = {target->localPosition.x, last, 0};
+                              tween.Kill();
+                          }});
     iconTweener.OnComplete({this, [this, from, to, last] { MyPingPong(to, from, last); }});
 }
 
@@ -405,7 +403,8 @@ void ZFurnitureGroupView::AddButton(Handle<SceneObject> root, bool pixelClick) {
             box->size = sprite->sprite->WorldSize();
     }
     const Handle<ZRoomTapArea> area = root->GetOrAddComponent<ZRoomTapArea>();
-    area->onClick = pixel ? Action(this, &ZFurnitureGroupView::OnClickImage) : Action(this, &ZFurnitureGroupView::OnClickButton);
+    area->onClick =
+        pixel ? Action(this, &ZFurnitureGroupView::OnClickImage) : Action(this, &ZFurnitureGroupView::OnClickButton);
 }
 
 void ZFurnitureGroupView::OnClickImage() {

@@ -57,9 +57,8 @@ void ZRoomView::OnCreated() {
 
 void ZRoomView::OnStarted() {
     bool storyRunning = false;
-    GetEventComp().Send(GameEvents::HasStoryRunning::Create({Unowned, [&storyRunning](bool running) {
-        storyRunning = running;
-    }}));
+    GetEventComp().Send(
+        GameEvents::HasStoryRunning::Create({Unowned, [&storyRunning](bool running) { storyRunning = running; }}));
     if (storyRunning)
         HideAllUIs();
     ZGameEventComponent& events = GetEventComp();
@@ -88,8 +87,8 @@ void ZRoomView::InitializeFurnitureGroups() {
         if (const Handle<ZFurnitureGroupView> view = GetFurnitureGroupView(group->id()))
             view->SetData(group);
     bool own = true;
-    GetEventComp().Send(GameEvents::IsInOwnHome::Create(
-        {Unowned, [&own](bool isOwn, Ref<ZOwnedHousesData>) { own = isOwn; }}));
+    GetEventComp().Send(
+        GameEvents::IsInOwnHome::Create({Unowned, [&own](bool isOwn, Ref<ZOwnedHousesData>) { own = isOwn; }}));
     if (!own)
         HideAllUIs();
 }
@@ -103,7 +102,8 @@ Handle<ZFurnitureGroupView> ZRoomView::GetGroupView(const std::string& name) {
 }
 
 Handle<ZFurnitureGroupView> ZRoomView::GetFurnitureGroupView(int furnitureGroupId) {
-    const Ref<Config::FurnitureGroupConfig::Row> row = ZTableManager::Instance().GetFurnitureGroupByID(furnitureGroupId);
+    const Ref<Config::FurnitureGroupConfig::Row> row =
+        ZTableManager::Instance().GetFurnitureGroupByID(furnitureGroupId);
     if (!row) {
         Log::Info(fmt::format("can NOT find the furniture group entry (id: {0}).", furnitureGroupId));
         return nullptr;
@@ -166,11 +166,12 @@ void ZRoomView::PlayRoomAllFinish() {
     Delay(finishPause, [this] {
         GetEventComp().Send(GameEvents::HomeEnterViewMode::Create());
         GetEventComp().Send(GameEvents::PlaySound::Create("ui_room_complete", 1, {}, false));
-        PlayAnimation(unlockingClip, {this, [this] {
-                          GetEventComp().Send(GameEvents::ScreenFade::Create(
-                              ScreenFadeType::WHITE_FADE, {this, &ZRoomView::EmptyRoomUnderFade},
-                              {this, [this] { RoomAllFinishEffect({this, &ZRoomView::RoomAllFinishDone}); }}));
-                      }});
+        PlayAnimation(unlockingClip,
+                      {this, [this] {
+                           GetEventComp().Send(GameEvents::ScreenFade::Create(
+                               ScreenFadeType::WHITE_FADE, {this, &ZRoomView::EmptyRoomUnderFade},
+                               {this, [this] { RoomAllFinishEffect({this, &ZRoomView::RoomAllFinishDone}); }}));
+                       }});
     });
 }
 
@@ -188,22 +189,23 @@ int ZRoomView::GroupsShownAt(float t, int n) {
 void ZRoomView::RoomAllFinishEffect(Action callback) {
     finishShownCount = 0;
     const int count = m_data ? static_cast<int>(m_data->furnitureGroups().size()) : 0;
-    const TweenHandle appear = Tweens::Value(0, 1, appearSeconds, {this, [this, count](float t) {
-                                                 const int end = std::min(GroupsShownAt(t, count), count);
-                                                 for (; finishShownCount < end; ++finishShownCount) {
-                                                     const Ref<ZFurnitureGroupData>& group =
-                                                         m_data->furnitureGroups().at(finishShownCount);
-                                                     const Handle<ZFurnitureGroupView> view =
-                                                         GetFurnitureGroupView(group->id());
-                                                     if (!view)
-                                                         continue;
-                                                     view->UpdateDecoratedFurniture(nullptr);
-                                                     view->PlayFinishAnimation();
-                                                     view->PlayAppearFx("ui_furniture_to_buy");
-                                                 }
-                                             }})
-                                   .SetEase(Ease::InSine)
-                                   .SetTarget(this);
+    const TweenHandle appear =
+        Tweens::Value(0, 1, appearSeconds,
+                      {this,
+                       [this, count](float t) {
+                           const int end = std::min(GroupsShownAt(t, count), count);
+                           for (; finishShownCount < end; ++finishShownCount) {
+                               const Ref<ZFurnitureGroupData>& group = m_data->furnitureGroups().at(finishShownCount);
+                               const Handle<ZFurnitureGroupView> view = GetFurnitureGroupView(group->id());
+                               if (!view)
+                                   continue;
+                               view->UpdateDecoratedFurniture(nullptr);
+                               view->PlayFinishAnimation();
+                               view->PlayAppearFx("ui_furniture_to_buy");
+                           }
+                       }})
+            .SetEase(Ease::InSine)
+            .SetTarget(this);
     Tweens::NewSequence().Append(appear).AppendInterval(appearInterval).AppendCallback(std::move(callback));
 }
 

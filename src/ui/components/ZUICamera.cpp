@@ -9,8 +9,8 @@ namespace {
 
 // Above the room and board cameras.
 constexpr float uiCameraDepth = 10;
-// The tile board and its background, which the board's own cameras draw.
-constexpr uint32_t boardLayers = (1u << 9) | (1u << 10);
+// The home's room, the tile board and its background, which their own cameras draw.
+constexpr uint32_t boardLayers = (1u << 8) | (1u << 9) | (1u << 10);
 
 } // namespace
 

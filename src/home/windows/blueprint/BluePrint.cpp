@@ -115,7 +115,8 @@ void BluePrintView::OnCreated() {
 void BluePrintView::InitView() {
     if (bluePrintPanel && bluePrintPanel->m_guide && bluePrintPanel->m_guide->m_text &&
         bluePrintPanel->m_guide->m_text->m_content)
-        bluePrintPanel->m_guide->m_text->m_content->SetText(ZLocalizationManager::Instance()->Translate("TID_BLUEPRINTPANEL"));
+        bluePrintPanel->m_guide->m_text->m_content->SetText(
+            ZLocalizationManager::Instance()->Translate("TID_BLUEPRINTPANEL"));
 }
 
 bool BluePrintView::ShowDrawing(RigLoader* loader, const std::string& path, float scale, bool scaleLoader) {
@@ -143,12 +144,12 @@ void BluePrintView::Initialize(int currentRoomIndex) {
         bluePrintPanel->SetTouchable(false);
         _roomLoader->SetScale({s, s});
         PlayOnce(_roomLoader.Get(), "appear", {this, [this] {
-                     if (!bluePrintPanel)
-                         return;
-                     if (!FirstEnterBluePrint() && bluePrintPanel->m_ctrl_guide)
-                         bluePrintPanel->m_ctrl_guide->SetSelectedIndex(guidePage);
-                     bluePrintPanel->SetTouchable(true);
-                 }});
+                                                   if (!bluePrintPanel)
+                                                       return;
+                                                   if (!FirstEnterBluePrint() && bluePrintPanel->m_ctrl_guide)
+                                                       bluePrintPanel->m_ctrl_guide->SetSelectedIndex(guidePage);
+                                                   bluePrintPanel->SetTouchable(true);
+                                               }});
     }
     if (ShowDrawing(_backLoader.Get(), std::string(drawingFolder) + "blue_Paper_bot_SkeletonData", s, true))
         PlayOnce(_backLoader.Get(), "appear", {});
@@ -171,17 +172,17 @@ void BluePrintView::Initialize(int currentRoomIndex) {
 void BluePrintView::OnClose() {
     if (!show)
         return;
-    const bool guided = bluePrintPanel && bluePrintPanel->m_ctrl_guide &&
-                        bluePrintPanel->m_ctrl_guide->SelectedIndex() == guidePage;
+    const bool guided =
+        bluePrintPanel && bluePrintPanel->m_ctrl_guide && bluePrintPanel->m_ctrl_guide->SelectedIndex() == guidePage;
     Close();
     if (bluePrintPanel && bluePrintPanel->m_guide && bluePrintPanel->m_guide->m_disappear)
         bluePrintPanel->m_guide->m_disappear->Play();
     // The step after the guide runs on the game's timers, not the window's, which may be gone by then.
     Scheduler::Delay(guideStepDelay, {Unowned, [guided] {
-                         if (guided)
-                             FinishFirstVisit();
-                         PlayPageTurn();
-                     }});
+                                          if (guided)
+                                              FinishFirstVisit();
+                                          PlayPageTurn();
+                                      }});
 }
 
 void BluePrintView::Close() {
@@ -197,8 +198,8 @@ void BluePrintView::DoShowAnimation() {
 
 void BluePrintView::DoCloseAnimation() {
     _isClosing = true;
-    for (RigLoader* loader : {_paperLoader.Get(), _bookLoader.Get(), _coffeLoader.Get(), _pencilLoader.Get(),
-                              _backLoader.Get()})
+    for (RigLoader* loader :
+         {_paperLoader.Get(), _bookLoader.Get(), _coffeLoader.Get(), _pencilLoader.Get(), _backLoader.Get()})
         PlayOnce(loader, "disappear", {});
     // Without a room drawing nothing would report the end, so the window closes at once.
     if (!_roomLoader || !_roomLoader->GetRig()) {

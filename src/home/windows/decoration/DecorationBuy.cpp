@@ -128,9 +128,9 @@ void DecorationBuyView::PlayHideAnimation() {
         return;
     _isClosing = true;
     PlayAnimation(m_WindowClose.Get(), {this, [this] {
-                      _isClosing = false;
-                      GetObject()->SetActive(false);
-                  }});
+                                            _isClosing = false;
+                                            GetObject()->SetActive(false);
+                                        }});
 }
 
 void DecorationBuyView::OnBuy() {
@@ -247,14 +247,13 @@ void DecorationProgressView::OnBarFilled() {
         return;
     }
     GetEventComp().Listen<Home::Windows::Award::OnAwardWindowClosed>({this, [this]() { Close(); }});
-    QueuePopup(PopupType::Award,
-               std::make_pair(std::vector<Ref<Common::Item>>{item}, decorationProgressRewardSlot), PopupAction::Head);
+    QueuePopup(PopupType::Award, std::make_pair(std::vector<Ref<Common::Item>>{item}, decorationProgressRewardSlot),
+               PopupAction::Head);
 }
 
 void DecorationProgressView::OnClosed() {
     if (!hasStory)
-        GetEventComp().Send(
-            GameEvents::AdjustMainDialogUiAccordingToDecorationSelectPanelVisibility::Create(false));
+        GetEventComp().Send(GameEvents::AdjustMainDialogUiAccordingToDecorationSelectPanelVisibility::Create(false));
     if (callBack)
         callBack();
 }
@@ -270,7 +269,8 @@ void DecorationProgressMediator::Inject(Injector&) {
 void DecorationProgressMediator::OnRegister() {
     BasePopupMediator::OnRegister();
     if (view)
-        if (const Ref<DecorationProgressViewData>* context = std::any_cast<Ref<DecorationProgressViewData>>(&view->Context))
+        if (const Ref<DecorationProgressViewData>* context =
+                std::any_cast<Ref<DecorationProgressViewData>>(&view->Context))
             data = *context;
 }
 
@@ -304,11 +304,11 @@ void ZDecorationPanelBase::PlayHideAnimation(Action callback) {
     if (disappearAnimation.empty())
         return;
     PlayAnimation(disappearAnimation, {this, [this, callback] {
-                      _isClosing = false;
-                      GetObject()->SetActive(false);
-                      if (callback)
-                          callback();
-                  }});
+                                           _isClosing = false;
+                                           GetObject()->SetActive(false);
+                                           if (callback)
+                                               callback();
+                                       }});
 }
 
 namespace {

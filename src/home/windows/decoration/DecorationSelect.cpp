@@ -111,9 +111,9 @@ void DecorationSelectView::Init() {
         node->m_list->onClickItem.AddListener({this, [this](int, Container&) { OnListItem(); }});
     SetOnClick(node->m_extraCost.Get(), {this, [this] { OnClickConfirm(true); }});
     SetOnClick(node->m_confirmButton.Get(), {this, [this] {
-                   btnYesClose.Dispatch();
-                   OnClickConfirm(false);
-               }});
+                                                 btnYesClose.Dispatch();
+                                                 OnClickConfirm(false);
+                                             }});
     SetOnClick(node->m_ButtonAD.Get(), {this, [this] { OnClickConfirm(false); }});
     if (!data || !data->FurGroupView || !data->FurGroupView->GetData())
         return;
@@ -135,12 +135,13 @@ void DecorationSelectView::Init() {
     InitProgress(firstSet);
 }
 
-void DecorationSelectView::SetIcon(Decoration::UI_SelectItemButton& item, const Ref<Config::FurnitureConfig::Row>& entry,
-                                   int index, bool showLock) {
+void DecorationSelectView::SetIcon(Decoration::UI_SelectItemButton& item,
+                                   const Ref<Config::FurnitureConfig::Row>& entry, int index, bool showLock) {
     if (item.m_imageLoader)
         item.m_imageLoader->SetUrl(entry->_Icon());
     if (item.m_ctrl_state)
-        item.m_ctrl_state->SetSelectedIndex(2 * static_cast<int>(showLock) + static_cast<int>(index == _currentSelectShowId));
+        item.m_ctrl_state->SetSelectedIndex(2 * static_cast<int>(showLock) +
+                                            static_cast<int>(index == _currentSelectShowId));
 }
 
 void DecorationSelectView::OnCover() {
@@ -233,15 +234,17 @@ void DecorationSelectView::OnClickConfirm(bool cost) {
         }
         const int showId = _currentSelectShowId;
         GetEventComp().Send(GameEvents::UserCheckAndCostItem::Create(
-            static_cast<Common::ItemType>(extraCost->ItemId), extraCost->Num, {this, [this, showId](bool paid) {
-                if (!paid)
-                    return;
-                if (const Ref<ZUserData> user = ZGameRuntime::UserData())
-                    user->alreadyShowDecorationRewardsAd = true;
-                if (const Ref<DecorationSelectData> current = Data(); current && current->FurGroupView)
-                    current->FurGroupView->GetData()->AddAdFinishedShowId(showId);
-                ConfirmStep();
-            }},
+            static_cast<Common::ItemType>(extraCost->ItemId), extraCost->Num,
+            {this,
+             [this, showId](bool paid) {
+                 if (!paid)
+                     return;
+                 if (const Ref<ZUserData> user = ZGameRuntime::UserData())
+                     user->alreadyShowDecorationRewardsAd = true;
+                 if (const Ref<DecorationSelectData> current = Data(); current && current->FurGroupView)
+                     current->FurGroupView->GetData()->AddAdFinishedShowId(showId);
+                 ConfirmStep();
+             }},
             extraCostSlot, true));
         return;
     }
@@ -257,14 +260,17 @@ void DecorationSelectView::ConfirmStep() {
     const int index = _currentSelectShowId - 1;
     const bool owned = group->hasOwnedSelectShowId(_currentSelectShowId);
     if (row->GetShowPriceTypeByIndex(index) == specialPriceType && !owned) {
-        GetEventComp().Send(GameEvents::PromptShowTip::Create(ZLocalizationManager::Instance()->Translate("TID_CODE_FURNITURE_LOCKED")));
+        GetEventComp().Send(GameEvents::PromptShowTip::Create(
+            ZLocalizationManager::Instance()->Translate("TID_CODE_FURNITURE_LOCKED")));
         return;
     }
     // A choice that the player cannot pay for is not placed: the home shows its not-enough notice, and the window
     // leaves as a cancel does, so the stored furniture comes back and the markers return.
     const int price = row->GetShowPriceNumByIndex(index);
     const Ref<ZUserData> user = ZGameRuntime::UserData();
-    const int64_t balance = !user ? 0 : row->GetShowPriceTypeByIndex(index) == gemPriceType ? user->GetGems() : user->GetCoins();
+    const int64_t balance = !user                                                 ? 0
+                            : row->GetShowPriceTypeByIndex(index) == gemPriceType ? user->GetGems()
+                                                                                  : user->GetCoins();
     const bool affordable = owned || price <= 0 || balance >= price;
     const Ref<Config::FurnitureConfig::Row> before = group->decoratedFurnitureEntry();
     const Ref<Config::FurnitureConfig::Row> chosen = Choice(_currentSelectShowId);
@@ -379,12 +385,13 @@ void DecorationSelectView::DoProgressAnimation() {
         .SetEase(Ease::Linear)
         .SetTarget(bar)
         .OnComplete({this, [this, progress] {
-            LightGifts(progress);
-            Delay(progressHideDelay, [this] {
-                if (progressBar && node && node->m_DecorationProgress && node->m_DecorationProgress->m_disappear)
-                    node->m_DecorationProgress->m_disappear->Play();
-            });
-        }});
+                         LightGifts(progress);
+                         Delay(progressHideDelay, [this] {
+                             if (progressBar && node && node->m_DecorationProgress &&
+                                 node->m_DecorationProgress->m_disappear)
+                                 node->m_DecorationProgress->m_disappear->Play();
+                         });
+                     }});
 }
 
 // DecorationSelectMediator

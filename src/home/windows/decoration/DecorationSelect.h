@@ -2,8 +2,8 @@
 
 #include "platform/base/Ref.h"
 #include "platform/base/Signal.h"
-#include "schema/tables/Home.h"
 #include "platform/tween/Tween.h"
+#include "schema/tables/Home.h"
 #include "ui/popup/PopupView.h"
 
 #include <string>

@@ -109,8 +109,8 @@ public:
     void InitMakeoverIcon();
     // "2day", "5h", "12m", "7s".
     static std::string GetRemainTime(int32_t second);
-    // Whether two Unix times fall on the same local calendar day, `zoneOffset` seconds east of UTC.
-    static bool IsSameLocalDay(int64_t first, int64_t second, int64_t zoneOffset);
+    // Whether two Unix times fall on the same local calendar day: year, month and day.
+    static bool IsSameLocalDay(int64_t first, int64_t second);
 
     // Kept for scripts
     void ChinesPackCloseIcon();
@@ -168,6 +168,9 @@ protected:
     void OnRegister();
 
 private:
+    void TakeCameraFocus();
+    void SetBuyPanelActive(bool active);
+    void HideBuyPanel();
     void AttachUiElements();
     void BindButtons();
     void AttachCounters();
