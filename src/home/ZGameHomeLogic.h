@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/runtime/ZLogicBase.h"
+#include "home/NewRoomHint.h"
 #include "platform/base/Callback.h"
 #include "platform/base/Geometry.h"
 #include "platform/base/Json.h"
@@ -15,6 +16,7 @@
 #include <string>
 
 class DecorationSelectView;
+class ChangeMaskVisibleSignal;
 class ShowPopupSignal;
 class ZFurnitureGroupView;
 class ZOwnedHousesData;
@@ -37,37 +39,8 @@ class TryBuyFurnitureGroup;
 // spend, flight and change, each bracketed by the home screen's protection.
 class ZGameHomeLogic : public ZLogicBase {
 public:
-    // The one room that was unlocked last and not yet entered, for the markers of the home screen and the room
-    // list. Kept in the settings store, apart from the save document.
-    class NewRoomHint {
-    public:
-        NESTED_NAMED_ENUM(State, none = 0, justUnlocked = 1, enteredRoomList = 2);
-
-        static constexpr const char* KEY_LOCAL_STORAGE = "zlgh.ls.new.room.id";
-        static constexpr const char* KEY_ROOM_ID = "roomId";
-        static constexpr const char* KEY_STATE = "state";
-        static constexpr int32_t INVALID_ROOM_ID = -1;
-
-        void unlockANewRoom(int32_t roomId);
-        // Nothing without a hinted room.
-        void enterRoomList();
-        // Nothing unless roomId is the hinted room.
-        void enterRoom(int32_t roomId);
-        bool shouldShowHintInMainDialog() const;
-        bool shouldShowHintInRoomListDialog() const;
-        int32_t getNewRoomIdInRoomListDialog() const;
-        int32_t roomId() const { return m_roomId; }
-        State state() const { return m_state; }
-        void save() const;
-        // A stored value that does not read leaves the hint empty.
-        void load();
-
-    private:
-        void Changed();
-
-        int32_t m_roomId = INVALID_ROOM_ID;
-        State m_state = State::none;
-    };
+    // The new-room hint of the home screen and the room list.
+    using NewRoomHint = ::NewRoomHint;
 
     static constexpr const char* kMainDialog = "Main_Dialog";
     static constexpr int32_t NUMBER_OF_SELECT_SHOW_IDS = 4;
@@ -78,7 +51,7 @@ public:
     Ref<ZOwnedHousesData> GetOwnedHousesData() const;
     Ref<ZRoomData> GetRoomData() const;
     Handle<ZViewDialogMain> GetMainDialog() const;
-    NewRoomHint& GetNewRoomHint() { return _newRoomHint; }
+    const Ref<NewRoomHint>& GetNewRoomHint() const { return _newRoomHint; }
     bool IsInPhotoMode() const { return m_inPhotoMode; }
 
     // Entering
@@ -104,8 +77,10 @@ public:
     void showNameSettingPanle();
     void OnStoryEnd(std::string storyId);
 
-    // Where the home's windows are requested; set by the runtime from the game context.
-    Ref<ShowPopupSignal> ShowPopupSignal;
+    // Where the home's windows are requested, and the input mask shown while coins fly; set by the runtime from the
+    // game context.
+    Ref<::ShowPopupSignal> ShowPopupSignal;
+    Ref<ChangeMaskVisibleSignal> maskSignal;
 
 protected:
     void OnCreated() override;
@@ -123,9 +98,11 @@ private:
     void ApplyChoice(Handle<ZFurnitureGroupView> furnitureGroupView, int32_t selectShowId,
                      Ref<Common::Item> progressReward, int32_t letterId);
     void EndProtection(bool closePanelUi);
-    void RequestPopup(int32_t popupType, std::any context, bool noMaskColor);
+    void RequestPopup(int32_t popupType, std::any context, bool noMaskColor, bool atHead = false,
+                      bool inRoomOnly = false);
+    void SetMaskVisible(bool visible);
 
-    NewRoomHint _newRoomHint;
+    Ref<NewRoomHint> _newRoomHint = MakeRef<NewRoomHint>();
     bool _isOwnHome = true;
     Ref<ZOwnedHousesData> _friendsOwnedHouseData;
     Handle<ZViewDialogMain> _mainDialog;

@@ -17,6 +17,7 @@
 #include "live/ZChestLogic.h"
 #include "live/ZMonthlySignInLogic.h"
 #include "live/ZPopDialogLogic.h"
+#include "home/ZGameHomeLogic.h"
 #include "home/ZResourceLogic.h"
 #include "home/ZRoomChapterLogic.h"
 #include "platform/base/Log.h"
@@ -57,6 +58,15 @@ void MakeTileGameLogic(ZGameRuntime& runtime) {
         logic->showPopupSignal = KTGameRoot::GetInstance<ShowPopupSignal>();
 }
 
+// The home's windows and its input mask go through the game context's popup queue.
+void MakeHomeLogic(ZGameRuntime& runtime) {
+    const Handle<ZGameHomeLogic> logic = runtime.AddLogicInactive<ZGameHomeLogic>();
+    if (!FindComponent<KTGameRoot>())
+        return;
+    logic->ShowPopupSignal = KTGameRoot::GetInstance<ShowPopupSignal>();
+    logic->maskSignal = KTGameRoot::GetInstance<ChangeMaskVisibleSignal>();
+}
+
 void Send(auto event) {
     if (const Handle<ZEventManager> manager = ZEventManager::Instance())
         manager->Send(std::move(event));
@@ -75,6 +85,7 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
             Make<ZLoginLogic>(),
             Make<ZGameLogic>(),
             Make<ZBeginnerPackLogic>(),
+            MakeHomeLogic,
             Make<ZAudioLogic>(),
             Make<ZPopDialogLogic>(),
             Make<ZChestLogic>(),
