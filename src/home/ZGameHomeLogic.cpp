@@ -27,6 +27,7 @@
 #include "home/windows/decoration/DecorationSelect.h"
 #include "home/windows/main/ZViewDialogMain.h"
 #include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZUserData.h"
@@ -282,7 +283,17 @@ void ZGameHomeLogic::EnterFriendHome(Json friendInfo) {
     (void)friendInfo;
 }
 
-void ZGameHomeLogic::OnMainDialogDestroyed() {}
+void ZGameHomeLogic::OnMainDialogDestroyed() {
+    const Handle<ZUIManager> ui = ZUIManager::Instance();
+    if (!ui)
+        return;
+    for (const Handle<SceneObject>& panel : {_decorationBuyPanel, _decorationBuyPanelSpecial}) {
+        if (!panel)
+            continue;
+        panel->SetParent(ui->contentTrans ? ui->contentTrans.Get() : ui->GetObject());
+        panel->SetActive(false);
+    }
+}
 
 void ZGameHomeLogic::ShowDecorationProgress(Action callBack, Vec3 buyIconPosition, bool hasStory) {
     auto data = MakeRef<DecorationProgressViewData>();

@@ -17,6 +17,7 @@
 
 class DecorationSelectView;
 class ChangeMaskVisibleSignal;
+class SceneObject;
 class ShowPopupSignal;
 class ZFurnitureGroupView;
 class ZOwnedHousesData;
@@ -107,4 +108,7 @@ private:
     Ref<ZOwnedHousesData> _friendsOwnedHouseData;
     Handle<ZViewDialogMain> _mainDialog;
     bool m_inPhotoMode = false;
+    // Buy panels kept apart from the home screen, parked when it goes; nothing fills them yet.
+    Handle<SceneObject> _decorationBuyPanel;
+    Handle<SceneObject> _decorationBuyPanelSpecial;
 };

@@ -1,17 +1,21 @@
 #include "home/ZGameHomeLogic.h"
 
 #include "core/ZEventManager.h"
+#include "core/time/ZTimeUtils.h"
 #include "events/Home.h"
 #include "events/HomeScreen.h"
 #include "events/PlayerData.h"
+#include "events/Tile.h"
 #include "home/ZFurnitureGroupData.h"
 #include "home/ZHouseData.h"
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
 #include "home/room/ZFurnitureGroupView.h"
 #include "platform/scene/SceneObject.h"
+#include "playerdata/ZEnergyData.h"
 #include "playerdata/ZUserData.h"
 #include "playerdata/ZUserDataLogic.h"
+#include "schema/records/Profile.h"
 #include "schema/tables/Home.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
@@ -178,6 +182,33 @@ TEST_F(Purchases, AnUnaffordableChoiceRunsTheCancelPath) {
     EXPECT_FALSE(panelShown);
     EXPECT_EQ(beautyResets, 1);
     EXPECT_FALSE(view->IsSelected());
+}
+
+TEST_F(Purchases, ReturningFromALevelAnnouncesTheHomeAndAsksForEnergyOnlyWhenItRanOut) {
+    const struct {
+        ToHomeType type;
+        int energy;
+        std::vector<PopupType> popups;
+    } cases[] = {
+        {ToHomeType::GameToHome, 0, {PopupType::Energy}},
+        {ToHomeType::GameToHome, 1, {}},
+        {ToHomeType::LoginToHome, 0, {}},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        userData.GetData()->energy->curValue = c.energy;
+        userData.GetData()->energy->cdStart = ZTimeUtils::GetLocalStableTime();
+        std::vector<ToHomeType> finished;
+        const auto listener = bus->Listen<ToHomeFinished>(
+            {Unowned, [&finished](ToHomeFinished* event) { finished.push_back(event->homeType); }});
+        bus->Send(GameToHome::Create(false, false, nullptr, nullptr, c.type));
+        RunSeconds(0.4);
+        EXPECT_TRUE(finished.empty());
+        RunSeconds(0.2);
+        EXPECT_THAT(finished, testing::ElementsAre(c.type));
+        EXPECT_EQ(opened, c.popups) << c.energy;
+        bus->RemoveListener(listener);
+    }
 }
 
 } // namespace
