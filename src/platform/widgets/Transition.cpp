@@ -9,7 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-float Ease(std::string_view name, float t) {
+float EaseByName(std::string_view name, float t) {
     t = std::clamp(t, 0.f, 1.f);
     constexpr float back = 1.70158f;
     if (name == "Linear")
@@ -116,6 +116,6 @@ void Transition::ApplyAt(float time) {
             continue;
         }
         const float from = track.from.get<float>(), to = track.to.get<float>();
-        target->SetProperty(track.property, from + (to - from) * Ease(track.ease, share));
+        target->SetProperty(track.property, from + (to - from) * EaseByName(track.ease, share));
     }
 }

@@ -53,4 +53,4 @@ private:
 };
 
 // The value of an ease at a share of its time, from 0 to 1. Unknown names ease out-quad.
-float Ease(std::string_view name, float t);
+float EaseByName(std::string_view name, float t);
