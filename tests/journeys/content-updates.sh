@@ -80,7 +80,9 @@ grep -q "not signed with the content key" "$work/err" || fail "the refusal was n
 
 # One changed byte in the bundle: it does not match the signed manifest and the installed Base stays.
 publish
-printf '\x00' | dd of="$work/site/Base/base.zip" bs=1 seek=$((size / 3)) conv=notrunc status=none
+# The byte is inverted, so that it changes whatever it held.
+byte=$(dd if="$work/site/Base/base.zip" bs=1 skip=$((size / 3)) count=1 status=none | od -An -tu1 | tr -d ' ')
+printf "\\x$(printf %02x $((255 - byte)))" | dd of="$work/site/Base/base.zip" bs=1 seek=$((size / 3)) conv=notrunc status=none
 serve
 play "$work/tampered-bundle"
 stop
