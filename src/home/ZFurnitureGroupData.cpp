@@ -1,5 +1,7 @@
 #include "home/ZFurnitureGroupData.h"
 
+#include "analytics/ZSorvellLogic.h"
+
 #include "home/ZHouseData.h"
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
@@ -224,6 +226,7 @@ void ZFurnitureGroupData::decorate(bool needNotifyDataChange) {
     addFreeSelectShowIds(needNotifyDataChange);
     if (needNotifyDataChange)
         notifyDataChange();
+    ZSorvellLogic::FURNITURE_DECOR(id());
 }
 
 void ZFurnitureGroupData::decorateWith(int32_t selectShowId) {
