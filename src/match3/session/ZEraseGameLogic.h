@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/runtime/ZLogicBase.h"
+#include "platform/base/NamedEnum.h"
+#include "platform/base/Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace GameEvents {
+class ErasePrepare;
+class PurchaseContinue;
+class UseBoosterItemDone;
+} // namespace GameEvents
+
+// The classic level's place in the game's economy and the player's progress: booster unlocks by player level, the
+// pre-game step, paying for used boosters, selling continuations and the end-of-content check. The dynamic
+// difficulty's performance rating and ability change live here too.
+class ZEraseGameLogic : public ZLogicBase {
+public:
+    NESTED_NAMED_ENUM(M3Performence, EXCELLENT = 0, GOOD = 1, NORMAL = 2, SOSO = 3, BAD = 4, TERRIBLE = 5);
+
+    void registerEvents() override;
+
+    // Unlocks, in table order, every booster whose unlock level the player has reached and hands out its first
+    // stock. Both puzzle modes rely on it.
+    static void CheckBoosterUnlock();
+    // The player has finished the last configured level.
+    static bool IsM3Finished();
+    // How a won level went, from its fail allowance, its expected pass rate and the tries it took.
+    static M3Performence GetPerformence(int32_t constantFailTimes, float standardPassRate, int32_t count);
+    static float GetAbilityDt(M3Performence per, float standardPassRate, int32_t count);
+    // The boosters a continuation adds, each id as often as its count says; at most five.
+    static std::vector<std::string> ContinueBoosters(const std::vector<std::string>& ids,
+                                                     const std::vector<int32_t>& counts);
+
+    bool isM3ClearedWhenEnter = false;
+    bool isUnlimitEnergy = false;
+    // The running session's id, which booster reports carry.
+    std::string sessionFlag;
+
+private:
+    void OnErasePrepare(GameEvents::ErasePrepare* event);
+    void OnGameToHome();
+    void OnUseBoosterItemDone(GameEvents::UseBoosterItemDone* event);
+    void OnPurchaseContinue(GameEvents::PurchaseContinue* event);
+    void AddDailyTask(int32_t taskType, int32_t progress);
+};
