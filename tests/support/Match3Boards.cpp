@@ -91,6 +91,21 @@ void UseShippedRuleRows() {
     UseShipped<Config::M3SwapConfig>();
 }
 
+void UseShippedLevelRows() {
+    UseShipped<Config::M3LevelConfig>();
+}
+
+Ref<ZEraseMapData> LoadShippedPage(const std::string& levelFile) {
+    auto& library = Service<ContentLibrary>();
+    if (!library.Open(ContentLibrary::FindInstalled()))
+        throw std::runtime_error("the built content is missing");
+    const AssetHandle file = Service<Assets>().Load<BytesAsset>("assets/arts/" + levelFile + ".txt");
+    const auto text = file->Get<BytesAsset>();
+    if (!text)
+        throw std::runtime_error(levelFile + ": " + file->Error());
+    return ZEraseMapData::LoadPage(text->bytes);
+}
+
 Ref<ZEraseMapData> PageFromRows(const std::vector<std::string>& rowsTopDown) {
     auto page = MakeRef<ZEraseMapData>();
     const auto rows = Split(rowsTopDown);

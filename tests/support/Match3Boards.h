@@ -12,6 +12,11 @@
 void UseShippedElementRows();
 // Puts the shipped message and swap rows into service as well.
 void UseShippedRuleRows();
+// Puts the shipped level rows into service.
+void UseShippedLevelRows();
+// A shipped level page by its file name, as a level row names it ("levels/m3/level_1"), read and checked as the game
+// reads it.
+Ref<ZEraseMapData> LoadShippedPage(const std::string& levelFile);
 
 template <class T>
 void UseRows(std::vector<Ref<typename T::Row>> rows) {

@@ -1,0 +1,463 @@
+#include "tools/bot/ZBotAI.h"
+
+#include "match3/rules/ZMsgUtil.h"
+#include "match3/rules/ZPatternHelper.h"
+#include "match3/rules/ZPatternUtil.h"
+#include "match3/rules/ZSwapOverUtil.h"
+#include "match3/rules/board/ZEraseCell.h"
+#include "match3/rules/board/ZEraseElement.h"
+#include "match3/rules/board/ZEraseMap.h"
+#include "match3/rules/flow/ZEraseFlow.h"
+#include "match3/rules/flow/ZEraseGoal.h"
+#include "platform/base/Service.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ZMatch3 {
+
+namespace {
+
+constexpr double scoreTolerance = 1e-6;
+
+Ref<ZEraseElement> ObjectOf(const ZEraseMapBase& map, const ZCoordinate& co) {
+    return map.GetElementOrEmpty(co, ZElementLayer::OBJECT, ZCellShape::CENTER);
+}
+
+// Runs body with the move's swap applied; a tap changes nothing.
+template <class Body>
+auto WithMoveApplied(ZEraseMap& map, const ZBotAI::AIMove& move, Body body) {
+    const bool swapped = move.type == AIMoveType::SWAP && map.SwapElement(move.coFrom, move.coTo);
+    auto result = body();
+    if (swapped)
+        map.SwapElement(move.coFrom, move.coTo);
+    return result;
+}
+
+bool UsesNeighbourScoring(ZLvTarget target) {
+    switch (target) {
+    case ZLvTarget::JAM:
+    case ZLvTarget::COLLECTION:
+    case ZLvTarget::BALLOON:
+    case ZLvTarget::BREAD:
+    case ZLvTarget::TIRE:
+    case ZLvTarget::DIAMOND:
+    case ZLvTarget::BULB:
+    case ZLvTarget::PLANT:
+    case ZLvTarget::TOWEL:
+    case ZLvTarget::JEWELRY_BOX: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+// The steps
+
+ZAiDecision& ZAiDecision::GetDecision(AiDecisionType type) {
+    auto& cache = Service<ZAiDecisionCache>().decisions;
+    std::unique_ptr<ZAiDecision>& slot = cache[type];
+    if (!slot) {
+        switch (type) {
+        case AiDecisionType::SPECIAL_SWAP: slot = std::make_unique<ZAiSpecialSwap>(); break;
+        case AiDecisionType::MERGE_SPECIAL: slot = std::make_unique<ZAiMergeSpecial>(); break;
+        case AiDecisionType::TARGET: slot = std::make_unique<ZAiTarget>(); break;
+        case AiDecisionType::MERGE_OR_TARGET: slot = std::make_unique<ZAIMergeOrTarget>(); break;
+        case AiDecisionType::OBSTACLE: slot = std::make_unique<ZAiObstacle>(); break;
+        default: slot = std::make_unique<ZAiFallback>(); break;
+        }
+    }
+    return *slot;
+}
+
+void ZAiDecisionFlow::Clear() {
+    moves.clear();
+    finalMove.reset();
+}
+
+bool ZAiDecisionFlow::Settle(std::vector<ZBotAI::AIMove> candidates) {
+    if (candidates.size() == 1) {
+        finalMove = std::move(candidates.front());
+        return true;
+    }
+    if (candidates.size() > 1)
+        moves = std::move(candidates);
+    return false;
+}
+
+bool ZAiSpecialSwap::MakeDecision(ZAiDecisionFlow& flow, ZEraseFlow& bundle) {
+    const ZEraseMap& map = *bundle.map();
+    std::vector<ZBotAI::AIMove> candidates;
+    for (const ZBotAI::AIMove& move : flow.moves) {
+        if (move.type != AIMoveType::SWAP)
+            continue;
+        const Ref<ZEraseElement> from = ObjectOf(map, move.coFrom);
+        const Ref<ZEraseElement> to = ObjectOf(map, move.coTo);
+        if (from && to && ZEraseDefine::IsSpecialElement(from->group()) && ZEraseDefine::IsSpecialElement(to->group()))
+            candidates.push_back(move);
+    }
+    return flow.Settle(std::move(candidates));
+}
+
+const std::array<int32_t, 9> ZAiMergeSpecial::patternScore = {0, 6, 4, 4, 4, 2, 2, 2, 0};
+
+bool ZAiMergeSpecial::MakeDecision(ZAiDecisionFlow& flow, ZEraseFlow& bundle) {
+    std::vector<ZBotAI::AIMove> candidates;
+    int32_t best = 1;
+    for (const ZBotAI::AIMove& move : flow.moves) {
+        if (move.type != AIMoveType::SWAP || !move.msgRsp)
+            continue;
+        int32_t score = 0;
+        for (const Ref<ZEraseMsg>& msg : move.msgRsp->patterns()) {
+            const auto index = static_cast<size_t>(msg->name);
+            if (index < patternScore.size())
+                score += patternScore[index];
+        }
+        if (score > best) {
+            candidates.clear();
+            best = score;
+        }
+        if (score == best)
+            candidates.push_back(move);
+    }
+    return flow.Settle(std::move(candidates));
+}
+
+double ZAiTarget::CellTargetScore(ZEraseFlow& bundle, const std::vector<Ref<ZEraseElement>>& collections,
+                                  const ZEraseMsg& msg, const ZCoordinate& c) {
+    const ZEraseMap& map = *bundle.map();
+    const ZEraseRuntimeData* runtime = bundle.runtimeData();
+    if (!runtime)
+        return 0;
+    const bool createsJam = msg.msg == ZEraseDefine::MSG_CREATE_JAM;
+    double score = 0;
+    for (const ZLevelTargetData& target : runtime->goal().targets()) {
+        if (target.isFinished() || target.need <= 0)
+            continue;
+        const double u = 1.0 / target.need;
+        const Ref<ZEraseElement> p =
+            map.GetElementOrEmpty(c, ZTargetHelper::GetTargetLayer(target.target), ZCellShape::CENTER);
+        if (createsJam) {
+            if (target.target == ZLvTarget::JAM && p && p->group() == ZElementGroup::EMPTY)
+                score += u;
+            continue;
+        }
+        if (target.target == ZLvTarget::JAM) {
+            const Ref<ZEraseElement> object = ObjectOf(map, c);
+            if (object && object->group() == ZElementGroup::JAM_BAG)
+                score += 5 * u;
+        } else if (target.target == ZLvTarget::COLLECTION) {
+            for (const Ref<ZEraseElement>& piece : collections)
+                if (piece->coordinate().x == c.x && piece->coordinate().y > c.y)
+                    score += u;
+            if (p && p->group() == ZElementGroup::COLLECTION_GEN)
+                score += 4 * u;
+        } else if (p) {
+            const bool counts = ZTargetHelper::GetTarget(p->name()) == target.target ||
+                                (p->group() == ZElementGroup::BREAD_MACHINE && target.target == ZLvTarget::BREAD) ||
+                                (p->group() == ZElementGroup::DISH && target.target == ZLvTarget::PLANT) ||
+                                (p->group() == ZElementGroup::RAINBOW_CAKE && target.target == ZLvTarget::TOWEL);
+            if (counts)
+                score += u;
+        }
+    }
+    return score;
+}
+
+std::vector<ZBotAI::AIMove> ZAiTarget::FilterMoves(ZEraseFlow& bundle, const std::vector<ZBotAI::AIMove>& moves) {
+    ZEraseMap& map = *bundle.map();
+    const ZEraseRuntimeData* runtime = bundle.runtimeData();
+    bool neighbours = false;
+    bool wantsCollections = false;
+    if (runtime) {
+        for (const ZLevelTargetData& target : runtime->goal().targets()) {
+            neighbours = neighbours || UsesNeighbourScoring(target.target);
+            wantsCollections = wantsCollections || target.target == ZLvTarget::COLLECTION;
+        }
+    }
+    std::vector<Ref<ZEraseElement>> collections;
+    if (wantsCollections)
+        for (int32_t x = 0; x < map.width(); ++x)
+            for (int32_t y = 0; y < map.height(); ++y)
+                if (const auto piece = map.GetElement({x, y}, ZElementLayer::OBJECT, ZCellShape::CENTER);
+                    piece && piece->group() == ZElementGroup::COLLECTION)
+                    collections.push_back(piece);
+
+    std::vector<ZBotAI::AIMove> candidates;
+    double best = 0;
+    for (const ZBotAI::AIMove& move : moves) {
+        const double score = WithMoveApplied(map, move, [&] {
+            double sum = 0;
+            if (move.msgRsp)
+                for (const Ref<ZEraseMsg>& msg : move.msgRsp->patterns()) {
+                    const bool notifies = neighbours && ZMsgUtil::ShouldNotifyNeighbor(msg->msg);
+                    for (const ZCoordinate& c : msg->elements) {
+                        sum += CellTargetScore(bundle, collections, *msg, c);
+                        if (!notifies)
+                            continue;
+                        for (const ZDirection dir : ZEraseDefine::ALL_DIRS)
+                            if (const ZCoordinate n = c + dir; map.IsInside(n))
+                                sum += CellTargetScore(bundle, collections, *msg, n);
+                    }
+                }
+            for (const ZCoordinate& c : {move.coFrom, move.coTo}) {
+                const Ref<ZEraseElement> piece = map.GetElement(c, ZElementLayer::OBJECT, ZCellShape::CENTER);
+                if (piece && piece->name() == ZElementName::SQUARE_ERASE)
+                    sum += 0.02;
+                if (move.type == AIMoveType::TAP)
+                    break;
+            }
+            return sum;
+        });
+        if (score > best + scoreTolerance) {
+            candidates.clear();
+            best = score;
+        }
+        if (std::abs(score - best) <= scoreTolerance)
+            candidates.push_back(move);
+    }
+    return candidates;
+}
+
+bool ZAiTarget::MakeDecision(ZAiDecisionFlow& flow, ZEraseFlow& bundle) {
+    return flow.Settle(FilterMoves(bundle, flow.moves));
+}
+
+bool ZAIMergeOrTarget::MakeDecision(ZAiDecisionFlow& flow, ZEraseFlow& bundle) {
+    const ZEraseRuntimeData* runtime = bundle.runtimeData();
+    const float f = runtime ? runtime->GetMoveOrTimeProcess() : 1.0f;
+    const bool targetsFirst = f <= 0.3f;
+    const auto first = targetsFirst ? AiDecisionType::TARGET : AiDecisionType::MERGE_SPECIAL;
+    const auto second = targetsFirst ? AiDecisionType::MERGE_SPECIAL : AiDecisionType::TARGET;
+    return GetDecision(first).MakeDecision(flow, bundle) || GetDecision(second).MakeDecision(flow, bundle);
+}
+
+bool ZAiObstacle::IsObstacle(ZElementGroup gp) {
+    switch (gp) {
+    case ZElementGroup::CIRRUS:
+    case ZElementGroup::JELLY:
+    case ZElementGroup::ICE:
+    case ZElementGroup::WOOD:
+    case ZElementGroup::TIRE:
+    case ZElementGroup::STONE: return true;
+    default: return false;
+    }
+}
+
+int32_t ZAiObstacle::GetScore(const ZEraseMapBase& map, const ZCoordinate& co) {
+    int32_t score = 0;
+    if (map.GetElement(co, ZElementLayer::CIRRUS, ZCellShape::CENTER))
+        ++score;
+    if (map.GetElement(co, ZElementLayer::WOOD, ZCellShape::CENTER))
+        ++score;
+    if (const auto piece = map.GetElement(co, ZElementLayer::OBJECT, ZCellShape::CENTER)) {
+        const ZElementGroup group = piece->group();
+        if (group == ZElementGroup::TIRE || group == ZElementGroup::STONE || group == ZElementGroup::DIAMOND)
+            ++score;
+    }
+    if (map.GetElement(co, ZElementLayer::ICE, ZCellShape::CENTER)) {
+        bool besideIceberg = false;
+        for (const ZDirection dir : ZEraseDefine::ALL_DIRS) {
+            const auto n = map.GetElement(co + dir, ZElementLayer::OBJECT, ZCellShape::CENTER);
+            besideIceberg = besideIceberg || (n && n->name() == ZElementName::ICEBERG);
+        }
+        score += besideIceberg ? 2 : 1;
+    }
+    return score;
+}
+
+bool ZAiObstacle::MakeDecision(ZAiDecisionFlow& flow, ZEraseFlow& bundle) {
+    ZEraseMap& map = *bundle.map();
+    std::vector<ZBotAI::AIMove> candidates;
+    int32_t best = 1;
+    for (const ZBotAI::AIMove& move : flow.moves) {
+        const int32_t score = WithMoveApplied(map, move, [&] {
+            int32_t sum = 0;
+            if (move.msgRsp)
+                for (const Ref<ZEraseMsg>& msg : move.msgRsp->patterns()) {
+                    const bool notifies = ZMsgUtil::ShouldNotifyNeighbor(msg->msg);
+                    for (const ZCoordinate& c : msg->elements) {
+                        sum += GetScore(map, c);
+                        if (!notifies)
+                            continue;
+                        for (const ZDirection dir : ZEraseDefine::ALL_DIRS)
+                            if (const ZCoordinate n = c + dir; map.IsInside(n))
+                                sum += GetScore(map, n);
+                    }
+                }
+            return sum;
+        });
+        if (score > best) {
+            candidates.clear();
+            best = score;
+        }
+        if (score == best)
+            candidates.push_back(move);
+    }
+    return flow.Settle(std::move(candidates));
+}
+
+int32_t ZAiFallback::elementCost(ZElementName name) {
+    switch (name) {
+    case ZElementName::COLOR_ERASE: return 10;
+    case ZElementName::LINE_H:
+    case ZElementName::LINE_V: return 5;
+    case ZElementName::BOMB: return 4;
+    default: return 0;
+    }
+}
+
+bool ZAiFallback::FilterMoves(ZAiDecisionFlow& flow, ZEraseFlow& bundle) {
+    const ZEraseMap& map = *bundle.map();
+    std::vector<ZBotAI::AIMove> candidates;
+    int64_t best = 10000000;
+    for (const ZBotAI::AIMove& move : flow.moves) {
+        int64_t cost = 0;
+        if (move.msgRsp)
+            for (const Ref<ZEraseMsg>& msg : move.msgRsp->patterns())
+                for (const ZCoordinate& c : msg->elements) {
+                    if (!map.IsInside(c))
+                        continue;
+                    cost += c.y;
+                    if (const Ref<ZEraseElement> piece = ObjectOf(map, c))
+                        cost += elementCost(piece->name());
+                }
+        if (cost < best) {
+            candidates.clear();
+            best = cost;
+        }
+        if (cost == best)
+            candidates.push_back(move);
+    }
+    return flow.Settle(std::move(candidates));
+}
+
+bool ZAiFallback::MakeDecision(ZAiDecisionFlow& flow, ZEraseFlow& bundle) {
+    if (flow.moves.empty())
+        return false;
+    if (flow.moves.size() == 1) {
+        flow.finalMove = flow.moves.front();
+        return true;
+    }
+    if (FilterMoves(flow, bundle))
+        return true;
+    flow.finalMove = flow.moves.front();
+    return true;
+}
+
+// The bot
+
+const std::vector<ZAiDecision::AiDecisionType> ZBotAI::decisionNormalMode = {
+    ZAiDecision::AiDecisionType::SPECIAL_SWAP, ZAiDecision::AiDecisionType::MERGE_OR_TARGET,
+    ZAiDecision::AiDecisionType::OBSTACLE, ZAiDecision::AiDecisionType::FALL_BACK};
+const std::vector<ZAiDecision::AiDecisionType> ZBotAI::decisionSuccessMode = {
+    ZAiDecision::AiDecisionType::SPECIAL_SWAP, ZAiDecision::AiDecisionType::TARGET,
+    ZAiDecision::AiDecisionType::MERGE_SPECIAL, ZAiDecision::AiDecisionType::OBSTACLE,
+    ZAiDecision::AiDecisionType::FALL_BACK};
+const std::array<ZDirection, 2> ZBotAI::Check_Directions = {ZDirection::RIGHT, ZDirection::TOP};
+
+ZBotAI::ZBotAI(bool successMode) : _aiFlow(std::make_unique<ZAiDecisionFlow>()), _isSuccessMode(successMode) {}
+
+ZBotAI::~ZBotAI() = default;
+
+void ZBotAI::Init(ZEraseFlow& bundle) {
+    _bundle = &bundle;
+    _isInBonusMode = bundle.isInBonusMode();
+}
+
+std::optional<ZBotAI::AIMove> ZBotAI::GetMove() {
+    if (!_bundle || !_bundle->map())
+        return std::nullopt;
+    _aiFlow->Clear();
+    _aiFlow->moves = AllPossibleMoves();
+    const auto& chain = _isSuccessMode ? decisionSuccessMode : decisionNormalMode;
+    for (const ZAiDecision::AiDecisionType type : chain)
+        if (ZAiDecision::GetDecision(type).MakeDecision(*_aiFlow, *_bundle))
+            return _aiFlow->finalMove;
+    return std::nullopt;
+}
+
+std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
+    std::vector<AIMove> moves;
+    if (!_bundle || !_bundle->map())
+        return moves;
+    ZEraseFlow& flow = *_bundle;
+    ZEraseMap& map = *flow.map();
+    for (int32_t x = 0; x < map.width(); ++x) {
+        for (int32_t y = 0; y < map.height(); ++y) {
+            const ZCoordinate co(x, y);
+            const Ref<ZEraseCell> cell = map.GetCell(co);
+            if (!cell)
+                continue;
+            if (const Ref<ZEraseElement> tapped = cell->MsgTarget(ZEraseDefine::MSG_DOUBLE_TAP, ZCellShape::CENTER)) {
+                AIMove tap;
+                tap.type = AIMoveType::TAP;
+                tap.coFrom = co;
+                tap.msgRsp = MakeRef<ZEraseMsgResponse>();
+                ZMsgUtil::SendMsg(tapped, *ZPatternHelper::DoubleTapPattern(co), flow, *tap.msgRsp);
+                moves.push_back(std::move(tap));
+            }
+            for (const ZDirection dir : Check_Directions) {
+                const ZCoordinate n = co + dir;
+                if (!map.CanSwap(co, n) || !ObjectOf(map, n) || !map.SwapElement(co, n))
+                    continue;
+                // The cell's piece now stands at n.
+                const Ref<ZEraseElement> from = ObjectOf(map, n);
+                const Ref<ZEraseElement> to = ObjectOf(map, co);
+                const std::vector<Ref<ZEraseElement>> pieces = {from, to};
+                const std::vector<Ref<ZErasePattern>> found = ZPatternUtil::FindErasePatterns(map, &pieces);
+                const ZEraseMsgList messages = ZPatternHelper::PatternMsgs(map, &found);
+                auto rsp = MakeRef<ZEraseMsgResponse>();
+                ZSwapOverUtil::DoSwap(from, to, messages, flow, *rsp);
+                const std::vector<Ref<ZEraseMsg>> delivered = rsp->patterns();
+                for (const Ref<ZEraseMsg>& msg : delivered) {
+                    if (msg->msg != ZEraseDefine::MSG_SWAP)
+                        continue;
+                    for (const ZCoordinate& c : msg->elements)
+                        if (const Ref<ZEraseCell> target = map.GetCell(c))
+                            if (const Ref<ZEraseElement> e = target->MsgTarget(msg->msg, msg->shape))
+                                ZMsgUtil::SendMsg(e, *msg, flow, *rsp);
+                }
+                const auto type = rsp->swapType();
+                Ref<ZEraseMsgResponse> reverse;
+                if (type == ZEraseMsgResponse::SwapType::IRREVERSIBLE) {
+                    reverse = MakeRef<ZEraseMsgResponse>();
+                    ZSwapOverUtil::DoSwap(to, from, messages, flow, *reverse);
+                }
+                map.SwapElement(co, n);
+                if (type == ZEraseMsgResponse::SwapType::INVAILD)
+                    continue;
+                if (reverse)
+                    moves.push_back(AIMove{AIMoveType::SWAP, reverse, n, co});
+                moves.push_back(AIMove{AIMoveType::SWAP, rsp, co, n});
+            }
+        }
+    }
+    return moves;
+}
+
+ZEraseRuntimeData* ZBotAI::runtime() const {
+    return _bundle ? _bundle->runtime().get() : nullptr;
+}
+
+ZEraseMap* ZBotAI::eraseMap() const {
+    return _bundle ? _bundle->map().get() : nullptr;
+}
+
+bool ZBotAI::isInBonusMode() const {
+    return _isInBonusMode;
+}
+
+int32_t ZBotAI::operationBlockCount() const {
+    return _operationBlockCount;
+}
+
+void ZBotAI::SetOperationBlockCount(int32_t value) {
+    _operationBlockCount = value;
+}
+
+bool ZBotAI::operatableWhileSegmentsNotEmpty() const {
+    return _operationBlockCount == 0;
+}
+
+} // namespace ZMatch3
