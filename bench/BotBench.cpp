@@ -18,8 +18,8 @@ Ref<ZEraseMapData> PlainPage() {
     objects.layer = "OBJECT";
     objects.elements.assign(81, "RANDOM");
     page->layers.push_back(objects);
-    page->creators.push_back(Creator(
-        {{"NORMAL_A", 10}, {"NORMAL_B", 10}, {"NORMAL_C", 10}, {"NORMAL_D", 10}, {"NORMAL_E", 10}}));
+    page->creators.push_back(
+        Creator({{"NORMAL_A", 10}, {"NORMAL_B", 10}, {"NORMAL_C", 10}, {"NORMAL_D", 10}, {"NORMAL_E", 10}}));
     for (int32_t x = 0; x < 9; ++x)
         page->genPositions.push_back({x, 8, 0});
     // Out of reach, so that every game plays all its moves.
@@ -40,7 +40,8 @@ void BotWholeGame(benchmark::State& state) {
         benchmark::DoNotOptimize(game.score());
         state.counters["ticks"] = static_cast<double>(game.ticks());
     }
-    state.counters["games/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["games/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BotWholeGame)->Unit(benchmark::kMillisecond);
 
