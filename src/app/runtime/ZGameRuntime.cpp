@@ -20,6 +20,7 @@
 #include "live/ZChestLogic.h"
 #include "live/ZMonthlySignInLogic.h"
 #include "live/ZPopDialogLogic.h"
+#include "match3/session/ZEraseGameLogic.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "playerdata/ZUserData.h"
@@ -86,6 +87,7 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
             Make<ZGameLogic>(),
             Make<ZBeginnerPackLogic>(),
             MakeHomeLogic,
+            Make<ZEraseGameLogic>(),
             Make<ZAudioLogic>(),
             Make<ZPopDialogLogic>(),
             Make<ZChestLogic>(),

@@ -1,0 +1,132 @@
+#include "match3/session/ZEraseGameLogic.h"
+
+#include "core/ZEventManager.h"
+#include "events/Match3.h"
+#include "events/Store.h"
+#include "events/Tile.h"
+#include "platform/scene/SceneObject.h"
+#include "playerdata/ZM3UserData.h"
+#include "playerdata/ZUserData.h"
+#include "schema/tables/Game.h"
+#include "schema/tables/Match3.h"
+#include "schema/tables/Store.h"
+#include "support/PlayerDataWorld.h"
+#include "support/TileTables.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using Logic = ZEraseGameLogic;
+using P = ZEraseGameLogic::M3Performence;
+using testing::ElementsAre;
+
+class ZEraseGameLogicTest : public testing::Test {
+protected:
+    ZEraseGameLogicTest() {
+        ServeRows<Config::GameConfig>(1, [](auto& row, int) {
+            row.Id = 1;
+            row.M3BuyStepNum = 5;
+            row.M3BuyTimeNum = 15;
+            row.ItemRandomNum = 1;
+        });
+        ServeRows<Config::BoosterConfig>(3, [](auto& row, int i) {
+            static const char* ids[] = {"in_shuffle", "pre_line_erase", "auto_match"};
+            static const int levels[] = {7, 3, 12};
+            row.Id = ids[i];
+            row.UnlockLevel = levels[i];
+            row.UnlockNum = i + 1;
+        });
+        bus = SceneObject::Create("events")->AddComponent<ZEventManager>();
+        logic = SceneObject::Create("ZEraseGameLogic")->AddComponent<ZEraseGameLogic>();
+        bus->Listen<GameEvents::EraseIncreaseMove>({Unowned, [this](GameEvents::EraseIncreaseMove* event) {
+                                                        increases.push_back(event->move);
+                                                        boosters = event->booster;
+                                                        beside = event->boosterBeside;
+                                                    }});
+    }
+
+    void Purchase(ZMapMode mode, std::vector<std::string> ids, std::vector<int32_t> counts, int32_t adjacent) {
+        auto entry = MakeRef<Config::M3TimesPriceConfig::Row>();
+        entry->ExtraBooster = std::move(ids);
+        entry->ExtraBoosterNum = std::move(counts);
+        entry->IsAdjacent = adjacent;
+        auto event = GameEvents::PurchaseContinue::Create();
+        event->entry = entry;
+        event->mode = mode;
+        bus->Send(std::move(event));
+    }
+
+    ZM3UserData& Record() { return *ZM3UserData::Current(); }
+
+    PlayerDataWorld world;
+    Handle<ZEventManager> bus;
+    Handle<ZEraseGameLogic> logic;
+    std::vector<int32_t> increases;
+    std::vector<std::string> boosters;
+    bool beside = false;
+};
+
+TEST_F(ZEraseGameLogicTest, UnlocksEachBoosterOnceWhenThePlayerReachesItsLevel) {
+    world.userData->SetLevel(7);
+    Logic::CheckBoosterUnlock();
+    EXPECT_TRUE(Record().IsBoosterUnlocked("in_shuffle"));
+    EXPECT_TRUE(Record().IsBoosterUnlocked("pre_line_erase"));
+    EXPECT_FALSE(Record().IsBoosterUnlocked("auto_match"));
+    EXPECT_EQ(Record().GetBoosterCount("in_shuffle"), 1);
+    EXPECT_EQ(Record().GetBoosterCount("pre_line_erase"), 2);
+
+    // Going home again hands out nothing twice; a higher level unlocks the rest.
+    Record().CostBooster("in_shuffle", 1);
+    world.userData->SetLevel(12);
+    bus->Send<GameEvents::GameToHome>();
+    EXPECT_EQ(Record().GetBoosterCount("in_shuffle"), 0);
+    EXPECT_EQ(Record().GetBoosterCount("pre_line_erase"), 2);
+    EXPECT_EQ(Record().GetBoosterCount("auto_match"), 3);
+}
+
+TEST_F(ZEraseGameLogicTest, PaysForAUsedBoosterOnlyWhenItWorked) {
+    Record().AddBoosterCount("in_bomb_set", 2);
+    bus->Send(GameEvents::UseBoosterItemDone::Create(false, "in_bomb_set"));
+    EXPECT_EQ(Record().GetBoosterCount("in_bomb_set"), 2);
+    bus->Send(GameEvents::UseBoosterItemDone::Create(true, "in_bomb_set"));
+    EXPECT_EQ(Record().GetBoosterCount("in_bomb_set"), 1);
+}
+
+TEST_F(ZEraseGameLogicTest, SellsMovesOrTimeWithTheirBoostersAndNothingForOtherModes) {
+    Purchase(ZMapMode::MOVE, {"pre_line_erase", "", "in_bomb_set"}, {2, 5, 1}, 1);
+    Purchase(ZMapMode::TIME, {"in_bomb_set"}, {9}, 0);
+    Purchase(ZMapMode::TILE, {"in_bomb_set"}, {1}, 1);
+    EXPECT_THAT(increases, ElementsAre(5, 15)) << "a tile page buys nothing";
+    EXPECT_THAT(boosters, ElementsAre("in_bomb_set", "in_bomb_set", "in_bomb_set", "in_bomb_set", "in_bomb_set"))
+        << "at most five boosters";
+    EXPECT_FALSE(beside);
+
+    increases.clear();
+    ServeRows<Config::GameConfig>(1, [](auto& row, int) { row.Id = 1; });
+    Purchase(ZMapMode::MOVE, {}, {}, 0);
+    EXPECT_THAT(increases, testing::IsEmpty()) << "no moves to sell";
+}
+
+TEST(ZEraseGameLogicRating, RatesATryAndChangesTheAbility) {
+    struct Case {
+        int32_t failTimes;
+        float passRate;
+        int32_t count;
+        P performance;
+        float change;
+    };
+    const Case cases[] = {
+        {5, 0.2f, 1, P::EXCELLENT, 0.2f},   {5, 0.5f, 2, P::NORMAL, 0.0f},     {2, 0.3f, 5, P::TERRIBLE, -0.2f},
+        {2, 0.3f, 3, P::BAD, 0.03f},        {9, 0.5f, 4, P::SOSO, -0.3f},      {9, 0.4f, 1, P::GOOD, 0.15f},
+        {9, 0.05f, 1, P::EXCELLENT, 0.25f}, {2, 0.1f, 20, P::TERRIBLE, -0.4f},
+    };
+    for (const Case& c : cases) {
+        const P per = Logic::GetPerformence(c.failTimes, c.passRate, c.count);
+        EXPECT_EQ(per, c.performance) << c.failTimes << " " << c.passRate << " " << c.count;
+        EXPECT_NEAR(Logic::GetAbilityDt(per, c.passRate, c.count), c.change, 1e-5)
+            << c.failTimes << " " << c.passRate << " " << c.count;
+    }
+}
+
+} // namespace
