@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/ZSingleton.h"
+#include "match3/rules/ZEraseDefine.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/Description.h"
+
+#include <string>
+
+class ZEraseElement;
+class ZEraseMapController;
+
+// The classic mode's process-wide singleton: it publishes the running session to views, dialogs, the tutorial and the
+// tools, carries the challenge flag and answers the element and goal picture lookups, festival skins included.
+class ZEraseManager : public ZSingleton<ZEraseManager> {
+public:
+    static void Describe(Description<ZEraseManager>& description);
+
+    const Ref<ZEraseMapController>& eraseController() const;
+    void SetEraseController(Ref<ZEraseMapController> controller);
+    bool isInChallengeM3() const;
+    void SetIsInChallengeM3(bool value);
+
+    std::string GetElementResource(const ZEraseElement& element) const;
+    std::string GetElementPrefab(const ZEraseElement& element) const;
+    std::string GetFestivalCurrencyElementIcon() const;
+    std::string GetCurrencyTargetElementResource(const ZEraseElement& element) const;
+    std::string GetTargetResource(ZLvTarget target) const;
+    std::string GetNormalTargetResource(ZLvTarget target, const std::string& festivalResource) const;
+
+    std::string path = "Match3/Texture/elements/";
+
+private:
+    Ref<ZEraseMapController> _eraseController;
+    bool _isInChallengeM3 = false;
+};
