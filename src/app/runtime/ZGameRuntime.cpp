@@ -21,6 +21,7 @@
 #include "live/ZMonthlySignInLogic.h"
 #include "live/ZPopDialogLogic.h"
 #include "match3/session/ZEraseGameLogic.h"
+#include "match3/session/ZEraseLogic.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "playerdata/ZUserData.h"
@@ -87,6 +88,7 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
             Make<ZGameLogic>(),
             Make<ZBeginnerPackLogic>(),
             MakeHomeLogic,
+            Make<ZEraseLogic>(),
             Make<ZEraseGameLogic>(),
             Make<ZAudioLogic>(),
             Make<ZPopDialogLogic>(),

@@ -1,0 +1,172 @@
+#include "match3/session/ZEraseLogic.h"
+
+#include "app/runtime/ZGameRuntime.h"
+#include "events/Framework.h"
+#include "events/Match3.h"
+#include "match3/rules/ZPatternHelper.h"
+#include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "match3/rules/timeline/ZErasePool.h"
+#include "match3/session/IEraseHud.h"
+#include "match3/session/ZEraseManager.h"
+#include "match3/session/ZEraseMapController.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
+#include "platform/tween/Tweens.h"
+#include "playerdata/ZUserData.h"
+#include "schema/tables/Game.h"
+#include "tables/Table.h"
+#include "ui/dialogs/ZFUIManager.h"
+#include "ui/dialogs/ZUIManager.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+void ClearDialogStacks() {
+    if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
+        dialogs->ClearDialogs();
+    if (const Handle<ZFUIManager> dialogs = ZFUIManager::Instance())
+        dialogs->ClearDialogs();
+}
+
+} // namespace
+
+void ZEraseLogic::registerEvents() {
+    ZLogicBase::registerEvents();
+    const Handle<ZGameEventComponent> events = GetEventComp();
+    events->Listen<GameEvents::EraseStartGame>(
+        {this, [this](GameEvents::EraseStartGame* event) { OnStartGame(event); }});
+    events->Listen<GameEvents::EraseStartChallenge>(
+        {this, [this](GameEvents::EraseStartChallenge* event) { OnStartChallenge(event); }});
+    events->Listen<GameEvents::EraseEndGame>({this, [this]() { OnEndGame(); }});
+    events->Listen<GameEvents::EraseSetActionAllowed>(
+        {this, [this](GameEvents::EraseSetActionAllowed* event) { eraseActionMask = event->mask; }});
+    events->Listen<GameEvents::IsInGame>({this, [this](GameEvents::IsInGame* event) {
+                                              if (event->callback)
+                                                  event->callback(_eraseController != nullptr);
+                                          }});
+    events->Listen<GameEvents::EraseAction>({this, [this](GameEvents::EraseAction* event) { OnAction(event); }});
+    events->Listen<GameEvents::EraseIncreaseMove>(
+        {this, [this](GameEvents::EraseIncreaseMove* event) { OnIncreaseMove(event); }});
+}
+
+void ZEraseLogic::OnFrame() {
+    if (_eraseController)
+        _eraseController->Update(Time::Delta());
+}
+
+void ZEraseLogic::OnFixedStep() {
+    if (_eraseController)
+        _eraseController->FixedUpdate();
+}
+
+IEraseHud* ZEraseLogic::PushHud() {
+    const Handle<ZUIManager> dialogs = ZUIManager::Instance();
+    if (!dialogs)
+        return nullptr;
+    const Handle<ZGameDialogBase> dialog = dialogs->PushDialog(hudDialog);
+    return dialog ? dynamic_cast<IEraseHud*>(dialog.Get()) : nullptr;
+}
+
+void ZEraseLogic::StartSession(bool isEditor) {
+    _gameDialog = PushHud();
+    _eraseController = MakeRef<ZEraseMapController>(_runtime, _gameDialog, isEditor);
+    if (const Handle<ZEraseManager> manager = ZEraseManager::Instance())
+        manager->SetEraseController(_eraseController);
+    _eraseController->Start();
+}
+
+void ZEraseLogic::OnStartGame(GameEvents::EraseStartGame* event) {
+    if (!event)
+        return;
+    ClearDialogStacks();
+    EndUnFinishedErase();
+    _runtime = MakeRef<ZEraseRuntimeData>(event->levelId, event->mapDatas, event->usedItems, event->extraData,
+                                          ZGameMode::NORMAL);
+    const auto settings = Config::Table<Config::GameConfig>::FindBy_Id(1);
+    if (settings && event->levelId == settings->M3EnergyOpenLevel)
+        _runtime->IncreaseScore(settings->M3MaxEnergy - 1);
+    StartSession(event->isEditor);
+}
+
+void ZEraseLogic::OnStartChallenge(GameEvents::EraseStartChallenge* event) {
+    if (!event)
+        return;
+    ClearDialogStacks();
+    EndUnFinishedErase();
+    if (const Handle<ZEraseManager> manager = ZEraseManager::Instance())
+        manager->SetIsInChallengeM3(true);
+    _runtime = MakeRef<ZEraseRuntimeData>(event->stageId, event->mapDatas, event->usedItems, event->extraData,
+                                          ZGameMode::CHALLENGE);
+    if (const Ref<ZUserData> player = ZGameRuntime::UserData())
+        _runtime->SetLevelId(player->GetLevel());
+    _runtime->SetStageLevelIndex(event->index);
+    StartSession(false);
+}
+
+void ZEraseLogic::OnEndGame() {
+    ClearDialogStacks();
+    eraseActionMask = static_cast<uint32_t>(ZEraseActionType::ALL);
+    EndUnFinishedErase();
+    ZErasePool::Instance().Clear();
+    GetEventComp()->Send<GameEvents::CloseTip>();
+    Tweens::KillAllBut({"prompt_fly_res"});
+}
+
+void ZEraseLogic::EndUnFinishedErase() {
+    if (_eraseController) {
+        GetEventComp()->Send(GameEvents::EraseExitGame::Create(_eraseController->eraseRuntime()));
+        _eraseController->Release();
+        _eraseController = nullptr;
+        _gameDialog = nullptr;
+    }
+    if (const Handle<ZEraseManager> manager = ZEraseManager::Instance()) {
+        manager->SetEraseController(nullptr);
+        if (_runtime && _runtime->gameMode() == ZGameMode::CHALLENGE)
+            manager->SetIsInChallengeM3(false);
+    }
+    ZPatternHelper::Reset();
+}
+
+void ZEraseLogic::OnAction(GameEvents::EraseAction* event) {
+    if (!event || !_eraseController)
+        return;
+    if ((static_cast<uint32_t>(event->eventType) & eraseActionMask) == 0) {
+        Log::Warning(fmt::format("{0} is blocked by action mask!", EnumName(event->eventType)));
+        return;
+    }
+    const ZCoordinate co = event->coordinate ? *event->coordinate : ZCoordinate::invalid;
+    switch (event->eventType) {
+    case ZEraseActionType::TAP: {
+        std::string boosterId;
+        const bool ok = _eraseController->BoosterTapElement(co, boosterId);
+        if (ok)
+            GetEventComp()->Send(GameEvents::UseBoosterItemDone::Create(true, boosterId));
+        if (!boosterId.empty() && _gameDialog)
+            _gameDialog->FinishBooster(boosterId, ok);
+        break;
+    }
+    case ZEraseActionType::DOUBLE_TAP: _eraseController->DoubleTapElement(co); break;
+    case ZEraseActionType::DRAG: _eraseController->DragElement(co, event->direction); break;
+    default: break;
+    }
+}
+
+void ZEraseLogic::OnIncreaseMove(GameEvents::EraseIncreaseMove* event) {
+    // Nothing to resume once the session is gone.
+    if (!event || !_eraseController || !_runtime)
+        return;
+    if (_runtime->mode() != ZMapMode::MOVE)
+        _runtime->AddTime(static_cast<float>(event->move));
+    else
+        _runtime->AddMove(event->move);
+    _eraseController->Restart(event->booster, event->boosterBeside);
+}
+
+const Ref<ZEraseMapController>& ZEraseLogic::eraseController() const {
+    return _eraseController;
+}
+
+const Ref<ZEraseRuntimeData>& ZEraseLogic::runtime() const {
+    return _runtime;
+}
