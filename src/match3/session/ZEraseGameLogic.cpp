@@ -5,9 +5,15 @@
 #include "events/Daily.h"
 #include "events/Framework.h"
 #include "events/Match3.h"
+#include "events/PlayerData.h"
 #include "events/Store.h"
 #include "events/Tile.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "match3/rules/level/ZEraseMapData.h"
+#include "match3/rules/level/ZEraseMapExtraData.h"
+#include "match3/session/ZEraseManager.h"
+#include "match3/session/ZEraseMapController.h"
+#include "playerdata/ZEnergyData.h"
 #include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Game.h"
@@ -41,6 +47,22 @@ void ZEraseGameLogic::registerEvents() {
     const Handle<ZGameEventComponent> events = GetEventComp();
     events->Listen<GameEvents::ErasePrepare>(
         {this, [this](GameEvents::ErasePrepare* event) { OnErasePrepare(event); }});
+    events->Listen<GameEvents::ErasePlayLevel>(
+        {this, [this](GameEvents::ErasePlayLevel* event) { OnErasePlayLevel(event); }});
+    events->Listen<GameEvents::EraseGameFinish>(
+        {this, [this](GameEvents::EraseGameFinish* event) { OnEraseGameFinish(event); }});
+    events->Listen<GameEvents::EraseGameFailed>(
+        {this, [this](GameEvents::EraseGameFailed* event) { OnEraseGameFailed(event); }});
+    events->Listen<GameEvents::EraseGamePageChanged>({this, [](GameEvents::EraseGamePageChanged* event) {
+                                                          const Ref<ZM3UserData> record = ZM3UserData::Current();
+                                                          if (event->runtime && event->runtime->isInMainPage() &&
+                                                              record)
+                                                              record->SetIntroFinished(event->runtime->levelId());
+                                                      }});
+    events->Listen<GameEvents::EraseTryEndGame>({this, [](GameEvents::EraseTryEndGame* event) {
+                                                     if (event->callback)
+                                                         event->callback(false);
+                                                 }});
     events->Listen<GameEvents::GameToHome>({this, [this]() { OnGameToHome(); }});
     events->Listen<GameEvents::EraseIncreaseMove>({this, [this]() { SendMusic(*GetEventComp(), false); }});
     events->Listen<GameEvents::UseBoosterItemDone>(
@@ -148,6 +170,13 @@ void ZEraseGameLogic::OnUseBoosterItemDone(GameEvents::UseBoosterItemDone* event
     const Ref<ZM3UserData> record = ZM3UserData::Current();
     if (!record)
         return;
+    // A level played from the editor costs the player nothing.
+    const Handle<ZEraseManager> manager = ZEraseManager::Instance();
+    const Ref<ZEraseMapController> controller = manager ? manager->eraseController() : nullptr;
+    if (controller && controller->isEditor())
+        return;
+    if (controller)
+        sessionFlag = controller->eraseRuntime()->UUID();
     record->CostBooster(id, 1);
     const int32_t afterNum = record->GetBoosterCount(id);
     auto report = GameEvents::ZGB_SendBoosterUseBi::Create();
@@ -177,4 +206,152 @@ void ZEraseGameLogic::OnPurchaseContinue(GameEvents::PurchaseContinue* event) {
     increase->booster = std::move(boosters);
     increase->boosterBeside = beside;
     GetEventComp()->Send(std::move(increase));
+}
+
+namespace {
+
+Ref<Config::M3LevelConfig::Row> LevelRow(int32_t levelId) {
+    return Config::Table<Config::M3LevelConfig>::FindBy_Id(levelId);
+}
+
+ZEnergyData* Energy() {
+    const Ref<ZUserData> player = ZGameRuntime::UserData();
+    return player && player->ZEnergyData ? player->ZEnergyData.get() : nullptr;
+}
+
+// A session that the editor started, which pays, counts and opens nothing.
+bool IsEditorSession(const Ref<ZEraseRuntimeData>& runtime) {
+    const Handle<ZEraseManager> manager = ZEraseManager::Instance();
+    const Ref<ZEraseMapController> controller = manager ? manager->eraseController() : nullptr;
+    if (controller && controller->isEditor())
+        return true;
+    return !runtime || runtime->levelId() == 0 || !runtime->extraMapData();
+}
+
+} // namespace
+
+void ZEraseGameLogic::UpdateUserAbility(const ZEraseRuntimeData& runtimeData) {
+    const auto settings = Settings();
+    const auto row = LevelRow(runtimeData.levelId());
+    const Ref<ZM3UserData> record = ZM3UserData::Current();
+    if (runtimeData.goal().IsCoinGoal() || !row || !record ||
+        runtimeData.levelId() < (settings ? settings->M3DifficultyOpenLevel : 0))
+        return;
+    if (std::abs(row->StandardPassRate) < 1e-6f)
+        return;
+    const int32_t count = record->GetPlayCount(runtimeData.levelId());
+    const M3Performence per = GetPerformence(row->ConstantFailTimes, row->StandardPassRate, count);
+    const float dt = GetAbilityDt(per, row->StandardPassRate, count);
+    const float ability = std::clamp(record->GetAbility() + dt, 0.0f, 3.0f);
+    record->SetAbility(std::round(ability * 100000.0f) / 100000.0f);
+}
+
+void ZEraseGameLogic::OnErasePlayLevel(GameEvents::ErasePlayLevel* event) {
+    if (!event || event->eraseMapDatas.empty() || !event->eraseMapDatas.back())
+        return;
+    ZEnergyData* energy = Energy();
+    const Ref<ZM3UserData> record = ZM3UserData::Current();
+    if (!energy || !record)
+        return;
+    const auto settings = Settings();
+    isUnlimitEnergy = energy->hasUnlimitedEnergy();
+    if (!isUnlimitEnergy && energy->curValue() < (settings ? settings->EnterLife : 1)) {
+        GetEventComp()->Send<GameEvents::ShowEnergyDialog>();
+        return;
+    }
+    isM3ClearedWhenEnter = IsM3Finished();
+    AddDailyTask(static_cast<int32_t>(ZDailyTaskType::ChanllengeNLevels), 1);
+    const int32_t levelId = event->levelId;
+    record->StartLevel(levelId);
+    if (!isUnlimitEnergy)
+        energy->DecreaseEnergy(settings ? settings->EnterM3Energy : 1);
+    const int32_t playCount = record->GetPlayCount(levelId);
+    const int32_t noProtect = record->GetNoProtectFaillCount(levelId);
+    const auto row = LevelRow(levelId);
+    const int32_t failTimes = row ? row->ConstantFailTimes : 0;
+    const Ref<ZEraseMapData>& mainPage = event->eraseMapDatas.back();
+    auto extra = MakeRef<ZEraseMapExtraData>(mainPage);
+    if (failTimes >= 1 && playCount - noProtect >= failTimes)
+        extra->OpenProtect();
+    const int32_t open = settings ? settings->M3DifficultyOpenLevel : 0;
+    if (!mainPage->IsCoinLevel() && levelId > open && row) {
+        const int32_t steps = static_cast<int32_t>(row->DifficultyMoveReduce.size());
+        const int32_t step = std::clamp(static_cast<int32_t>(record->GetAbility() + 0.5f), 0, steps);
+        const int32_t reduction = step == 0 ? 0 : row->DifficultyMoveReduce.at(static_cast<size_t>(step - 1));
+        extra->SetDifficulty(step);
+        extra->AdjustMove(-reduction);
+    }
+    record->IncreaseLevelFail(levelId);
+    GetEventComp()->Send(GameEvents::EraseStartGame::Create(levelId, event->eraseMapDatas, extra, event->usedItems));
+    SendMusic(*GetEventComp(), false);
+}
+
+void ZEraseGameLogic::OnEraseGameFinish(GameEvents::EraseGameFinish* event) {
+    // Play-tests from the editor end there: no rewards, counters or dialogs.
+    if (!event || IsEditorSession(event->runtime))
+        return;
+    const Ref<ZEraseRuntimeData>& runtime = event->runtime;
+    SendMusic(*GetEventComp(), true);
+    const Handle<ZUIManager> dialogs = ZUIManager::Instance();
+    if (!event->success) {
+        if (dialogs)
+            dialogs->PushDialog("Game_Continue_Dialog");
+        return;
+    }
+    if (dialogs)
+        dialogs->ClearDialogsTillLevel(1);
+    AddDailyTask(static_cast<int32_t>(ZDailyTaskType::CombineElementsNTimes), runtime->combineSpecial());
+    AddDailyTask(static_cast<int32_t>(ZDailyTaskType::PassNLevels), 1);
+    const int32_t levelId = runtime->levelId();
+    if (const Ref<ZM3UserData> record = ZM3UserData::Current()) {
+        record->IncreaseWinCount();
+        UpdateUserAbility(*runtime);
+        record->LevelFinish(levelId);
+    }
+    const auto settings = Settings();
+    if (!isUnlimitEnergy)
+        if (ZEnergyData* energy = Energy())
+            energy->IncreaseEnergy(settings ? settings->SuccessM3Energy : 1, false);
+    GetEventComp()->Send(GameEvents::FinishM3Level::Create(levelId));
+    const auto row = LevelRow(levelId);
+    int32_t basic = row ? row->RewardBasicCoin : 0;
+    if (runtime->goal().IsCoinGoal())
+        for (const ZLevelTargetData& target : runtime->goal().targets())
+            if (target.target == ZLvTarget::COIN)
+                basic += 10 * target.current;
+    const int32_t coin = runtime->glodMultiply() * (basic + runtime->bonusScore());
+    auto reward = GameEvents::UserAddItem::Create();
+    reward->itemType = Common::ItemType::coin;
+    reward->count = coin;
+    reward->slot = "level";
+    reward->delayed = false;
+    GetEventComp()->Send(std::move(reward));
+    if (dialogs)
+        dialogs->PushDialog("Game_Level_Complete_Dialog");
+}
+
+void ZEraseGameLogic::OnEraseGameFailed(GameEvents::EraseGameFailed* event) {
+    if (!event)
+        return;
+    const Handle<ZEraseManager> manager = ZEraseManager::Instance();
+    const Ref<ZEraseMapController> controller = manager ? manager->eraseController() : nullptr;
+    // Without a running session, or for one the editor started, there is nothing to count.
+    if (!controller || controller->isEditor())
+        return;
+    const Ref<ZEraseRuntimeData> runtime = controller->eraseRuntime();
+    controller->EndGame();
+    AddDailyTask(static_cast<int32_t>(ZDailyTaskType::CombineElementsNTimes), runtime->combineSpecial());
+    SendMusic(*GetEventComp(), true);
+    if (const Ref<ZM3UserData> record = ZM3UserData::Current()) {
+        if (runtime->isInMainPage())
+            record->SetIntroFinished(event->levelId);
+        if (event->exitManually && isUnlimitEnergy)
+            record->IncreaseNoProtectFail(event->levelId);
+        record->ClearComboWin();
+    }
+    if (!event->exitManually)
+        Delay(0.05f, Action(this, [] {
+                  if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
+                      dialogs->PushDialog("Game_Lose_Restart_Dialog");
+              }));
 }

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+class ZEraseRuntimeData;
+
 namespace GameEvents {
+class EraseGameFailed;
+class EraseGameFinish;
+class ErasePlayLevel;
 class ErasePrepare;
 class PurchaseContinue;
 class UseBoosterItemDone;
@@ -32,6 +37,8 @@ public:
     static M3Performence GetPerformence(int32_t constantFailTimes, float standardPassRate, int32_t count);
     static float GetAbilityDt(M3Performence per, float standardPassRate, int32_t count);
     // The boosters a continuation adds, each id as often as its count says; at most five.
+    // After a win: moves the player's ability by how the level went.
+    static void UpdateUserAbility(const ZEraseRuntimeData& runtimeData);
     static std::vector<std::string> ContinueBoosters(const std::vector<std::string>& ids,
                                                      const std::vector<int32_t>& counts);
 
@@ -42,6 +49,9 @@ public:
 
 private:
     void OnErasePrepare(GameEvents::ErasePrepare* event);
+    void OnErasePlayLevel(GameEvents::ErasePlayLevel* event);
+    void OnEraseGameFinish(GameEvents::EraseGameFinish* event);
+    void OnEraseGameFailed(GameEvents::EraseGameFailed* event);
     void OnGameToHome();
     void OnUseBoosterItemDone(GameEvents::UseBoosterItemDone* event);
     void OnPurchaseContinue(GameEvents::PurchaseContinue* event);

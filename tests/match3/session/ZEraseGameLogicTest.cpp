@@ -2,8 +2,12 @@
 
 #include "core/ZEventManager.h"
 #include "events/Match3.h"
+#include "events/PlayerData.h"
 #include "events/Store.h"
 #include "events/Tile.h"
+#include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "match3/rules/level/ZEraseMapData.h"
+#include "match3/rules/level/ZEraseMapExtraData.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
@@ -106,6 +110,30 @@ TEST_F(ZEraseGameLogicTest, SellsMovesOrTimeWithTheirBoostersAndNothingForOtherM
     ServeRows<Config::GameConfig>(1, [](auto& row, int) { row.Id = 1; });
     Purchase(ZMapMode::MOVE, {}, {}, 0);
     EXPECT_THAT(increases, testing::IsEmpty()) << "no moves to sell";
+}
+
+TEST_F(ZEraseGameLogicTest, AWinPaysItsCoinsButAnEditorPlayTestPaysNothing) {
+    std::vector<int32_t> coins;
+    bus->Listen<GameEvents::UserAddItem>(
+        {Unowned, [&coins](GameEvents::UserAddItem* event) { coins.push_back(event->count); }});
+    ServeRows<Config::M3LevelConfig>(1, [](auto& row, int) {
+        row.Id = 4;
+        row.RewardBasicCoin = 50;
+    });
+    auto page = MakeRef<ZEraseMapData>();
+    page->mode = ZMapMode::MOVE;
+    const auto session = [&](int32_t level, bool extra) {
+        auto runtime =
+            MakeRef<ZEraseRuntimeData>(level, std::vector<Ref<ZEraseMapData>>{page}, std::vector<std::string>{},
+                                       extra ? MakeRef<ZEraseMapExtraData>(page) : nullptr, ZGameMode::NORMAL);
+        runtime->SetGlodMultiply(2);
+        return runtime;
+    };
+    bus->Send(GameEvents::EraseGameFinish::Create(session(0, false), true));
+    bus->Send(GameEvents::EraseGameFinish::Create(session(0, false), false));
+    EXPECT_THAT(coins, testing::IsEmpty());
+    bus->Send(GameEvents::EraseGameFinish::Create(session(4, true), true));
+    EXPECT_THAT(coins, ElementsAre(100));
 }
 
 TEST(ZEraseGameLogicRating, RatesATryAndChangesTheAbility) {
