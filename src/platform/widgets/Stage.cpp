@@ -6,6 +6,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/List.h"
 #include "platform/widgets/Painter.h"
+#include "platform/widgets/Visuals.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,6 +19,7 @@ Stage::Stage() : root(std::make_unique<Container>()), popups(std::make_unique<Co
     FrameLoop::AddStep(FramePhase::Destruction, {this, [this] { retired.clear(); }});
     Input& input = Service<Input>();
     input.AddReceiver(this, *this);
+    Service<TapTargets>().AddSource({this, [this] { return Controls(); }});
     // Typed text and editing keys go to the focused field.
     FrameLoop::AddStep(FramePhase::Update, {this, [this] {
                                                 if (focus && !Service<Input>().TypedText().empty())
@@ -63,12 +65,14 @@ void Stage::SetScreenSize(Vec2 pixels) {
     }
 }
 
+// The layers carry the content scale in their own matrices, so stage points are the screen's pixels, y down; taking
+// the scale off here as well would put every pointer off by the content scale on any screen but the design size.
 Vec2 Stage::StageToScreen(Vec2 point) const {
-    return {point.x * contentScale, screenSize.y - point.y * contentScale};
+    return {point.x, screenSize.y - point.y};
 }
 
 Vec2 Stage::ScreenToStage(Vec2 point) const {
-    return {point.x / contentScale, (screenSize.y - point.y) / contentScale};
+    return {point.x, screenSize.y - point.y};
 }
 
 Widget* Stage::HitTest(Vec2 point) {
@@ -76,6 +80,41 @@ Widget* Stage::HitTest(Vec2 point) {
         if (Widget* hit = layer->HitTest(layer->StageToLocal(point)))
             return hit;
     return nullptr;
+}
+
+namespace {
+
+// Named widgets that act on a click, in front-to-back order: later children are drawn over earlier ones.
+void CollectControls(Widget& widget, std::vector<Widget*>& found) {
+    if (!widget.IsVisible() || widget.IsDisposed() || !widget.IsTouchable())
+        return;
+    if (const Group* group = widget.GetGroup().Get(); group && !group->IsVisible())
+        return;
+    if (const Container* container = dynamic_cast<const Container*>(&widget))
+        for (int i = container->ChildCount() - 1; i >= 0; --i)
+            CollectControls(container->ChildAt(i), found);
+    const bool acts = widget.Kind() == WidgetKind::Button || widget.onClick.HasListeners();
+    if (acts && !widget.Name().empty())
+        found.push_back(&widget);
+}
+
+} // namespace
+
+std::vector<TapTarget> Stage::Controls() {
+    std::vector<Widget*> found;
+    for (Container* layer : {popups.get(), root.get()})
+        CollectControls(*layer, found);
+    std::vector<TapTarget> targets;
+    for (Widget* widget : found) {
+        const Vec2 centre = widget->LocalToStage(widget->Size() / 2.f);
+        // Only where a tap would really land on it, and not on something drawn over it.
+        bool reached = false;
+        for (Widget* hit = HitTest(centre); hit && !reached; hit = hit->Parent().Get())
+            reached = hit == widget;
+        if (reached)
+            targets.push_back({widget->Name(), StageToScreen(centre)});
+    }
+    return targets;
 }
 
 Widget* Stage::FindDragger(Widget* from) const {

@@ -2,6 +2,7 @@
 
 #include "platform/base/Service.h"
 #include "platform/input/Input.h"
+#include "platform/input/TapTargets.h"
 #include "platform/widgets/Container.h"
 
 #include <map>
@@ -40,11 +41,13 @@ public:
     Container& Root() { return *root; }
     // The design size, which the root keeps across screens of every shape.
     void SetDesignSize(Vec2 size);
+    Vec2 DesignSize() const { return designSize; }
     // The screen size in pixels; the root is scaled to the shorter fit and widened to fill.
     void SetScreenSize(Vec2 pixels);
     float ContentScale() const { return contentScale; }
     Vec2 ScreenSize() const { return screenSize; }
-    // Stage points to screen points, whose origin is bottom-left, and back.
+    // Stage points (pixels from the top-left, as the layers' matrices give them) to screen points, whose origin is
+    // bottom-left, and back.
     Vec2 StageToScreen(Vec2 point) const;
     Vec2 ScreenToStage(Vec2 point) const;
 
@@ -79,6 +82,10 @@ public:
     void ScheduleTyping(TextField& field);
     // Keeps a removed widget until the end of the frame, so that the code that removed it may go on using it.
     void Retire(std::unique_ptr<Widget> widget);
+
+    // The named buttons and clickable widgets that a tap at their centre would reach now, topmost first, at screen
+    // points. The stage lists them among the tap targets.
+    std::vector<TapTarget> Controls();
 
 private:
     struct Press {

@@ -42,9 +42,27 @@ void WidgetPanel::CreateUI() {
     }
     made->SetVisible(GetObject()->IsActiveInHierarchy() && IsEnabled());
     root = made.get();
-    CurrentStage().Root().AddChild(std::move(made));
+    Stage& stage = CurrentStage();
+    PlaceOnStage(*made, stage.Root().Size(), stage.DesignSize());
+    stage.Root().AddChild(std::move(made));
     Service<ShownPanels>().panels.emplace_back(this);
     SetSortingOrder(sortingOrder);
+}
+
+void WidgetPanel::PlaceOnStage(Widget& component, Vec2 stageSize, Vec2 designSize) {
+    const Vec2 size = component.Size();
+    if (size.x >= designSize.x && size.y >= designSize.y) {
+        // A screen: it covers the whole stage, whatever its shape, and keeps covering it.
+        component.SetPosition({0, 0});
+        component.SetSize(stageSize);
+        component.AddRelation(Relation::Width);
+        component.AddRelation(Relation::Height);
+    } else {
+        // A window: in the middle of the stage, and kept there when the screen changes shape.
+        component.SetPosition((stageSize - size) / 2.f);
+        component.AddRelation(Relation::CenterX);
+        component.AddRelation(Relation::CenterY);
+    }
 }
 
 void WidgetPanel::ResetUI() {

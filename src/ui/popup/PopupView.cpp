@@ -7,6 +7,7 @@
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Container.h"
+#include "platform/widgets/Stage.h"
 #include "platform/widgets/Transition.h"
 #include "platform/widgets/WidgetPanel.h"
 #include "ui/popup/PopupConfig.h"
@@ -212,13 +213,17 @@ void FPopupView::AdoptChild(std::unique_ptr<Container> child) {
     Container* root = uiNode.Get();
     if (!root)
         return;
-    child->SetSize(root->Size());
+    // Full screen: the stage's size, whatever the size of this window.
+    Container& stageRoot = CurrentStage().Root();
+    child->SetSize(stageRoot.Size());
     child->SetPosition({0, 0});
     child->SetVisible(false);
-    // The holder undoes the root's scale, so the child keeps its full-screen size.
+    // The holder undoes the root's scale, so the child keeps its full-screen size, and stands at the stage's corner
+    // rather than at the corner of a window that is centred on it.
     auto holder = std::make_unique<Container>();
     const Vec2 scale = root->Scale();
     holder->SetScale({scale.x != 0 ? 1 / scale.x : 1, scale.y != 0 ? 1 / scale.y : 1});
+    holder->SetPosition(root->StageToLocal(stageRoot.LocalToStage({0, 0})));
     holder->AddChild(std::move(child));
     root->AddChild(std::move(holder));
 }

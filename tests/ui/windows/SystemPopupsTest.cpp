@@ -11,6 +11,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Settings.h"
 #include "platform/inject/Context.h"
+#include "platform/input/TapTargets.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/widgets/Controller.h"
@@ -18,7 +19,9 @@
 #include "platform/widgets/List.h"
 #include "platform/widgets/Packages.h"
 #include "platform/widgets/Painter.h"
+#include "platform/widgets/Stage.h"
 #include "platform/widgets/Visuals.h"
+#include "platform/widgets/WidgetPanel.h"
 #include "playerdata/ZGameSettings.h"
 #include "server/IConnectivityService.h"
 #include "server/IGameServerMediatorService.h"
@@ -152,7 +155,7 @@ protected:
         renderer.SetTarget(target);
         renderer.Clear(Color::FromBytes(0x45, 0x33, 0x26));
         const Vec2 position = window.Position();
-        window.SetPosition(Vec2{20, 20} + size * window.Pivot());
+        window.SetPosition(Vec2{20, 20});
         {
             const Rect whole{0, 0, static_cast<float>(picture.x), static_cast<float>(picture.y)};
             Painter painter(DrawContext{renderer, nullptr, Mat4(1), whole}, Mat4(1));
@@ -195,9 +198,12 @@ TEST_F(SystemPopups, EachWindowWritesItsTextsAndLayout) {
          Text("TID_COMMONWINDOW_BTN1"), Text("TID_COMMONWINDOW_BTN2"), true},
         {PopupType::SomethingWrong, 0, Text("TID_CONNECT_SERVER_FAIL_TITLE"), Text("TID_CONNECT_SERVER_FAIL_TEXT"),
          Text("TID_CONNECT_SERVER_FAIL_BTN"), keep, keep, true},
-        {PopupType::Confirm, 1, "Are you sure?", keep, keep, "Cancel", "Confirm", true},
-        {PopupType::MaintenanceMode, 0, "Under repair", keep, "GotIt", keep, keep, true},
-        {PopupType::ConnectionTimeOut, 0, "Still there?", keep, "TryAgain", keep, keep, true},
+        {PopupType::Confirm, 1, Text("TID_CONFIRM_TITLE"), Text("TID_CONFIRM_TEXT"), keep, Text("Cancel"),
+         Text("Confirm"), true},
+        {PopupType::MaintenanceMode, 0, Text("TID_MAINTENANCE_TITLE"), Text("TID_MAINTENANCE_TEXT"), Text("GotIt"),
+         keep, keep, true},
+        {PopupType::ConnectionTimeOut, 0, Text("TID_TIMEOUT_TITLE"), Text("TID_TIMEOUT_TEXT"), Text("TryAgain"), keep,
+         keep, true},
     };
     for (const std::string language : {"EN", "CHS"}) {
         ZGameSettings::Instance()->currentLanguage(language);
@@ -219,6 +225,12 @@ TEST_F(SystemPopups, EachWindowWritesItsTextsAndLayout) {
                 if (!c.second.empty())
                     EXPECT_EQ(window->m_buttonTwo2->Title(), c.second);
                 EXPECT_EQ(window->m_Close->IsVisible(), c.closeShown);
+                // No key or bare button word is left for the player to read.
+                for (const std::string& shown : {window->m_title->Text(), window->m_buttonOne->Title(),
+                                                 window->m_buttonTwo1->Title(), window->m_buttonTwo2->Title()})
+                    EXPECT_THAT(shown, testing::Not(testing::AnyOf(testing::StartsWith("TID_"), "GotIt", "TryAgain")));
+            } else {
+                EXPECT_NE(window->m_title->Text(), c.title);
             }
             Shot(*view, EnumName(c.type) + "_" + language);
             view->Close();
@@ -238,6 +250,43 @@ TEST_F(SystemPopups, EachWindowWritesItsTextsAndLayout) {
     ASSERT_TRUE(Closed(PopupType::SomethingWrong));
     const Handle<PopupExitView> exit = Open<PopupExitView>(PopupType::Exit);
     EXPECT_EQ(exit->ExitView->m_buttonTwo2->m_ctrl_btn_color->SelectedIndex(), 1);
+}
+
+TEST_F(SystemPopups, WindowsStandInTheMiddleOfEveryScreenWithTheirButtonsTappableByName) {
+    Stage& stage = CurrentStage();
+    const Handle<SceneObject> shade = SceneObject::Create("shade");
+    const Handle<WidgetPanel> screen = shade->AddComponent<WidgetPanel>();
+    screen->packageName = "Common";
+    screen->componentName = "WaitingDialog";
+    for (const Vec2 pixels : {Vec2{1280, 720}, Vec2{960, 720}, Vec2{1680, 720}, Vec2{2560, 1080}}) {
+        SCOPED_TRACE(testing::Message() << pixels.x << "x" << pixels.y);
+        stage.SetScreenSize(pixels);
+        const Vec2 middle = stage.StageToScreen(stage.Root().LocalToStage(stage.Root().Size() / 2.f));
+        // A screen covers the stage, however wide.
+        ASSERT_TRUE(screen->ui());
+        EXPECT_EQ(screen->ui()->Size(), stage.Root().Size());
+
+        const Handle<PopupExitView> exit = Open<PopupExitView>(PopupType::Exit);
+        ASSERT_TRUE(exit);
+        const Container& window = *exit->uiNode;
+        const Vec2 centre = stage.StageToScreen(window.LocalToStage(window.Size() / 2.f));
+        EXPECT_NEAR(centre.x, middle.x, 1);
+        EXPECT_NEAR(centre.y, middle.y, 1);
+        EXPECT_NEAR(middle.x, pixels.x / 2, 1);
+
+        const TapTargets& targets = Service<TapTargets>();
+        for (const char* name : {"buttonTwo1", "buttonTwo2", "Close"})
+            EXPECT_TRUE(targets.Find(name)) << name;
+        // The single-button layout hides its button, so it is not offered.
+        EXPECT_FALSE(targets.Find("buttonOne"));
+        const std::optional<TapTarget> stay = targets.Find("buttonTwo2");
+        ASSERT_TRUE(stay);
+        stage.HandleScreenPointer(0, PointerPhase::Began, stay->point);
+        stage.HandleScreenPointer(0, PointerPhase::Ended, stay->point);
+        EXPECT_TRUE(Closed(PopupType::Exit));
+    }
+    shade->Destroy();
+    stage.SetScreenSize({1280, 720});
 }
 
 TEST_F(SystemPopups, NoConnectionCountsDownAfterAFailedTryAndClosesWhenTheNetworkReturns) {
