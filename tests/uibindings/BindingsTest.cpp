@@ -156,7 +156,8 @@ TEST_F(BindingsTest, CommonWindowHoldsItsButtonsAsCommonClasses) {
     EXPECT_NE(face(*window->m_buttonTwo2), teal);
 
     EXPECT_TRUE(window->ApplyPreset("Confirm"));
-    EXPECT_EQ(window->m_title->Text(), "Are you sure?");
+    // The preset holds text keys; the windows that use it translate them.
+    EXPECT_EQ(window->m_title->Text(), "TID_CONFIRM_TITLE");
     EXPECT_FALSE(window->ApplyPreset("NoSuchUse"));
 }
 

@@ -157,6 +157,10 @@ void ZLocalizationManager::UpdateStringTable() {
             ReplaceAll((*row).*column.cell, "\\n", "\n");
 }
 
+bool ZLocalizationManager::HasText(const std::string& textCode) const {
+    return bool(Config::Table<Config::StringConfig>::FindBy_Id(textCode));
+}
+
 std::string ZLocalizationManager::RawText(const std::string& textCode) const {
     const auto row = Config::Table<Config::StringConfig>::FindBy_Id(textCode);
     const LanguageColumn* column = FindLanguageColumn(_data._currentLang);

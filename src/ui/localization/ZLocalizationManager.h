@@ -57,6 +57,8 @@ public:
     // Turns the two characters backslash and n into line breaks in every language column.
     void UpdateStringTable();
 
+    // Whether the text table has a row of that key.
+    bool HasText(const std::string& textCode) const;
     // The key itself when the table has no text for it in the current language.
     std::string Translate(const std::string& textCode) const;
     std::string Translate(const std::string& textCode, const std::vector<FormatValue>& param) const;

@@ -67,11 +67,19 @@ void SystemPopupView::OnCreated() {
 void SystemPopupView::SetText(Widget* target, const std::string& text) {
     if (!target)
         return;
-    const std::string shown = IsTextKey(text) ? LocalizationUtil::Translate(text) : text;
+    const bool key = IsTextKey(text) || ZLocalizationManager::Instance()->HasText(text);
+    const std::string shown = key ? LocalizationUtil::Translate(text) : text;
     if (auto* button = dynamic_cast<Button*>(target))
         button->SetTitle(shown);
     else if (auto* field = dynamic_cast<TextField*>(target))
         field->SetText(shown);
+}
+
+void SystemPopupView::ApplyPreset(Common::UI_CommonWindow& window, const std::string& preset) {
+    window.ApplyPreset(preset);
+    for (TextField* field : {window.m_title.Get(), window.m_message.Get()})
+        if (field)
+            SetText(field, field->Text());
 }
 
 void PopupCantConnectFacebookView::OnCreated() {
@@ -164,7 +172,7 @@ void PopupConfirmView::OnCreated() {
     if (!ConfirmView)
         return;
     Common::UI_CommonWindow& window = *ConfirmView;
-    window.ApplyPreset("Confirm");
+    ApplyPreset(window, "Confirm");
     SetOnClick(window.m_buttonTwo1.Get(), {this, [this] { CancelButton.Dispatch(); }});
     SetOnClick(window.m_buttonTwo2.Get(), {this, [this] { ConfirmButton.Dispatch(); }});
     SetText(window.m_buttonTwo1.Get(), "Cancel");
@@ -177,7 +185,7 @@ void PopupMaintenanceModeView::OnCreated() {
     _panel = Window();
     if (!_panel)
         return;
-    _panel->ApplyPreset("MaintenanceMode");
+    ApplyPreset(*_panel, "MaintenanceMode");
     SetOnClick(_panel->m_buttonOne.Get(), {this, [this] { GotItButtonClicked.Dispatch(); }});
     SetText(_panel->m_buttonOne.Get(), "GotIt");
     SetLayout(*_panel, LAYOUT_SINGLE);
@@ -188,7 +196,7 @@ void PopupConnectionTimeOutView::OnCreated() {
     ConnectionTimeOutView = Window();
     if (!ConnectionTimeOutView)
         return;
-    ConnectionTimeOutView->ApplyPreset("ConnectionTimeOut");
+    ApplyPreset(*ConnectionTimeOutView, "ConnectionTimeOut");
     SetOnClick(ConnectionTimeOutView->m_buttonOne.Get(), {this, [this] { TryAgainButtonClicked.Dispatch(); }});
     SetText(ConnectionTimeOutView->m_buttonOne.Get(), "TryAgain");
     SetLayout(*ConnectionTimeOutView, LAYOUT_SINGLE);

@@ -31,8 +31,11 @@ class PopupData {};
 // The base of the system popup views: the common window, and the texts and layout they write when they are made.
 class SystemPopupView : public FPopupView {
 public:
-    // Writes a text key's translation, or a plain text, into a field or a button.
+    // Writes a text key's translation, or a plain text, into a field or a button. The button words that the windows
+    // write ("Cancel", "GotIt", ...) are keys of the text table too, so they read well in every language.
     static void SetText(Widget* target, const std::string& text);
+    // Writes one of the common window's presets, translating its texts.
+    static void ApplyPreset(Common::UI_CommonWindow& window, const std::string& preset);
 
 protected:
     void OnCreated() override;
