@@ -18,7 +18,7 @@ public:
 
     void ShowWaiting(const std::string& tid = {});
     void HideWaiting();
-    // The message line: hidden for no text.
+    // The message line: hidden for no text; a text key is translated.
     void SetUp(const std::string& tid);
     int WaitingDepth() const { return waitingDepth; }
     bool IsShown() const;
@@ -31,6 +31,9 @@ protected:
     void OnFrame() override;
 
 private:
+    // Takes the component of the panel among the children, showing it only while a request is open.
+    void FindNode();
+
     Handle<Common::UI_WaitingDialog> _node;
     int waitingDepth = 0;
 };

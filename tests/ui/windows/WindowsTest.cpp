@@ -7,7 +7,9 @@
 #include "platform/widgets/Visuals.h"
 #include "platform/widgets/WidgetPanel.h"
 #include "support/Frames.h"
+#include "tables/ZTableManager.h"
 #include "ui/dialogs/ZUIManager.h"
+#include "ui/localization/ZLocalizationManager.h"
 #include "ui/windows/CommonView.h"
 #include "ui/windows/ZMainLoadingDialog.h"
 #include "ui/windows/ZMainWaitingDialog.h"
@@ -36,12 +38,19 @@ protected:
 };
 
 TEST_F(Windows, WaitingSpinnerStaysWhileAnyShowRequestIsOpen) {
+    ZTableManager::Instance().ReloadTables("tables", 0);
+    ZLocalizationManager::Instance()->Init();
     const Handle<SceneObject> root = SceneObject::Create("Waiting");
-    Panel("WaitingDialog")->SetParent(root.Get());
+    const Handle<SceneObject> spinner = Panel("WaitingDialog");
+    spinner->SetParent(root.Get());
     const Handle<ZMainWaitingDialog> waiting = root->AddComponent<ZMainWaitingDialog>();
     RunFrames(1);
     EXPECT_FALSE(waiting->IsShown());
     waiting->ShowWaiting("TID_CODE_OFF_LINE");
+    const auto* node = spinner->GetComponent<WidgetPanel>()->ui()->As<Common::UI_WaitingDialog>().Get();
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->m_message->Text(), LocalizationUtil::Translate("TID_CODE_OFF_LINE"));
+    EXPECT_NE(node->m_message->Text(), "TID_CODE_OFF_LINE");
     waiting->ShowWaiting();
     waiting->HideWaiting();
     EXPECT_TRUE(waiting->IsShown());
@@ -49,6 +58,13 @@ TEST_F(Windows, WaitingSpinnerStaysWhileAnyShowRequestIsOpen) {
     waiting->HideWaiting();
     EXPECT_FALSE(waiting->IsShown());
     EXPECT_EQ(waiting->WaitingDepth(), 0);
+
+    // The panel shows its component again when its object comes back; with no request open, the spinner stays away.
+    spinner->SetActive(false);
+    spinner->SetActive(true);
+    RunFrames(1);
+    EXPECT_FALSE(waiting->IsShown());
+    EXPECT_FALSE(node->IsVisible());
 }
 
 TEST_F(Windows, CommonPopupChoosesItsLayoutByTheSecondButton) {
