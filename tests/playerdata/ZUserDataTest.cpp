@@ -185,12 +185,13 @@ TEST_F(Facade, AdvertGroupReadsOneUntilStored) {
 }
 
 TEST_F(Facade, TutorialAndStoryProgress) {
-    Service<ZIntroManager>().AddNormalGroup(10, {101, 102});
-    userData.SetFTEPassed(101);
+    Service<ZIntroManager>().LinkTriggerStepWithNormalStep(1003, 1);
+    Service<ZIntroManager>().LinkTriggerStepWithNormalStep(1004, 1);
+    userData.SetFTEPassed(1003);
     EXPECT_TRUE(announced.empty());
-    userData.SetFTEPassed(10);
-    EXPECT_THAT(info.passedFTEs, ElementsAre(101, 102, 10));
-    EXPECT_TRUE(userData.IsFTEPassed(102));
+    userData.SetFTEPassed(1);
+    EXPECT_THAT(info.passedFTEs, ElementsAre(1003, 1004, 1));
+    EXPECT_TRUE(userData.IsFTEPassed(1004));
 
     EXPECT_EQ(userData.GetPassedStoryOptionId("intro"), -1);
     userData.SetStoryPassed("intro", 2);
@@ -198,7 +199,7 @@ TEST_F(Facade, TutorialAndStoryProgress) {
     EXPECT_TRUE(userData.IsStoryPassed("intro"));
     userData.SwapStoryAndFTEData();
     EXPECT_FALSE(userData.IsStoryPassed("intro"));
-    EXPECT_FALSE(userData.IsFTEPassed(10));
+    EXPECT_FALSE(userData.IsFTEPassed(1));
 
     userData.SetStoryExtraRecords("intro", Json{{"furniture", 3}});
     EXPECT_EQ(userData.GetStoryExtraRecords("intro"), Json::object());
