@@ -5,6 +5,7 @@
 #include "platform/base/Geometry.h"
 #include "ui/views/ZViewBase.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,7 @@ public:
     // Counts a mask click and tells whether the step can still be reached; a step that cannot is given up.
     bool CheckException();
     static bool CheckRectInterSect(const RectTransform* btn, const RectTransform* hightLight);
+    static bool CheckRectInterSect(std::optional<Rect> btn, std::optional<Rect> hightLight);
     Handle<SceneObject> UpdateMask();
     void BlockTouchChange();
     // The reasons a gate refuses, for scripts to show.
@@ -165,6 +167,10 @@ protected:
 
 private:
     bool Refuse(const std::string& reason);
+    void ApplyHighlight(ZIntroMask& mask);
+    void ApplyTouchable(ZIntroMask& mask);
+    void PlaceHands();
+    bool GateTriggers(GameEvents::IntroTrigger* evt);
     Handle<RectTransform> _FindHighlight();
     Handle<RectTransform> _FindButton();
     void SendAllowedActions(int actions);
@@ -175,7 +181,8 @@ private:
     bool _finished = false;
     bool _matchedOnce = false;
     Handle<SceneObject> _mask;
-    Handle<RectTransform> _savedMaskArea;
-    Handle<RectTransform> _savedTouchableArea;
+    // Areas announced by event before the step ran, in canvas units.
+    std::optional<Rect> _savedMaskArea;
+    std::optional<Rect> _savedTouchableArea;
     Handle<ZIntroDialog> _dialog;
 };

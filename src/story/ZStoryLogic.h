@@ -8,6 +8,7 @@
 #include <vector>
 
 class IStoryDialog;
+class ZViewDialog;
 
 // The kinds of story trigger that have names; others are numbers in the story table.
 enum class ZStoryTriggerType {
@@ -80,10 +81,11 @@ private:
     void StartLater(float seconds, StoryRow row);
     void StartStory(const char* logLabel);
     int PlayerLevel() const;
+    IStoryDialog* CurrentDialog() const;
 
     std::map<int, int> m_rewardItemsInAStory;
     int _choiceInCurrentStory = 0;
-    IStoryDialog* _currentDialog = nullptr;
+    Handle<ZViewDialog> _currentDialog;
     int _currentStepIndex = -1;
     StoryRow _currentStory;
     ContentRow _currentStoryStep;

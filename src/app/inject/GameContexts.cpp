@@ -32,6 +32,7 @@
 #include "server/social/CacheFriendsPicturesCommand.h"
 #include "store/AwardView.h"
 #include "store/ShopView.h"
+#include "story/ZIntroLogic.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/BackManager.h"
@@ -166,6 +167,11 @@ void KTGameContext::Start() {
     Service<TutorialGate>().isIntroRunning = [] {
         const Handle<ZGameRuntime> runtime = ZGameRuntime::Instance();
         return runtime && runtime->IsIntroRunning();
+    };
+    Service<TutorialGate>().isCoordValid = [](int itemId) {
+        const Handle<ZGameRuntime> runtime = ZGameRuntime::Instance();
+        const Handle<ZIntroLogic> intro = runtime ? runtime->GetLogic<ZIntroLogic>() : nullptr;
+        return !intro || intro->IsCoordValid(itemId);
     };
     const Ref<BackManager> back = Injection().Get<BackManager>();
     back->Connect(*Injection().Get<ApplicationBackSignal>(), Service<KTLoadingService>().ProgressComplete);

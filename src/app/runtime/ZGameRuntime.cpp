@@ -31,6 +31,8 @@
 #include "store/AdsLogic.h"
 #include "store/ZAdsManager.h"
 #include "store/ZPurchaseLogic.h"
+#include "story/ZIntroLogic.h"
+#include "story/ZStoryLogic.h"
 #include "tile/ZTileLogic.h"
 #include "ui/audio/ZAudioLogic.h"
 
@@ -93,6 +95,8 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
             Make<ZAudioLogic>(),
             Make<ZPopDialogLogic>(),
             Make<ZChestLogic>(),
+            Make<ZIntroLogic>(),
+            Make<ZStoryLogic>(),
             Make<ZNotificationLogic>(),
             Make<ZShareLogic>(),
             Make<ZTakePhotoLogic>(),
@@ -140,23 +144,28 @@ bool ZGameRuntime::isOffline() const {
 }
 
 bool ZGameRuntime::IsIntroRunning() const {
-    return false;
+    const Handle<ZIntroLogic> intro = GetLogic<ZIntroLogic>();
+    return intro && intro->IsIntroRunning();
 }
 
 int ZGameRuntime::GetIntroRunningGroup() const {
-    return -1;
+    const Handle<ZIntroLogic> intro = GetLogic<ZIntroLogic>();
+    return intro ? intro->GetRunningGroup() : -1;
 }
 
 std::string ZGameRuntime::GetIntroRunningStepName() const {
-    return noIntroLogic;
+    const Handle<ZIntroLogic> intro = GetLogic<ZIntroLogic>();
+    return intro ? intro->GetRunningStepName() : noIntroLogic;
 }
 
 bool ZGameRuntime::IsIntroMaskActive() const {
-    return false;
+    const Handle<ZIntroLogic> intro = GetLogic<ZIntroLogic>();
+    return intro && intro->IsMaskActive();
 }
 
 bool ZGameRuntime::IsIntroStepFinished(int gp, const std::string& step) const {
-    return true;
+    const Handle<ZIntroLogic> intro = GetLogic<ZIntroLogic>();
+    return !intro || intro->IsStepFinished(step);
 }
 
 void ZGameRuntime::UpdateLoadingUI(float progress) {}

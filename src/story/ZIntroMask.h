@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/base/Geometry.h"
+#include "platform/canvas/PointerHandlers.h"
+#include "platform/scene/Component.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+class RectTransform;
+class ZIntroDialog;
+template <class T>
+class Description;
+
+// The tutorial's shade: a full-screen veil with up to ten holes, and the touch filter that lets only the allowed
+// areas through. It sits on the shared mask layer beside the guide bubble; steps set it up. Rectangles are in the
+// units of the UI canvas, origin bottom-left.
+class ZIntroMask : public Component, public RaycastFilter {
+public:
+    static void Describe(Description<ZIntroMask>& type);
+
+    static constexpr int HOLE_COUNT = 10;
+    static constexpr float HOLE_MARGIN = 20;
+    static constexpr float M3_ITEM_WIDTH = 153;
+
+    // The highlighted object, or a rectangle given directly (a highlight the step was told of by event).
+    void MaskArea(Handle<RectTransform> area);
+    void MaskRect(std::optional<Rect> rect);
+    Handle<RectTransform> MaskArea() const { return maskArea; }
+    Rect MaskRectValue() const { return maskRect; }
+
+    void CoordAreas(std::vector<int> ids);
+    const std::vector<int>& CoordAreas() const { return coordAreas; }
+    const std::vector<Rect>& CoordRects() const { return coordRects; }
+    void InclickableCoordAreas(std::vector<Vec4> areas);
+    const std::vector<Vec4>& InclickableCoordAreas() const { return inclickableCoordAreas; }
+    const std::vector<Rect>& InclickableCoordRects() const { return inclickableCoordRects; }
+
+    bool IsBlockTouch = true;
+    Vec2 RectCfg{1.2f, 12};
+    Handle<RectTransform> TouchableArea;
+    // A touchable area given as a rectangle (from an event) where no object names it.
+    std::optional<Rect> TouchableRect;
+    std::vector<Rect> TouchableWorldRects;
+
+    void SetMaskColorInvisible();
+    void SetMaskColorInvisible(bool show, float alpha);
+    float MaskAlpha() const;
+    void SetMaskVisible(bool val);
+
+    Rect GetCanvasRect() const;
+    static Rect GetCanvasRect(const RectTransform* rt);
+    static Rect GetCanvasRectOfCoords(Vec4 rect);
+
+    bool IsRaycastLocationValid(Vec2 sp) const;
+    bool IsRaycastValid(Vec2 screenPoint) const override { return IsRaycastLocationValid(screenPoint); }
+
+    // What the veil is drawn with this frame: x, y, width, height of each hole, unused ones zero, and the shape
+    // parameters of each.
+    const std::array<Vec4, HOLE_COUNT>& RectArr() const { return _rectArr; }
+    const std::array<Vec4, HOLE_COUNT>& RectCfgArr() const { return _rectCfgArr; }
+    int ItemCnt() const { return HOLE_COUNT; }
+    void SetMask();
+
+    // Asked for the tile item views behind the ids; the tile board fills it in while a level runs.
+    static std::function<std::optional<Vec2>(int)>& HighlightItemPosition();
+    // Whether a match-3 board is open, when extra holes may be cut.
+    static std::function<bool()>& BoardOpen();
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnLateFrame() override;
+
+private:
+    std::vector<Rect> GetCoordRects() const;
+    std::vector<Rect> GetInclickableCoordRects() const;
+    void Tint(float alpha);
+
+    Rect maskRect{};
+    Handle<RectTransform> maskArea;
+    Handle<ZIntroDialog> _dialog;
+    std::vector<Rect> coordRects;
+    std::vector<int> coordAreas;
+    std::vector<Rect> inclickableCoordRects;
+    std::vector<Vec4> inclickableCoordAreas;
+    std::array<Vec4, HOLE_COUNT> _rectArr{};
+    std::array<Vec4, HOLE_COUNT> _rectCfgArr{};
+    float _alpha = 0;
+    float _fadeFrom = 0;
+    float _fadeTo = 0;
+    float _fadeLeft = 0;
+};
+
+// Marks what a step highlights.
+class ZIntroHighlight : public Component {
+public:
+    static void Describe(Description<ZIntroHighlight>& type);
+    Handle<RectTransform> GetRectTransform() const;
+    std::vector<std::string> bindIntroSteps;
+};
+
+// Marks the button a step expects to be pressed; its click reports the step names.
+class ZIntroTargetButton : public Component {
+public:
+    static void Describe(Description<ZIntroTargetButton>& type);
+    void OnClick();
+    std::vector<std::string> bindIntroSteps;
+
+protected:
+    void OnStarted() override;
+};
