@@ -1,0 +1,219 @@
+#include "story/ZIntroLogic.h"
+
+#include "core/ZEventManager.h"
+#include "events/Framework.h"
+#include "events/HomeScreen.h"
+#include "events/PlayerData.h"
+#include "events/Story.h"
+#include "platform/base/Service.h"
+#include "platform/scene/Description.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Templates.h"
+#include "playerdata/ZUserData.h"
+#include "schema/records/Common.h"
+#include "story/ZIntroBase.h"
+#include "story/ZIntroManager.h"
+#include "story/ZIntroMask.h"
+#include "support/Frames.h"
+#include "support/PlayerDataWorld.h"
+#include "ui/dialogs/ZUIManager.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using Group = ZIntroManager::Group;
+using testing::ElementsAre;
+
+Json Step(const std::string& name, Json fields) {
+    fields["stepName"] = name;
+    return Json{{"name", name}, {"components", {{"ZIntroBase", fields}}}};
+}
+
+// Tutorial groups as templates of steps, over a UI manager that carries the shared mask layer.
+class Tutorial : public testing::Test {
+protected:
+    Tutorial() {
+        Service<TemplateLibrary>().Add(
+            "Prefabs/Intro/IntroMaskLayer",
+            Json{{"name", "IntroMaskLayer"},
+                 {"components", {{"ZIntroMask", Json::object()}, {"ZIntroDialog", Json::object()}}}});
+        events->Listen<GameEvents::FteEnd>({Unowned, [this](GameEvents::FteEnd* e) { ended.push_back(e->fteId); }});
+    }
+
+    void Define(Group group, std::vector<Json> steps) {
+        Service<TemplateLibrary>().Add("Prefabs/Intro/" + ZIntroManager::IntroPrefabByGroup(static_cast<int>(group)),
+                                       Json{{"name", "group"}, {"children", steps}});
+    }
+
+    void Start() {
+        logic = SceneObject::Create("intro")->AddComponent<ZIntroLogic>();
+        events->Send<GameEvents::UserDataLoaded>();
+    }
+
+    void EnterHome() { events->Send(GameEvents::PopConditionEv::Create(Common::PopCondition::enter_home)); }
+    void Click(const std::string& step, bool mask = false) {
+        events->Send(GameEvents::IntroClickTarget::Create({step}, mask));
+    }
+    std::string Running() const { return logic->IsIntroRunning() ? logic->GetRunningStepName() : ""; }
+    bool Loaded(Group group) const {
+        const std::vector<int> groups = logic->LoadedGroups();
+        return std::ranges::find(groups, static_cast<int>(group)) != groups.end();
+    }
+
+    PlayerDataWorld world;
+    ZUserData& userData = *world.userData;
+    Handle<ZEventManager> events = SceneObject::Create("events")->AddComponent<ZEventManager>();
+    Handle<ZUIManager> ui = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
+    Handle<ZIntroLogic> logic;
+    std::vector<std::string> ended;
+};
+
+TEST_F(Tutorial, GroupsRunTheirStepsInOrderAndFinishWithTheirCoGroups) {
+    Define(Group::IntroFirstSofaBuy,
+           {Step("intro_first_sofa_buy_1", {{"roomDialogLoaded", true}}),
+            Step("intro_first_sofa_buy_2", {{"stepFinish", true}, {"param", "INTRO_FIRST_SOFA_BUY_1"}})});
+    Define(Group::IntroFirstPlayLevel, {Step("intro_first_play_level_1", {{"roomDialogLoaded", true}})});
+    Define(Group::IntroFirstSofaBuyTrigger, {Step("intro_first_sofa_buy_trigger_1", {{"homeAnimDone", true}})});
+    Start();
+    ASSERT_TRUE(Loaded(Group::IntroFirstSofaBuy) && Loaded(Group::IntroFirstSofaBuyTrigger));
+
+    // Both normal groups take the trigger; the one loaded first runs.
+    EnterHome();
+    EXPECT_EQ(Running(), "intro_first_sofa_buy_1");
+    EXPECT_TRUE(Service<ZIntroManager>().IsIntroRunning());
+    Click("intro_first_sofa_buy_1");
+    // The finished step's own trigger starts the next one.
+    EXPECT_EQ(Running(), "intro_first_sofa_buy_2");
+    Click("intro_first_sofa_buy_2");
+    EXPECT_EQ(Running(), "");
+    EXPECT_FALSE(Service<ZIntroManager>().IsIntroRunning());
+    EXPECT_TRUE(userData.IsFTEPassed(static_cast<int>(Group::IntroFirstSofaBuy)));
+    EXPECT_THAT(ended, ElementsAre("intro_first_sofa_buy"));
+    EXPECT_FALSE(Loaded(Group::IntroFirstSofaBuy));
+    EXPECT_FALSE(Loaded(Group::IntroFirstSofaBuyTrigger));
+    EXPECT_TRUE(logic->IsStepFinished("Intro_First_Sofa_Buy_1"));
+
+    EnterHome();
+    EXPECT_EQ(Running(), "intro_first_play_level_1");
+}
+
+TEST_F(Tutorial, AStepOnADialogWaitsForItToAppearUnlessItBeginsWithThePush) {
+    Define(Group::IntroFirstSofaBuy,
+           {Step("intro_first_sofa_buy_1", {{"dialogPush", true}, {"param", "Main_Dialog"}})});
+    Define(Group::IntroFirstPlayLevel,
+           {Step("intro_first_play_level_1", {{"dialogPushBegin", true}, {"param", "Game_Dialog"}})});
+    Start();
+    events->Send(ZUIEvents::DialogPush::Create("Main_Dialog"));
+    EXPECT_EQ(Running(), "");
+    events->Send(ZUIEvents::DialogPushFinish::Create("Other_Dialog"));
+    EXPECT_EQ(Running(), "");
+    events->Send(ZUIEvents::DialogPushFinish::Create("Main_Dialog"));
+    EXPECT_EQ(Running(), "intro_first_sofa_buy_1");
+    Click("intro_first_sofa_buy_1");
+
+    events->Send(ZUIEvents::DialogPush::Create("Game_Dialog"));
+    EXPECT_EQ(Running(), "intro_first_play_level_1");
+}
+
+TEST_F(Tutorial, AStuckStepIsGivenUpOnTheFourthMaskTapAndFreesTheTutorial) {
+    Define(Group::IntroFirstSofaBuy,
+           {Step("intro_first_sofa_buy_1", {{"roomDialogLoaded", true}, {"needIntroButton", true}, {"theme", 3}}),
+            Step("intro_first_sofa_buy_2", {{"stepFinish", true}, {"param", "intro_first_sofa_buy_1"}})});
+    Define(Group::IntroFirstPlayLevel, {Step("intro_first_play_level_1", {{"homeAnimDone", true}})});
+    Start();
+    EnterHome();
+    ASSERT_EQ(Running(), "intro_first_sofa_buy_1");
+    for (int tap = 1; tap <= 3; ++tap) {
+        Click("intro_first_sofa_buy_1", true);
+        EXPECT_EQ(Running(), "intro_first_sofa_buy_1") << tap;
+    }
+    Click("intro_first_sofa_buy_1", true);
+    EXPECT_EQ(Running(), "");
+    EXPECT_FALSE(Service<ZIntroManager>().IsIntroRunning());
+    EXPECT_TRUE(userData.IsFTEPassed(static_cast<int>(Group::IntroFirstSofaBuy)));
+    EXPECT_FALSE(Loaded(Group::IntroFirstSofaBuy));
+    // The rest of the tutorial goes on.
+    events->Send<GameEvents::ZGH_AllMainDialogUiElementAnimationCompleted>();
+    EXPECT_EQ(Running(), "intro_first_play_level_1");
+}
+
+TEST_F(Tutorial, AGateTestsItsTriggerAndTheRecords) {
+    struct Case {
+        const char* name;
+        Json fields;
+        GameEvents::IntroTrigger::Trigger kind;
+        std::string info;
+        bool passes;
+    };
+    using T = GameEvents::IntroTrigger::Trigger;
+    const std::vector<Case> cases = {
+        {"no requirement takes any trigger", Json::object(), T::PhotoButtonShown, "", true},
+        {"a listed group name, any case", {{"groupFinished", true}, {"param", "a,b"}}, T::GroupFinished, "B", true},
+        {"an unlisted group name", {{"groupFinished", true}, {"param", "a,b"}}, T::GroupFinished, "c", false},
+        {"a direct trigger for another step", {{"direct", true}}, T::Direct, "intro_level_3_1", false},
+        {"a direct trigger for this step", {{"direct", true}}, T::Direct, "step", true},
+        {"a passed group it waits not to see", {{"fteNotPassed", {"intro_first_wall_buy"}}}, T::RoomLoaded, "", false},
+        {"a level it is not for", {{"progressLevel", 2}}, T::RoomLoaded, "", false},
+    };
+    userData.SetFTEPassed(static_cast<int>(Group::IntroFirstWallBuy));
+    for (const Case& c : cases) {
+        const Handle<SceneObject> object = SceneObject::Create("step");
+        const Handle<ZIntroBase> step = object->AddComponent<ZIntroBase>();
+        Description<ZIntroBase>::Get().Read(FieldValue(c.fields), step.Get());
+        step->stepName = "step";
+        EventPtr<GameEvents::IntroTrigger> trigger = GameEvents::IntroTrigger::Create(c.kind, c.info, nullptr);
+        EXPECT_EQ(step->ShouldExec(trigger.get()), c.passes) << c.name;
+        object->DestroyImmediately();
+    }
+}
+
+TEST_F(Tutorial, LevelGroupsLoadWithinTenLevelsAndLeaveWithoutARecord) {
+    Define(Group::IntroLevel3, {Step("intro_level_3_1", {{"direct", true}})});
+    userData.Level(13);
+    Start();
+    EXPECT_TRUE(Loaded(Group::IntroLevel3));
+    userData.Level(14);
+    events->Send(UserDataProps::Level::Create(14));
+    EXPECT_FALSE(Loaded(Group::IntroLevel3));
+    EXPECT_FALSE(userData.IsFTEPassed(static_cast<int>(Group::IntroLevel3)));
+}
+
+TEST(TutorialGroups, NamesClassesAndLevels) {
+    EXPECT_EQ(ZIntroManager::PfbNameToType(""), Group::None);
+    EXPECT_EQ(ZIntroManager::PfbNameToType("intro_level_2_fail"), Group::IntroLevel2Fail);
+    EXPECT_EQ(ZIntroManager::GetLevelFTELevel(static_cast<int>(Group::IntroLevel9)), 9);
+    EXPECT_EQ(ZIntroManager::GetLevelFTELevel(static_cast<int>(Group::IntroLevel2Fail)), 0);
+    EXPECT_TRUE(ZIntroManager::IsGroupTriggerGroup(1016));
+    EXPECT_FALSE(ZIntroManager::IsGroupTriggerGroup(1017));
+    EXPECT_TRUE(ZIntroManager::IsGroupNormalGroup(1002));
+    EXPECT_TRUE(ZIntroManager::IsGroupLevelFTE(2000));
+    ZIntroManager manager;
+    manager.InitCoGroup();
+    EXPECT_TRUE(manager.CoGroups(static_cast<int>(Group::IntroFirstPlayLevel)).empty());
+    EXPECT_THAT(manager.CoGroups(static_cast<int>(Group::IntroFirstSofaBuy)), ElementsAre(1, 1004));
+}
+
+TEST(TutorialMask, HolesAndTouches) {
+    const Handle<SceneObject> object = SceneObject::Create("mask");
+    const Handle<ZIntroMask> mask = object->AddComponent<ZIntroMask>();
+    ZIntroMask::BoardOpen() = [] { return true; };
+    mask->MaskRect(Rect{10, 10, 100, 50});
+    mask->InclickableCoordAreas(std::vector<Vec4>(12, Vec4{500, 500, 40, 40}));
+    mask->SetMask();
+    EXPECT_EQ(mask->RectArr()[0], Vec4(10, 10, 100, 50));
+    EXPECT_EQ(mask->RectArr()[1], Vec4(460, 460, 80, 80));
+    EXPECT_EQ(mask->RectArr()[9], Vec4(460, 460, 80, 80));
+
+    mask->TouchableRect = Rect{0, 0, 20, 20};
+    mask->TouchableWorldRects = {Rect{100, 100, 10, 10}};
+    EXPECT_FALSE(mask->IsRaycastLocationValid({5, 5}));
+    EXPECT_TRUE(mask->IsRaycastLocationValid({105, 105}));
+    mask->IsBlockTouch = false;
+    EXPECT_FALSE(mask->IsRaycastLocationValid({300, 300}));
+    ZIntroMask::BoardOpen() = nullptr;
+    mask->InclickableCoordAreas({Vec4{1, 1, 1, 1}});
+    EXPECT_EQ(mask->InclickableCoordAreas().size(), 12u);
+}
+
+} // namespace
