@@ -52,6 +52,8 @@ std::function<bool()>& ZIntroMask::BoardOpen() {
 }
 
 void ZIntroMask::OnCreated() {
+    if (!GetObject()->GetComponent<ScreenMask>())
+        GetObject()->AddComponent<ScreenMask>();
     Tint(0);
     if (maskArea)
         maskRect = GetCanvasRect(maskArea.Get());

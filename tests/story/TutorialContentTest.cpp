@@ -1,0 +1,97 @@
+#include "core/ZEventManager.h"
+#include "events/PlayerData.h"
+#include "events/Story.h"
+#include "platform/base/Service.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/scene/SceneObject.h"
+#include "playerdata/ZUserData.h"
+#include "story/ZIntroDialog.h"
+#include "story/ZIntroLogic.h"
+#include "story/ZIntroManager.h"
+#include "story/ZIntroMask.h"
+#include "support/Frames.h"
+#include "support/LogCapture.h"
+#include "support/PlayerDataWorld.h"
+#include "ui/dialogs/ZUIManager.h"
+#include "ui/framework/UiTemplates.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+// The shipped tutorial: its groups load from the built content and every step finishes on a tap.
+class TutorialContent : public testing::Test {
+protected:
+    TutorialContent() { EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled())); }
+
+    void Start(int level) {
+        userData.Level(level);
+        logic = SceneObject::Create("intro")->AddComponent<ZIntroLogic>();
+        events->Send<GameEvents::UserDataLoaded>();
+        events->Listen<GameEvents::IntroTrigger>({Unowned, [this](GameEvents::IntroTrigger* e) {
+                                                      if (e->trigger == GameEvents::IntroTrigger::Trigger::StepFinished)
+                                                          finished.push_back(e->info);
+                                                  }});
+    }
+
+    // A tap on the shade, as the layer reports it, once the guide's line is typed out, and the frame the step takes
+    // to finish.
+    void TapMask() {
+        RunSeconds(2);
+        events->Send(GameEvents::IntroClickTarget::Create({logic->GetRunningStepName()}, true));
+        RunFrames(2);
+    }
+
+    PlayerDataWorld world;
+    ZUserData& userData = *world.userData;
+    Handle<ZEventManager> events = SceneObject::Create("events")->AddComponent<ZEventManager>();
+    Handle<ZUIManager> ui = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
+    Handle<ZIntroLogic> logic;
+    std::vector<std::string> finished;
+};
+
+TEST_F(TutorialContent, TheMaskLayerHasItsThreeBubblesAndTheHandsClips) {
+    LogCapture log;
+    const Handle<SceneObject> layer = ui->CreateIntroMaskLayer();
+    ASSERT_TRUE(layer);
+    const Handle<ZIntroDialog> dialog = layer->GetComponent<ZIntroDialog>();
+    ASSERT_TRUE(dialog && layer->GetComponent<ZIntroMask>());
+    ASSERT_EQ(dialog->themeUIs.size(), 3u);
+    for (const ZIntroDialog::ThemeUI& theme : dialog->themeUIs)
+        EXPECT_TRUE(theme.root && theme.msg && theme.msgOther && theme.tapContinue && theme.arrow);
+    EXPECT_TRUE(dialog->hand && dialog->handRoot && dialog->guideNode && dialog->guideContent);
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(TutorialContent, TheFirstLossOfLevelTwoWaitsForItsSecondStep) {
+    Start(2);
+    events->Send(GameEvents::FteTriggerNextOne::Create("intro_level_2_fail"));
+    ASSERT_EQ(logic->GetRunningStepName(), "intro_level_2_fail_1");
+    TapMask();
+    EXPECT_EQ(logic->GetRunningStepName(), "intro_level_2_fail_2");
+    TapMask();
+    EXPECT_THAT(finished, ElementsAre("intro_level_2_fail_1", "intro_level_2_fail_2"));
+    EXPECT_FALSE(logic->IsIntroRunning());
+    EXPECT_TRUE(userData.IsFTEPassed(static_cast<int>(ZIntroManager::Group::IntroLevel2Fail)));
+}
+
+TEST_F(TutorialContent, TheFirstLevelTeachesInThreeTapsAndTheOpeningBridgesToThePlayButton) {
+    Start(1);
+    events->Send(
+        GameEvents::IntroTrigger::Create(GameEvents::IntroTrigger::Trigger::Direct, "intro_level_1_1", nullptr));
+    for (int tap = 0; tap < 3; ++tap)
+        TapMask();
+    EXPECT_THAT(finished, ElementsAre("intro_level_1_1", "intro_level_1_2", "intro_level_1_3"));
+    events->Send(GameEvents::FteTriggerNextOne::Create("intro_first_play_level"));
+    EXPECT_EQ(logic->GetRunningStepName(), "intro_first_play_level_1");
+    TapMask();
+    TapMask();
+    EXPECT_FALSE(logic->IsIntroRunning());
+    // Going back to the home after a restart does not bring it back.
+    events->Send(GameEvents::FteTriggerNextOne::Create("intro_first_play_level"));
+    EXPECT_FALSE(logic->IsIntroRunning());
+}
+
+} // namespace
