@@ -395,8 +395,9 @@ bool ZIntroBase::ShouldExec(IntroTrigger* evt) {
         if (top->dialogName() != topDialogName)
             return Refuse("block 2 topDialogName != tn.dialogName " + topDialogName + " " + top->dialogName());
     }
-    const Handle<ZIntroLogic> logic =
-        ZGameRuntime::Instance() ? ZGameRuntime::Instance()->GetLogic<ZIntroLogic>() : FindComponent<ZIntroLogic>();
+    // The runtime that holds the tutorial, never one made for the asking.
+    const Handle<ZGameRuntime> runtime = Service<SingletonSlot<ZGameRuntime>>().instance;
+    const Handle<ZIntroLogic> logic = runtime ? runtime->GetLogic<ZIntroLogic>() : FindComponent<ZIntroLogic>();
     if (!conditionStepFinish.empty() && !(logic && logic->IsStepFinished(conditionStepFinish)))
         return Refuse("block 3");
     if (!ftePassedOr.empty() && std::ranges::none_of(ftePassedOr, GroupPassed))
