@@ -82,4 +82,16 @@ TEST_F(ShippedTables, HoldTheRowsThatTheStartReads) {
     EXPECT_FALSE(Table<Config::PlayerNameConfig>::Rows().empty());
 }
 
+// A portrait that names no picture leaves its slot empty, and the story is told by nobody.
+TEST_F(ShippedTables, GiveEveryStoryLineAPortraitThatExists) {
+    const Ref<Config::StoryContentConfig> content = Load<Config::StoryContentConfig>();
+    ASSERT_TRUE(content);
+    for (const auto& row : content->rows) {
+        EXPECT_FALSE(row->RolePrefab.empty()) << row->Id;
+        for (const std::string& picture : row->RolePrefab)
+            EXPECT_TRUE(Service<Assets>().Exists(typeid(BytesAsset), "assets/arts/" + picture + ".png"))
+                << row->Id << ": " << picture;
+    }
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 #include "ui/localization/ZLocalizationManager.h"
 
+#include "platform/base/Json.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/render/Font.h"
 #include "tables/Table.h"
 #include "tables/ZGameConfig.h"
@@ -10,11 +12,14 @@
 #include <algorithm>
 #include <cctype>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
 // The text row that says which languages exist.
 constexpr std::string_view kAvailabilityKey = "TID_LANGUAGE_AVAILABLE";
+// Where the content keeps its text files.
+constexpr std::string_view kTextFolder = "assets/arts/texts";
 
 struct LocalizationState {
     bool inited = false;
@@ -82,11 +87,41 @@ void ZLocalizationManager::Init() {
             _data._langFont[code] = *font;
     UpdateCurrentFont();
     UpdateStringTable();
+    LoadTextFiles();
     if (const auto row = Config::Table<Config::StringConfig>::FindBy_Id(std::string(kAvailabilityKey)))
         for (const LanguageColumn& column : kLanguageColumns)
             _data._langValid[std::string(column.name)] = (*row).*column.cell != "0";
     InitSpecificCultures();
     State().inited = true;
+}
+
+void ZLocalizationManager::LoadTextFiles() {
+    _data._fileTexts.clear();
+    const ContentLibrary* library = ExistingService<ContentLibrary>();
+    if (!library)
+        return;
+    for (const std::string& path : library->List(kTextFolder)) {
+        if (!path.ends_with(".json"))
+            continue;
+        std::string error;
+        const std::optional<std::string> bytes = library->Read(path, error);
+        const Json document = bytes ? Json::parse(*bytes, nullptr, false) : Json();
+        if (!document.is_object()) {
+            Log::Error(fmt::format("The text file {} could not be read: {}", path, bytes ? "not a key map" : error));
+            continue;
+        }
+        for (const auto& [key, languages] : document.items()) {
+            if (!languages.is_object())
+                continue;
+            auto& byLanguage = _data._fileTexts[key];
+            for (const auto& [language, text] : languages.items())
+                if (text.is_string()) {
+                    std::string cell = text.get<std::string>();
+                    ReplaceAll(cell, "\\n", "\n");
+                    byLanguage[language] = std::move(cell);
+                }
+        }
+    }
 }
 
 bool ZLocalizationManager::IsInited() {
@@ -158,13 +193,20 @@ void ZLocalizationManager::UpdateStringTable() {
 }
 
 bool ZLocalizationManager::HasText(const std::string& textCode) const {
-    return bool(Config::Table<Config::StringConfig>::FindBy_Id(textCode));
+    return Config::Table<Config::StringConfig>::FindBy_Id(textCode) || _data._fileTexts.contains(textCode);
 }
 
 std::string ZLocalizationManager::RawText(const std::string& textCode) const {
     const auto row = Config::Table<Config::StringConfig>::FindBy_Id(textCode);
     const LanguageColumn* column = FindLanguageColumn(_data._currentLang);
-    if (!row || !column)
+    if (!row) {
+        const auto file = _data._fileTexts.find(textCode);
+        if (file == _data._fileTexts.end())
+            return textCode;
+        const auto cell = file->second.find(_data._currentLang);
+        return cell == file->second.end() || cell->second.empty() ? textCode : cell->second;
+    }
+    if (!column)
         return textCode;
     const std::string& cell = (*row).*column->cell;
     return cell.empty() ? textCode : cell;

@@ -38,12 +38,16 @@ public:
         // A font family name; empty while the language has none.
         std::optional<std::string> CurrentFont;
         Culture CurrentCulture = Culture::Current();
+        // Texts of the content's text files, by key and then by language code; the text table wins over them.
+        std::map<std::string, std::map<std::string, std::string, CaseInsensitiveLess>> _fileTexts;
     };
 
     ZLocalizationManager();
 
     // Reads fonts, line breaks, availability and number rules; the text table must be in service.
     void Init();
+    // Reads every text file of the content (texts/*.json) beside the text table.
+    void LoadTextFiles();
     static bool IsInited();
 
     const std::string& CurrentLang() const;

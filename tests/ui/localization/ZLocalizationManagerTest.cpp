@@ -1,6 +1,8 @@
 #include "ui/localization/ZLocalizationManager.h"
 
+#include "platform/base/Service.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/scene/SceneObject.h"
 #include "schema/tables/Story.h"
 #include "support/Frames.h"
@@ -121,6 +123,18 @@ TEST_F(Localization, RootShowsTheChildOfTheLanguage) {
         EXPECT_EQ(chs->IsActiveSelf(), c.chs) << c.lang;
         EXPECT_EQ(ch->IsActiveSelf(), c.ch) << c.lang;
     }
+}
+
+TEST_F(Localization, ReadsTheContentsTextFilesBesideTheTable) {
+    ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+    manager->Init();
+    EXPECT_TRUE(manager->HasText("TID_ROLE_HAZEL"));
+    EXPECT_EQ(manager->Translate("TID_ROLE_HAZEL"), "Aunt Hazel");
+    manager->CurrentLang("Es");
+    EXPECT_EQ(manager->Translate("TID_ROLE_HAZEL"), "Tía Hazel");
+    // The table still answers for its own keys.
+    EXPECT_EQ(manager->Translate("TID_LEVEL", 5), "Nivel 5");
+    EXPECT_EQ(manager->Translate("TID_MISSING"), "TID_MISSING");
 }
 
 } // namespace
