@@ -24,6 +24,8 @@ add_test(NAME journeys.AnUnavailableSocialSignInLeadsBackToTheChoice
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/social-sign-in-unavailable.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AGuestWhoQuitsComesBackAsTheSamePlayer
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/quit-and-return.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.TheStoryAndTutorialSurviveARestart
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/story-and-tutorial-survive-a-restart.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.ContentUpdatesResumeAndRefuseChangedBytes
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/content-updates.sh $<TARGET_FILE:dovecroft-drive>
                  $<TARGET_FILE:dovecroft-content-host> $<TARGET_FILE:dovecroft-sign-manifest>)
