@@ -8,6 +8,7 @@
 #include "app/login/LoginCommand.h"
 #include "app/login/LoginContext.h"
 #include "app/login/ReconnectCommands.h"
+#include "app/login/ShowLoginPopupCommand.h"
 #include "app/login/SignInCommands.h"
 #include "app/login/StartupCommands.h"
 #include "app/preloader/PreloaderCommands.h"
@@ -21,6 +22,7 @@
 #include "home/windows/decoration/DecorationBuy.h"
 #include "home/windows/decoration/DecorationSelect.h"
 #include "home/windows/energy/EnergyView.h"
+#include "home/windows/facebook/FacebookView.h"
 #include "home/windows/roomswitch/RoomSwitchView.h"
 #include "live/BackpackView.h"
 #include "live/WinStreakPreItemView.h"
@@ -87,6 +89,9 @@ void KTGameContext::MapBindings() {
     Injection().Bind<LoginContext>().ToSingleton();
     Injection().Bind<LoginSettingsModel>().ToSingleton();
     Injection().Bind<ShowLoginPopupSignal>().ToSingleton();
+    // Without a game server the game plays offline and quiet: no sign-in window holds it up.
+    if (!ApplicationContext::Instance().ServerUrl().empty())
+        BindCommands<ShowLoginPopupSignal>().To<ShowLoginPopupCommand>();
     Injection().Bind<ResponseLoginSuccessSignal>().ToSingleton();
     Injection().Bind<StartupSequenceCompleteSignal>().ToSingleton();
     SetupFacebook();
@@ -145,6 +150,7 @@ void KTGameContext::MapPopupBindings() {
     BindMediator<DecorationBuyView, DecorationBuyMediator>();
     BindMediator<DecorationProgressView, DecorationProgressMediator>();
     BindMediator<BluePrintView, BluePrintMediator>();
+    BindMediator<FacebookView, FacebookMediator>();
     Injection().Bind<IStoreUrlUtility>().ToSingleton<StoreUrlUtility>();
     BindMediator<PopupCantConnectFacebookView, PopupCantConnectFacebookMediator>();
     BindMediator<PopupBreakingChangesView, PopupBreakingChangesMediator>();
