@@ -90,6 +90,10 @@ void ZPlatformUtils::GetNotificationAuthorization(const std::string& cbParam) {}
 
 void ZPlatformUtils::OpenNotificationSettings() {}
 
+bool ZPlatformUtils::OpenURL(const std::string& url) {
+    return OpenUrl(url);
+}
+
 std::string ZPlatformUtils::GetIpAddress() {
     std::string found = "?";
     char host[256] = {};
@@ -214,6 +218,10 @@ void ZPlatformUtilsEditor::RateApp(const std::string& url) {
     if (page.empty())
         return;
     OpenWith(opener, page);
+}
+
+bool ZPlatformUtilsEditor::OpenURL(const std::string& url) {
+    return OpenWith(opener, url);
 }
 
 int64_t ZPlatformUtilsEditor::GetSystemUpTime() {

@@ -56,6 +56,8 @@ public:
     virtual std::string GetPlatformVersion() = 0;
     virtual void SendEmail(const std::string& title, const std::string& body, const std::string& address) = 0;
     virtual void RateApp(const std::string& url) = 0;
+    // Opens a web page in the device's browser; false when it was refused or nothing could open it.
+    virtual bool OpenURL(const std::string& url);
     virtual std::string GetCountryCode() = 0;
     virtual int64_t GetSystemUpTime() = 0;
     virtual void RequestNotificationAuthorization(const std::string& cbParam);
@@ -102,6 +104,7 @@ public:
     void SendEmail(const std::string& title, const std::string& body, const std::string& address) override;
     // Opens the store page of the settings, whatever it is given: the callers pass the package identifier.
     void RateApp(const std::string& url) override;
+    bool OpenURL(const std::string& url) override;
     std::string GetCountryCode() override { return "US"; }
     int64_t GetSystemUpTime() override;
     void ScheduleNotifications(const std::vector<sNotification>&) override {}

@@ -7,6 +7,9 @@
 #include "events/Tile.h"
 #include "live/ZLiveSections.h"
 #include "playerdata/ZUserData.h"
+#include "schema/tables/Game.h"
+#include "store/ZPopups.h"
+#include "tables/Table.h"
 
 // ZDailyGiftLogic
 
@@ -42,7 +45,23 @@ void LetterLogic::OnFirstLoginDay() {
 
 // ActivityFirstStartPopLogic
 
-void ActivityFirstStartPopLogic::registerEvents() {}
+void ActivityFirstStartPopLogic::registerEvents() {
+    GetEventComp()->Listen<GameEvents::ToHomeFinished>({this, [this](GameEvents::ToHomeFinished* event) {
+                                                            if (event->homeType == ToHomeType::GameToHome)
+                                                                OnGameToHome();
+                                                        }});
+}
+
+void ActivityFirstStartPopLogic::OnGameToHome() {
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    const Ref<Config::GameConfig::Row> config = Config::Table<Config::GameConfig>::FindBy_Id(1);
+    if (!userData || !userData->GetData() || !userData->GetData()->userBase || !config || !config->fbLink)
+        return;
+    // Offered once, on reaching the page's level; from then on only the home screen's button offers it.
+    if (userData->GetLevel() == config->fbLink->openLevel && !userData->GetData()->userBase->facebookLike)
+        ZPopups::Show(MakeRef<ShowPopupData>(PopupType::FaceBook, std::any{}, PopupPriorityType::Critical,
+                                             PopupAction::Tail, false, GameState::Room));
+}
 
 // StageLogic
 

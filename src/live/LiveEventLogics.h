@@ -37,10 +37,14 @@ private:
     void OnFirstLoginDay();
 };
 
-// The first-start pop-ups of live events; shut.
+// The first-start pop-ups of live events, on the way home from a level at exactly a feature's level: for now the
+// invitation to the social page, while the page is not liked.
 class ActivityFirstStartPopLogic : public ZLogicBase {
 public:
     void registerEvents() override;
+
+private:
+    void OnGameToHome();
 };
 
 // The stage collection event: counts the gold pieces of a won level.

@@ -1,7 +1,9 @@
+#include "analytics/ZPlatformUtils.h"
 #include "app/Game.h"
 #include "app/LaunchOptions.h"
 #include "drive/Driver.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
 #include "platform/render/Screen.h"
@@ -49,6 +51,12 @@ int main(int argc, char** argv) {
         Random::Seed(seed);
         Service<Screen>().Open({"Dovecroft", options.size, false, true});
         Driver driver(seed, std::cout, std::cerr);
+        // Pages and mail a run asks for are noted, not handed to the machine's browser.
+        if (auto* device = dynamic_cast<ZPlatformUtilsEditor*>(ZPlatformUtils::Instance()))
+            device->opener = [](std::string_view url) {
+                Log::Info("the device would open " + std::string(url));
+                return true;
+            };
         StartGame(options);
         status = driver.RunScript(std::cin);
     } catch (const std::exception& error) {
