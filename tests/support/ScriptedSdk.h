@@ -135,6 +135,10 @@ public:
     std::string GetPlatformVersion() override { return platformVersion; }
     void SendEmail(const std::string& title, const std::string& body, const std::string& address) override;
     void RateApp(const std::string& url) override { rated.push_back(url); }
+    bool OpenURL(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
     void ScheduleNotifications(const std::vector<sNotification>& nl) override { scheduled.push_back(nl); }
     void NativeShare(const std::string& title, const std::string& content, const std::string& url,
                      const std::string& image) override;
@@ -145,6 +149,7 @@ public:
     std::string platformVersion;
     std::vector<std::vector<std::string>> emails;
     std::vector<std::string> rated;
+    std::vector<std::string> opened;
     std::vector<std::vector<sNotification>> scheduled;
     std::vector<std::vector<std::string>> shares;
     std::vector<std::vector<std::string>> gallery;
