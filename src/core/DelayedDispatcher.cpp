@@ -47,11 +47,15 @@ Routine DelayedDispatcher::RunLater(std::string token, Action targetAction, floa
 
 ThresholdingEvent::ThresholdingEvent(IDelayedDispatcher& delayedDispatcher, float thresholdDurationSeconds,
                                      float maxDispatchWait)
-    : _delayedDispatcher(delayedDispatcher),
+    : _delayedDispatcher(&delayedDispatcher),
       _thresholdDurationSeconds(thresholdDurationSeconds),
       _maxDispatchWait(maxDispatchWait) {}
 
 void ThresholdingEvent::RequestDispatch() {
+    if (!_delayedDispatcher) {
+        Log::Warning("a burst request came after its dispatcher had gone");
+        return;
+    }
     const float now = Time::Now();
     const bool wasPending = _willDispatch;
     if (!_willDispatch)
@@ -62,9 +66,9 @@ void ThresholdingEvent::RequestDispatch() {
         _firstRequestTime = now;
     }
     if (wasPending)
-        _delayedDispatcher.Cancel(_lastDispatchToken);
+        _delayedDispatcher->Cancel(_lastDispatchToken);
     _lastDispatchToken =
-        _delayedDispatcher.Dispatch({this, &ThresholdingEvent::OnDelayPassed}, _thresholdDurationSeconds);
+        _delayedDispatcher->Dispatch({this, &ThresholdingEvent::OnDelayPassed}, _thresholdDurationSeconds);
     _willDispatch = true;
 }
 

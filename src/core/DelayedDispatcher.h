@@ -51,7 +51,8 @@ private:
 };
 
 // Turns a burst of requests into one notification after a quiet spell; a burst longer than the maximum wait gets a
-// notification each time it exceeds that wait, and the last one after it ends.
+// notification each time it exceeds that wait, and the last one after it ends. Once its dispatcher has gone, as
+// with the context that owned it, requests are dropped.
 class ThresholdingEvent : public Object {
 public:
     ThresholdingEvent(IDelayedDispatcher& delayedDispatcher, float thresholdDurationSeconds, float maxDispatchWait);
@@ -64,7 +65,7 @@ private:
     void Notify();
     void OnDelayPassed();
 
-    IDelayedDispatcher& _delayedDispatcher;
+    Handle<IDelayedDispatcher> _delayedDispatcher;
     float _thresholdDurationSeconds;
     float _maxDispatchWait;
     float _firstRequestTime = 0;

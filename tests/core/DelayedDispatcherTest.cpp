@@ -43,6 +43,28 @@ TEST(DelayedDispatcher, AnActionMayEndItsOwnDispatcher) {
     EXPECT_TRUE(ran);
 }
 
+TEST(DelayedDispatcher, WhatWaitsEndsWithTheDispatcherWithoutRunning) {
+    // The dispatcher goes inside its first action, with a second action due in the same frame, a later one and a
+    // promise still waiting, and a burst event that outlives it.
+    auto dispatcher = std::make_unique<DelayedDispatcher>();
+    ThresholdingEvent burst(*dispatcher, 1, 3);
+    std::vector<int> ran;
+    dispatcher->Dispatch({Unowned,
+                          [&] {
+                              dispatcher.reset();
+                              ran.push_back(1);
+                          }},
+                         0.1f);
+    dispatcher->Dispatch({Unowned, [&] { ran.push_back(2); }}, 0.1f);
+    dispatcher->Dispatch({Unowned, [&] { ran.push_back(3); }}, 0.5f);
+    const Promise<void> waiting = dispatcher->DelayedPromise(0.3f);
+    RunSeconds(1);
+    EXPECT_THAT(ran, testing::ElementsAre(1));
+    EXPECT_TRUE(waiting.IsPending());
+    burst.RequestDispatch();
+    RunSeconds(2);
+}
+
 TEST(DelayedDispatcher, TimeOutResolvesAPromiseThatDoesNotSettleInTime) {
     DelayedDispatcher dispatcher;
     const Promise<void> never;
