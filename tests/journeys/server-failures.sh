@@ -19,7 +19,7 @@ wait 25
 state
 SCRIPT
     skip_without_login "$work/err-$2"
-    no_secrets_in "$work/err-$2"
+    no_secrets_in "$work/err-$2" "$work/$2"
     tail -1 "$work/out-$2" | grep -q '"errors":0'
     control behave
 }

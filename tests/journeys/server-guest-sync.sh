@@ -12,8 +12,8 @@ play() {
     "$drive" --seed 5 --now 1768392000 --size 1280x720 --server "$serverUrl" --data-dir "$work/$1" \
         >"$work/out-$1" 2>"$work/err-$1" || { skip_without_login "$work/err-$1"; cat "$work/err-$1"; exit 1; }
     skip_without_login "$work/err-$1"
-    no_secrets_in "$work/err-$1"
-    no_secrets_in "$work/out-$1"
+    no_secrets_in "$work/err-$1" "$work/$1"
+    no_secrets_in "$work/out-$1" "$work/$1"
 }
 
 play first <<SCRIPT

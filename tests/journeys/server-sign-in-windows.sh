@@ -25,7 +25,7 @@ wait 1
 state
 SCRIPT
 skip_without_login "$work/err-social"
-no_secrets_in "$work/err-social"
+no_secrets_in "$work/err-social" "$work/social"
 cat "$work/out-social"
 sed -n 1p "$work/out-social" | grep -q '"popup":"CantConnectFacebook"'
 sed -n 2p "$work/out-social" | grep -q '"popup":"CantConnectFacebook"'
@@ -48,7 +48,7 @@ wait 25
 state
 SCRIPT
 control behave
-no_secrets_in "$work/err-outdated"
+no_secrets_in "$work/err-outdated" "$work/outdated"
 tail -1 "$work/out-outdated" | grep -q '"popup":"BreakingChanges"'
 tail -1 "$work/out-outdated" | grep -q '"errors":0'
 ! grep -q "$running" "$work/err-outdated"

@@ -41,10 +41,18 @@ skip_without_login() {
     fi
 }
 
-# Fails when a session token or a login id of the stand-in shows in the file.
+# Fails when a session token or a key of the stand-in shows in the file, or, given the run's data folder, the
+# device id that the run signed in with.
 no_secrets_in() {
     if grep -E "token-[0-9]+-p[0-9]+|Qm7tRw2LpX" "$1"; then
         echo "a token or key reached the log" >&2
+        exit 1
+    fi
+    [ -n "${2:-}" ] && [ -f "$2/settings.json" ] || return 0
+    local device
+    device=$(grep -o '"PlimsaUniqueIdentifierUtil.GUID": *"[^"]*"' "$2/settings.json" | cut -d'"' -f4)
+    if [ -n "$device" ] && grep -F "$device" "$1"; then
+        echo "the login id reached the log" >&2
         exit 1
     fi
 }
