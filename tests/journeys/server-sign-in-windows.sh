@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Against a game server, a sign-in that cannot succeed holds the start-up behind its window instead of going on
 # quietly: the social sign-in that this desktop lacks shows the cannot-connect window, whose connect button tries
-# again and whose guest button plays on; a client that the server calls outdated sees the must-update window.
+# again and whose guest button plays on (into the opening story of a new player); a client that the server calls outdated sees the must-update window.
 set -euo pipefail
 drive=$1
 work=$(mktemp -d)
@@ -29,7 +29,7 @@ no_secrets_in "$work/err-social" "$work/social"
 cat "$work/out-social"
 sed -n 1p "$work/out-social" | grep -q '"popup":"CantConnectFacebook"'
 sed -n 2p "$work/out-social" | grep -q '"popup":"CantConnectFacebook"'
-sed -n 3p "$work/out-social" | grep -q '"screen":"Main_Dialog"'
+sed -n 3p "$work/out-social" | grep -Eq '"screen":"(Main_Dialog|Main_Story_Type_10)"'
 [ "$(grep -c "Auto-connecting to to session: Facebook" "$work/err-social")" -eq 1 ]
 grep -q "Auto-connecting to to session: Device" "$work/err-social"
 grep -q "$running" "$work/err-social"
