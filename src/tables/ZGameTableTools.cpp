@@ -3,6 +3,9 @@
 #include "app/runtime/ZGameRuntime.h"
 #include "core/time/ZTimeUtils.h"
 #include "core/utils/GameUtils.h"
+#include "home/ZFurnitureGroupData.h"
+#include "home/ZOwnedHousesData.h"
+#include "home/ZRoomData.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/base/StableSort.h"
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -35,6 +39,9 @@ constexpr size_t roomsReadPerHouse = 20;
 constexpr size_t dialogStepsRead = 50;
 // The story trigger of a story that waits for a furniture action after its pre-story.
 constexpr int32_t furnitureActionTrigger = 6;
+constexpr int32_t roomUnlockedTrigger = 7;
+constexpr int32_t furGroupUnlockedTrigger = 8;
+constexpr int32_t furGroupShownTrigger = 9;
 
 // What the tools remember between calls.
 struct TableToolCaches {
@@ -353,6 +360,88 @@ int32_t ZGameTableTools::GetLastStepOfStory(const Ref<StoryConfig::Row>& story) 
     for (size_t i = 0; i < std::min(story->Dialog.size(), dialogStepsRead) && story->Dialog[i] >= 1; ++i)
         last = story->Dialog[i];
     return last;
+}
+
+namespace {
+
+// The room that a story's trigger parameter names; a parameter that names none is an error in the tables.
+Ref<RoomConfig::Row> RoomNamedBy(const StoryConfig::Row& story) {
+    const Ref<RoomConfig::Row> room = Table<RoomConfig>::FindBy_Id(ParseWhole(story.TriggerPara));
+    if (!room)
+        throw std::invalid_argument(fmt::format("story {} names no room: {}", story.Id, story.TriggerPara));
+    return room;
+}
+
+// The player's data of the furniture group that a story's trigger parameter names, when its room is unlocked.
+Ref<ZFurnitureGroupData> GroupDataNamedBy(const StoryConfig::Row& story, Ref<FurnitureGroupConfig::Row>* entry) {
+    const Ref<FurnitureGroupConfig::Row> group = Table<FurnitureGroupConfig>::FindBy_Id(ParseWhole(story.TriggerPara));
+    if (!group)
+        throw std::invalid_argument(fmt::format("story {} names no furniture group: {}", story.Id, story.TriggerPara));
+    if (entry)
+        *entry = group;
+    const Ref<RoomConfig::Row> room = Table<RoomConfig>::FindBy_Id(group->RoomId);
+    if (!room)
+        throw std::invalid_argument(fmt::format("furniture group {} lies in no room", group->Id));
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    const Ref<ZRoomData> roomData =
+        userData && userData->ownedHouses ? userData->ownedHouses->getUnlockedRoom(room) : Ref<ZRoomData>();
+    return roomData ? roomData->getFurnitureGroup(group->Id) : Ref<ZFurnitureGroupData>();
+}
+
+// A group named before another is furnished: the room keeps no data for it, or it is decorated with a valid choice.
+bool PreGroupSatisfied(const ZRoomData& room, int32_t groupId) {
+    const Ref<ZFurnitureGroupData> data = room.getFurnitureGroup(groupId);
+    return !data || (data->decorated() && !data->selectShowIdInvalid());
+}
+
+// The first story of a trigger that the player has not passed and whose condition holds. The condition may throw;
+// the error is logged and ends the search.
+Ref<StoryConfig::Row> FirstUntriggered(int32_t trigger, const std::function<bool(const StoryConfig::Row&)>& holds) {
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    for (const Ref<StoryConfig::Row>& story : Table<StoryConfig>::Rows()) {
+        if (!story || story->Trigger != trigger || (userData && userData->IsStoryPassed(story->Id)))
+            continue;
+        try {
+            if (holds(*story))
+                return story;
+        } catch (const std::exception& error) {
+            Log::Error(fmt::format("The trigger of story {} cannot be read: {}", story->Id, error.what()));
+            throw;
+        }
+    }
+    return Ref<StoryConfig::Row>();
+}
+
+} // namespace
+
+Ref<StoryConfig::Row> ZGameTableTools::GetUntriggeredStoryForRoomUnlocked() {
+    return FirstUntriggered(roomUnlockedTrigger, [](const StoryConfig::Row& story) {
+        const Ref<ZUserData> userData = ZGameRuntime::UserData();
+        const Ref<RoomConfig::Row> room = RoomNamedBy(story);
+        return userData && userData->ownedHouses && userData->ownedHouses->isRoomUnlocked(room);
+    });
+}
+
+Ref<StoryConfig::Row> ZGameTableTools::GetUntriggeredStoryForFurGroupUnlocked() {
+    return FirstUntriggered(furGroupUnlockedTrigger, [](const StoryConfig::Row& story) {
+        const Ref<ZFurnitureGroupData> data = GroupDataNamedBy(story, nullptr);
+        return data && data->decorated();
+    });
+}
+
+Ref<StoryConfig::Row> ZGameTableTools::GetUntriggeredStoryForFurGroupShown() {
+    return FirstUntriggered(furGroupShownTrigger, [](const StoryConfig::Row& story) {
+        Ref<FurnitureGroupConfig::Row> entry;
+        const Ref<ZFurnitureGroupData> data = GroupDataNamedBy(story, &entry);
+        if (!data)
+            return false;
+        if (data->decorated())
+            return true;
+        if (!data->unlocked() || !data->roomData())
+            return false;
+        const ZRoomData& room = *data->roomData();
+        return std::ranges::all_of(entry->PreFurGroup, [&](int32_t pre) { return PreGroupSatisfied(room, pre); });
+    });
 }
 
 void ZGameTableTools::Reset() {

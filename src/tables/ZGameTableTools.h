@@ -64,6 +64,14 @@ public:
     static bool HasPreStoryAndWaitForTrigger(const std::string& storyId);
     static std::vector<Ref<Config::StoryConfig::Row>> IsFurnitureActionRecordNeeded();
     static int32_t GetLastStepOfStory(const Ref<Config::StoryConfig::Row>& story);
+    // The first story not yet passed that waits for a room the player has unlocked.
+    static Ref<Config::StoryConfig::Row> GetUntriggeredStoryForRoomUnlocked();
+    // The first story not yet passed that waits for a furniture group the player has decorated.
+    static Ref<Config::StoryConfig::Row> GetUntriggeredStoryForFurGroupUnlocked();
+    // The first story not yet passed that waits for a furniture group to show: decorated, or unlocked with every
+    // group before it furnished. A trigger parameter that is not a whole number, or a room or group it names that
+    // does not exist, is logged and thrown to the caller.
+    static Ref<Config::StoryConfig::Row> GetUntriggeredStoryForFurGroupShown();
 
     // Drops the cached item ids and beginner packs.
     static void Reset();

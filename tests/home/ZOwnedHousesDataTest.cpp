@@ -5,8 +5,10 @@
 #include "home/ZRoomData.h"
 #include "playerdata/ZUserData.h"
 #include "schema/serializer/BackendSerializer.h"
+#include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
 #include "tables/Table.h"
+#include "tables/ZGameTableTools.h"
 
 #include <gmock/gmock.h>
 
@@ -348,6 +350,54 @@ TEST_F(HomeModel, AGrantedGroupCountsAsDecoratedAndWaitsForItsFirstChoice) {
     EXPECT_FALSE(group->locked());
     EXPECT_TRUE(group->iconShowing());
     EXPECT_FALSE(CurrentRoom()->canFurnitureGroupBeUnlocked(group));
+}
+
+std::string IdOf(const Ref<Config::StoryConfig::Row>& story) {
+    return story ? story->Id : "none";
+}
+
+TEST_F(HomeModel, UntriggeredStoriesWaitForTheirRoomOrGroup) {
+    auto story = [](std::string id, int32_t trigger, std::string para) {
+        auto row = MakeRef<Config::StoryConfig::Row>();
+        row->Id = std::move(id);
+        row->Trigger = trigger;
+        row->TriggerPara = std::move(para);
+        return row;
+    };
+    Install<Config::StoryConfig>([&](Config::StoryConfig& table) {
+        table.rows = {story("room2", 7, "2"), story("room1", 7, "1"), story("g102", 8, "102"), story("g103", 9, "103"),
+                      story("g101", 9, "101")};
+    });
+    // Room 2 is still closed; room 1 is open from the start.
+    EXPECT_EQ(IdOf(ZGameTableTools::GetUntriggeredStoryForRoomUnlocked()), "room1");
+    userData.SetStoryPassed("room1", 0);
+    EXPECT_FALSE(ZGameTableTools::GetUntriggeredStoryForRoomUnlocked());
+
+    EXPECT_FALSE(ZGameTableTools::GetUntriggeredStoryForFurGroupUnlocked());
+    CurrentRoom()->getFurnitureGroup(102)->decorate();
+    EXPECT_EQ(IdOf(ZGameTableTools::GetUntriggeredStoryForFurGroupUnlocked()), "g102");
+
+    // Group 103 is locked and bare; group 101 is open and shows once the groups before it are furnished. A group
+    // the room keeps no data for counts as furnished, a bare one with data does not.
+    const Ref<Config::FurnitureGroupConfig::Row> group101 = Table<Config::FurnitureGroupConfig>::FindBy_Id(101);
+    EXPECT_EQ(IdOf(ZGameTableTools::GetUntriggeredStoryForFurGroupShown()), "g101");
+    group101->PreFurGroup = {999};
+    EXPECT_EQ(IdOf(ZGameTableTools::GetUntriggeredStoryForFurGroupShown()), "g101");
+    group101->PreFurGroup = {103};
+    EXPECT_FALSE(ZGameTableTools::GetUntriggeredStoryForFurGroupShown());
+    const Ref<ZFurnitureGroupData> group103 = CurrentRoom()->getFurnitureGroup(103);
+    group103->Data()->state = Data::FurnitureGroupData::State::unlocked;
+    group103->decorate();
+    EXPECT_EQ(IdOf(ZGameTableTools::GetUntriggeredStoryForFurGroupShown()), "g103");
+    userData.SetStoryPassed("g103", 0);
+    group103->decorateWith(1);
+    EXPECT_EQ(IdOf(ZGameTableTools::GetUntriggeredStoryForFurGroupShown()), "g101");
+
+    // A trigger parameter that names nothing is an error in the tables, logged and passed on.
+    Install<Config::StoryConfig>([&](Config::StoryConfig& table) { table.rows = {story("bad", 7, "two")}; });
+    LogCapture log;
+    EXPECT_THROW(ZGameTableTools::GetUntriggeredStoryForRoomUnlocked(), std::invalid_argument);
+    EXPECT_EQ(log.errors.size(), 1u);
 }
 
 } // namespace
