@@ -532,6 +532,7 @@ void ZGameHomeLogic::ApplyChoice(Handle<ZFurnitureGroupView> furnitureGroupView,
     const int32_t delta = data->beautyValueDelta();
     if (delta > 0 && newOrFirst) {
         auto flight = UserAddItemWithAnim::Create();
+        flight->itemId = static_cast<int32_t>(ItemType::beauty);
         flight->itemType = ItemType::beauty;
         flight->count = delta;
         flight->slot = "select";

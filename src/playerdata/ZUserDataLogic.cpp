@@ -8,14 +8,19 @@
 #include "playerdata/ZM3UserData.h"
 
 #include "analytics/TAUtil.h"
+#include "app/context/ApplicationContext.h"
 #include "app/runtime/ZGameRuntime.h"
+#include "core/scene/GameObjectUtils.h"
 #include "core/time/ZTimeUtils.h"
 #include "core/timers/LoopedCallback.h"
+#include "core/utils/CommonData.h"
+#include "core/utils/GameUtils.h"
 #include "events/Analytics.h"
 #include "events/Framework.h"
 #include "events/Home.h"
 #include "events/PlayerData.h"
 #include "events/Store.h"
+#include "live/ZLiveSections.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/base/Time.h"
@@ -31,6 +36,10 @@
 #include "store/ZPopups.h"
 #include "store/ZStoreSections.h"
 #include "tables/Table.h"
+#include "tables/ZTableManager.h"
+#include "ui/dialogs/ZUIManager.h"
+#include "ui/effects/NumberAnim.h"
+#include "ui/localization/ZLocalizationManager.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -42,6 +51,16 @@ namespace {
 constexpr std::string_view saveFileStem = "userData";
 constexpr std::string_view setAsideSuffix = ".unreadable";
 constexpr float energyTickSeconds = 0.1f;
+// The pause between a grant and the icons that fly to its counter.
+constexpr float flyStartDelay = 0.1f;
+
+// A number that an item names in its type parameter; anything else is an error in the item table.
+int ParseWholeNumber(const std::string& text) {
+    const std::optional<int> value = EnumTable::ReadNumber(text);
+    if (!value)
+        throw std::invalid_argument("\"" + text + "\" is not a whole number");
+    return *value;
+}
 
 template <class Enumeration>
 std::string NameOf(Enumeration value) {
@@ -339,9 +358,14 @@ void ZUserDataLogic::ListenToBus() {
                                                        AcceptIAP(accept->id, accept->tranId, accept->extendId));
                                                }});
     events->Listen<GameEvents::UserCheckAndCostItem>({this, [this](GameEvents::UserCheckAndCostItem* cost) {
-                                                          CheckAndCost(cost->itemType, cost->count, cost->slot,
-                                                                       cost->callback);
+                                                          CheckAndCost(cost->itemType, cost->typeParam, cost->count,
+                                                                       cost->slot, cost->callback,
+                                                                       cost->isShowEnoughtPop);
                                                       }});
+    events->Listen<GameEvents::UserAddItemWithAnim>({this, [this](GameEvents::UserAddItemWithAnim* add) {
+                                                         AddItemWithAnim(add->itemId, add->itemType, add->count,
+                                                                         add->slot, add->startPos);
+                                                     }});
 }
 
 void ZUserDataLogic::OnDataChanged(Ref<Config::BaseData> section) {
@@ -432,6 +456,18 @@ void ZUserDataLogic::ApplyAddResource(int itemId, int count, std::string slot, b
         break;
     case Common::ItemType::energy: userData.ZEnergyData->IncreaseEnergy(count, false); break;
     case Common::ItemType::unlimited_energy: AddUnlimitedEnergyTime(count); break;
+    case Common::ItemType::booster: {
+        const Ref<Config::BoosterConfig::Row> booster = ZTableManager::Instance().GetBoosterByID(item->TypeParam);
+        if (!booster || !userData.m3UserData)
+            break;
+        userData.m3UserData->AddBoosterCount(booster->Id, count);
+        TAUtil::Track("booster_gain", {{"item_id", booster->Id}, {"num", count}, {"reason", slot}});
+        break;
+    }
+    case Common::ItemType::tile_skin:
+        if (const Ref<ZSkinData> skins = ZLiveSections::Current().skin)
+            skins->AddSkinCount(ParseWholeNumber(item->TypeParam), count);
+        break;
     case Common::ItemType::deal_card:
         if (itemId == ZDealCardData::noAdsCard)
             ZStoreSections::Current().dealCard->AddItem(itemId, 0, count);
@@ -447,7 +483,7 @@ void ZUserDataLogic::ApplyAddResource(int itemId, int count, std::string slot, b
             userData.ownedHouses->obtainFurnitureGroup(ZGameTableTools::GetFurnitureGroupByItemId(itemId));
         break;
     default:
-        // Beauty follows from decorated furniture; the other kinds are granted by the features that keep them.
+        // Beauty follows from decorated furniture; a beauty grant only animates.
         break;
     }
 }
@@ -482,14 +518,80 @@ bool ZUserDataLogic::AcceptIAP(int id, std::string tranId, int extendId) {
     return true;
 }
 
-void ZUserDataLogic::CheckAndCost(Common::ItemType itemType, int count, const std::string& slot,
-                                  Callback<void(bool)> callback) {
+void ZUserDataLogic::AddItemWithAnim(int itemId, Common::ItemType itemType, int count, std::string slot,
+                                     Vec3 startPos) {
+    GetEventComp()->Send(GameEvents::UserResSyncPause::Create(itemType));
+    ApplyAddResource(itemId, count, slot, false);
+    Vec3 from = startPos;
+    if (GameUtils::NearlyVectorZero(startPos)) {
+        const Handle<ZUIManager> dialogs = ZUIManager::Instance();
+        if (dialogs && dialogs->contentTrans)
+            from = dialogs->contentTrans->Position();
+    }
+    ComponentExt::Delay(
+        *this, flyStartDelay,
+        {this, [this, itemId, itemType, count, slot, from] {
+             GetEventComp()->Send(GameEvents::FlyUserResourceAnim::Create(
+                 itemId, from, count, {this, [this, itemType, slot] { OnItemFlown(itemType, slot); }}, false));
+         }});
+}
+
+void ZUserDataLogic::OnItemFlown(Common::ItemType itemType, std::string slot) {
+    ZGameRuntime::UserData()->MergeGemsFromDelay(slot);
+    Ref<ILabelUpdateAnim> anim;
+    if (itemType == Common::ItemType::energy)
+        anim = std::make_shared<LableUpdateAnimNone>();
+    else
+        anim = std::make_shared<LabelUpdateAnimCommon>();
+    GetEventComp()->Send(GameEvents::UserResSyncAnim::Create(itemType, anim, true));
+}
+
+void ZUserDataLogic::ShowItemShop(std::string slot) {
+    ZPopups::Show(MakeRef<ShowPopupData>(PopupType::Shop, std::move(slot), PopupPriorityType::Critical,
+                                         PopupAction::Head, false, GameState::All));
+}
+
+void ZUserDataLogic::ShowShopNotOpenWindow() {
+    auto message = MakeRef<CommonData>(
+        LocalizationUtil::Translate("TID_UI_SHOP_NOT_OPEN_TITLE"),
+        LocalizationUtil::Translate("TID_UI_SHOP_NOT_OPEN_MESSAGE"),
+        BtnData(LocalizationUtil::Translate("TID_UI_SHOP_NOT_OPEN_BUTTON_TITLE"), 0, Action()), nullptr, false);
+    ZPopups::Show(MakeRef<ShowPopupData>(PopupType::Common, message, PopupPriorityType::Critical, PopupAction::Head,
+                                         false, GameState::All));
+}
+
+void ZUserDataLogic::ShowGetCoinsWindow() {
+    const Action playLevel = {
+        this,
+        [this] { GetEventComp()->Send(GameEvents::Tile::TilePrepare::Create(ZGameRuntime::UserData()->GetLevel())); }};
+    auto message = MakeRef<CommonData>(
+        LocalizationUtil::Translate("TID_UI_GET_COINS_TITLE"), LocalizationUtil::Translate("TID_UI_GET_COINS_MESSAGE"),
+        BtnData(LocalizationUtil::Translate("TID_UI_GET_COINS_BUTTON_TITLE"), 0, playLevel), nullptr, false);
+    ZPopups::Show(MakeRef<ShowPopupData>(PopupType::Common, message, PopupPriorityType::Critical, PopupAction::Head,
+                                         false, GameState::All));
+}
+
+void ZUserDataLogic::CheckAndCost(Common::ItemType itemType, std::string typeParam, int count, std::string slot,
+                                  Callback<void(bool)> callback, bool isShowEnoughtPop) {
     ZUserData& userData = *ZGameRuntime::UserData();
     switch (itemType) {
+    case Common::ItemType::booster: {
+        const Ref<Config::BoosterConfig::Row> booster = ZTableManager::Instance().GetBoosterByID(typeParam);
+        if (booster && userData.m3UserData && userData.m3UserData->GetBoosterCount(booster->Id) >= count) {
+            userData.m3UserData->CostBooster(booster->Id, count);
+            GetEventComp()->Send(GameEvents::UseBoosterSuccessEvent::Create());
+            callback(true);
+            return;
+        }
+        break;
+    }
     case Common::ItemType::gem:
         if (userData.GetGems() >= count) {
             userData.ModifyGems(-count, slot);
             GetEventComp()->Send(GameEvents::ZGB_SendConsumeGemBi::Create(userData.GetGems() + count, count, slot));
+            if (ApplicationContext::Instance().State() == GameState::Match3)
+                if (const Ref<ZDailyGiftData> dailyGift = ZLiveSections::Current().dailyGift)
+                    dailyGift->useDiamondInLevel = true;
             callback(true);
             return;
         }
@@ -503,10 +605,19 @@ void ZUserDataLogic::CheckAndCost(Common::ItemType itemType, int count, const st
             return;
         }
         break;
-    case Common::ItemType::booster: break;
     default:
         // Only balances and boosters have a price.
         throw std::invalid_argument(NameOf(itemType));
+    }
+    if (isShowEnoughtPop) {
+        const Ref<ZDiscountDiamondData> discount = ZStoreSections::Current().discountDiamond;
+        if (itemType == Common::ItemType::gem && discount && discount->NeedPop())
+            ZPopups::Show(MakeRef<ShowPopupData>(PopupType::Discount_Diamond, std::any(), PopupPriorityType::Critical,
+                                                 PopupAction::Head, false, GameState::All));
+        else if (itemType == Common::ItemType::coin)
+            ShowGetCoinsWindow();
+        else
+            ShowItemShop(slot);
     }
     callback(false);
 }

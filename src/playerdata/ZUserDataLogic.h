@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/runtime/ZLogicBase.h"
+#include "platform/base/Geometry.h"
 #include "platform/base/Ref.h"
 #include "schema/protocol/Messages.h"
 #include "schema/records/UserData.h"
@@ -62,6 +63,10 @@ public:
     // award window. A deal card named by `extendId` raises the goods by its percentage and is used up. False for an
     // unknown row.
     bool AcceptIAP(int id, std::string tranId, int extendId);
+    // Opens the shop at the given slot, in front of everything.
+    void ShowItemShop(std::string slot);
+    // Tells the player the shop is closed; for scripts.
+    void ShowShopNotOpenWindow();
 
     // Injected when the component starts.
     std::shared_ptr<IConnectivityService> ConnectivityService;
@@ -92,7 +97,14 @@ private:
     void UploadMarkedSections();
     void OnUploadAnswered(const Ref<proto::SaveUserDataRes>& response, const std::map<int, uint64_t>& carried);
 
-    void CheckAndCost(Common::ItemType itemType, int count, const std::string& slot, Callback<void(bool)> callback);
+    // Spends a price in full when the player has it; otherwise, when asked, points the player to where more comes
+    // from. The answer goes to the callback before this returns.
+    void CheckAndCost(Common::ItemType itemType, std::string typeParam, int count, std::string slot,
+                      Callback<void(bool)> callback, bool isShowEnoughtPop);
+    void ShowGetCoinsWindow();
+    // Grants at once, holds the counters of the kind back, and lets them count up once the icons have flown.
+    void AddItemWithAnim(int itemId, Common::ItemType itemType, int count, std::string slot, Vec3 startPos);
+    void OnItemFlown(Common::ItemType itemType, std::string slot);
 
     bool _isLoginFinished = false;
     bool _isProcessingConflict = false;

@@ -70,7 +70,10 @@ protected:
 
         home->ShowPopupSignal = popups;
         popups->AddListener({Unowned, [this](Ref<ShowPopupData> data) { opened.push_back(data->popupType); }});
+        // The coins or gems paid; the beauty a new choice adds flies too, to the beauty counter.
         bus->Listen<FlyUserResourceAnim>({Unowned, [this](FlyUserResourceAnim* fly) {
+                                              if (fly->itemId == static_cast<int>(Common::ItemType::beauty))
+                                                  return;
                                               flights.push_back(fly->count);
                                               landings.push_back(fly->onFinish);
                                           }});
