@@ -1,19 +1,28 @@
 #include "app/preloader/PreloaderUIView.h"
 
+#include "analytics/TAUtil.h"
+#include "analytics/ZPlatformUtils.h"
 #include "app/Version.h"
 #include "app/context/ApplicationContext.h"
 #include "app/inject/GameContexts.h"
 #include "app/loading/KTLoadingService.h"
+#include "app/runtime/ZGameRuntime.h"
+#include "core/performance/BuildSettings.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
 #include "platform/base/Time.h"
+#include "platform/content/Assets.h"
 #include "platform/content/Settings.h"
-#include "platform/render/Shapes.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/Text.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/Controller.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/StagePanel.h"
+#include "platform/widgets/Visuals.h"
+#include "playerdata/ZUserData.h"
+#include "ui/components/ZUIPanel.h"
 #include "ui/localization/ZLocalizationManager.h"
+#include "uibindings/Login.h"
 
 #include <fmt/format.h>
 
@@ -22,21 +31,14 @@
 
 namespace {
 
-const Color cream = Color::FromBytes(0xf7, 0xef, 0xdc);
-const Color wood = Color::FromBytes(0x9c, 0x6b, 0x43);
-const Color teal = Color::FromBytes(0x2f, 0x8f, 0x88);
-const Color gold = Color::FromBytes(0xe9, 0xb8, 0x3a);
-const Color ink = Color::FromBytes(0x4a, 0x34, 0x28);
-const Color terracotta = Color::FromBytes(0xc8, 0x6b, 0x4a);
-
-constexpr int pixelsPerUnit = 100;
-constexpr float barWidth = 6.0f;
-constexpr float barHeight = 0.36f;
+constexpr const char* packageName = "Login";
+constexpr const char* componentName = "LoginMain";
 constexpr float barFull = 100;
 constexpr float fadeStartBar = 99;
 constexpr float titleDotInterval = 0.1f;
 constexpr int titleDotCount = 4;
 constexpr int messageKeyCount = 4;
+constexpr int chinesePage = 1;
 
 const std::array<const char*, 2> messagesEN = {"Wait a moment. We are moving the furniture.",
                                                "Wait a moment. We are contacting the decorator."};
@@ -55,54 +57,15 @@ std::string LowerCase(std::string text) {
     return text;
 }
 
+// The language the player chose, else the device's.
 std::string StoredLanguage() {
-    return Service<Settings>().GetString("UserSetLanguage", "EN");
+    return Service<Settings>().GetString("UserSetLanguage", ZPlatformUtils::EngineSystemLanguage());
 }
 
-Ref<Sprite> Panel(Vec2 size, float radius) {
-    const IntVec2 pixels = size * float(pixelsPerUnit);
-    return Sprite::Whole(MakeRef<Texture>(Shapes::RoundedRect(pixels.x, pixels.y, int(radius * pixelsPerUnit), 1.5f)),
-                         pixelsPerUnit);
-}
-
-Handle<SpriteRenderer> AddShape(SceneObject* parent, const std::string& name, Ref<Sprite> sprite, Vec3 position,
-                                Color color, int order) {
-    const Handle<SceneObject> object = SceneObject::Create(name, parent);
-    object->localPosition = position;
-    const Handle<SpriteRenderer> shape = object->AddComponent<SpriteRenderer>();
-    shape->sprite = std::move(sprite);
-    shape->color = color;
-    shape->sortingLayer = SortingLayer::UI;
-    shape->sortingOrder = order;
-    return shape;
-}
-
-Handle<TextRenderer> AddText(SceneObject* parent, const std::string& name, const std::string& text, Vec3 position,
-                             float size, Color color) {
-    const Handle<SceneObject> object = SceneObject::Create(name, parent);
-    object->localPosition = position;
-    const Handle<TextRenderer> label = object->AddComponent<TextRenderer>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->sortingLayer = SortingLayer::UI;
-    label->sortingOrder = 10;
-    return label;
-}
-
-Handle<SceneObject> AddButton(SceneObject* parent, const std::string& name, const std::string& text, Vec3 position,
-                              Color face, KTSessionType kind, PreloaderUIView& view) {
-    const Handle<SceneObject> button = SceneObject::Create(name, parent);
-    button->localPosition = position;
-    const Vec2 size{3.2f, 0.8f};
-    button->AddComponent<BoxCollider2D>()->size = size;
-    AddShape(button.Get(), "Shade", Panel(size, 0.4f), {0.04f, -0.07f, 0}, ink.WithAlpha(0.2f), 2);
-    AddShape(button.Get(), "Face", Panel(size, 0.4f), {0, 0, 0}, face, 3);
-    AddText(button.Get(), "Label", text, {0, 0, 0}, 0.36f, Color::White());
-    const Handle<PreloaderUISessionSelectButton> select = button->AddComponent<PreloaderUISessionSelectButton>();
-    select->_sessionType = kind;
-    select->_onClickEvent.AddListener({&view, &PreloaderUIView::SelectSessionType});
-    return button;
+template <class T>
+void Show(const Handle<T>& widget, bool visible) {
+    if (widget)
+        widget->SetVisible(visible);
 }
 
 } // namespace
@@ -120,70 +83,84 @@ void PreloaderUISessionSelectButton::OnPointerClick(const Pointer& pointer) {
 }
 
 void PreloaderUIView::Build() {
-    SceneObject* root = GetObject();
-    AddShape(root, "Ground", Panel({30, 12}, 0.1f), {0, 0, 1}, cream, -10);
-    AddShape(root, "Sun", Sprite::Whole(Shapes::DiscTexture()), {4.8f, 2.4f, 0}, gold.WithAlpha(0.8f), -9)
-        ->GetObject()
-        ->localScale = Vec3(1.3f, 1.3f, 1);
-    AddShape(root, "Shelf", Panel({9, 0.4f}, 0.2f), {0, -0.4f, 0}, wood, -8);
-    AddText(root, "Name", "Dovecroft", {0, 1.6f, 0}, 1.2f, ink);
-    version = AddText(root, "version", "", {-5.6f, -3.3f, 0}, 0.26f, wood);
-    userName = AddText(root, "userName", "", {5.2f, -3.3f, 0}, 0.26f, wood);
+    panel = GetObject()->AddComponent<ZUIPanel>();
+    panel->packageName = packageName;
+    panel->componentName = componentName;
+    panel->SetSortingOrder(SORTING_ORDER);
+    painter = GetObject()->AddComponent<StagePanel>();
+    painter->sortingLayer = SortingLayer::UI;
+    painter->sortingOrder = SORTING_ORDER;
+}
 
-    message = SceneObject::Create("message", root);
-    message->localPosition = {0, 0.4f, 0};
-    messageText = AddText(message.Get(), "message", "", {0, 0, 0}, 0.34f, ink);
+Login::UI_LoginMain* PreloaderUIView::LoadingView() {
+    Container* root = panel ? panel->ui() : nullptr;
+    return root ? root->As<Login::UI_LoginMain>() : nullptr;
+}
 
-    loadingNode = SceneObject::Create("loadingNode", root);
-    loadingNode->localPosition = {0, -1.6f, 0};
-    title = AddText(loadingNode.Get(), "title", "", {0, 0.5f, 0}, 0.32f, wood);
-    const Handle<SceneObject> bar = SceneObject::Create("progressBar", loadingNode.Get());
-    AddShape(bar.Get(), "Track", Panel({barWidth, barHeight}, barHeight / 2), {0, 0, 0}, wood.WithAlpha(0.35f), 1);
-    barFill = AddShape(bar.Get(), "Fill", Panel({barWidth, barHeight}, barHeight / 2), {0, 0, 0}, teal, 2);
-
-    fbButton = AddButton(root, "fbButton", "Facebook", {-1.8f, -1.6f, 0}, terracotta, KTSessionType::Facebook, *this);
-    guestButton = AddButton(root, "guestButton", "Play as guest", {1.8f, -1.6f, 0}, teal, KTSessionType::Device, *this);
-    Apple = AddButton(root, "Apple", "Apple", {0, -2.6f, 0}, ink, KTSessionType::Apple, *this);
+void PreloaderUIView::BindButtons() {
+    Login::UI_LoginMain& screen = *LoadingView();
+    screen.m_fbButton->AddClick({this, [this](ClickEvent&) { SelectSessionType(KTSessionType::Facebook); }});
+    screen.m_guestButton->AddClick({this, [this](ClickEvent&) { SelectSessionType(KTSessionType::Device); }});
+    screen.m_Apple->AddClick({this, [this](ClickEvent&) { SelectSessionType(KTSessionType::Apple); }});
 }
 
 void PreloaderUIView::OnViewStarted() {
-    loadingNode->SetActive(false);
-    message->SetActive(false);
+    Login::UI_LoginMain* screen = LoadingView();
+    if (!screen) {
+        Log::Error("The loading screen cannot be shown: the package Login has no LoginMain");
+        return;
+    }
+    if (painter)
+        painter->Show(screen);
+    BindButtons();
+    Show(screen->m_loadingNode, false);
+    Show(screen->m_message, false);
     SetBar(0);
-    userName->text.clear();
-    version->text = fmt::format("V{}.{}", GameVersion(), "0");
-    // The language switch of the screen: its second page serves Chinese.
+    screen->m_userName->SetText("");
+    screen->m_version->SetText(fmt::format("V{0}.{1}", GameVersion(), BuildSettings::Current()->svnversion));
     if (LowerCase(StoredLanguage()) == "chs")
-        Log::Info("the preloader shows its Chinese page");
-    Apple->SetActive(false);
+        screen->m_ctrl_language->SetSelectedIndex(chinesePage);
+    Show(screen->m_Apple, false);
+    if (screen->m_t1)
+        screen->m_t1->Play(Action(), 0);
     StepTitleDots();
     Repeat(titleDotInterval, &PreloaderUIView::StepTitleDots);
 }
 
 void PreloaderUIView::StepTitleDots() {
     dots = dots % titleDotCount + 1;
-    title->text = "Loading" + std::string(size_t(dots), '.');
+    if (Login::UI_LoginMain* screen = LoadingView())
+        screen->m_loadingNode->m_title->SetVar("etc", std::string(size_t(dots), '.'));
 }
 
 void PreloaderUIView::HideLoginSelectionControls() {
-    fbButton->SetActive(false);
-    guestButton->SetActive(false);
-    Apple->SetActive(false);
-    message->SetActive(true);
+    if (Login::UI_LoginMain* screen = LoadingView()) {
+        Show(screen->m_fbButton, false);
+        Show(screen->m_guestButton, false);
+        Show(screen->m_Apple, false);
+        Show(screen->m_message, true);
+    }
     UpdateMessage();
     Repeat(UPDATE_MESSAGE_DURATION, &PreloaderUIView::UpdateMessage);
 }
 
 void PreloaderUIView::ShowLoginSelectionControls() {
-    guestButton->SetActive(true);
-    fbButton->SetActive(true);
-    Apple->SetActive(false);
+    Login::UI_LoginMain* screen = LoadingView();
+    if (!screen)
+        return;
+    Show(screen->m_guestButton, true);
+    Show(screen->m_fbButton, true);
+    Show(screen->m_Apple, false);
 }
 
 void PreloaderUIView::UpdateMessage() {
+    Login::UI_LoginMain* screen = LoadingView();
+    if (!screen)
+        return;
+    TextField& text = *screen->m_message->m_message;
     if (ZLocalizationManager::IsInited()) {
-        messageText->text =
-            LocalizationUtil::Translate(fmt::format("TID_LOADING_{0}", Random::Range(1, messageKeyCount + 1)));
+        text.SetText(
+            LocalizationUtil::Translate(fmt::format("TID_LOADING_{0}", Random::Range(1, messageKeyCount + 1))));
         return;
     }
     std::string language = LowerCase(StoredLanguage());
@@ -195,7 +172,7 @@ void PreloaderUIView::UpdateMessage() {
                                                  : language == "chs" ? messagesChs
                                                  : language == "kr"  ? messagesKR
                                                                      : messagesEN;
-    messageText->text = messages.at(size_t(Random::Range(0, int(messages.size()))));
+    text.SetText(messages.at(size_t(Random::Range(0, int(messages.size())))));
 }
 
 void PreloaderUIView::SetProgressSliderValue(float value) {
@@ -204,15 +181,21 @@ void PreloaderUIView::SetProgressSliderValue(float value) {
 
 void PreloaderUIView::SetProgressSliderValueImmediate(float value) {
     if (value > 0)
-        loadingNode->SetActive(true);
+        SetProgressSliderVisibility(true);
     if (value >= 1)
         SetBar(barFull);
     _destinationValue = std::max(value, _destinationValue);
     StepBar();
 }
 
+void PreloaderUIView::SetProgressSliderVisibility(bool value) {
+    if (Login::UI_LoginMain* screen = LoadingView())
+        Show(screen->m_loadingNode, value);
+}
+
 void PreloaderUIView::OnFrame() {
     StepBar();
+    StepUserName();
 }
 
 void PreloaderUIView::StepBar() {
@@ -226,18 +209,25 @@ void PreloaderUIView::StepBar() {
     SetBar(std::max({c1, c2, c3}) * barFull);
 }
 
+void PreloaderUIView::StepUserName() {
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    Login::UI_LoginMain* screen = LoadingView();
+    if (!screen || !userData || !userData->GetData() || !userData->GetData()->userBase)
+        return;
+    const std::string& id = userData->GetData()->userBase->userId;
+    if (screen->m_userName->Text() != id)
+        screen->m_userName->SetText(id);
+}
+
 void PreloaderUIView::SetBar(float value) {
     _barValue = std::clamp(value, 0.0f, barFull);
-    const float fraction = _barValue / barFull;
-    barFill->GetObject()->localScale = Vec3(std::max(fraction, 0.001f), 1, 1);
-    barFill->GetObject()->localPosition = Vec3(-barWidth * (1 - fraction) / 2, 0, 0);
+    if (Login::UI_LoginMain* screen = LoadingView())
+        screen->m_loadingNode->m_progressBar->SetValue(_barValue);
 }
 
 void PreloaderUIView::SetAlpha(float alpha) {
-    for (const Handle<SpriteRenderer>& sprite : GetObject()->GetComponentsInChildren<SpriteRenderer>())
-        sprite->color = sprite->color.WithAlpha(alpha);
-    for (const Handle<TextRenderer>& text : GetObject()->GetComponentsInChildren<TextRenderer>())
-        text->color = text->color.WithAlpha(alpha);
+    if (Login::UI_LoginMain* screen = LoadingView())
+        screen->SetAlpha(alpha);
 }
 
 void PreloaderUIView::FadeOut(Action onEnd) {
@@ -247,13 +237,14 @@ void PreloaderUIView::FadeOut(Action onEnd) {
 
 Routine PreloaderUIView::Fade(Action onEnd) {
     co_await Until([this] { return _barValue >= fadeStartBar; });
-    loadingNode->SetActive(false);
+    SetProgressSliderVisibility(false);
     const double began = Time::Real();
     while (true) {
         const float elapsed = std::min(_fadeOutTime, float(Time::Real() - began));
         SetAlpha(1 - elapsed / _fadeOutTime);
         if (elapsed >= _fadeOutTime) {
             onEnd();
+            Service<Assets>().UnloadUnused();
             co_return;
         }
         co_await NextFrame();
@@ -309,7 +300,13 @@ void PreloaderUIMediator::SelectSessionType(KTSessionType sessionType) {
     PreloaderUtils::SaveLastUsedSessionType(sessionType);
     MediatedView()->HideLoginSelectionControls();
     preStartSignal->Dispatch();
+    ShowEmptyProgressBar();
+}
+
+void PreloaderUIMediator::ShowEmptyProgressBar() {
     MediatedView()->SetProgressSliderValue(0);
+    MediatedView()->SetProgressSliderVisibility(true);
+    TAUtil::Track("loading", Json::object());
 }
 
 void PreloaderUIMediator::OnProgressUpdated(float progress) {

@@ -9,8 +9,11 @@
 #include <vector>
 
 class PreStartSignal;
-class SpriteRenderer;
-class TextRenderer;
+class StagePanel;
+class ZUIPanel;
+namespace Login {
+class UI_LoginMain;
+}
 
 // A button of the preloader screen that picks a session kind.
 class PreloaderUISessionSelectButton : public Component, public PointerHandler {
@@ -24,16 +27,23 @@ public:
 };
 
 // The loading screen: rotating waiting messages, a bar that moves smoothly towards the reported progress, the
-// version, and the choice of how to sign in. It fades out when loading is complete.
+// version, and the choice of how to sign in. It fades out when loading is complete. The screen is the component
+// "LoginMain" of the package "Login", shown by a panel on the view's object over everything else.
 class PreloaderUIView : public View {
 public:
-    // Builds the screen's parts under the view's object.
+    // The panel sits above the main scene's windows, so that they come into view only as the screen fades.
+    static constexpr int SORTING_ORDER = 1000;
+
+    // Puts the screen's panel on the view's object.
     void Build();
+    // The bound screen, built on first use; null when its package is missing.
+    Login::UI_LoginMain* LoadingView();
 
     void HideLoginSelectionControls();
     void ShowLoginSelectionControls();
     void SetProgressSliderValue(float value);
     void SetProgressSliderValueImmediate(float value);
+    void SetProgressSliderVisibility(bool value);
     void UpdateMessage();
     void FadeOut(Action onEnd);
     void SelectSessionType(KTSessionType sessionType);
@@ -60,9 +70,11 @@ private:
     void SetAlpha(float alpha);
     Routine Fade(Action onEnd);
 
-    Handle<SceneObject> fbButton, guestButton, Apple, message, loadingNode;
-    Handle<TextRenderer> messageText, title, userName, version;
-    Handle<SpriteRenderer> barFill;
+    void BindButtons();
+    void StepUserName();
+
+    Handle<ZUIPanel> panel;
+    Handle<StagePanel> painter;
     int dots = 0;
 };
 
@@ -81,6 +93,7 @@ public:
 
 private:
     Routine SetupRoutine();
+    void ShowEmptyProgressBar();
     void OnProgressUpdated(float progress);
     void OnProgressComplete();
     void OnFadeOutComplete();

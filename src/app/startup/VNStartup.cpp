@@ -19,7 +19,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/World.h"
+#include "platform/widgets/Packages.h"
 #include "tables/ZTableManager.h"
+#include "ui/packages/UIPackageManager.h"
 #include "uibindings/AAAPackage.h"
 #include "uibindings/AvoidAdvertising.h"
 #include "uibindings/Backpack.h"
@@ -56,6 +58,9 @@ constexpr float manifestRetryDelay = 30.0f;
 constexpr const char* preloaderSceneName = "preloader_scene";
 constexpr const char* defaultLanguage = "EN";
 constexpr const char* chineseLanguage = "CHS";
+// How long the preloaded package descriptions are kept: for good, or the few seconds until the loading screen.
+constexpr float keepForGood = -1;
+constexpr float loginPackageCacheSeconds = 5;
 
 std::string FileName(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -121,6 +126,7 @@ Routine VNStartup::StartupRoutine() {
         ShowInitializeError();
         co_return;
     }
+    PreloadPackages();
     ApplicationContext& context = ApplicationContext::Instance();
     if (!context.IsWhite) {
         StartLoad();
@@ -172,11 +178,26 @@ std::optional<std::string> VNStartup::LoadByNameWithoutExtension(const std::stri
     return dot == std::string::npos ? *name : name->substr(0, dot);
 }
 
+void VNStartup::PreloadPackages() {
+    UIPackageManager& packages = *UIPackageManager::Instance();
+    packages.PreloadAsset("AAAPackage", keepForGood);
+    packages.PreloadAsset("Common", keepForGood);
+    packages.PreloadAsset("Login", loginPackageCacheSeconds);
+}
+
+void VNStartup::AddFirstPackages() {
+    // The shared pieces of every window, held for the whole run.
+    for (const char* name : {"AAAPackage", "Common"})
+        if (UIPackageManager::Instance()->AddPackage(name))
+            Service<Packages>().AddPackage(name);
+}
+
 void VNStartup::StartLoad() {
     ZFunnelLogic::appLaunch();
     ZFunnelLogic::startLoad();
     Lua::Instance()->Setup();
     ZTableManager::Instance().LoadStartupTable("tables", 0);
+    AddFirstPackages();
     ApplicationContext& context = ApplicationContext::Instance();
     if (context.OtaMode != OTAMode::LOCAL) {
         context.UpdateManifestsStatus = OperationStatus::Processing;

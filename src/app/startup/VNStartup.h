@@ -25,6 +25,9 @@ public:
     enum class LoadMode { LoadByName = 0, LoadByNameWithoutExtension = 1 };
 
     void StartLoad();
+    // Reads the first packages' descriptions ahead of their use.
+    void PreloadPackages();
+    void AddFirstPackages();
     // Updates the manifests, trying again every 30 s while that fails.
     Routine UpdateManifests(std::vector<std::string> manifests);
     std::string InitLanguage();
