@@ -2,22 +2,33 @@
 
 #include "core/ZEventManager.h"
 #include "core/time/ZTimeUtils.h"
+#include "core/utils/CommonData.h"
 #include "events/Framework.h"
 #include "events/PlayerData.h"
+#include "events/Tile.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Service.h"
 #include "platform/content/DataFolder.h"
+#include "platform/inject/Context.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/Visuals.h"
 #include "playerdata/ZEnergyData.h"
+#include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
 #include "playerdata/ZUserVersionMap.h"
+#include "playerdata/labels/ZUserEnergyComp.h"
+#include "playerdata/labels/ZUserResLabel.h"
 #include "schema/serializer/BackendSerializer.h"
+#include "schema/tables/Store.h"
 #include "server/IConnectivityService.h"
 #include "server/IGameServerMediatorService.h"
+#include "store/ZStoreSections.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
 #include "support/ServerStubs.h"
+#include "tables/Table.h"
+#include "ui/popup/ShowPopupData.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -366,6 +377,190 @@ TEST_F(SyncLogic, EnergyGrantsAreCappedAndUnlimitedTimeAddsUp) {
     logic->ApplyAddResource(5, 600, "shop", false);
     EXPECT_EQ(userData.GetData()->energy->unlimitedTimeStamp, ZTimeUtils::GetLocalStableTime() + 1200);
     logic->ApplyAddResource(99, 5, "shop", false);
+}
+
+// A context that only takes popup requests, as the game context does.
+class PopupRequests : public Context {
+public:
+    using Context::Context;
+
+protected:
+    void MapBindings() override { Injection().Bind<ShowPopupSignal>().ToSingleton(); }
+};
+
+class Spending : public SyncLogic {
+protected:
+    Spending() {
+        auto boosters = MakeRef<Config::BoosterConfig>();
+        auto hammer = MakeRef<Config::BoosterConfig::Row>();
+        hammer->Id = "hammer";
+        boosters->rows.push_back(hammer);
+        Config::Table<Config::BoosterConfig>(boosters).Init(false);
+        auto items = MakeRef<Config::ItemConfig>();
+        for (const auto& [id, type, param] :
+             {std::tuple{1, Common::ItemType::coin, ""}, std::tuple{2, Common::ItemType::gem, ""},
+              std::tuple{3, Common::ItemType::energy, ""}, std::tuple{4, Common::ItemType::beauty, ""},
+              std::tuple{11, Common::ItemType::booster, "hammer"}, std::tuple{12, Common::ItemType::booster, "saw"},
+              std::tuple{51, Common::ItemType::tile_skin, "one"}}) {
+            auto row = MakeRef<Config::ItemConfig::Row>();
+            row->Id = id;
+            row->Type = type;
+            row->TypeParam = param;
+            items->rows.push_back(row);
+        }
+        Config::Table<Config::ItemConfig>(items).Init(false);
+        const Handle<SceneObject> root = SceneObject::Create("GameRoot");
+        root->AddComponent<ContextView>()->MakeContext<PopupRequests>().Start();
+        for (const Handle<Context>& context : Context::All())
+            if (context && context->Injection().IsBound<ShowPopupSignal>())
+                context->Injection().Get<ShowPopupSignal>()->AddListener(
+                    {Unowned, [this](Ref<ShowPopupData> data) { popups.push_back(data); }});
+    }
+
+    std::vector<bool> Spend(Common::ItemType type, std::string param, int count, bool showPopup) {
+        std::vector<bool> answers;
+        auto cost = GameEvents::UserCheckAndCostItem::Create(
+            type, count, {Unowned, [&](bool paid) { answers.push_back(paid); }}, "buy props", showPopup);
+        cost->typeParam = std::move(param);
+        events->Send(std::move(cost));
+        return answers;
+    }
+
+    std::vector<Ref<ShowPopupData>> popups;
+};
+
+TEST_F(Spending, BoostersAreGrantedByTheirRowAndSpentOnlyInFull) {
+    int used = 0;
+    events->Listen<GameEvents::UseBoosterSuccessEvent>({Unowned, [&] { ++used; }});
+    logic->ApplyAddResource(11, 2, "chest", false);
+    logic->ApplyAddResource(12, 2, "chest", false);
+    EXPECT_EQ(userData.m3UserData->GetBoosterCount("hammer"), 2);
+    EXPECT_EQ(userData.m3UserData->GetBoosterCount("saw"), 0) << "a booster without its row is not granted";
+
+    EXPECT_THAT(Spend(Common::ItemType::booster, "hammer", 2, false), ElementsAre(true));
+    EXPECT_THAT(Spend(Common::ItemType::booster, "hammer", 1, false), ElementsAre(false));
+    EXPECT_THAT(Spend(Common::ItemType::booster, "saw", 0, false), ElementsAre(false));
+    EXPECT_EQ(userData.m3UserData->GetBoosterCount("hammer"), 0);
+    EXPECT_EQ(used, 1);
+    EXPECT_TRUE(popups.empty());
+
+    // A skin named by something other than a number is an error in the item table; the bus logs it.
+    const LogCapture log;
+    auto add = GameEvents::UserAddItem::Create();
+    add->itemId = 51;
+    add->count = 1;
+    events->Send(std::move(add));
+    EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("\"one\"")));
+}
+
+TEST_F(Spending, AShortPlayerIsPointedToWhereMoreComesFrom) {
+    userData.SetCoins(1099);
+    EXPECT_THAT(Spend(Common::ItemType::coin, "", 1100, true), ElementsAre(false));
+    EXPECT_THAT(Spend(Common::ItemType::gem, "", 5, true), ElementsAre(false));
+    EXPECT_THAT(Spend(Common::ItemType::booster, "hammer", 1, true), ElementsAre(false));
+    EXPECT_THAT(Spend(Common::ItemType::gem, "", 5, false), ElementsAre(false));
+    EXPECT_EQ(userData.GetCoins(), 1099);
+    ASSERT_EQ(popups.size(), 3u);
+    for (const Ref<ShowPopupData>& popup : popups) {
+        EXPECT_EQ(popup->popupAction, PopupAction::Head);
+        EXPECT_EQ(popup->PopupState, GameState::All);
+    }
+    EXPECT_EQ(popups[0]->popupType, PopupType::Common);
+    // Short of gems, the discounted gem offer comes first while it wants to show; the shop otherwise.
+    ASSERT_TRUE(ZStoreSections::Current().discountDiamond->NeedPop());
+    EXPECT_EQ(popups[1]->popupType, PopupType::Discount_Diamond);
+    EXPECT_EQ(popups[2]->popupType, PopupType::Shop);
+    EXPECT_EQ(std::any_cast<std::string>(popups[2]->Context), "buy props");
+
+    // The get-coins window's button starts the player's current level.
+    std::vector<int> prepared;
+    events->Listen<GameEvents::Tile::TilePrepare>(
+        {Unowned, [&](GameEvents::Tile::TilePrepare* prepare) { prepared.push_back(prepare->levelId); }});
+    std::any_cast<Ref<CommonData>>(popups[0]->Context)->btn1.callback();
+    EXPECT_THAT(prepared, ElementsAre(userData.GetLevel()));
+}
+
+TEST_F(Spending, AnAnimatedGrantHoldsItsCountersBackUntilTheIconsLand) {
+    auto field = std::make_unique<TextField>();
+    const Handle<ZUserCoinLabelF> coins = SceneObject::Create("coins")->AddComponent<ZUserCoinLabelF>();
+    coins->textField = field.get();
+    std::vector<Action> landings;
+    std::vector<Vec3> starts;
+    events->Listen<GameEvents::FlyUserResourceAnim>({Unowned, [&](GameEvents::FlyUserResourceAnim* fly) {
+                                                         starts.push_back(fly->fromPos);
+                                                         landings.push_back(fly->onFinish);
+                                                     }});
+    RunFrames(1);
+    EXPECT_EQ(field->Text(), "0");
+
+    auto add = GameEvents::UserAddItemWithAnim::Create();
+    add->itemId = 1;
+    add->itemType = Common::ItemType::coin;
+    add->count = 40;
+    add->slot = "chest";
+    add->startPos = Vec3(2, 1, 0);
+    events->Send(std::move(add));
+    EXPECT_EQ(userData.GetCoins(), 40) << "the balance changes at once";
+    EXPECT_EQ(field->Text(), "0") << "the counter waits for the icons";
+    EXPECT_TRUE(landings.empty());
+    RunSeconds(0.2f);
+    ASSERT_EQ(landings.size(), 1u);
+    EXPECT_EQ(starts[0], Vec3(2, 1, 0));
+
+    landings[0]();
+    RunSeconds(0.5f);
+    EXPECT_EQ(field->Text(), "40") << "and counts up once they land";
+}
+
+TEST_F(Spending, CountersSkipOneAnnouncementAfterAPauseAndKeepAnArmedAnimation) {
+    auto field = std::make_unique<TextField>();
+    const Handle<ZUserGemLabelF> gems = SceneObject::Create("gems")->AddComponent<ZUserGemLabelF>();
+    gems->textField = field.get();
+    gems->SetInitValue(7);
+    RunFrames(1);
+    EXPECT_EQ(field->Text(), "7") << "the start value follows the balance";
+
+    events->Send(GameEvents::UserResSyncPause::Create(Common::ItemType::coin));
+    userData.SetGems(150);
+    EXPECT_EQ(field->Text(), "150") << "a pause of another kind changes nothing";
+    events->Send(GameEvents::UserResSyncPause::Create(Common::ItemType::gem));
+    userData.SetGems(160);
+    EXPECT_EQ(field->Text(), "150");
+    events->Send(GameEvents::UserResNotify::Create(Common::ItemType::gem));
+    EXPECT_EQ(field->Text(), "160");
+
+    events->Send(GameEvents::UserResSyncAnim::Create(Common::ItemType::gem, MakeRef<LabelUpdateAnimCommon>(), false));
+    events->Send(GameEvents::UserResNotify::Create(Common::ItemType::gem));
+    userData.SetGems(200);
+    EXPECT_EQ(field->Text(), "160") << "the armed count starts from the shown amount";
+    RunSeconds(0.5f);
+    EXPECT_EQ(field->Text(), "200");
+    EXPECT_EQ(gems->DisplayCount(), 200);
+}
+
+TEST_F(Spending, EnergyCountersShowTheTimeToTheNextPointOrWhyNone) {
+    auto count = std::make_unique<TextField>();
+    auto timer = std::make_unique<TextField>();
+    auto plus = std::make_unique<TextField>();
+    const Handle<ZUserEnergyCompF> energy = SceneObject::Create("energy")->AddComponent<ZUserEnergyCompF>();
+    energy->textNum = count.get();
+    energy->textField = timer.get();
+    energy->plus = plus.get();
+    RunFrames(1);
+    EXPECT_EQ(count->Text(), std::to_string(PlayerDataWorld::maxEnergy));
+    EXPECT_EQ(timer->Text(), "TID_UI_ENERGY_FULL_RES");
+    EXPECT_FALSE(plus->IsVisible());
+
+    userData.ZEnergyData->DecreaseEnergy(1);
+    RunSeconds(0.6f);
+    EXPECT_EQ(count->Text(), std::to_string(PlayerDataWorld::maxEnergy - 1));
+    EXPECT_EQ(timer->Text(), ZEnergyTimeFormatUtils::UpdateHeartCdTime());
+    EXPECT_TRUE(plus->IsVisible());
+
+    userData.ZEnergyData->IncreaseUnlimitedTimeStamp(600);
+    RunSeconds(0.6f);
+    EXPECT_EQ(timer->Text(), ZEnergyTimeFormatUtils::UpdateUnlimitedRemainTime());
+    EXPECT_FALSE(plus->IsVisible());
 }
 
 } // namespace
