@@ -25,8 +25,8 @@ await() {
 }
 await "Displaying login selection options"
 sleep 0.2
-# The guest button sits right of the middle, below the title.
-xdotool mousemove --window "$window" 820 520 click 1
+# The guest button sits in the middle, under the sign-in button.
+xdotool mousemove --window "$window" 640 438 click 1
 await "the game's logics are running"
 xdotool windowfocus --sync "$window" key --window "$window" Escape
 await "the back key reached the dialog stack"

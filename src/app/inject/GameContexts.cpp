@@ -11,6 +11,7 @@
 #include "app/login/ShowLoginPopupCommand.h"
 #include "app/login/SignInCommands.h"
 #include "app/login/StartupCommands.h"
+#include "app/preloader/LoadingTips.h"
 #include "app/preloader/PreloaderCommands.h"
 #include "app/preloader/PreloaderUIView.h"
 #include "app/runtime/ZGameRuntime.h"
@@ -61,6 +62,7 @@ struct NextSession {
 
 void KTCommonContext::MapBindings() {
     Injection().Bind<IDelayedDispatcher>().ToSingleton<DelayedDispatcher>();
+    Injection().Bind<LoadLoadingTipsSignal>().ToSingleton().Shared();
     BindCommands<LogoutToPreloaderSignal>().To<LogoutToPreloaderCommand>();
 }
 

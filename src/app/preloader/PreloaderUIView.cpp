@@ -262,25 +262,37 @@ void PreloaderUIMediator::Inject(Injector& inject) {
 void PreloaderUIMediator::OnInjected() {
     MediatedView()->HideLoginSelectionControls();
     StartRoutine(SetupRoutine());
+    CacheStartAnalyticsEvent();
     Service<KTLoadingService>().Reset();
+    // A run that comes back before the last one faded out takes its screen away.
+    Handle<KTPreloaderBootstrap>& kept = Service<PreloaderBootstrapKeeper>()._bootstrapContainer;
+    if (kept && kept->GetObject())
+        kept->GetObject()->DestroyImmediately();
+    kept = nullptr;
 }
 
 void PreloaderUIMediator::OnRegister() {
     KTLoadingService& loading = Service<KTLoadingService>();
     loading.ProgressUpdated.AddListener({this, &PreloaderUIMediator::OnProgressUpdated});
     loading.ProgressComplete.AddListener({this, &PreloaderUIMediator::OnProgressComplete});
-    MediatedView()->OnSessionTypeSelect.AddListener({this, &PreloaderUIMediator::SelectSessionType});
+    MediatedView()->OnSessionTypeSelect.AddListener({this, &PreloaderUIMediator::OnSelectSessionType});
     // The screen stays through the load of the main scene, so that its bar follows the login.
-    if (const Handle<KTPreloaderBootstrap> bootstrap = FindComponent<KTPreloaderBootstrap>())
+    if (const Handle<KTPreloaderBootstrap> bootstrap = FindComponent<KTPreloaderBootstrap>()) {
+        Service<PreloaderBootstrapKeeper>()._bootstrapContainer = bootstrap;
         bootstrap->GetObject()->KeepAcrossScenes();
+    }
 }
 
 void PreloaderUIMediator::OnRemove() {}
 
+std::optional<KTSessionType> PreloaderUIMediator::LoadLastUsedSessionType() {
+    return PreloaderUtils::LoadLastUsedSessionType();
+}
+
 KTSessionType PreloaderUIMediator::GetAutomaticLoginSessionType() {
     if (const std::optional<KTSessionType> left = KTLogoutContext::AutoUseSessionType())
         return *left;
-    return PreloaderUtils::LoadLastUsedSessionType().value_or(KTSessionType::ManualLoginSelection);
+    return LoadLastUsedSessionType().value_or(KTSessionType::ManualLoginSelection);
 }
 
 Routine PreloaderUIMediator::SetupRoutine() {
@@ -295,7 +307,16 @@ Routine PreloaderUIMediator::SetupRoutine() {
     SelectSessionType(kind);
 }
 
+void PreloaderUIMediator::CacheStartAnalyticsEvent() {}
+
+void PreloaderUIMediator::CacheButtonsAnalyticsEvent(KTSessionType sessionType) {}
+
+void PreloaderUIMediator::OnSelectSessionType(KTSessionType sessionType) {
+    SelectSessionType(sessionType);
+}
+
 void PreloaderUIMediator::SelectSessionType(KTSessionType sessionType) {
+    CacheButtonsAnalyticsEvent(sessionType);
     KTLoadingContext::SetSessionType(sessionType);
     PreloaderUtils::SaveLastUsedSessionType(sessionType);
     MediatedView()->HideLoginSelectionControls();
@@ -314,10 +335,16 @@ void PreloaderUIMediator::OnProgressUpdated(float progress) {
 }
 
 void PreloaderUIMediator::OnProgressComplete() {
+    CompleteLoadingAndRevealGame();
+}
+
+void PreloaderUIMediator::CompleteLoadingAndRevealGame() {
     MediatedView()->FadeOut({this, &PreloaderUIMediator::OnFadeOutComplete});
 }
 
 void PreloaderUIMediator::OnFadeOutComplete() {
-    if (const Handle<KTPreloaderBootstrap> bootstrap = FindComponent<KTPreloaderBootstrap>())
-        bootstrap->GetObject()->Destroy();
+    Handle<KTPreloaderBootstrap>& kept = Service<PreloaderBootstrapKeeper>()._bootstrapContainer;
+    if (kept && kept->GetObject())
+        kept->GetObject()->Destroy();
+    kept = nullptr;
 }

@@ -5,9 +5,11 @@
 #include "platform/inject/Mediation.h"
 #include "platform/input/Colliders.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+class KTPreloaderBootstrap;
 class PreStartSignal;
 class StagePanel;
 class ZUIPanel;
@@ -88,15 +90,27 @@ public:
     void OnInjected() override;
     void OnRegister() override;
     void OnRemove() override;
+    std::optional<KTSessionType> LoadLastUsedSessionType();
     KTSessionType GetAutomaticLoginSessionType();
     void SelectSessionType(KTSessionType sessionType);
+    // Hooks for scripts that report the screen to analytics.
+    void CacheStartAnalyticsEvent();
+    void CacheButtonsAnalyticsEvent(KTSessionType sessionType);
 
 private:
     Routine SetupRoutine();
     void ShowEmptyProgressBar();
+    void OnSelectSessionType(KTSessionType sessionType);
     void OnProgressUpdated(float progress);
     void OnProgressComplete();
+    void CompleteLoadingAndRevealGame();
     void OnFadeOutComplete();
 
     Ref<PreStartSignal> preStartSignal;
+};
+
+// The preloader's bootstrap that a screen keeps alive across the load of the main scene, so that a later run of
+// the preloader can remove what an earlier one left.
+struct PreloaderBootstrapKeeper {
+    Handle<KTPreloaderBootstrap> _bootstrapContainer;
 };
