@@ -17,9 +17,11 @@
 #include "playerdata/ZUserData.h"
 #include "playerdata/ZUserVersionMap.h"
 #include "playerdata/labels/ZUserEnergyComp.h"
+#include "playerdata/labels/ZUserLevelLabel.h"
 #include "playerdata/labels/ZUserResLabel.h"
 #include "schema/serializer/BackendSerializer.h"
 #include "schema/tables/Store.h"
+#include "schema/tables/Story.h"
 #include "server/IConnectivityService.h"
 #include "server/IGameServerMediatorService.h"
 #include "store/ZStoreSections.h"
@@ -561,6 +563,28 @@ TEST_F(Spending, EnergyCountersShowTheTimeToTheNextPointOrWhyNone) {
     RunSeconds(0.6f);
     EXPECT_EQ(timer->Text(), ZEnergyTimeFormatUtils::UpdateUnlimitedRemainTime());
     EXPECT_FALSE(plus->IsVisible());
+}
+
+TEST_F(Spending, LevelLabelsShowTheNumberOrTheirTextWithIt) {
+    auto table = MakeRef<Config::StringConfig>();
+    auto level = MakeRef<Config::StringConfig::Row>();
+    level->Id = "TID_LEVEL_SHORT";
+    level->En = "Lv.{0}";
+    table->rows = {level};
+    Config::Table<Config::StringConfig>(table).Init(false);
+    auto plain = std::make_unique<TextField>();
+    auto worded = std::make_unique<TextField>();
+    const Handle<ZUserLevelLabelF> first = SceneObject::Create("plain")->AddComponent<ZUserLevelLabelF>();
+    first->_levelText = plain.get();
+    const Handle<ZUserLevelLabelF> second = SceneObject::Create("worded")->AddComponent<ZUserLevelLabelF>();
+    second->_levelText = worded.get();
+    second->usedTid = "TID_LEVEL_SHORT";
+    userData.SetLevel(7);
+    RunFrames(1);
+    EXPECT_EQ(plain->Text(), "7");
+    EXPECT_EQ(worded->Text(), "Lv.7");
+    events->Send(GameEvents::ChangeUserLevel::Create(1, "tool"));
+    EXPECT_EQ(plain->Text(), "8");
 }
 
 } // namespace
