@@ -194,8 +194,19 @@ void PreloaderUIView::SetProgressSliderVisibility(bool value) {
 }
 
 void PreloaderUIView::OnFrame() {
+    HandOverToTheStage();
     StepBar();
     StepUserName();
+}
+
+void PreloaderUIView::HandOverToTheStage() {
+    // Alone, the preloader scene has nothing that draws the widget toolkit, so the screen has its own panel. Once the
+    // main scene draws the whole stage, the screen is drawn there in its place among the windows: over the main
+    // scene's dialogs and under the popups, which must be seen and answered while the screen still stands.
+    if (painter && painter->IsEnabled() && StagePanel::WholeStageDrawnBesides(painter)) {
+        painter->Show(nullptr);
+        painter->SetEnabled(false);
+    }
 }
 
 void PreloaderUIView::StepBar() {

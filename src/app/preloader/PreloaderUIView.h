@@ -33,8 +33,9 @@ public:
 // "LoginMain" of the package "Login", shown by a panel on the view's object over everything else.
 class PreloaderUIView : public View {
 public:
-    // The panel sits above the main scene's windows, so that they come into view only as the screen fades.
-    static constexpr int SORTING_ORDER = 1000;
+    // The screen sits above the main scene's windows, so that they come into view only as the screen fades, and
+    // under the popups (from 310), which must be answered while it stands.
+    static constexpr int SORTING_ORDER = 300;
 
     // Puts the screen's panel on the view's object.
     void Build();
@@ -64,6 +65,7 @@ public:
 protected:
     void OnViewStarted() override;
     void OnFrame() override;
+    void HandOverToTheStage();
 
 private:
     void StepBar();

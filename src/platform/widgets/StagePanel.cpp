@@ -1,10 +1,20 @@
 #include "platform/widgets/StagePanel.h"
 
+#include "platform/base/Service.h"
 #include "platform/widgets/Container.h"
 #include "platform/widgets/Painter.h"
 #include "platform/widgets/Stage.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
+namespace {
+// Every panel of the run, so that one can ask whether another draws the whole stage.
+struct AllStagePanels {
+    std::vector<Handle<StagePanel>> panels;
+};
+} // namespace
 
 void StagePanel::Show(Widget* widget) {
     if (shown)
@@ -14,8 +24,20 @@ void StagePanel::Show(Widget* widget) {
         widget->placedInPanel = true;
 }
 
+void StagePanel::OnCreated() {
+    Service<AllStagePanels>().panels.emplace_back(this);
+}
+
 void StagePanel::OnDestroyed() {
     Show(nullptr);
+    std::erase_if(Service<AllStagePanels>().panels,
+                  [this](const Handle<StagePanel>& panel) { return !panel || panel.Get() == this; });
+}
+
+bool StagePanel::WholeStageDrawnBesides(const StagePanel* except) {
+    return std::ranges::any_of(Service<AllStagePanels>().panels, [except](const Handle<StagePanel>& panel) {
+        return panel && panel.Get() != except && !panel->shown && panel->IsActiveAndEnabled();
+    });
 }
 
 void StagePanel::Draw(const DrawContext& context) {

@@ -20,6 +20,8 @@ public:
     // Shows one widget of the stage in this panel; null shows the whole stage.
     void Show(Widget* widget);
     Handle<Widget> Shown() const { return shown; }
+    // Whether a panel other than `except`, active and enabled, draws the whole stage.
+    static bool WholeStageDrawnBesides(const StagePanel* except);
 
     // The stage follows the viewport's size, so that its design size fills the camera's view.
     void Draw(const DrawContext& context) override;
@@ -27,6 +29,7 @@ public:
     void Paint(Painter& painter);
 
 protected:
+    void OnCreated() override;
     void OnDestroyed() override;
 
 private:
