@@ -145,3 +145,22 @@ std::vector<std::string> BoardRows(const ZEraseMap& map) {
     }
     return rows;
 }
+
+Ref<ZEraseMapData> PlainBotPage() {
+    constexpr int32_t side = 9;
+    auto page = MakeRef<ZEraseMapData>();
+    page->width = side;
+    page->height = side;
+    page->mode = ZMapMode::MOVE;
+    page->limit = 25;
+    ZEraseMapData::LayerData objects;
+    objects.layer = "OBJECT";
+    objects.elements.assign(side * side, "RANDOM");
+    page->layers.push_back(objects);
+    page->creators.push_back(
+        Creator({{"NORMAL_A", 10}, {"NORMAL_B", 10}, {"NORMAL_C", 10}, {"NORMAL_D", 10}, {"NORMAL_E", 10}}));
+    for (int32_t x = 0; x < side; ++x)
+        page->genPositions.push_back({x, side - 1, 0});
+    page->targets = {{"NORMAL_A", 1000}};
+    return page;
+}

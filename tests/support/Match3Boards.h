@@ -34,5 +34,8 @@ void AddLayer(ZEraseMapData& page, const std::string& layer, const std::vector<s
 // A creator of the given entries in order.
 ZEraseMapData::CreatorData Creator(std::vector<ZEraseMapData::KeyValue> entries,
                                    CreatorType type = CreatorType::Default);
+// A plain 9 × 9 page of five colours and 25 moves, refilled from the top row, whose goal is out of reach, so that
+// a game plays all its moves.
+Ref<ZEraseMapData> PlainBotPage();
 // The OBJECT layer of a board in the codes above, the top row first; '#' also for air cells.
 std::vector<std::string> BoardRows(const ZEraseMap& map);

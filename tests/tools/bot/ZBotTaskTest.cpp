@@ -10,7 +10,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
+#include <ostream>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -59,6 +62,66 @@ protected:
         UseShippedLevelRows();
     }
 };
+
+// What one game came to: its end, the plain pieces it erased, its length and the pieces left on the board.
+struct GameRecord {
+    std::string page;
+    int32_t seed = 0;
+    bool success = false;
+    int32_t erased = 0;
+    int64_t ticks = 0;
+    int32_t moves = 0;
+    uint64_t board = 0;
+
+    bool operator==(const GameRecord&) const = default;
+};
+
+void PrintTo(const GameRecord& r, std::ostream* os) {
+    *os << "{\"" << r.page << "\", " << r.seed << ", " << (r.success ? "true" : "false") << ", " << r.erased << ", "
+        << r.ticks << ", " << r.moves << ", 0x" << std::hex << r.board << std::dec << "u}";
+}
+
+// A short fingerprint of the final board (FNV-1a over its rows).
+uint64_t BoardPrint(const ZEraseMap& map) {
+    uint64_t hash = 14695981039346656037u;
+    for (const std::string& row : BoardRows(map))
+        for (const char c : row + '/') {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211u;
+        }
+    return hash;
+}
+
+GameRecord Play(const std::string& name, const Ref<ZEraseMapData>& page, int32_t seed) {
+    ZEraseRandom::Reseed(seed);
+    ZBotTask game(page, {}, seed % 2 == 0);
+    game.Run();
+    return {name, seed, game.isSuccess(), game.normalCount(), game.ticks(), game.movesMade(), BoardPrint(game.map())};
+}
+
+// The same seed plays the same game: these outcomes are pinned so that work on the engine's speed cannot change a rule.
+TEST_F(ZBotTaskTest, SameSeedsPlayTheSameGames) {
+    const std::vector<GameRecord> expected = {
+        {"plain", 1, false, 249, 2941, 25, 0x526e56457480f274u},
+        {"plain", 2, false, 434, 3515, 25, 0x7d982ce86e794e1fu},
+        {"plain", 3, false, 496, 3905, 25, 0x46d23a14d29597cdu},
+        {"levels/m3/level_1", 1, true, 23, 157, 3, 0xa31efe69eea4b7cfu},
+        {"levels/m3/level_1", 2, true, 11, 139, 3, 0x5e0ee36a14b6a6c4u},
+        {"levels/m3/level_12", 1, true, 76, 783, 6, 0xaa79ce7d51b2e881u},
+        {"levels/m3/level_12", 2, true, 44, 585, 6, 0x10b433711ce14c79u},
+        {"levels/m3/level_25", 1, true, 88, 975, 10, 0xb22fab317bddc483u},
+        {"levels/m3/level_25", 2, true, 90, 907, 7, 0xd860fba655ca8ba8u},
+        {"levels/m3/level_29", 1, true, 219, 1683, 10, 0x741ef9a3253607b9u},
+        {"levels/m3/level_29", 2, true, 146, 1103, 5, 0xe8f94879c51b66cau},
+    };
+    std::vector<GameRecord> played;
+    for (int32_t seed = 1; seed <= 3; ++seed)
+        played.push_back(Play("plain", PlainBotPage(), seed));
+    for (const char* file : {"levels/m3/level_1", "levels/m3/level_12", "levels/m3/level_25", "levels/m3/level_29"})
+        for (int32_t seed = 1; seed <= 2; ++seed)
+            played.push_back(Play(file, LoadShippedPage(file), seed));
+    EXPECT_THAT(played, testing::ElementsAreArray(expected));
+}
 
 TEST_F(ZBotTaskTest, WinsEveryShippedMoveLevelOnSomeSeed) {
     const std::vector<std::string> files = ShippedLevelFiles();
