@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -65,6 +66,50 @@ private:
     std::unordered_set<int32_t> _ids;
     std::vector<Ref<ZEraseElement>> _list;
 };
+
+// The colour by which the piece at co could join a pattern, or 0 when it cannot: the same test as
+// CanElementBeLinked, without the check turn.
+int32_t LinkColour(const ZEraseMapBase& map, const ZCoordinate& co) {
+    const Ref<ZEraseCell> cell = map.GetCell(co);
+    if (!cell || cell->isFrozen())
+        return 0;
+    const Ref<ZEraseElement> piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+    if (!piece || piece->group() != ZElementGroup::NORMAL || IsHeld(*piece))
+        return 0;
+    return std::max(piece->color(), 0);
+}
+
+// Every pattern holds three linkable pieces of one colour in a row or a column, or four in a square. A board without
+// any of those has no pattern, and the whole search, which walks every group, can be skipped. Most searches of a
+// cascade and of the bot's trial swaps end so; this leaves the check turn and every mark as they are, which only a
+// later search reads, after it has started a new turn.
+bool MayHoldPattern(const ZEraseMapBase& map) {
+    const int32_t width = map.width();
+    const int32_t height = map.height();
+    if (width <= 0 || height <= 0)
+        return false;
+    thread_local std::vector<int32_t> colours;
+    colours.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    auto at = [&](int32_t x, int32_t y) -> int32_t& {
+        return colours[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width)];
+    };
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            at(x, y) = LinkColour(map, {x, y});
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t c = at(x, y);
+            if (c == 0)
+                continue;
+            if (x + 2 < width && at(x + 1, y) == c && at(x + 2, y) == c)
+                return true;
+            if (y + 2 < height && at(x, y + 1) == c && at(x, y + 2) == c)
+                return true;
+            if (x + 1 < width && y + 1 < height && at(x + 1, y) == c && at(x, y + 1) == c && at(x + 1, y + 1) == c)
+                return true;
+        }
+    return false;
+}
 
 } // namespace
 
@@ -295,6 +340,8 @@ Ref<ZErasePattern> ZPatternUtil::MatchPattern(const ZEraseMapBase& map, const Re
 std::vector<Ref<ZErasePattern>> ZPatternUtil::FindErasePatterns(const ZEraseMapBase& map,
                                                                 const std::vector<Ref<ZEraseElement>>* eleBase) {
     std::vector<Ref<ZErasePattern>> found;
+    if (!MayHoldPattern(map))
+        return found;
     for (const auto& group : FindLinkedElements(map, eleBase)) {
         IncreateTurn();
         for (const PatternSet& p : patterns()) {
