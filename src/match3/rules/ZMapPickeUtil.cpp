@@ -21,7 +21,7 @@ Ref<ZEraseElement> ObjectAt(const ZEraseMapBase& map, const ZCoordinate& co) {
 }
 
 bool BlocksBlast(const ZEraseMapBase& map, const ZCoordinate& co) {
-    const Ref<ZEraseCell> cell = map.GetCell(co);
+    const Ref<ZEraseCell>& cell = map.GetCell(co);
     return cell && cell->exploreBlock();
 }
 
@@ -34,7 +34,7 @@ bool Contains(const std::vector<ZCoordinate>* list, const ZCoordinate& co) {
 }
 
 bool HasJamHere(const ZEraseMapBase& map, const ZCoordinate& co) {
-    const Ref<ZEraseCell> cell = map.GetCell(co);
+    const Ref<ZEraseCell>& cell = map.GetCell(co);
     return cell && cell->canGenJam() && cell->hasJam();
 }
 
@@ -179,7 +179,7 @@ void JamWalk(const ZEraseMapBase& map, const ZCoordinate& c, const ZCoordinate& 
     ZCoordinate co = c;
     for (int32_t i = 0; i < count; ++i) {
         co = co + step;
-        const Ref<ZEraseCell> cell = map.GetCell(co);
+        const Ref<ZEraseCell>& cell = map.GetCell(co);
         if (carrying) {
             if (!cell || cell->canGenJam())
                 cells.push_back(co);
@@ -328,7 +328,7 @@ void ZMapPickeUtil::JamThreeLineH(std::vector<ZCoordinate>& list, const ZEraseMa
                                   std::array<bool, 3>& flags, int32_t column) {
     for (int32_t k = 0; k < 3; ++k) {
         const ZCoordinate co(column, c.y + k - 1);
-        const Ref<ZEraseCell> cell = map.GetCell(co);
+        const Ref<ZEraseCell>& cell = map.GetCell(co);
         if (flags[k]) {
             if (cell && !cell->canGenJam())
                 flags[k] = false;
@@ -344,7 +344,7 @@ void ZMapPickeUtil::JamThreeLineV(std::vector<ZCoordinate>& list, const ZEraseMa
                                   std::array<bool, 3>& flags, int32_t row) {
     for (int32_t k = 0; k < 3; ++k) {
         const ZCoordinate co(c.x + k - 1, row);
-        const Ref<ZEraseCell> cell = map.GetCell(co);
+        const Ref<ZEraseCell>& cell = map.GetCell(co);
         if (flags[k]) {
             if (cell && !cell->canGenJam())
                 flags[k] = false;
@@ -362,7 +362,7 @@ std::vector<ZCoordinate> ZMapPickeUtil::JamThreeLine(const ZEraseMapBase& map, c
     for (int32_t i = 0; i < 3; ++i)
         for (int32_t j = 0; j < 3; ++j) {
             const ZCoordinate co(c.x - 1 + i, c.y - 1 + j);
-            const Ref<ZEraseCell> cell = map.GetCell(co);
+            const Ref<ZEraseCell>& cell = map.GetCell(co);
             if (cell && !cell->hasJam() && g[i][j])
                 list.push_back(co);
         }
@@ -412,7 +412,7 @@ namespace {
 
 // The plain pieces that a colour special may take.
 Ref<ZEraseElement> FreeColourPiece(const ZEraseMapBase& map, const ZCoordinate& co) {
-    const Ref<ZEraseCell> cell = map.GetCell(co);
+    const Ref<ZEraseCell>& cell = map.GetCell(co);
     if (!cell || cell->hideObject())
         return nullptr;
     const Ref<ZEraseElement> piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
@@ -455,7 +455,7 @@ ZCoordinate ZMapPickeUtil::CollectionGen(const ZEraseMap& map, const ZCoordinate
             const ZCoordinate co(x, y);
             if (co == center || IsCollectPoint(map, co) || Contains(avoid, co))
                 continue;
-            const Ref<ZEraseCell> cell = map.GetCell(co);
+            const Ref<ZEraseCell>& cell = map.GetCell(co);
             if (cell && IsFreeNormal(*cell))
                 candidates.push_back(co);
         }
@@ -487,7 +487,7 @@ ZCoordinate ZMapPickeUtil::GiftBoxDrop(const ZEraseMap& map, const ZCoordinate& 
             ++uncounted;
             continue;
         }
-        const Ref<ZEraseCell> cell = map.GetCell(co);
+        const Ref<ZEraseCell>& cell = map.GetCell(co);
         if (cell && IsFreeNormal(*cell))
             return co;
         ++counted;
@@ -512,7 +512,7 @@ std::optional<std::pair<ZCoordinate, ZCoordinate>> ZMapPickeUtil::GenIce(const Z
     for (const ZCoordinate& anchor : anchors)
         for (const ZCoordinate& offset : ICEBREG_OFFSETS) {
             const ZCoordinate co = anchor + offset;
-            const Ref<ZEraseCell> cell = map.GetCell(co);
+            const Ref<ZEraseCell>& cell = map.GetCell(co);
             if (!cell || cell->Get(ZElementLayer::JELLY, ZCellShape::CENTER) || Contains(avoid, co))
                 continue;
             const Ref<ZEraseElement> piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
@@ -540,7 +540,7 @@ ZCoordinate ZMapPickeUtil::GenSpreadSand(const ZEraseMapBase& map, const std::ve
     for (const ZCoordinate& sand : sands)
         for (ZDirection dir : ZEraseDefine::ALL_DIRS) {
             const ZCoordinate co = sand + dir;
-            const Ref<ZEraseCell> cell = map.GetCell(co);
+            const Ref<ZEraseCell>& cell = map.GetCell(co);
             if (cell && !cell->Get(ZElementLayer::SAND, ZCellShape::CENTER) && !cell->HasSpreadBlcokElement() &&
                 !Contains(avoid, co))
                 candidates.push_back(co);
@@ -557,7 +557,7 @@ Ref<ZEraseElement> ZMapPickeUtil::EneryBobm(const ZEraseMapBase& map, const ZEra
     ForEachCell(map, [&](const ZCoordinate& co) {
         if (charging)
             return;
-        const Ref<ZEraseCell> cell = map.GetCell(co);
+        const Ref<ZEraseCell>& cell = map.GetCell(co);
         if (!cell)
             return;
         const Ref<ZEraseElement> bomb = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
@@ -579,7 +579,7 @@ std::vector<ZCoordinate> ZMapPickeUtil::GenBubble(const ZEraseMapBase& map) {
     };
     std::vector<Candidate> candidates;
     ForEachCell(map, [&](const ZCoordinate& co) {
-        const Ref<ZEraseCell> cell = map.GetCell(co);
+        const Ref<ZEraseCell>& cell = map.GetCell(co);
         if (!cell)
             return;
         const Ref<ZEraseElement> piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
@@ -649,12 +649,12 @@ std::vector<ItemSpadeTarget> ZMapPickeUtil::GetCellsAffectedByItemSpade(const ZE
     std::vector<ItemSpadeTarget> candidates;
     auto weight = [&](const ZCoordinate& co) { return eraseMap.GetAutoSelectWeight(co.x, co.y); };
     auto isSpecial = [&](const ZCoordinate& co) {
-        const Ref<ZEraseCell> cell = eraseMap.GetCell(co);
+        const Ref<ZEraseCell>& cell = eraseMap.GetCell(co);
         const Ref<ZEraseElement> piece = cell ? cell->GetOrEmpty(ZElementLayer::OBJECT, ZCellShape::CENTER) : nullptr;
         return piece && ZEraseDefine::IsSpecialElement(piece->group());
     };
     auto passes = [&](const ZCoordinate& co) {
-        const Ref<ZEraseCell> cell = eraseMap.GetCell(co);
+        const Ref<ZEraseCell>& cell = eraseMap.GetCell(co);
         return cell && !cell->IsBlocked() && !avoid.contains(co) &&
                std::none_of(candidates.begin(), candidates.end(), [&](const ItemSpadeTarget& t) { return t.co == co; });
     };
@@ -670,7 +670,7 @@ std::vector<ItemSpadeTarget> ZMapPickeUtil::GetCellsAffectedByItemSpade(const ZE
             switch (t) {
             case ZLvTarget::JAM:
                 ForEachCell(eraseMap, [&](const ZCoordinate& co) {
-                    const Ref<ZEraseCell> cell = eraseMap.GetCell(co);
+                    const Ref<ZEraseCell>& cell = eraseMap.GetCell(co);
                     if (!cell || weight(co) < 1)
                         return;
                     if (hasJam && passes(co) && !cell->hasJam() && cell->canGenJam())
@@ -683,7 +683,7 @@ std::vector<ItemSpadeTarget> ZMapPickeUtil::GetCellsAffectedByItemSpade(const ZE
                 for (int32_t x = 0; x < eraseMap.width(); ++x) {
                     for (int32_t y = eraseMap.height() - 1; y >= 0; --y) {
                         const ZCoordinate co(x, y);
-                        const Ref<ZEraseCell> cell = eraseMap.GetCell(co);
+                        const Ref<ZEraseCell>& cell = eraseMap.GetCell(co);
                         if (!cell || weight(co) < 1 || !HasElementOfTarget(eraseMap, co, t, piece))
                             continue;
                         if (piece->group() == ZElementGroup::COLLECTION_GEN) {
@@ -713,7 +713,7 @@ std::vector<ItemSpadeTarget> ZMapPickeUtil::GetCellsAffectedByItemSpade(const ZE
                             if (next.y < 0 || !visited.insert(next).second)
                                 break;
                             walk = next;
-                            const Ref<ZEraseCell> step = eraseMap.GetCell(walk);
+                            const Ref<ZEraseCell>& step = eraseMap.GetCell(walk);
                             if (!step) {
                                 if (eraseMap.IsAirCell(walk))
                                     continue;
@@ -801,7 +801,7 @@ std::vector<ItemSpadeTarget> ZMapPickeUtil::GetCellsAffectedByItemSpade(const ZE
     ForEachCell(eraseMap, [&](const ZCoordinate& co) {
         if (weight(co) < 1 || avoid.contains(co) || taken(co))
             return;
-        const Ref<ZEraseCell> cell = eraseMap.GetCell(co);
+        const Ref<ZEraseCell>& cell = eraseMap.GetCell(co);
         if (!cell || cell->IsBlocked())
             return;
         const Ref<ZEraseElement> top = cell->GetTopElement(ZElementLayer::OBJECT);

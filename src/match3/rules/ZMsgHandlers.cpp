@@ -250,7 +250,7 @@ void ZMsgUtil::Square_Erase(const Ref<ZEraseElement>& e, const ZEraseMsg& msg, Z
     } else {
         rsp.BlockCell(target, Ticks(flight));
     }
-    const Ref<ZEraseCell> ownCell = map.GetCell(e->coordinate());
+    const Ref<ZEraseCell>& ownCell = map.GetCell(e->coordinate());
     if (msg.hasJam || (ownCell && ownCell->hasJam()))
         rsp.Pattern(ZPatternHelper::CreateEraseMsg(std::string(ZEraseDefine::MSG_CREATE_JAM), {target}, flight, 0));
 }

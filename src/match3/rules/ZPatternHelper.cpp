@@ -35,7 +35,7 @@ Ref<ZEraseMsg> NewMsg(std::string_view name, std::vector<ZCoordinate> elements, 
 }
 
 bool CellHasJam(const ZEraseMapBase& map, const ZCoordinate& co) {
-    const Ref<ZEraseCell> cell = map.GetCell(co);
+    const Ref<ZEraseCell>& cell = map.GetCell(co);
     return cell && cell->hasJam();
 }
 
@@ -93,7 +93,7 @@ void ZPatternHelper::AddMatchJamPattern(const ZEraseMapBase& map, const ZErasePa
     if (pt.name == PatternName::NONE)
         return;
     for (const ZCoordinate& co : pt.elements) {
-        const Ref<ZEraseCell> cell = map.GetCell(co);
+        const Ref<ZEraseCell>& cell = map.GetCell(co);
         if (!cell || !cell->hasJam())
             continue;
         const Ref<ZEraseElement> target = cell->MsgTarget(ZEraseDefine::MsgFromPattern(pt.name), ZCellShape::CENTER);
@@ -239,7 +239,7 @@ Ref<ZEraseMsg> ZPatternHelper::CreateJamArea(const ZEraseMapBase& map, const ZCo
 
 Ref<ZEraseMsg> ZPatternHelper::CreateJamBombColor(const std::vector<ZCoordinate>& list, const ZEraseMapBase& map,
                                                   const ZCoordinate& co) {
-    const Ref<ZEraseCell> cell = map.GetCell(co);
+    const Ref<ZEraseCell>& cell = map.GetCell(co);
     if (!cell || !cell->canGenJam() || !cell->hasJam() || list.empty())
         return nullptr;
     return CreateJamPattern(list, co, 0);
@@ -260,7 +260,7 @@ ZCoordinate ZPatternHelper::FillInLineMsgByDirection(const ZEraseMapBase& map, c
         if (cellCo != ZCoordinate::invalid) {
             eraseMsgs.push_back(NewMsg(ZEraseDefine::MSG_LINE_ERASE, {cellCo}, Seg().JAM_GEN_PRE_SEG + delay,
                                        Seg().LINE_ERASE_MIN_BLOCK_SEG, msgGroup));
-            const Ref<ZEraseCell> cell = map.GetCell(cellCo);
+            const Ref<ZEraseCell>& cell = map.GetCell(cellCo);
             if (carrying) {
                 carrying = isBooster;
                 if (cell && cell->canGenJam()) {

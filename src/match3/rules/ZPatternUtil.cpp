@@ -41,12 +41,12 @@ bool IsHeld(const ZEraseElement& e) {
 }
 
 bool BlocksBlast(const ZEraseMapBase& map, const ZCoordinate& co) {
-    const Ref<ZEraseCell> cell = map.GetCell(co);
+    const Ref<ZEraseCell>& cell = map.GetCell(co);
     return cell && cell->exploreBlock();
 }
 
 bool IsUncovered(const ZEraseMapBase& map, const Ref<ZEraseElement>& e) {
-    const Ref<ZEraseCell> cell = map.GetCell(e->coordinate());
+    const Ref<ZEraseCell>& cell = map.GetCell(e->coordinate());
     return cell && cell->GetTopElement(ZElementLayer::SAND) == e;
 }
 
@@ -70,7 +70,7 @@ private:
 // The colour by which the piece at co could join a pattern, or 0 when it cannot: the same test as
 // CanElementBeLinked, without the check turn.
 int32_t LinkColour(const ZEraseMapBase& map, const ZCoordinate& co) {
-    const Ref<ZEraseCell> cell = map.GetCell(co);
+    const Ref<ZEraseCell>& cell = map.GetCell(co);
     if (!cell || cell->isFrozen())
         return 0;
     const Ref<ZEraseElement> piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
@@ -366,14 +366,14 @@ Ref<ZErasePattern> ZPatternUtil::FindOneErasePattern(const ZEraseMapBase& map,
 }
 
 Ref<ZErasePattern> ZPatternUtil::FindEasyPattern(const ZEraseMapBase& map, const ZCoordinate& co) {
-    const Ref<ZEraseCell> cell = map.GetCell(co);
+    const Ref<ZEraseCell>& cell = map.GetCell(co);
     if (!cell || cell->isFrozen())
         return nullptr;
     const Ref<ZEraseElement> piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
     if (!piece || piece->color() <= 0 || piece->group() != ZElementGroup::NORMAL)
         return nullptr;
     auto sameColour = [&](const ZCoordinate& at) {
-        const Ref<ZEraseCell> other = map.GetCell(at);
+        const Ref<ZEraseCell>& other = map.GetCell(at);
         if (!other || other->isFrozen())
             return false;
         const Ref<ZEraseElement> e = other->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);

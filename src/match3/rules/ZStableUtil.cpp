@@ -73,7 +73,7 @@ bool ZStableUtil::CheckIceBergs(ZEraseMsgResponse& rsp, ZEraseFlow& flow) {
     const std::vector<ZCoordinate> exclusion = CellsOfMessages(rsp);
     for (const ZCoordinate& berg : icebergs) {
         for (const ZCoordinate& co : exclusion) {
-            const Ref<ZEraseCell> cell = map.GetCell(co);
+            const Ref<ZEraseCell>& cell = map.GetCell(co);
             if (!cell)
                 continue;
             const Ref<ZEraseElement> top = cell->GetTopElement(ZElementLayer::SAND);
@@ -126,7 +126,7 @@ bool ZStableUtil::StablizeDropDone(ZEraseMsgResponse& rsp, ZEraseFlow& bundle) {
     for (int32_t x = 0; x < map.width(); ++x)
         for (int32_t y = 0; y < map.height(); ++y) {
             const ZCoordinate co(x, y);
-            const Ref<ZEraseCell> cell = map.GetCell(co);
+            const Ref<ZEraseCell>& cell = map.GetCell(co);
             if (!cell || cell->IsBlocked())
                 continue;
             const Ref<ZEraseElement> piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
@@ -199,7 +199,7 @@ void ZStableUtil::ShuffleAniamtion(ZEraseFlow& bundle) {
     // Views fill these segments with the pieces' shuffle moves; headless they only keep the timing.
     for (int32_t x = 0; x < map.width(); ++x)
         for (int32_t y = 0; y < map.height(); ++y) {
-            const Ref<ZEraseCell> cell = map.GetCell(x, y);
+            const Ref<ZEraseCell>& cell = map.GetCell(x, y);
             if (cell && cell->canShuffle())
                 bundle.timeline().InsertAnimSegment(bundle, {});
         }

@@ -386,7 +386,7 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
     for (int32_t x = 0; x < map.width(); ++x) {
         for (int32_t y = 0; y < map.height(); ++y) {
             const ZCoordinate co(x, y);
-            const Ref<ZEraseCell> cell = map.GetCell(co);
+            const Ref<ZEraseCell>& cell = map.GetCell(co);
             if (!cell)
                 continue;
             if (const Ref<ZEraseElement> tapped = cell->MsgTarget(ZEraseDefine::MSG_DOUBLE_TAP, ZCellShape::CENTER)) {
@@ -414,7 +414,7 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                     if (msg->msg != ZEraseDefine::MSG_SWAP)
                         continue;
                     for (const ZCoordinate& c : msg->elements)
-                        if (const Ref<ZEraseCell> target = map.GetCell(c))
+                        if (const Ref<ZEraseCell>& target = map.GetCell(c))
                             if (const Ref<ZEraseElement> e = target->MsgTarget(msg->msg, msg->shape))
                                 ZMsgUtil::SendMsg(e, *msg, flow, *rsp);
                 }

@@ -68,7 +68,9 @@ public:
     // The fill value given at construction stays what off-grid positions read.
     void Clear(T v) { std::fill(_cells.begin(), _cells.end(), v); }
     bool IsInMap(int32_t x, int32_t y) const { return x >= 0 && x < _width && y >= 0 && y < _height; }
-    T Get(int32_t x, int32_t y) const { return IsInMap(x, y) ? _cells[Index(x, y)] : _initValue; }
+    T Get(int32_t x, int32_t y) const { return At(x, y); }
+    // The same without a copy, for hot loops over grids of shared pieces.
+    const T& At(int32_t x, int32_t y) const { return IsInMap(x, y) ? _cells[Index(x, y)] : _initValue; }
     void Set(int32_t x, int32_t y, T v) {
         if (IsInMap(x, y))
             _cells[Index(x, y)] = v;

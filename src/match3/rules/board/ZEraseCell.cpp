@@ -23,9 +23,10 @@ const Ref<ZEraseElement>& ZEraseCell::Slot(ZElementLayer layer, ZCellShape shape
     return _elements.at(static_cast<size_t>(layer)).at(static_cast<size_t>(shape));
 }
 
-Ref<ZEraseElement> ZEraseCell::Get(ZElementLayer layer, ZCellShape shape) const {
+const Ref<ZEraseElement>& ZEraseCell::Get(ZElementLayer layer, ZCellShape shape) const {
+    static const Ref<ZEraseElement> none;
     if (LayerIndex(layer) < 0 || LayerIndex(layer) >= CELL_LAYER_COUNT)
-        return nullptr;
+        return none;
     return Slot(layer, shape);
 }
 

@@ -11,7 +11,7 @@ class ZEraseCell {
 public:
     ZEraseCell(int32_t x, int32_t y);
 
-    Ref<ZEraseElement> Get(ZElementLayer layer, ZCellShape shape) const;
+    const Ref<ZEraseElement>& Get(ZElementLayer layer, ZCellShape shape) const;
     // The element, or the placeholder.
     Ref<ZEraseElement> GetOrEmpty(ZElementLayer layer, ZCellShape shape) const;
     // Stores the element in its shape's slot of the layer, replacing what was there.

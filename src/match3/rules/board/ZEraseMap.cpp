@@ -142,7 +142,7 @@ void ZEraseMap::CreateFixedElement(const ZCoordinate& co, ZElementName e, const 
                                    ZCellShape shape) {
     if (e == ZElementName::NULL_)
         return;
-    const Ref<ZEraseCell> cell = GetCell(co);
+    const Ref<ZEraseCell>& cell = GetCell(co);
     if (!cell)
         return;
     const Ref<ZEraseElement> element = NewElement(e, shape, layer);
@@ -282,7 +282,7 @@ void ZEraseMap::UpdateDropState() {
                 const ZCoordinate co(x, y);
                 if (GetDropState(co) != ZCellDropState::UNKNOW)
                     continue;
-                const Ref<ZEraseCell> cell = GetCell(co);
+                const Ref<ZEraseCell>& cell = GetCell(co);
                 ZCellDropState state = ZCellDropState::UNKNOW;
                 if (!cell || !cell->canDrop()) {
                     state = ZCellDropState::BLOCK;
@@ -333,7 +333,7 @@ ZElementSet ZEraseMap::DropOneTurn(bool& isDropFinished) {
         std::vector<ZCoordinate> candidates;
         for (int32_t x = 0; x < _width; ++x) {
             const ZCoordinate co(x, y);
-            const Ref<ZEraseCell> cell = GetCell(co);
+            const Ref<ZEraseCell>& cell = GetCell(co);
             if (!cell || !cell->canDrop() || cell->IsBlocked() || cell->isFrozen() || IsOccupied(*cell))
                 continue;
             if (cell->DropDelay() >= 1) {
@@ -347,7 +347,7 @@ ZElementSet ZEraseMap::DropOneTurn(bool& isDropFinished) {
                 Generate(co, result, _lastDropOrder);
                 continue;
             }
-            const Ref<ZEraseCell> topCell = GetCell(top);
+            const Ref<ZEraseCell>& topCell = GetCell(top);
             if (!topCell || !topCell->canDrop()) {
                 candidates.push_back(co);
                 continue;
@@ -396,7 +396,7 @@ void ZEraseMap::Generate(const ZCoordinate& co, ZElementSet& result, std::vector
 
 void ZEraseMap::MoveStack(const ZCoordinate& from, const ZCoordinate& to, ZEraseDropType dropType, ZElementSet& result,
                           std::vector<Ref<ZEraseElement>>& order) {
-    const Ref<ZEraseCell> source = GetCell(from);
+    const Ref<ZEraseCell>& source = GetCell(from);
     for (int layer = 0; layer < MOVING_LAYERS; ++layer) {
         const Ref<ZEraseElement> element = source->Get(LayerAt(layer), ZCellShape::CENTER);
         if (!element)
@@ -416,7 +416,7 @@ void ZEraseMap::SlideDiagonally(int32_t y, std::vector<ZCoordinate>& candidates,
         for (size_t i = candidates.size(); i-- > 0;) {
             const ZCoordinate candidate = candidates[i];
             const ZCoordinate from = candidate + direction;
-            const Ref<ZEraseCell> source = GetCell(from);
+            const Ref<ZEraseCell>& source = GetCell(from);
             if (!source || !source->canDrop())
                 continue;
             if (IsOccupied(*source)) {
@@ -490,8 +490,8 @@ bool ZEraseMap::GetHoleEnd(const ZCoordinate& coordinate, ZCoordinate& co) const
 }
 
 bool ZEraseMap::CanSwap(const ZCoordinate& cf, const ZCoordinate& ct) const {
-    const Ref<ZEraseCell> from = GetCell(cf);
-    const Ref<ZEraseCell> to = GetCell(ct);
+    const Ref<ZEraseCell>& from = GetCell(cf);
+    const Ref<ZEraseCell>& to = GetCell(ct);
     if (!from || !to || !from->canSwap() || !to->canSwap() || from->IsBlocked() || to->IsBlocked())
         return false;
     const Ref<ZEraseElement> p = from->GetOrEmpty(ZElementLayer::OBJECT, ZCellShape::CENTER);
@@ -508,8 +508,8 @@ bool ZEraseMap::CanSwap(const ZCoordinate& cf, const ZCoordinate& ct) const {
 }
 
 bool ZEraseMap::SwapElement(const ZCoordinate& cf, const ZCoordinate& ct) {
-    const Ref<ZEraseCell> from = GetCell(cf);
-    const Ref<ZEraseCell> to = GetCell(ct);
+    const Ref<ZEraseCell>& from = GetCell(cf);
+    const Ref<ZEraseCell>& to = GetCell(ct);
     if (!from || !to)
         return true;
     for (int layer = 1; layer < MOVING_LAYERS; ++layer) {
@@ -533,7 +533,7 @@ bool ZEraseMap::HasPossibleMove() {
     for (int32_t x = 0; x < _width; ++x)
         for (int32_t y = 0; y < _height; ++y) {
             const ZCoordinate co(x, y);
-            const Ref<ZEraseCell> cell = GetCell(co);
+            const Ref<ZEraseCell>& cell = GetCell(co);
             if (!cell)
                 continue;
             if (cell->MsgTarget(ZEraseDefine::MSG_DOUBLE_TAP, ZCellShape::CENTER))
@@ -608,7 +608,7 @@ bool ZEraseMap::CheckAndShuffle(bool force) {
     std::vector<Stack> stacks;
     for (int32_t x = 0; x < _width; ++x)
         for (int32_t y = 0; y < _height; ++y) {
-            const Ref<ZEraseCell> cell = GetCell(x, y);
+            const Ref<ZEraseCell>& cell = GetCell(x, y);
             if (!cell || !cell->canShuffle())
                 continue;
             Stack stack = TakeStack(*cell);
@@ -658,7 +658,7 @@ std::optional<std::vector<ZCoordinate>> ZEraseMap::FindItemReplace(int32_t count
     std::vector<ZCoordinate> emptyCells;
     for (int32_t y = 0; y < _height; ++y)
         for (int32_t x = 0; x < _width; ++x) {
-            const Ref<ZEraseCell> cell = GetCell(x, y);
+            const Ref<ZEraseCell>& cell = GetCell(x, y);
             if (!cell || cell->isFrozen() || _itemGenWeight.Get(x, y) <= 0)
                 continue;
             Ref<ZEraseElement> top = cell->GetTopElement(ZElementLayer::OBJECT);

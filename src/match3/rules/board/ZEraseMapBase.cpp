@@ -31,16 +31,16 @@ bool ZEraseMapBase::IsInside(const ZCoordinate& co, Ref<ZEraseCell>& cell) const
     return static_cast<bool>(cell);
 }
 
-Ref<ZEraseCell> ZEraseMapBase::GetCell(const ZCoordinate& co) const {
-    return _cells.Get(co.x, co.y);
+const Ref<ZEraseCell>& ZEraseMapBase::GetCell(const ZCoordinate& co) const {
+    return _cells.At(co.x, co.y);
 }
 
-Ref<ZEraseCell> ZEraseMapBase::GetCell(int32_t x, int32_t y) const {
-    return _cells.Get(x, y);
+const Ref<ZEraseCell>& ZEraseMapBase::GetCell(int32_t x, int32_t y) const {
+    return _cells.At(x, y);
 }
 
 void ZEraseMapBase::SetElement(const ZCoordinate& co, const Ref<ZEraseElement>& element, bool setCoordinate) {
-    const Ref<ZEraseCell> cell = GetCell(co);
+    const Ref<ZEraseCell>& cell = GetCell(co);
     if (!cell)
         return;
     if (setCoordinate)
@@ -49,24 +49,24 @@ void ZEraseMapBase::SetElement(const ZCoordinate& co, const Ref<ZEraseElement>& 
 }
 
 Ref<ZEraseElement> ZEraseMapBase::GetElement(const ZCoordinate& co, ZElementLayer layer, ZCellShape shape) const {
-    const Ref<ZEraseCell> cell = GetCell(co);
+    const Ref<ZEraseCell>& cell = GetCell(co);
     return cell ? cell->Get(layer, shape) : nullptr;
 }
 
 Ref<ZEraseElement> ZEraseMapBase::GetElementOrEmpty(const ZCoordinate& co, ZElementLayer layer,
                                                     ZCellShape shape) const {
-    const Ref<ZEraseCell> cell = GetCell(co);
+    const Ref<ZEraseCell>& cell = GetCell(co);
     return cell ? cell->GetOrEmpty(layer, shape) : nullptr;
 }
 
 Ref<ZEraseElement> ZEraseMapBase::GetElementCanBeLinked(const ZCoordinate& co, ZElementLayer layer,
                                                         ZCellShape shape) const {
-    const Ref<ZEraseCell> cell = GetCell(co);
+    const Ref<ZEraseCell>& cell = GetCell(co);
     return cell && !cell->isFrozen() ? cell->Get(layer, shape) : nullptr;
 }
 
 bool ZEraseMapBase::IsObjectCanLink(const ZCoordinate& co) const {
-    const Ref<ZEraseCell> cell = GetCell(co);
+    const Ref<ZEraseCell>& cell = GetCell(co);
     return cell && !cell->isFrozen();
 }
 
@@ -75,12 +75,12 @@ Ref<ZEraseElement> ZEraseMapBase::RemoveElement(const ZCoordinate& co, ZElementL
     if (!element)
         return nullptr;
     for (const ZCoordinate& covered : element->GetCoordinates()) {
-        const Ref<ZEraseCell> cell = GetCell(covered);
+        const Ref<ZEraseCell>& cell = GetCell(covered);
         if (cell && cell->Get(layer, shape) == element)
             cell->Remove(layer, shape);
     }
     // An element that was never anchored still leaves the cell it was found in.
-    if (const Ref<ZEraseCell> cell = GetCell(co); cell && cell->Get(layer, shape) == element)
+    if (const Ref<ZEraseCell>& cell = GetCell(co); cell && cell->Get(layer, shape) == element)
         cell->Remove(layer, shape);
     return element;
 }

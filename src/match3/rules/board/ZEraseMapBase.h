@@ -18,8 +18,8 @@ public:
     bool IsInside(const ZCoordinate& co) const;
     bool IsInside(const ZCoordinate& co, Ref<ZEraseCell>& cell) const;
     // None for holes, air cells and positions off the grid.
-    Ref<ZEraseCell> GetCell(const ZCoordinate& co) const;
-    Ref<ZEraseCell> GetCell(int32_t x, int32_t y) const;
+    const Ref<ZEraseCell>& GetCell(const ZCoordinate& co) const;
+    const Ref<ZEraseCell>& GetCell(int32_t x, int32_t y) const;
 
     // Puts the element into the cell at co, on its own layer; with setCoordinate its anchor becomes co.
     void SetElement(const ZCoordinate& co, const Ref<ZEraseElement>& element, bool setCoordinate);

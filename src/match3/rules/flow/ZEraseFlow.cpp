@@ -116,7 +116,7 @@ void ZEraseFlow::Tick() {
 Ref<ZEraseElement> ZEraseFlow::HandlerOf(const ZCoordinate& co, std::string_view msg) const {
     if (!_eraseMap)
         return nullptr;
-    const Ref<ZEraseCell> cell = _eraseMap->GetCell(co);
+    const Ref<ZEraseCell>& cell = _eraseMap->GetCell(co);
     return cell ? cell->MsgTarget(msg, ZCellShape::CENTER) : nullptr;
 }
 
@@ -146,7 +146,7 @@ bool ZEraseFlow::Spade(const ZCoordinate& co) {
     const uint32_t delay = ZEraseConfig::segConfig().Hammer_Animation_Seg;
     // The hammer itself is the views' to show; the rules wait for it all the same.
     InsertMsgsToTimeline({ZPatternHelper::SpadeTapPattern(co, delay)});
-    const Ref<ZEraseCell> cell = _eraseMap->GetCell(co);
+    const Ref<ZEraseCell>& cell = _eraseMap->GetCell(co);
     if (_eraseRuntime->goal().HasTarget(ZLvTarget::JAM) && cell && !cell->hasJam() && cell->canGenJam())
         InsertMsgsToTimeline({ZPatternHelper::CreateJamPattern({co}, co, delay)});
     return true;
@@ -305,7 +305,7 @@ void ZEraseFlow::DealOnePattern(const ZEraseMsg& msg, ZEraseMsgResponse& rsp) {
     std::vector<ZCoordinate> neighbors;
     int32_t color = 0;
     for (const ZCoordinate& co : msg.elements) {
-        const Ref<ZEraseCell> cell = _eraseMap->GetCell(co);
+        const Ref<ZEraseCell>& cell = _eraseMap->GetCell(co);
         if (!cell)
             continue;
         const Ref<ZEraseElement> target = cell->MsgTarget(msg.msg, msg.shape);

@@ -57,7 +57,7 @@ bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
     bool moving = false;
     for (int32_t x = 0; x < map.width(); ++x)
         for (int32_t y = 0; y < map.height(); ++y) {
-            const Ref<ZEraseCell> cell = map.GetCell(x, y);
+            const Ref<ZEraseCell>& cell = map.GetCell(x, y);
             if (!cell)
                 continue;
             const Ref<ZEraseElement> top = cell->GetTopElement(ZElementLayer::OBJECT);

@@ -37,7 +37,7 @@ void ZSwapSegment::MarkResponseCells(int32_t block, int32_t matching) {
     const Ref<ZEraseMap>& map = _eraseFlow->map();
     for (const Ref<ZEraseMsg>& msg : _rsp->patterns())
         for (const ZCoordinate& co : msg->elements) {
-            const Ref<ZEraseCell> cell = map->GetCell(co);
+            const Ref<ZEraseCell>& cell = map->GetCell(co);
             if (!cell)
                 continue;
             Raise(*cell, block);
@@ -151,7 +151,7 @@ void ZMatchSegment::Init(ZEraseFlow& flow, const Ref<ZEraseMsg>& pattern, Action
     _newElements.clear();
     _blockCells.clear();
     for (const ZCoordinate& co : pattern->elements) {
-        const Ref<ZEraseCell> cell = flow.map()->GetCell(co);
+        const Ref<ZEraseCell>& cell = flow.map()->GetCell(co);
         if (!cell)
             continue;
         Raise(*cell, 1);
