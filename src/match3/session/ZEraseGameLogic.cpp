@@ -6,6 +6,7 @@
 #include "events/Framework.h"
 #include "events/Match3.h"
 #include "events/PlayerData.h"
+#include "events/Sharing.h"
 #include "events/Store.h"
 #include "events/Tile.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
@@ -13,6 +14,7 @@
 #include "match3/rules/level/ZEraseMapExtraData.h"
 #include "match3/session/ZEraseManager.h"
 #include "match3/session/ZEraseMapController.h"
+#include "platform/canvas/Graphics.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
@@ -22,6 +24,8 @@
 #include "tables/Table.h"
 #include "tables/ZGameTableTools.h"
 #include "ui/dialogs/ZUIManager.h"
+#include "ui/localization/ZLocalizeLabel.h"
+#include "ui/windows/ZCommonMessageDialog.h"
 
 #include <cmath>
 
@@ -69,6 +73,65 @@ void ZEraseGameLogic::registerEvents() {
         {this, [this](GameEvents::UseBoosterItemDone* event) { OnUseBoosterItemDone(event); }});
     events->Listen<GameEvents::PurchaseContinue>(
         {this, [this](GameEvents::PurchaseContinue* event) { OnPurchaseContinue(event); }});
+    events->Listen<GameEvents::TryPopDialog>(
+        {this, [this](GameEvents::TryPopDialog* event) { OnTryPopDialog(event); }});
+    events->DefineProperty<GameEvents::EraseGameEnergyStatus>(
+        {this, [this] { return GameEvents::EraseGameEnergyStatus::Create(isUnlimitEnergy); }});
+}
+
+void ZEraseGameLogic::OnTryPopDialog(GameEvents::TryPopDialog* event) {
+    if (!event || event->eventType != Common::PopEvent::m3_clear)
+        return;
+    // Only the try that finished the last configured level says so.
+    if (isM3ClearedWhenEnter || !IsM3Finished()) {
+        if (event->trigger)
+            event->trigger(nullptr);
+        return;
+    }
+    const Handle<ZCommonMessageDialog> dialog =
+        ZUIManager::Instance() ? ZCommonMessageDialog::Show(false, true, {}) : nullptr;
+    if (dialog) {
+        if (dialog->titleLabel)
+            ZLocalizeLabel::SetText(*dialog->titleLabel, "TID_UI_CONGRATULATIONS");
+        if (dialog->messageLabel)
+            ZLocalizeLabel::SetText(*dialog->messageLabel, "TID_CODE_LEVEL_COMPLETE");
+        if (dialog->buttonOneLabel)
+            ZLocalizeLabel::SetText(*dialog->buttonOneLabel, "TID_UI_OK");
+    }
+    if (event->trigger)
+        event->trigger(dialog);
+}
+
+void ZEraseGameLogic::FadeHome(bool resumeMusic, Common::PopCondition condition, bool showInterstitial) {
+    auto covered = [this, resumeMusic](Action resume) {
+        GetEventComp()->Send<GameEvents::EraseEndGame>();
+        if (resumeMusic)
+            SendMusic(*GetEventComp(), false);
+        GetEventComp()->Send(GameEvents::GameToHome::Create(false, false, Action(), Action(), ToHomeType::None));
+        if (resume)
+            resume();
+    };
+    auto finished = [this, condition, showInterstitial] {
+        GetEventComp()->Send(GameEvents::PopConditionEv::Create(condition));
+        if (showInterstitial) {
+            auto advert = GameEvents::ZGA_ShowInterstitial::Create();
+            advert->adSlot = "level_failed";
+            GetEventComp()->Send(std::move(advert));
+        }
+    };
+    GetEventComp()->Send(GameEvents::ScreenFade::Create(
+        ScreenFadeType::M3_BG, Callback<void(Action)>(this, std::move(covered)), Action(this, std::move(finished))));
+}
+
+void ZEraseGameLogic::OnLevelCompleteClosed() {
+    FadeHome(true, Common::PopCondition::m3_pass, false);
+}
+
+void ZEraseGameLogic::OnContinueAnswered(const Ref<ZEraseRuntimeData>& runtime, bool watchVideoContinue) {
+    if (!runtime)
+        return;
+    if (!watchVideoContinue || runtime->IsLevelEnded())
+        GetEventComp()->Send(GameEvents::EraseGameFailed::Create(runtime->levelId(), false));
 }
 
 void ZEraseGameLogic::CheckBoosterUnlock() {
@@ -349,9 +412,12 @@ void ZEraseGameLogic::OnEraseGameFailed(GameEvents::EraseGameFailed* event) {
             record->IncreaseNoProtectFail(event->levelId);
         record->ClearComboWin();
     }
-    if (!event->exitManually)
-        Delay(0.05f, Action(this, [] {
-                  if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
-                      dialogs->PushDialog("Game_Lose_Restart_Dialog");
-              }));
+    if (event->exitManually) {
+        FadeHome(false, Common::PopCondition::m3_fail, true);
+        return;
+    }
+    Delay(0.05f, Action(this, [] {
+              if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
+                  dialogs->PushDialog("Game_Lose_Restart_Dialog");
+          }));
 }

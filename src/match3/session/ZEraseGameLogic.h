@@ -4,6 +4,8 @@
 #include "platform/base/NamedEnum.h"
 #include "platform/base/Ref.h"
 
+#include "events/Framework.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@ class ZEraseRuntimeData;
 
 namespace GameEvents {
 class EraseGameFailed;
+class TryPopDialog;
 class EraseGameFinish;
 class ErasePlayLevel;
 class ErasePrepare;
@@ -42,6 +45,12 @@ public:
     static std::vector<std::string> ContinueBoosters(const std::vector<std::string>& ids,
                                                      const std::vector<int32_t>& counts);
 
+    // The roads out of the classic dialogs, which call them once they have closed.
+    // The level-complete dialog was closed: fade out to home and let the home screen's pass pop-ups follow.
+    void OnLevelCompleteClosed();
+    // The continue offer was answered; a declined one, or one that left the level ended, fails the level.
+    void OnContinueAnswered(const Ref<ZEraseRuntimeData>& runtime, bool watchVideoContinue);
+
     bool isM3ClearedWhenEnter = false;
     bool isUnlimitEnergy = false;
     // The running session's id, which booster reports carry.
@@ -53,6 +62,10 @@ private:
     void OnEraseGameFinish(GameEvents::EraseGameFinish* event);
     void OnEraseGameFailed(GameEvents::EraseGameFailed* event);
     void OnGameToHome();
+    void OnTryPopDialog(GameEvents::TryPopDialog* event);
+    // Fades over the board; at full cover the level is left for home, and at the end of the fade the home screen's
+    // pop-ups of `condition` follow, with the failed-level advert when asked.
+    void FadeHome(bool resumeMusic, Common::PopCondition condition, bool showInterstitial);
     void OnUseBoosterItemDone(GameEvents::UseBoosterItemDone* event);
     void OnPurchaseContinue(GameEvents::PurchaseContinue* event);
     void AddDailyTask(int32_t taskType, int32_t progress);

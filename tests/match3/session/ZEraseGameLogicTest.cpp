@@ -1,6 +1,7 @@
 #include "match3/session/ZEraseGameLogic.h"
 
 #include "core/ZEventManager.h"
+#include "events/Framework.h"
 #include "events/Match3.h"
 #include "events/PlayerData.h"
 #include "events/Store.h"
@@ -134,6 +135,82 @@ TEST_F(ZEraseGameLogicTest, AWinPaysItsCoinsButAnEditorPlayTestPaysNothing) {
     EXPECT_THAT(coins, testing::IsEmpty());
     bus->Send(GameEvents::EraseGameFinish::Create(session(4, true), true));
     EXPECT_THAT(coins, ElementsAre(100));
+}
+
+TEST_F(ZEraseGameLogicTest, LeavesAWonLevelForHomeUnderTheFadeAndOpensThePassPopUps) {
+    std::vector<std::string> sent;
+    Callback<void(Action)> covered;
+    Action finished;
+    bus->Listen<GameEvents::ScreenFade>({Unowned, [&](GameEvents::ScreenFade* event) {
+                                             sent.push_back(event->fadeType == ScreenFadeType::M3_BG ? "fade" : "?");
+                                             covered = event->onFadeInFinish;
+                                             finished = event->onFadeOutFinish;
+                                         }});
+    bus->Listen<GameEvents::EraseEndGame>({Unowned, [&] { sent.push_back("end"); }});
+    bus->Listen<GameEvents::GameToHome>({Unowned, [&](GameEvents::GameToHome* event) {
+                                             const bool plain = !event->showFade && !event->showWaiting &&
+                                                                event->toHomeType == ToHomeType::None;
+                                             sent.push_back(plain ? "home" : "home?");
+                                         }});
+    bus->Listen<GameEvents::PopConditionEv>({Unowned, [&](GameEvents::PopConditionEv* event) {
+                                                 const bool pass = event->condition == Common::PopCondition::m3_pass;
+                                                 sent.push_back(pass ? "pass" : "fail");
+                                             }});
+    logic->OnLevelCompleteClosed();
+    ASSERT_TRUE(covered && finished);
+    EXPECT_THAT(sent, ElementsAre("fade")) << "nothing leaves before the screen is covered";
+    bool resumed = false;
+    covered(Action(Unowned, [&resumed] { resumed = true; }));
+    EXPECT_TRUE(resumed);
+    finished();
+    EXPECT_THAT(sent, ElementsAre("fade", "end", "home", "pass"));
+}
+
+TEST_F(ZEraseGameLogicTest, ADeclinedContinueFailsTheLevelAndATakenOneDoesNot) {
+    std::vector<int32_t> failed;
+    bus->Listen<GameEvents::EraseGameFailed>({Unowned, [&failed](GameEvents::EraseGameFailed* event) {
+                                                  EXPECT_FALSE(event->exitManually);
+                                                  failed.push_back(event->levelId);
+                                              }});
+    auto page = MakeRef<ZEraseMapData>();
+    page->mode = ZMapMode::MOVE;
+    page->limit = 10;
+    auto runtime = MakeRef<ZEraseRuntimeData>(6, std::vector<Ref<ZEraseMapData>>{page}, std::vector<std::string>{},
+                                              nullptr, ZGameMode::NORMAL);
+    logic->OnContinueAnswered(runtime, true);
+    EXPECT_THAT(failed, testing::IsEmpty()) << "moves were bought";
+    logic->OnContinueAnswered(runtime, false);
+    EXPECT_THAT(failed, ElementsAre(6));
+}
+
+TEST_F(ZEraseGameLogicTest, TellsEveryNewListenerWhetherEnergyIsUnlimited) {
+    std::vector<bool> heard;
+    const auto listen = [&] {
+        bus->Listen<GameEvents::EraseGameEnergyStatus>(
+            {Unowned, [&heard](GameEvents::EraseGameEnergyStatus* event) { heard.push_back(event->isUnlimited); }});
+    };
+    listen();
+    logic->isUnlimitEnergy = true;
+    heard.clear();
+    listen();
+    EXPECT_THAT(heard, ElementsAre(true));
+}
+
+TEST_F(ZEraseGameLogicTest, TheEndOfContentMessageWaitsForTheTryThatFinishesTheLastLevel) {
+    ServeRows<Config::M3LevelConfig>(2, [](auto& row, int i) { row.Id = i + 1; });
+    int triggered = 0;
+    const auto ask = [&](Common::PopEvent type) {
+        bus->Send(GameEvents::TryPopDialog::Create(Common::PopCondition::m3_pass, type, 0,
+                                                   {Unowned, [&triggered](Handle<ZGameDialogBase>) { ++triggered; }}));
+    };
+    world.userData->SetLevel(2);
+    world.userData->SetFinishedLevel(2);
+    ask(Common::PopEvent::monthly_signin);
+    EXPECT_EQ(triggered, 0) << "another pop-up's question is not ours";
+    logic->isM3ClearedWhenEnter = true;
+    ask(Common::PopEvent::m3_clear);
+    EXPECT_EQ(triggered, 1) << "cleared before this try: the queue goes on without a message";
+    EXPECT_TRUE(Logic::IsM3Finished());
 }
 
 TEST(ZEraseGameLogicRating, RatesATryAndChangesTheAbility) {
