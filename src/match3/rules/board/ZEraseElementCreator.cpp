@@ -127,13 +127,16 @@ void CreatorCollection::ClearElementWeight(const std::vector<ZElementName>& name
 ZEraseElementCreator::ZEraseElementCreator(const ZEraseMapData& mapData, const ZEraseMapExtraData* extraData)
     : _collectionCreator(mapData.collectionTarget),
       _collectionGenPositions(mapData.collectionTarget.genPos),
+      _isGenPosition(mapData.width, mapData.height, 0),
       _jamBagCountLimit(mapData.jamBagCountLimit) {
     for (size_t i = 0; i < mapData.creators.size(); ++i)
         _creators.push_back(MakeRef<CreatorNormal>(mapData.creators[i], i == 0 ? extraData : nullptr));
     if (mapData.magicBoxCreator)
         _magicBoxCreator = MakeRef<CreatorNormal>(*mapData.magicBoxCreator, nullptr);
-    for (const auto& gen : mapData.genPositions)
+    for (const auto& gen : mapData.genPositions) {
         _genPositions.emplace(ZCoordinate(gen.x, gen.y), gen.creator);
+        _isGenPosition.Set(gen.x, gen.y, 1);
+    }
     for (int32_t c = 0; c < mapData.width; ++c) {
         std::deque<ZElementName> column;
         if (static_cast<size_t>(c) < mapData.prePlacedElement.size())
@@ -156,6 +159,8 @@ CreatorCollection& ZEraseElementCreator::collectionCreator() {
 }
 
 bool ZEraseElementCreator::IsGenPosition(const ZCoordinate& co) const {
+    if (_isGenPosition.IsInMap(co.x, co.y))
+        return _isGenPosition.At(co.x, co.y) != 0;
     return _genPositions.contains(co);
 }
 

@@ -5,6 +5,7 @@
 #include "match3/rules/level/ZEraseMapData.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
 #include <vector>
@@ -103,6 +104,8 @@ private:
     CreatorCollection _collectionCreator;
     std::unordered_map<ZCoordinate, int32_t> _genPositions;
     std::vector<ZCoordinate> _collectionGenPositions;
+    // The generating positions as a grid over the board, which the drop asks about for every cell of every step.
+    ZMapUtil<uint8_t> _isGenPosition;
     std::vector<std::deque<ZElementName>> _prePlacedElements;
     int32_t _jamBagCountLimit;
     std::vector<ZElementName> _elementNames = {ZElementName::JAM_BAG1, ZElementName::JAM_BAG2, ZElementName::JAM_BAG3};

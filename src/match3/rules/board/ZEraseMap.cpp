@@ -286,7 +286,7 @@ void ZEraseMap::UpdateDropState() {
                 ZCellDropState state = ZCellDropState::UNKNOW;
                 if (!cell || !cell->canDrop()) {
                     state = ZCellDropState::BLOCK;
-                } else if (_creator.IsGenPosition(co) && !_wormHoleConnect.contains(co)) {
+                } else if (_creator.IsGenPosition(co) && !(_hasWormHole && _wormHoleConnect.contains(co))) {
                     state = ZCellDropState::FREE;
                 } else {
                     ZEraseTopType type = ZEraseTopType::REAL;
