@@ -46,7 +46,7 @@ void ShowChoice(const std::string& title, const std::string& message, const std:
     shown.m_buttonTwo1->SetClick({Unowned, choose(onFirst)});
     shown.m_buttonTwo2->SetClick({Unowned, choose(onSecond)});
     shown.m_Close->SetClick({Unowned, choose(onSecond)});
-    CurrentStage().ShowPopup(std::move(window), Vec2{0, 0});
+    CurrentStage().ShowPopup(std::move(window));
 }
 
 } // namespace

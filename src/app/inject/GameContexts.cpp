@@ -26,6 +26,7 @@
 #include "home/windows/facebook/FacebookView.h"
 #include "home/windows/roomswitch/RoomSwitchView.h"
 #include "live/BackpackView.h"
+#include "live/RouletteSelectView.h"
 #include "live/WinStreakPreItemView.h"
 #include "platform/base/Service.h"
 #include "platform/scene/World.h"
@@ -33,6 +34,7 @@
 #include "server/ServerBindings.h"
 #include "server/signin/KTFacebookService.h"
 #include "server/social/CacheFriendsPicturesCommand.h"
+#include "store/AdvertOfferViews.h"
 #include "store/AwardView.h"
 #include "store/ShopView.h"
 #include "story/ZIntroLogic.h"
@@ -139,9 +141,13 @@ void KTGameContext::MapPopupBindings() {
     Common::CommonBinder::BindAll();
     Setting::SettingBinder::BindAll();
     BindMediator<AwardView, AwardMediator>();
+    BindMediator<ADEnegyView, ADEnegyMediator>();
+    BindMediator<ADBuyFurnitureView, ADBuyFurnitureMediator>();
+    BindMediator<FreeBoosterView, FreeBoosterMediator>();
     BindMediator<ShopView, ShopMediator>();
     BindMediator<BackpackView, BackpackMediator>();
     BindMediator<WinStreakPreItemView, WinStreakPreMediator>();
+    BindMediator<RouletteSelectView, RouletteSelectMediator>();
     BindMediator<LanguagePanelView, LanguagePanelMediator>();
     Rategame::RategameBinder::BindAll();
     BindMediator<RateView, RateMediator>();

@@ -200,11 +200,14 @@ std::string ZLocalizationManager::RawText(const std::string& textCode) const {
     const auto row = Config::Table<Config::StringConfig>::FindBy_Id(textCode);
     const LanguageColumn* column = FindLanguageColumn(_data._currentLang);
     if (!row) {
-        const auto file = _data._fileTexts.find(textCode);
-        if (file == _data._fileTexts.end())
+        // A key of the text files: the language's text, else the English one.
+        const auto entry = _data._fileTexts.find(textCode);
+        if (entry == _data._fileTexts.end())
             return textCode;
-        const auto cell = file->second.find(_data._currentLang);
-        return cell == file->second.end() || cell->second.empty() ? textCode : cell->second;
+        for (const std::string& language : {_data._currentLang, std::string("en")})
+            if (const auto text = entry->second.find(language); text != entry->second.end() && !text->second.empty())
+                return text->second;
+        return textCode;
     }
     if (!column)
         return textCode;
