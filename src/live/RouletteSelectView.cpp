@@ -46,12 +46,12 @@ struct SectorParts {
 // The sectors from left to right.
 std::array<SectorParts, RouletteSelectView::sectorCount> Sectors(Roulette::UI_RouletteSector& node) {
     Roulette::UI_Sector& labels = *node.m_number;
-    return {{{node.m_gray1.Get(), node.m_left2.Get(), node.m_effect1.Get(), labels.m_2X.Get(), labels.m_num2X.Get()},
-             {node.m_gray2.Get(), node.m_left4.Get(), node.m_effect2.Get(), labels.m_4X.Get(), labels.m_num4X.Get()},
-             {node.m_gray3.Get(), node.m_middle.Get(), node.m_effect3.Get(), labels.m_8X.Get(), labels.m_num8X.Get()},
-             {node.m_gray4.Get(), node.m_right4.Get(), node.m_effect4.Get(), labels.m_4Xr.Get(), labels.m_num4Xr.Get()},
-             {node.m_gray5.Get(), node.m_right2.Get(), node.m_effect5.Get(), labels.m_2xr.Get(),
-              labels.m_num2Xr.Get()}}};
+    return {
+        {{node.m_gray1.Get(), node.m_left2.Get(), node.m_effect1.Get(), labels.m_2X.Get(), labels.m_num2X.Get()},
+         {node.m_gray2.Get(), node.m_left4.Get(), node.m_effect2.Get(), labels.m_4X.Get(), labels.m_num4X.Get()},
+         {node.m_gray3.Get(), node.m_middle.Get(), node.m_effect3.Get(), labels.m_8X.Get(), labels.m_num8X.Get()},
+         {node.m_gray4.Get(), node.m_right4.Get(), node.m_effect4.Get(), labels.m_4Xr.Get(), labels.m_num4Xr.Get()},
+         {node.m_gray5.Get(), node.m_right2.Get(), node.m_effect5.Get(), labels.m_2xr.Get(), labels.m_num2Xr.Get()}}};
 }
 
 std::vector<Ref<Config::RouletteSelectConfig::Row>> SectorRows() {

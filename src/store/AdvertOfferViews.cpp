@@ -6,9 +6,9 @@
 #include "events/Home.h"
 #include "events/PlayerData.h"
 #include "events/Tile.h"
-#include "home/room/ZFurnitureGroupView.h"
 #include "home/ZFurnitureGroupData.h"
 #include "home/ZRoomData.h"
+#include "home/room/ZFurnitureGroupView.h"
 #include "platform/scene/Description.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Visuals.h"
@@ -240,7 +240,8 @@ void FreeBoosterMediator::OnPopupShown(Handle<PopupView> source) {
 
 void FreeBoosterMediator::Tick() {
     if (const auto* node = GetView().As<FreeBoosterView>()->node.Get())
-        node->m_time->SetText(fmt::format("{:02}:{:02}", std::max(0, _secondsLeft) / 60, std::max(0, _secondsLeft) % 60));
+        node->m_time->SetText(
+            fmt::format("{:02}:{:02}", std::max(0, _secondsLeft) / 60, std::max(0, _secondsLeft) % 60));
     // The offer runs out unless an advert for it is on the way.
     if (_secondsLeft <= 0 && !_asking && _open)
         MediatedBasePopupView()->Close();
@@ -250,12 +251,14 @@ void FreeBoosterMediator::Watch() {
     if (_asking || !_open || _collected)
         return;
     const Ref<ShowPopupData> request = _asking = _open;
-    ZAdsManager::ShowRewardVideo(SlotType::FreeBooster, {this, [this, request] {
-                                                             if (_asking != request || _open != request)
-                                                                 return;
-                                                             _asking = nullptr;
-                                                             Collect("ads");
-                                                         }},
+    ZAdsManager::ShowRewardVideo(SlotType::FreeBooster,
+                                 {this,
+                                  [this, request] {
+                                      if (_asking != request || _open != request)
+                                          return;
+                                      _asking = nullptr;
+                                      Collect("ads");
+                                  }},
                                  {this, [this, request] {
                                       if (_asking != request)
                                           return;

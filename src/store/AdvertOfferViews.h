@@ -14,7 +14,7 @@ class UI_FailAdvertising;
 namespace Decoration {
 class UI_ADbuy;
 class UI_ADDfurniture;
-}
+} // namespace Decoration
 namespace Match3 {
 class UI_Match3FreeProp;
 }

@@ -1,10 +1,12 @@
 #include "support/StoreWorld.h"
 
+#include "live/RouletteSelectView.h"
 #include "platform/base/Service.h"
 #include "platform/scene/Templates.h"
 #include "playerdata/ZUserDataLogic.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Store.h"
+#include "store/AdvertOfferViews.h"
 #include "store/AwardView.h"
 #include "support/Frames.h"
 #include "tables/Table.h"
@@ -31,6 +33,9 @@ protected:
         Injection().Bind<IMainUICanvas>().ToValue(Handle<IMainUICanvas>());
         BindMediator<PopupManagerView, PopupManagerMediator>();
         BindMediator<AwardView, AwardMediator>();
+        BindMediator<RouletteSelectView, RouletteSelectMediator>();
+        BindMediator<ADEnegyView, ADEnegyMediator>();
+        BindMediator<FreeBoosterView, FreeBoosterMediator>();
         BindMediator<FPopupView, BasePopupMediatorFor>();
     }
 
@@ -101,8 +106,15 @@ StoreWorld::StoreWorld() {
     ProvideService<Store>(std::make_unique<TestStore>()).SetPresenter(sheets);
     ProvideService<Adverts>(std::make_unique<PlaceholderAdverts>()).SetPresenter(viewer);
 
-    for (const PopupType type : {PopupType::Common, PopupType::Award}) {
-        Json components = {{type == PopupType::Award ? "AwardView" : "FPopupView", {{"windowOpenSound", ""}}}};
+    const std::pair<PopupType, const char*> windows[] = {{PopupType::Common, "FPopupView"},
+                                                         {PopupType::Award, "AwardView"},
+                                                         {PopupType::RouletteSelect, "RouletteSelectView"},
+                                                         {PopupType::ADEnegy, "ADEnegyView"},
+                                                         {PopupType::FreeBooster, "FreeBoosterView"}};
+    for (const auto& [type, view] : windows) {
+        Json components = {{view, {{"windowOpenSound", ""}}}};
+        if (type != PopupType::Common && type != PopupType::Award)
+            components[view]["backForExit"] = true;
         Service<TemplateLibrary>().Add(PopupManagerMediator::TemplatePath(type),
                                        Json{{"name", "popup_" + EnumName(type)}, {"components", components}});
     }
