@@ -67,8 +67,11 @@ void ShopMediator::OnRegister() {
 
 void ShopMediator::OnPopupShown(Handle<PopupView> source) {
     BasePopupMediator::OnPopupShown(source);
+    // The shop is opened for a slot, or for a slot's name (the not-enough prompts pass the spend's slot text).
     if (const SlotType* slot = std::any_cast<SlotType>(&source->Context))
         _slot = *slot;
+    else if (const std::string* name = std::any_cast<std::string>(&source->Context))
+        _slot = ParseEnum<SlotType>(*name).value_or(SlotType::Shop);
     Refresh();
 }
 

@@ -30,6 +30,8 @@
 #include "live/WinStreakPreItemView.h"
 #include "platform/base/Service.h"
 #include "platform/scene/World.h"
+#include "playerdata/ZEnergyData.h"
+#include "playerdata/ZUserData.h"
 #include "server/ConnectivityService.h"
 #include "server/ServerBindings.h"
 #include "server/signin/KTFacebookService.h"
@@ -214,6 +216,18 @@ void KTGameContext::ReportWindows() {
                                  return Json(current && current->PopupData ? EnumName(current->PopupData->popupType)
                                                                            : std::string());
                              }});
+    // The player's balances, once a player is loaded.
+    const auto player = [this](auto read) {
+        return Callback<Json()>{this, [read] {
+                                    const Ref<ZUserData> data = ZGameRuntime::UserData();
+                                    return data && data->GetData() ? Json(read(*data)) : Json(0);
+                                }};
+    };
+    report.Provide("level", player([](const ZUserData& data) { return data.GetLevel(); }));
+    report.Provide("coins", player([](const ZUserData& data) { return data.GetCoins(); }));
+    report.Provide("gems", player([](const ZUserData& data) { return data.GetGems(); }));
+    report.Provide("energy",
+                   player([](const ZUserData& data) { return data.ZEnergyData ? data.ZEnergyData->curValue() : 0; }));
 }
 
 void KTPreloaderBootstrap::OnCreated() {
