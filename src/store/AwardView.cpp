@@ -30,14 +30,17 @@ void AwardView::OnCreated() {
 }
 
 std::string AwardView::ItemIcon(int itemId) {
+    // The theme's pictures, as the packages address them.
+    static constexpr std::string_view themeFolder = "ui/theme/";
     const Ref<Config::ItemConfig::Row> item = Config::Table<Config::ItemConfig>::FindBy_Id(itemId);
+    const auto picture = [](std::string_view name) { return std::string(themeFolder) + std::string(name); };
     switch (item ? item->Type : Common::ItemType::invalid) {
-    case Common::ItemType::coin: return "coin";
-    case Common::ItemType::gem: return "gem";
+    case Common::ItemType::coin: return picture("coin");
+    case Common::ItemType::gem: return picture("gem");
     case Common::ItemType::energy:
-    case Common::ItemType::unlimited_energy: return "energy";
-    case Common::ItemType::booster: return "booster";
-    default: return "gift";
+    case Common::ItemType::unlimited_energy: return picture("energy");
+    case Common::ItemType::booster: return picture("booster");
+    default: return picture("gift");
     }
 }
 

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# A guest opens the shop from the gem counter and buys a gem pack through the test store: the award window grants it
+# once and closes on a tap, and the shop with it. A second pack is cancelled at the store's sheet: nothing is granted,
+# no award shows and the shop stays.
+set -euo pipefail
+drive=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$drive" --seed 4 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT
+until guestButton
+tap guestButton
+until ZGameLogic
+wait 2
+state
+tap Diamond
+wait 1
+state
+tap price
+wait 1
+tap buttonTwo1
+wait 2
+state
+tap 640 680
+wait 1
+state
+tap Diamond
+wait 1
+tap price
+wait 1
+tap buttonTwo2
+wait 2
+state
+SCRIPT
+cat "$work/out"
+field() { sed -n "$1p" "$work/out" | grep -o "\"$2\":\"\?[A-Za-z0-9_]*" | sed 's/.*://; s/"//g'; }
+home_gems=$(field 1 gems)
+[[ "$(field 2 popup)" == Shop ]] || { echo "the gem counter opened no shop"; exit 1; }
+bought=$(field 3 gems)
+[[ "$(field 3 popup)" == Award && $bought -gt $home_gems ]] || { echo "the bought pack was not granted"; exit 1; }
+[[ -z "$(field 4 popup)" && "$(field 4 gems)" == "$bought" ]] || { echo "the award window granted twice or stayed"; exit 1; }
+[[ "$(field 5 popup)" == Shop && "$(field 5 gems)" == "$bought" ]] || { echo "a cancelled purchase changed the gems"; exit 1; }
+tail -1 "$work/out" | grep -q '"errors":0'
