@@ -29,6 +29,7 @@
 REGISTER_COMPONENT(ADEnegyView);
 REGISTER_COMPONENT(ADBuyFurnitureView);
 REGISTER_COMPONENT(FreeBoosterView);
+REGISTER_COMPONENT(AdFurnitrueFirstShowView);
 
 namespace {
 
@@ -186,6 +187,90 @@ void ADBuyFurnitureMediator::OnWatched(Ref<ShowPopupData> request, Handle<ZFurni
 void ADBuyFurnitureMediator::Play() {
     MediatedBasePopupView()->Close();
     Send(GameEvents::Tile::TilePrepare::Create(PlayerLevel()));
+}
+
+// AdFurnitrueFirstShowView
+
+void AdFurnitrueFirstShowView::OnCreated() {
+    FPopupView::OnCreated();
+    node = uiNode ? uiNode->As<Decoration::UI_ADDfurniture>() : nullptr;
+    if (!node)
+        return;
+    SetOnClick(node->m_AD.Get(), {this, [this] { watchClicked.Dispatch(); }});
+    SetOnClick(node->m_diamond.Get(), {this, [this] { buyClicked.Dispatch(); }});
+    SetOnClick(node->m_Close.Get(), {this, [this] { closeClicked.Dispatch(); }});
+}
+
+Handle<PopupView> AdFurnitrueFirstShowMediator::MediatedBasePopupView() const {
+    return GetView().As<PopupView>();
+}
+
+Handle<ZFurnitureGroupView> AdFurnitrueFirstShowMediator::Group() const {
+    const Handle<PopupView> view = MediatedBasePopupView();
+    const auto* group = view ? std::any_cast<Handle<ZFurnitureGroupView>>(&view->Context) : nullptr;
+    return group ? *group : Handle<ZFurnitureGroupView>();
+}
+
+void AdFurnitrueFirstShowMediator::OnRegister() {
+    BasePopupMediator::OnRegister();
+    const Handle<AdFurnitrueFirstShowView> view = GetView().As<AdFurnitrueFirstShowView>();
+    view->watchClicked.AddListener({this, &AdFurnitrueFirstShowMediator::Watch});
+    view->buyClicked.AddListener({this, &AdFurnitrueFirstShowMediator::Buy});
+    view->closeClicked.AddListener({this, [this] { MediatedBasePopupView()->Close(); }});
+}
+
+void AdFurnitrueFirstShowMediator::OnPopupShown(Handle<PopupView> source) {
+    BasePopupMediator::OnPopupShown(source);
+    _asking = nullptr;
+    const Handle<ZFurnitureGroupView> group = Group();
+    const Ref<Config::FurnitureGroupConfig::Row> row = group ? group->GetRow() : nullptr;
+    if (const auto* node = GetView().As<AdFurnitrueFirstShowView>()->node.Get()) {
+        node->m_title->SetText(Text("TID_ADFURNITURE_FIRST_TITLE"));
+        node->m_txt->SetText(Text("TID_ADFURNITURE_FIRST_TEXT"));
+        node->m_txt2->SetText(Text("TID_ADFURNITURE_FIRST_CHOICE"));
+        node->m_diamond->m_BUY->SetText(Text("TID_ADFURNITURE_FIRST_BUY"));
+        node->m_diamond->m_Num->SetText(std::to_string(row ? row->PriceNum : 0));
+        node->m_AD->SetTitle(Text("TID_ADBUYFURNITURE_WATCH"));
+    }
+}
+
+void AdFurnitrueFirstShowMediator::Watch() {
+    const Handle<PopupView> view = MediatedBasePopupView();
+    if (_asking || !view || !view->PopupData || !Group())
+        return;
+    const Ref<ShowPopupData> request = _asking = view->PopupData;
+    ZAdsManager::ShowRewardVideo(SlotType::FurnitureReward, {this, [this, request] { Paid(request); }},
+                                 {this, [this, request] {
+                                      if (_asking == request)
+                                          _asking = nullptr;
+                                  }});
+}
+
+void AdFurnitrueFirstShowMediator::Buy() {
+    const Handle<PopupView> view = MediatedBasePopupView();
+    const Handle<ZFurnitureGroupView> group = Group();
+    const Ref<Config::FurnitureGroupConfig::Row> row = group ? group->GetRow() : nullptr;
+    if (_asking || !view || !view->PopupData || !row)
+        return;
+    const Ref<ShowPopupData> request = _asking = view->PopupData;
+    Send(GameEvents::UserCheckAndCostItem::Create(Common::ItemType::gem, row->PriceNum,
+                                                  {this,
+                                                   [this, request](bool paid) {
+                                                       if (paid)
+                                                           Paid(request);
+                                                       else if (_asking == request)
+                                                           _asking = nullptr;
+                                                   }},
+                                                  "furniture_group", true));
+}
+
+void AdFurnitrueFirstShowMediator::Paid(Ref<ShowPopupData> request) {
+    const Handle<PopupView> view = MediatedBasePopupView();
+    if (_asking != request || !view || view->PopupData != request)
+        return;
+    _asking = nullptr;
+    Send(GameEvents::AdsBuyFurnitureGroup::Create(true, Group()));
+    view->Close();
 }
 
 // FreeBoosterView

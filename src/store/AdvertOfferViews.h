@@ -81,6 +81,38 @@ private:
     Ref<ShowPopupData> _asking;
 };
 
+// The first advert-priced furniture group of a room, offered as its icon first shows: for its gems or an advert.
+class AdFurnitrueFirstShowView : public FPopupView {
+public:
+    Handle<Decoration::UI_ADDfurniture> node;
+    Signal<> watchClicked;
+    Signal<> buyClicked;
+    Signal<> closeClicked;
+
+protected:
+    void OnCreated() override;
+};
+
+class AdFurnitrueFirstShowMediator : public BasePopupMediator {
+public:
+    PopupType GetPopupType() const override { return PopupType::ADFornitrueFirstShow; }
+    Handle<PopupView> MediatedBasePopupView() const override;
+
+    void OnRegister() override;
+
+protected:
+    void OnPopupShown(Handle<PopupView> source) override;
+
+private:
+    void Watch();
+    void Buy();
+    // Hands the paid group to the room and closes, once per showing.
+    void Paid(Ref<ShowPopupData> request);
+    Handle<ZFurnitureGroupView> Group() const;
+
+    Ref<ShowPopupData> _asking;
+};
+
 // The free booster offered as a level starts: for an advert or for gems, until its count-down runs out.
 class FreeBoosterView : public FPopupView {
 public:

@@ -146,6 +146,7 @@ void KTGameContext::MapPopupBindings() {
     BindMediator<ADEnegyView, ADEnegyMediator>();
     BindMediator<ADBuyFurnitureView, ADBuyFurnitureMediator>();
     BindMediator<FreeBoosterView, FreeBoosterMediator>();
+    BindMediator<AdFurnitrueFirstShowView, AdFurnitrueFirstShowMediator>();
     BindMediator<ShopView, ShopMediator>();
     BindMediator<BackpackView, BackpackMediator>();
     BindMediator<WinStreakPreItemView, WinStreakPreMediator>();
