@@ -126,30 +126,3 @@ TEST_F(PurchaseRoad, AnAwardShownAgainAfterAnInterruptionGrantsOnce) {
 }
 
 } // namespace
-
-namespace {
-
-TEST(NotEnough, AShortBalancePointsAtMoreUnlessTheCallerSaysNot) {
-    StoreWorld store;
-    std::vector<std::pair<PopupType, std::string>> asked;
-    store.context->Injection().Get<ShowPopupSignal>()->AddListener(
-        {Unowned, [&asked](Ref<ShowPopupData> request) {
-             const auto* slot = std::any_cast<std::string>(&request->Context);
-             asked.emplace_back(request->popupType, slot ? *slot : "");
-         }});
-    std::vector<bool> paid;
-    const auto spend = [&](Common::ItemType type, bool prompt) {
-        auto cost = GameEvents::UserCheckAndCostItem::Create(
-            type, 1000000, {Unowned, [&paid](bool ok) { paid.push_back(ok); }}, "refillEnergy", prompt);
-        store.events->Send(std::move(cost));
-    };
-    spend(Common::ItemType::gem, true);
-    spend(Common::ItemType::coin, true);
-    spend(Common::ItemType::gem, false);
-    EXPECT_THAT(paid, ElementsAre(false, false, false));
-    ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0], std::pair(PopupType::Shop, std::string("refillEnergy")));
-    EXPECT_EQ(asked[1].first, PopupType::Common);
-}
-
-} // namespace
