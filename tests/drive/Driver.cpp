@@ -1,6 +1,9 @@
 #include "drive/Driver.h"
 
 #include "app/StateReport.h"
+#include "app/runtime/ZGameRuntime.h"
+#include "core/ZEventManager.h"
+#include "events/Tile.h"
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
@@ -10,8 +13,13 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "playerdata/ZEnergyData.h"
+#include "playerdata/ZUserData.h"
 #include "support/Frames.h"
+#include "tile/InGameLevelSubSystem.h"
+#include "tile/M3GameCollectionBanner.h"
 #include "tile/M3GameManager.h"
+#include "tile/M3Item.h"
 #include "tile/M3ItemView.h"
 #include "tile/M3LevelLayout.h"
 #include "tile/ZTileManager.h"
@@ -45,6 +53,90 @@ std::string RestOf(const std::string& line, size_t commandLength) {
     return commandLength < line.size() ? line.substr(commandLength + 1) : "";
 }
 
+// Attempts that `win` makes before it gives up.
+constexpr int winAttempts = 8;
+// Frames between two taps on the board: a tile lands and a triple clears meanwhile.
+constexpr int framesBetweenTaps = 24;
+
+std::string CurrentPopup() {
+    const Json state = Service<StateReport>().Collect();
+    return state.contains("popup") && state["popup"].is_string() ? state["popup"].get<std::string>() : "";
+}
+
+std::string CurrentScreen() {
+    const Json state = Service<StateReport>().Collect();
+    return state.contains("screen") && state["screen"].is_string() ? state["screen"].get<std::string>() : "";
+}
+
+// The board, when it takes taps now: no loading screen or window over it.
+Handle<M3GameManager> PlayableBoard() {
+    const Handle<M3GameManager> board = M3GameManager::Instance();
+    if (!board || !board->m_GameCamera || board->IsPause() || !CurrentPopup().empty() ||
+        CurrentScreen() == "Loading_Dialog")
+        return nullptr;
+    return board;
+}
+
+std::map<int, int> KindsInBar(M3GameManager& board) {
+    std::map<int, int> kinds;
+    for (const Ref<M3Item>& item : board.Banner().InBannerM3Items())
+        ++kinds[item->Type()];
+    return kinds;
+}
+
+std::vector<Ref<M3Item>> FreeTiles(M3GameManager& board) {
+    std::vector<Ref<M3Item>> free;
+    for (const Ref<M3Item>& item : board.m_LeftItemList)
+        if (item->CanSelect() && item->m_ItemView && !board.Banner().Contains(item))
+            free.push_back(item);
+    return free;
+}
+
+// A tile that leads towards a triple: one that completes a pair in the bar, then one of a kind with enough free
+// tiles to finish, then the kind most common on the board.
+Ref<M3Item> WinningTile(M3GameManager& board) {
+    const std::map<int, int> bar = KindsInBar(board);
+    const std::vector<Ref<M3Item>> free = FreeTiles(board);
+    std::map<int, int> freeKinds, leftKinds;
+    for (const Ref<M3Item>& item : free)
+        ++freeKinds[item->Type()];
+    for (const Ref<M3Item>& item : board.m_LeftItemList)
+        if (!board.Banner().Contains(item))
+            ++leftKinds[item->Type()];
+    Ref<M3Item> best;
+    int bestScore = -1;
+    for (const Ref<M3Item>& item : free) {
+        const int kind = item->Type();
+        const int inBar = bar.contains(kind) ? bar.at(kind) : 0;
+        int score = 0;
+        if (inBar + freeKinds[kind] >= 3)
+            score = 1000 + inBar * 100;
+        else if (inBar > 0)
+            score = 500 + inBar * 100;
+        score += leftKinds[kind];
+        if (score > bestScore) {
+            bestScore = score;
+            best = item;
+        }
+    }
+    return best;
+}
+
+// A tile that makes no triple: a kind not yet in the bar, else one seen once.
+Ref<M3Item> LosingTile(M3GameManager& board) {
+    const std::map<int, int> bar = KindsInBar(board);
+    Ref<M3Item> best;
+    int bestCount = 3;
+    for (const Ref<M3Item>& item : FreeTiles(board)) {
+        const int inBar = bar.contains(item->Type()) ? bar.at(item->Type()) : 0;
+        if (inBar < bestCount) {
+            bestCount = inBar;
+            best = item;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 Driver::Driver(uint64_t seed, std::ostream& out, std::ostream& err) : random(seed), out(out), err(err) {
@@ -58,6 +150,18 @@ Driver::Driver(uint64_t seed, std::ostream& out, std::ostream& err) : random(see
     });
     StateReport& report = Service<StateReport>();
     report.Provide("errors", {Unowned, [this] { return Json(errors); }});
+    // The player's resources, while a player is loaded.
+    const auto player = [](auto read) {
+        return Callback<Json()>(Unowned, [read] {
+            const Ref<ZUserData> data = ZGameRuntime::UserData();
+            return data && data->GetData() ? Json(read(*data)) : Json(0);
+        });
+    };
+    report.Provide("level", player([](ZUserData& data) { return data.GetLevel(); }));
+    report.Provide("coins", player([](ZUserData& data) { return data.GetCoins(); }));
+    report.Provide("gems", player([](ZUserData& data) { return data.GetGems(); }));
+    report.Provide("energy",
+                   player([](ZUserData& data) { return data.ZEnergyData ? data.ZEnergyData->curValue() : 0; }));
     report.Provide("controls", {Unowned, [] {
                                     Json names = Json::array();
                                     for (const TapTarget& target : Service<TapTargets>().List())
@@ -164,7 +268,15 @@ bool Driver::RunLine(const std::string& line) {
         return TapTile(static_cast<int>(id));
     } else if (command == "state") {
         PrintState();
-    } else if (command == "settle" || command == "play" || command == "win" || command == "lose") {
+    } else if (command == "level") {
+        if (!noMore())
+            return Fail("level takes nothing");
+        return StartLevel();
+    } else if (command == "win" || command == "lose") {
+        if (!noMore())
+            return Fail(fmt::format("{} takes nothing", command));
+        return command == "win" ? PlayToWin() : PlayToLose();
+    } else if (command == "settle" || command == "play") {
         return Fail(fmt::format("{}: not available yet; it comes with the game's screens", command));
     } else {
         return Fail(fmt::format("unknown command: {}", command));
@@ -211,6 +323,95 @@ bool Driver::TapTile(int tileId) {
             return true;
         }
     return Fail(fmt::format("tile {}: no such tile on the board", tileId));
+}
+
+bool Driver::StartLevel() {
+    const Handle<ZEventManager> bus = ZEventManager::Instance();
+    if (!bus)
+        return Fail("level: the game has no event bus yet");
+    // The request that the home screen's play button makes.
+    bus->Send(GameEvents::Tile::TilePrepare::Create(LevelDataModel::Instance().MaxUnlockedLevelId()));
+    if (!AwaitBoard()) {
+        const Handle<M3GameManager> board = M3GameManager::Instance();
+        return Fail(fmt::format("level: no board took taps within {} seconds ({})", longestWait,
+                                !board                                ? "there is no board"
+                                : board->IsPause()                    ? "the board is paused"
+                                : !CurrentPopup().empty()             ? "a window is open: " + CurrentPopup()
+                                : CurrentScreen() == "Loading_Dialog" ? "the loading screen stays"
+                                                                      : "no tile is free"));
+    }
+    return true;
+}
+
+bool Driver::AwaitBoard() {
+    const int limit = static_cast<int>(longestWait * framesPerSecond);
+    for (int frame = 0; frame <= limit; ++frame) {
+        const Handle<M3GameManager> board = PlayableBoard();
+        if (board && !FreeTiles(*board).empty())
+            return true;
+        Frames(1);
+    }
+    return false;
+}
+
+bool Driver::TapTileAt(const Ref<M3Item>& item) {
+    const Handle<M3GameManager> board = M3GameManager::Instance();
+    if (!board || !item || !item->m_ItemView)
+        return false;
+    Tap(board->m_GameCamera->WorldToScreen(item->m_ItemView->GetObject()->Position()));
+    Frames(framesBetweenTaps);
+    return true;
+}
+
+bool Driver::PlayToWin() {
+    for (int attempt = 0; attempt < winAttempts; ++attempt) {
+        if (!PlayUntil({"Tile_Win"}, true))
+            return false;
+        if (CurrentPopup() == "Tile_Win")
+            return true;
+        // Lost: give the attempt up and play it again.
+        if (!TapUntilPopup("close", "Tile_Replay") || !TapUntilPopup("Retry", "") || !AwaitBoard())
+            return Fail("win: the level could not be played again after a loss");
+    }
+    return Fail(fmt::format("win: the level was lost {} times", winAttempts));
+}
+
+bool Driver::PlayToLose() {
+    if (!PlayUntil({"Tile_Failed"}, false))
+        return false;
+    if (CurrentPopup() != "Tile_Failed")
+        return Fail(fmt::format("lose: the level ended with {} instead", CurrentPopup()));
+    return true;
+}
+
+bool Driver::PlayUntil(const std::vector<std::string>& ends, bool winning) {
+    const int limit = static_cast<int>(longestWait * framesPerSecond);
+    for (int frame = 0; frame <= limit;) {
+        const std::string popup = CurrentPopup();
+        if (std::find(ends.begin(), ends.end(), popup) != ends.end() || popup == "Tile_Failed")
+            return true;
+        const Handle<M3GameManager> board = PlayableBoard();
+        const Ref<M3Item> tile = board ? (winning ? WinningTile(*board) : LosingTile(*board)) : nullptr;
+        if (tile && TapTileAt(tile)) {
+            frame += framesBetweenTaps;
+        } else {
+            Frames(1);
+            ++frame;
+        }
+    }
+    return Fail(fmt::format("{}: the level did not end within {} seconds", winning ? "win" : "lose", longestWait));
+}
+
+bool Driver::TapUntilPopup(const std::string& control, const std::string& popup) {
+    const int limit = static_cast<int>(longestWait * framesPerSecond);
+    for (int frame = 0; frame <= limit; ++frame) {
+        if (frame > 0 && CurrentPopup() == popup)
+            return true;
+        if (const std::optional<TapTarget> target = Service<TapTargets>().Find(control); target && frame % 30 == 0)
+            Tap(target->point);
+        Frames(1);
+    }
+    return false;
 }
 
 void Driver::Drag(Vec2 from, Vec2 to) {

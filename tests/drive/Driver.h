@@ -2,6 +2,7 @@
 
 #include "platform/base/Geometry.h"
 #include "platform/base/Random.h"
+#include "platform/base/Ref.h"
 
 #include <iosfwd>
 #include <string>
@@ -9,6 +10,8 @@
 
 // Runs the game from a script, one command a line, acting only through pointer and key events fed into the input
 // path. A command that cannot be met prints why and stops the script with status 1.
+class M3Item;
+
 class Driver {
 public:
     Driver(uint64_t seed, std::ostream& out, std::ostream& err);
@@ -28,6 +31,17 @@ private:
     // before a level uses it. "tile ID": a tap on the screen point of that tile.
     bool BuildBoard(int layoutId, int difficulty);
     bool TapTile(int tileId);
+    // "level": the player's next level, asked for as the home screen's play button asks, until its board takes taps.
+    bool StartLevel();
+    bool AwaitBoard();
+    // "win" and "lose": the level on screen played through taps on its tiles to that end; a lost attempt is given up
+    // and replayed on the way to a win. The first window of the end stays open.
+    bool PlayToWin();
+    bool PlayToLose();
+    bool PlayUntil(const std::vector<std::string>& ends, bool winning);
+    bool TapTileAt(const Ref<M3Item>& item);
+    // Taps the control until the popup is the one on screen ("" for none).
+    bool TapUntilPopup(const std::string& control, const std::string& popup);
     void Drag(Vec2 from, Vec2 to);
     void Back();
     void Type(const std::string& text);

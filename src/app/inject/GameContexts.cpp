@@ -40,6 +40,9 @@
 #include "store/AwardView.h"
 #include "store/ShopView.h"
 #include "story/ZIntroLogic.h"
+#include "tile/windows/TileBuyPropsView.h"
+#include "tile/windows/TileFailedView.h"
+#include "tile/windows/TileWinView.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/BackManager.h"
@@ -151,6 +154,14 @@ void KTGameContext::MapPopupBindings() {
     BindMediator<BackpackView, BackpackMediator>();
     BindMediator<WinStreakPreItemView, WinStreakPreMediator>();
     BindMediator<RouletteSelectView, RouletteSelectMediator>();
+    BindMediator<TileWinView, TileWinMediator>();
+    BindMediator<TileRewardView, TileRewardMediator>();
+    BindMediator<TileGetRewardView, TileGetRewardMediator>();
+    BindMediator<TileFailedView, TileFailedMediator>();
+    BindMediator<TileReplayView, TileReplayMediator>();
+    BindMediator<TileEndGameView, TileEndGameMediator>();
+    BindMediator<TileEndGameWithMysteryGiftView, TileEndGameWithMysteryGiftMediator>();
+    BindMediator<TileBuyPropsView, TileBuyPropsMediator>();
     BindMediator<LanguagePanelView, LanguagePanelMediator>();
     Rategame::RategameBinder::BindAll();
     BindMediator<RateView, RateMediator>();

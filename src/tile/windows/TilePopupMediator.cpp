@@ -1,0 +1,110 @@
+#include "tile/windows/TilePopupMediator.h"
+
+#include "analytics/TAUtil.h"
+#include "core/time/ZTimeUtils.h"
+#include "events/PlayerData.h"
+#include "platform/base/Log.h"
+#include "platform/base/Service.h"
+#include "platform/inject/Binder.h"
+#include "platform/sdk/Adverts.h"
+#include "schema/records/Common.h"
+#include "schema/tables/Store.h"
+#include "tables/Table.h"
+
+#include <fmt/format.h>
+
+Handle<PopupView> TilePopupMediator::MediatedBasePopupView() const {
+    return GetView().As<PopupView>();
+}
+
+bool TilePopupMediator::ChooseOutcome() {
+    if (_outcomeChosen)
+        return false;
+    _outcomeChosen = true;
+    return true;
+}
+
+void TilePopupMediator::Inject(Injector& inject) {
+    inject(ShowPopupSignal);
+}
+
+void TilePopupMediator::QueuePopup(PopupType type, std::any context) {
+    if (!ShowPopupSignal) {
+        Log::Error(fmt::format("No popup queue to open {0}", EnumName(type)));
+        return;
+    }
+    ShowPopupSignal->Dispatch(MakeRef<ShowPopupData>(type, std::move(context), PopupPriorityType::Critical,
+                                                     PopupAction::Tail, false, GameState::All));
+}
+
+void TilePopupMediator::GrantItem(const Common::Item& item, const std::string& slot) {
+    GrantItem(item.ItemId, RewardAmount(item), slot);
+}
+
+void TilePopupMediator::GrantItem(int32_t itemId, int32_t count, const std::string& slot) {
+    if (itemId <= 0 || count <= 0)
+        return;
+    auto add = GameEvents::UserAddItem::Create();
+    add->itemId = itemId;
+    if (const auto row = Config::Table<Config::ItemConfig>::FindBy_Id(itemId)) {
+        add->itemType = row->Type;
+        add->typeParam = row->TypeParam;
+    }
+    add->count = count;
+    add->slot = slot;
+    add->delayed = false;
+    GetEventComp().Send(std::move(add));
+}
+
+void TilePopupMediator::CostGems(int32_t count, Callback<void(bool)> paid) {
+    GetEventComp().Send(
+        GameEvents::UserCheckAndCostItem::Create(Common::ItemType::gem, count, std::move(paid), "buy props", true));
+}
+
+void TilePopupMediator::Close() {
+    if (const Handle<PopupView> view = MediatedBasePopupView())
+        view->Close();
+}
+
+int32_t RewardAmount(const Common::Item& item) {
+    return item.Num != 0 ? item.Num : item.Time;
+}
+
+std::string RewardAmountText(const Common::Item& item) {
+    const auto row = Config::Table<Config::ItemConfig>::FindBy_Id(item.ItemId);
+    if (row && row->Type == Common::ItemType::unlimited_energy)
+        return ZTimeUtils::SecondFormat_Award(item.Time);
+    return fmt::format("x{0}", item.Num);
+}
+
+bool CanPlayRewardedAdvert() {
+    const Adverts* adverts = ExistingService<Adverts>();
+    return adverts && adverts->IsReady(AdvertKind::Rewarded);
+}
+
+void ShowRewardedAdvert(const std::string& slot, Action watched, Action failed) {
+    Adverts* adverts = ExistingService<Adverts>();
+    if (!adverts) {
+        failed();
+        return;
+    }
+    adverts->Show(AdvertKind::Rewarded, slot, {Unowned, [watched, failed](AdvertOutcome outcome) {
+                                                   if (outcome == AdvertOutcome::Watched)
+                                                       watched();
+                                                   else
+                                                       failed();
+                                               }});
+}
+
+void ShowInterstitial(const std::string& slot, Action done) {
+    Adverts* adverts = ExistingService<Adverts>();
+    if (!adverts || !adverts->IsReady(AdvertKind::Interstitial)) {
+        done();
+        return;
+    }
+    adverts->Show(AdvertKind::Interstitial, slot, {Unowned, [done](AdvertOutcome) { done(); }});
+}
+
+void TrackAdvert(const std::string& event, const std::string& slot) {
+    TAUtil::Track(event, Json{{"slot", slot}});
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/popup/PopupView.h"
+
+#include <any>
+#include <string>
+
+namespace Common {
+struct Item;
+}
+
+// The base of the tile level's window mediators. A window settles its outcome once: the first press that decides it
+// (close, revive, buy, continue) wins, and every later press is ignored, also while the window plays its close
+// animation or when the queue shows it again.
+class TilePopupMediator : public BasePopupMediator {
+public:
+    Handle<PopupView> MediatedBasePopupView() const override;
+    // Takes the popup queue's request signal; a window that opens others calls this first.
+    void Inject(Injector& inject) override;
+
+    Ref<ShowPopupSignal> ShowPopupSignal;
+
+protected:
+    // True for the first outcome only; the caller acts on it.
+    bool ChooseOutcome();
+    bool OutcomeChosen() const { return _outcomeChosen; }
+    // Queues a window of the level's road: critical, behind the queue, in every state, with the dimming mask.
+    void QueuePopup(PopupType type, std::any context = {});
+    // Grants an item through the player data; a timed item carries its amount in `Time`.
+    void GrantItem(const Common::Item& item, const std::string& slot);
+    void GrantItem(int32_t itemId, int32_t count, const std::string& slot);
+    // Asks for gems; `paid` learns whether they were spent.
+    void CostGems(int32_t count, Callback<void(bool)> paid);
+    void Close();
+
+private:
+    bool _outcomeChosen = false;
+};
+
+// The amount an item reward grants: `Num`, or the seconds of `Time` when `Num` is 0.
+int32_t RewardAmount(const Common::Item& item);
+// The text of a reward's amount: a duration for unlimited-energy items, else "x" and the number.
+std::string RewardAmountText(const Common::Item& item);
+// Whether a rewarded advert could play now.
+bool CanPlayRewardedAdvert();
+// Shows a rewarded advert for `slot`; `watched` runs only when it was watched to its end.
+void ShowRewardedAdvert(const std::string& slot, Action watched, Action failed = nullptr);
+// Asks for an interstitial; `done` runs once, whether one was shown or not.
+void ShowInterstitial(const std::string& slot, Action done);
+// Analytics of an advert opportunity: "ads_btn", "click_ads_btn" or "ads_reward".
+void TrackAdvert(const std::string& event, const std::string& slot);
