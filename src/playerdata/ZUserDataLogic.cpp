@@ -350,6 +350,11 @@ void ZUserDataLogic::ListenToBus() {
                                                }});
     events->Listen<GameEvents::ProcessConflict>({this, [this] { _isProcessingConflict = true; }});
     events->Listen<UserFirstLoginDay>({this, [] { ZGameRuntime::UserData()->CurrentAdFurnitrueBuyNumber(0); }});
+    // A won level is recorded as finished, and the player moves on to the next one.
+    events->Listen<GameEvents::FinishM3Level>({this, [this](GameEvents::FinishM3Level* finished) {
+                                                   if (finished)
+                                                       FinishM3Level(finished->level);
+                                               }});
     events->Listen<GameEvents::UserAddItem>({this, [this](GameEvents::UserAddItem* add) {
                                                  ApplyAddResource(add->itemId, add->count, add->slot, add->delayed);
                                              }});

@@ -1,0 +1,395 @@
+#include "tile/windows/TileBuyPropsView.h"
+#include "tile/windows/TileFailedView.h"
+#include "tile/windows/TileWinView.h"
+
+#include "core/ZEventManager.h"
+#include "events/Framework.h"
+#include "events/PlayerData.h"
+#include "events/Store.h"
+#include "events/Tile.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/inject/Context.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/widgets/Controller.h"
+#include "platform/widgets/Packages.h"
+#include "platform/widgets/Visuals.h"
+#include "playerdata/ZM3UserData.h"
+#include "playerdata/ZUserData.h"
+#include "schema/records/Daily.h"
+#include "schema/records/Profile.h"
+#include "schema/records/UserData.h"
+#include "schema/tables/Game.h"
+#include "schema/tables/Match3.h"
+#include "schema/tables/Store.h"
+#include "support/Frames.h"
+#include "support/LogCapture.h"
+#include "support/PlayerDataWorld.h"
+#include "support/TileTables.h"
+#include "tile/InGameLevelSubSystem.h"
+#include "tile/M3GameManager.h"
+#include "tile/ZTileLogic.h"
+#include "ui/framework/BackManager.h"
+#include "ui/framework/DisplayManager.h"
+#include "ui/packages/MainUICanvas.h"
+#include "ui/popup/PopupManager.h"
+#include "uibindings/Common.h"
+#include "uibindings/Match3.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace GameEvents::Tile;
+using testing::ElementsAre;
+
+constexpr int revivePrice = 10;
+constexpr int refillPrice = 30;
+
+class TileWindowsContext : public Context {
+public:
+    using Context::Context;
+
+protected:
+    void MapBindings() override {
+        Injection().Bind<ShowPopupSignal>().ToSingleton();
+        Injection().Bind<OnShowPopupSignal>().ToSingleton();
+        Injection().Bind<OnHidePopupSignal>().ToSingleton();
+        Injection().Bind<ChangeMaskVisibleSignal>().ToSingleton();
+        Injection().Bind<ChangeMaskColorSignal>().ToSingleton();
+        Injection().Bind<PopupManagerModel>().ToSingleton();
+        Injection().Bind<BackManager>().ToSingleton();
+        Injection().Bind<DisplayManager>().ToSingleton();
+        Injection().Bind<IMainUICanvas>().ToValue(Handle<IMainUICanvas>());
+        BindMediator<PopupManagerView, PopupManagerMediator>();
+        BindMediator<TileWinView, TileWinMediator>();
+        BindMediator<TileRewardView, TileRewardMediator>();
+        BindMediator<TileGetRewardView, TileGetRewardMediator>();
+        BindMediator<TileFailedView, TileFailedMediator>();
+        BindMediator<TileReplayView, TileReplayMediator>();
+        BindMediator<TileEndGameView, TileEndGameMediator>();
+        BindMediator<TileEndGameWithMysteryGiftView, TileEndGameWithMysteryGiftMediator>();
+        BindMediator<TileBuyPropsView, TileBuyPropsMediator>();
+    }
+};
+
+// The shipped tile windows, shown by the popup queue of a small game context over a player's world. Grants and
+// costs are recorded; a gem cost is paid at once.
+class TileWindows : public testing::Test {
+protected:
+    TileWindows() : adverts(ProvideAdverts(false)) {
+        ServeRows<Config::GameConfig>(1, [](auto& row, int) {
+            row.Id = 1;
+            row.MaxEnergy = 5;
+            row.PerEnergyRecoverCd = 1800;
+            row.GameReviveCost = revivePrice;
+            row.RefillEnergyPrice = refillPrice;
+            row.Revive_Back_Number = 3;
+            row.PropGiftCD = 600;
+        });
+        ServeRows<Config::M3LevelConfig>(5, [](auto& row, int i) {
+            row.Id = i + 1;
+            row.RewardBasicCoin = 30;
+        });
+        ServeRows<Config::BoosterConfig>(1, [](auto& row, int) {
+            row.Id = "auto_match";
+            row.BuyPrice = 40;
+            row.BuyNum = 3;
+            row.AdsNum = 1;
+        });
+        bus = SceneObject::Create("events")->AddComponent<ZEventManager>();
+        EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+        Common::CommonBinder::BindAll();
+        Match3::Match3Binder::BindAll();
+        Service<Packages>().AddPackage("Common");
+        Service<Packages>().AddPackage("Match3");
+        const Handle<SceneObject> root = SceneObject::Create("GameRoot");
+        context = &root->AddComponent<ContextView>()->MakeContext<TileWindowsContext>();
+        context->Start();
+        SceneObject::Create("PopupManager", root.Get())->AddComponent<PopupManagerView>();
+        bus->Listen<GameEvents::UserAddItem>({Unowned, [this](GameEvents::UserAddItem* add) {
+                                                  granted.push_back({add->itemId, add->count, add->slot});
+                                              }});
+        bus->Listen<GameEvents::UserCheckAndCostItem>({Unowned, [this](GameEvents::UserCheckAndCostItem* cost) {
+                                                           costs.push_back(cost->count);
+                                                           cost->callback(true);
+                                                       }});
+        Count<TileEndGame>();
+        Count<OnEventBackStep>();
+        Count<GameEvents::TileResurgenceEvent>();
+        Count<OnCloseWinView>();
+        Count<OnEventReplayCurrLevel>();
+        bus->Listen<TileEndGame>(
+            {Unowned, [this](TileEndGame* end) { ends.push_back({end->Success, end->exitManually}); }});
+        context->Injection().Get<ShowPopupSignal>()->AddListener(
+            {Unowned, [this](Ref<ShowPopupData> data) { requested.push_back(data->popupType); }});
+        world.userData->SetFinishedLevel(4);
+        RunFrames(1);
+    }
+
+    template <class T>
+    void Count() {
+        bus->Listen<T>({Unowned, [this]() { ++sent[typeid(T).name()]; }});
+    }
+    template <class T>
+    int Sent() {
+        return sent[typeid(T).name()];
+    }
+
+    template <class T>
+    Handle<T> Open(PopupType type, std::any popupContext = {}, PopupAction action = PopupAction::Tail) {
+        context->Injection().Get<ShowPopupSignal>()->Dispatch(MakeRef<ShowPopupData>(
+            type, std::move(popupContext), PopupPriorityType::Critical, action, false, GameState::All));
+        RunSeconds(0.6);
+        return Current<T>();
+    }
+
+    template <class T>
+    Handle<T> Current() {
+        const Handle<PopupView> current = context->Injection().Get<PopupManagerModel>()->GetCurrentPopup();
+        return current ? current.As<T>() : Handle<T>();
+    }
+
+    Ref<Data::UserData> Document() { return world.userData->GetData(); }
+
+    struct Grant {
+        int itemId;
+        int count;
+        std::string slot;
+        bool operator==(const Grant&) const = default;
+    };
+
+    PlayerDataWorld world;
+    ReadyAdverts& adverts;
+    Handle<ZEventManager> bus;
+    Context* context = nullptr;
+    std::vector<Grant> granted;
+    std::vector<int> costs;
+    std::vector<PopupType> requested;
+    std::vector<std::pair<bool, bool>> ends;
+    std::map<std::string, int> sent;
+};
+
+TEST_F(TileWindows, TheRewardPanelPaysTheLevelOnceHoweverOftenItIsShown) {
+    auto context = MakeRef<TileRewardContext>();
+    context->coinMutiple = 2;
+    const Handle<TileRewardView> reward = Open<TileRewardView>(PopupType::Tile_Reward, context);
+    ASSERT_TRUE(reward);
+    EXPECT_THAT(granted, ElementsAre(Grant{1, 60, "GameReward"}));
+    EXPECT_EQ(reward->node->m_Reward->m_praise->Text(), "60");
+    // A window put in front of it, and the queue shows the panel again.
+    auto got = MakeRef<GetRewardContext>();
+    const Handle<TileGetRewardView> front = Open<TileGetRewardView>(PopupType::Tile_GetReward, got, PopupAction::Head);
+    ASSERT_TRUE(front);
+    front->CloseButtonClicked.Dispatch();
+    RunSeconds(1);
+    ASSERT_EQ(Current<TileRewardView>(), reward);
+    EXPECT_EQ(granted.size(), 1u);
+    // A double tap ends the level once.
+    reward->btnClicked.Dispatch();
+    reward->btnClicked.Dispatch();
+    RunSeconds(1);
+    EXPECT_THAT(ends, ElementsAre(std::pair{true, false}));
+}
+
+TEST_F(TileWindows, ALevelWithoutARewardRowPaysNothingAndStillEnds) {
+    world.userData->SetFinishedLevel(0);
+    const LogCapture log;
+    const Handle<TileRewardView> reward = Open<TileRewardView>(PopupType::Tile_Reward, MakeRef<TileRewardContext>());
+    ASSERT_TRUE(reward);
+    EXPECT_TRUE(granted.empty());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_THAT(log.errors[0], testing::HasSubstr("has no reward row"));
+    reward->btnClicked.Dispatch();
+    RunSeconds(1);
+    EXPECT_EQ(Sent<TileEndGame>(), 1);
+}
+
+TEST_F(TileWindows, TheWinBannerClosesOnceAndDropsAStalePendingGiftList) {
+    const struct {
+        std::vector<int32_t> pending;
+        std::vector<int32_t> after;
+    } cases[] = {{{0, 2}, {}}, {{2, 1}, {2, 1}}};
+    for (const auto& gift : cases) {
+        sent.clear();
+        Document()->bonusGiftData = MakeRef<Data::BonusGiftData>();
+        Document()->bonusGiftData->countList = gift.pending;
+        const Handle<TileWinView> banner = Open<TileWinView>(PopupType::Tile_Win);
+        ASSERT_TRUE(banner);
+        banner->Close();
+        banner->Close();
+        RunSeconds(1);
+        EXPECT_EQ(Sent<OnCloseWinView>(), 1);
+        EXPECT_EQ(Document()->bonusGiftData->countList, gift.after);
+    }
+    // Untouched, it closes by itself after its show.
+    sent.clear();
+    ASSERT_TRUE(Open<TileWinView>(PopupType::Tile_Win));
+    RunSeconds(3);
+    EXPECT_EQ(Sent<OnCloseWinView>(), 1);
+}
+
+TEST_F(TileWindows, ARevivePaysOnceAndTheFreeReviveOfLevelTwoOnlyOnce) {
+    const struct {
+        int level;
+        bool level2Failed;
+        std::vector<int> costs;
+        bool freeShown;
+    } cases[] = {{5, false, {revivePrice}, false}, {2, false, {}, true}, {2, true, {revivePrice}, false}};
+    for (const auto& revive : cases) {
+        sent.clear();
+        costs.clear();
+        world.userData->SetLevel(revive.level);
+        Document()->userInfo->Level2Fail = revive.level2Failed;
+        const Handle<TileFailedView> failed = Open<TileFailedView>(PopupType::Tile_Failed, false);
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(failed->IsFreeRevive(), revive.freeShown) << revive.level;
+        failed->btnContinueClicked.Dispatch();
+        failed->btnContinueClicked.Dispatch();
+        failed->btnCloseClicked.Dispatch();
+        RunSeconds(1);
+        EXPECT_EQ(costs, revive.costs) << revive.level;
+        EXPECT_EQ(Sent<OnEventBackStep>(), 1) << revive.level;
+        EXPECT_EQ(Sent<GameEvents::TileResurgenceEvent>(), 1) << revive.level;
+        EXPECT_TRUE(Current<TileFailedView>() == nullptr);
+        if (revive.level == 2)
+            EXPECT_TRUE(Document()->userInfo->Level2Fail);
+    }
+    // The close that followed a revive asked for no replay window.
+    EXPECT_TRUE(std::find(requested.begin(), requested.end(), PopupType::Tile_Replay) == requested.end());
+}
+
+TEST_F(TileWindows, GivingUpLeadsToTheReplayWindowWhichRetriesOrEndsOnce) {
+    const Handle<TileFailedView> failed = Open<TileFailedView>(PopupType::Tile_Failed, false);
+    ASSERT_TRUE(failed);
+    failed->btnCloseClicked.Dispatch();
+    failed->btnCloseClicked.Dispatch();
+    failed->btnContinueClicked.Dispatch();
+    RunSeconds(1);
+    EXPECT_TRUE(costs.empty());
+    EXPECT_EQ(std::count(requested.begin(), requested.end(), PopupType::Tile_Replay), 1);
+    Handle<TileReplayView> replay = Current<TileReplayView>();
+    ASSERT_TRUE(replay);
+    replay->btnReplayClicked.Dispatch();
+    replay->btnReplayClicked.Dispatch();
+    replay->btnCloseClicked.Dispatch();
+    RunSeconds(1);
+    EXPECT_EQ(Sent<OnEventReplayCurrLevel>(), 1);
+    EXPECT_TRUE(ends.empty());
+
+    replay = Open<TileReplayView>(PopupType::Tile_Replay);
+    ASSERT_TRUE(replay);
+    replay->btnCloseClicked.Dispatch();
+    replay->btnCloseClicked.Dispatch();
+    replay->btnReplayForDiamondClicked.Dispatch(refillPrice);
+    RunSeconds(1);
+    EXPECT_THAT(ends, ElementsAre(std::pair{false, false}));
+    EXPECT_TRUE(costs.empty());
+}
+
+TEST_F(TileWindows, RefillingEnergyForGemsPaysOnceAndRetriesAtOnce) {
+    Document()->energy->curValue = 0;
+    const Handle<TileReplayView> replay = Open<TileReplayView>(PopupType::Tile_Replay);
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(replay->node->m_ctrl_btn->SelectedIndex(), 1);
+    replay->btnReplayForDiamondClicked.Dispatch(refillPrice);
+    replay->btnReplayForDiamondClicked.Dispatch(refillPrice);
+    replay->btnReplayClicked.Dispatch();
+    EXPECT_EQ(Sent<OnEventReplayCurrLevel>(), 1);
+    RunSeconds(1);
+    EXPECT_EQ(costs, std::vector<int>{refillPrice});
+    EXPECT_EQ(Sent<OnEventReplayCurrLevel>(), 1);
+    EXPECT_EQ(Document()->energy->curValue, 5);
+}
+
+TEST_F(TileWindows, LeavingAsksOnceAndAGiftWarningLeadsToTheConfirmation) {
+    const Handle<TileEndGameWithMysteryGiftView> warning =
+        Open<TileEndGameWithMysteryGiftView>(PopupType::Tile_End_Game_With_Mystery_Gift);
+    ASSERT_TRUE(warning);
+    warning->btnCloseClicked.Dispatch();
+    warning->btnCloseClicked.Dispatch();
+    warning->btnContinueClicked.Dispatch();
+    RunSeconds(1);
+    EXPECT_EQ(std::count(requested.begin(), requested.end(), PopupType::Tile_End_Game), 1);
+    const Handle<TileEndGameView> exit = Current<TileEndGameView>();
+    ASSERT_TRUE(exit);
+    exit->btnExitClicked.Dispatch();
+    exit->btnExitClicked.Dispatch();
+    exit->btnContinueClicked.Dispatch();
+    RunSeconds(1);
+    EXPECT_THAT(ends, ElementsAre(std::pair{false, true}));
+}
+
+TEST_F(TileWindows, TheGetRewardWindowRunsItsStepOnce) {
+    int runs = 0;
+    auto reward = MakeRef<GetRewardContext>();
+    reward->RewardId = 2;
+    reward->RewardCount = 3;
+    reward->CallBack = {Unowned, [&runs] { ++runs; }};
+    const Handle<TileGetRewardView> got = Open<TileGetRewardView>(PopupType::Tile_GetReward, reward);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->node->m_count->Text(), "X3");
+    got->CloseButtonClicked.Dispatch();
+    got->CloseButtonClicked.Dispatch();
+    RunSeconds(1);
+    EXPECT_EQ(runs, 1);
+}
+
+class TileBoosterWindow : public TileWindows {
+protected:
+    TileBoosterWindow() {
+        board = SceneObject::Create("Board")->AddComponent<M3GameManager>();
+        LevelDataModel::Instance().PopupTime = 0;
+        Document()->userBase->gems = 100;
+    }
+    Handle<M3GameManager> board;
+};
+
+TEST_F(TileBoosterWindow, TheStoreOfferComesFirstThenTheGemOfferWhichPaysOnce) {
+    const Handle<TileBuyPropsView> gift = Open<TileBuyPropsView>(PopupType::Tile_BuyProps, std::string("auto_match"));
+    ASSERT_TRUE(gift);
+    EXPECT_EQ(gift->node->m_ctrl_btn->SelectedIndex(), 0);
+    gift->CloseButtonClicked.Dispatch();
+    RunSeconds(1.5);
+    const Handle<TileBuyPropsView> gems = Current<TileBuyPropsView>();
+    ASSERT_TRUE(gems);
+    ASSERT_NE(gems, gift);
+    EXPECT_EQ(gems->node->m_ctrl_btn->SelectedIndex(), 1);
+    const int stock = ZM3UserData::Current()->GetBoosterCount("auto_match");
+    gems->DiamBuyButtonClicked.Dispatch();
+    gems->DiamBuyButtonClicked.Dispatch();
+    gems->CloseButtonClicked.Dispatch();
+    RunSeconds(1);
+    EXPECT_EQ(costs, std::vector<int>{40});
+    EXPECT_EQ(board->PropsNumber, 3);
+    EXPECT_EQ(ZM3UserData::Current()->GetBoosterCount("auto_match"), stock + 3);
+    const Handle<TileGetRewardView> got = Current<TileGetRewardView>();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->node->m_count->Text(), "X3");
+    // The store offer and the gem offer; no further offer follows a purchase.
+    EXPECT_EQ(std::count(requested.begin(), requested.end(), PopupType::Tile_BuyProps), 2);
+}
+
+TEST_F(TileBoosterWindow, AStorePurchaseIsCountedOnceHoweverOftenItWasAskedFor) {
+    ServeRows<Config::IapStoreConfig>(1, [](auto& row, int) {
+        row.Id = TileBuyPropsMediator::productId;
+        row.PurchaseDollar = 1.99f;
+        auto item = MakeRef<Common::Item>();
+        item->ItemId = 19;
+        item->Num = 5;
+        row.Reward = {item};
+    });
+    int asked = 0;
+    bus->Listen<GameEvents::IAP_BuyProduct>({Unowned, [&asked] { ++asked; }});
+    const Handle<TileBuyPropsView> gift = Open<TileBuyPropsView>(PopupType::Tile_BuyProps, std::string("auto_match"));
+    ASSERT_TRUE(gift);
+    // Asked, cancelled by the store, asked again.
+    gift->BuyButtonClicked.Dispatch();
+    gift->BuyButtonClicked.Dispatch();
+    bus->Send(GameEvents::IAP_PurchaseSuccessFinal::Create());
+    RunSeconds(1.5);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(board->PropsNumber, 5);
+    EXPECT_TRUE(Current<TileBuyPropsView>() == nullptr);
+}
+
+} // namespace
