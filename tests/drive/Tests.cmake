@@ -31,3 +31,7 @@ add_test(NAME journeys.TheStoryAndTutorialSurviveARestart
 add_test(NAME journeys.ContentUpdatesResumeAndRefuseChangedBytes
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/content-updates.sh $<TARGET_FILE:dovecroft-drive>
                  $<TARGET_FILE:dovecroft-content-host> $<TARGET_FILE:dovecroft-sign-manifest>)
+add_test(NAME journeys.ATileLevelIsWonAndPaidOnce
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-win.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.LeavingATileLevelAsksAndEndsOnce
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-leave.sh $<TARGET_FILE:dovecroft-drive>)

@@ -3,7 +3,6 @@
 #include "platform/base/FrameLoop.h"
 #include "platform/base/Log.h"
 #include "platform/base/Time.h"
-#include "platform/input/TapTargets.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/List.h"
 #include "platform/widgets/Painter.h"
@@ -32,32 +31,6 @@ Stage::Stage() : root(std::make_unique<Container>()), popups(std::make_unique<Co
                                       else if (key == Key::Enter)
                                           Submit();
                                   }});
-    Service<TapTargets>().AddSource({this, [this] { return TapTargetList(); }});
-}
-
-std::vector<TapTarget> Stage::TapTargetList() {
-    std::vector<TapTarget> targets;
-    for (Container* layer : {popups.get(), root.get()})
-        CollectTapTargets(*layer, targets);
-    return targets;
-}
-
-void Stage::CollectTapTargets(Widget& widget, std::vector<TapTarget>& targets) {
-    if (!widget.IsVisible())
-        return;
-    // Children drawn later lie over earlier ones, so they are listed first.
-    if (auto* container = dynamic_cast<Container*>(&widget))
-        for (int i = container->ChildCount() - 1; i >= 0; --i)
-            CollectTapTargets(container->ChildAt(i), targets);
-    if (widget.Name().empty() || !widget.onClick.HasListeners() || !widget.IsShown())
-        return;
-    const Vec2 centre = widget.LocalToStage(widget.Size() * 0.5f);
-    // Only what a tap at its centre would reach: the widget itself or one of its children, from which clicks bubble.
-    for (Widget* hit = HitTest(centre); hit; hit = hit->Parent().Get())
-        if (hit == &widget) {
-            targets.push_back({widget.Name(), StageToScreen(centre)});
-            return;
-        }
 }
 
 bool Stage::TakePointer(const Pointer& pointer) {

@@ -10,10 +10,8 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
 class List;
-struct TapTarget;
 class TextField;
 class TextInput;
 
@@ -97,9 +95,6 @@ private:
         bool dragging = false;
     };
     Widget* FindDragger(Widget* from) const;
-    // The named, clickable widgets that a tap at their centre would reach now, topmost first, for drivers and tests.
-    std::vector<TapTarget> TapTargetList();
-    void CollectTapTargets(Widget& widget, std::vector<TapTarget>& targets);
     void Release(Press& press, const StagePointer& event);
 
     std::unique_ptr<Container> root;

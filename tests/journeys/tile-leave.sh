@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Leaving a level from the HUD's menu asks first; keeping on playing closes the question, and leaving (tapped twice)
+# ends the level once, with the energy it cost spent.
+set -euo pipefail
+drive=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$drive" --seed 5 --now 1768392000 --size 1024x768 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
+until guestButton
+tap guestButton
+until ZAccountLogic
+wait 3
+level
+tap setting
+wait 1
+tap exit
+until continue
+state
+tap continue
+wait 1
+state
+tap exit
+until continue
+tap exit
+tap exit
+wait 4
+state
+SCRIPT
+cat "$work/out"
+fields() { sed -n "$1p" "$work/out" | grep -o '"\(level\|coins\|gems\|energy\|errors\|popup\)":[^,]*' | tr '\n' ' '; }
+[[ "$(fields 1)" == '"popup":"Tile_End_Game" "level":1 "coins":500 "gems":20 "energy":4 "errors":0 ' ]]
+[[ "$(fields 2)" == '"popup":"" "level":1 "coins":500 "gems":20 "energy":4 "errors":0 ' ]]
+[[ "$(fields 3)" == '"popup":"" "level":1 "coins":500 "gems":20 "energy":4 "errors":0 ' ]]
+grep -q '"screen":"Game_Dialog"' <(sed -n 2p "$work/out")
+! grep -q '"screen":"Game_Dialog"' <(sed -n 3p "$work/out")

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# A new player wins the first tile level through taps: the win banner, then the reward panel, which pays the level's
+# coins once however often it is tapped, and the way home. The energy spent on the level comes back with the win.
+set -euo pipefail
+drive=$1
+shots=${2:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out=${shots:-$work}
+mkdir -p "$out"
+
+"$drive" --seed 5 --now 1768392000 --size 1024x768 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
+until guestButton
+tap guestButton
+until ZAccountLogic
+wait 3
+state
+level
+win
+shot $out/tile-win.png
+state
+until Match3RewardPanel
+wait 1
+shot $out/tile-reward.png
+state
+tap Match3RewardPanel
+tap Match3RewardPanel
+wait 4
+state
+SCRIPT
+cat "$work/out"
+fields() { sed -n "$1p" "$work/out" | grep -o '"\(level\|coins\|gems\|energy\|errors\|popup\)":[^,]*' | tr '\n' ' '; }
+[[ "$(fields 1)" == '"popup":"" "level":1 "coins":500 "gems":20 "energy":5 "errors":0 ' ]]
+[[ "$(fields 2)" == *'"popup":"Tile_Win"'* ]]
+# The first level's 22 coins, paid when the panel shows.
+[[ "$(fields 3)" == '"popup":"Tile_Reward" "level":2 "coins":522 "gems":20 "energy":5 "errors":0 ' ]]
+# Home again, paid once, with no window left open.
+[[ "$(fields 4)" == '"popup":"" "level":2 "coins":522 "gems":20 "energy":5 "errors":0 ' ]]
