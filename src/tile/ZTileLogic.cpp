@@ -143,7 +143,7 @@ void ZTileGameLogic::RequestPopup(PopupType type, std::any context) {
         return;
     }
     showPopupSignal->Dispatch(MakeRef<ShowPopupData>(type, std::move(context), PopupPriorityType::Critical,
-                                                     PopupAction::Tail, true, GameState::All));
+                                                     PopupAction::Tail, false, GameState::All));
 }
 
 void ZTileGameLogic::OnTilePrepare(TilePrepare* event) {

@@ -42,6 +42,7 @@
 #include "story/ZIntroLogic.h"
 #include "tile/windows/TileBuyPropsView.h"
 #include "tile/windows/TileFailedView.h"
+#include "tile/windows/TileGiftViews.h"
 #include "tile/windows/TileWinView.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
@@ -162,6 +163,10 @@ void KTGameContext::MapPopupBindings() {
     BindMediator<TileEndGameView, TileEndGameMediator>();
     BindMediator<TileEndGameWithMysteryGiftView, TileEndGameWithMysteryGiftMediator>();
     BindMediator<TileBuyPropsView, TileBuyPropsMediator>();
+    BindMediator<TileCardGiftView, TileCardGiftMediator>();
+    BindMediator<TileBonusGiftView, TileBonusGiftMediator>();
+    BindMediator<TileMysteryGiftView, TileMysteryGiftMediator>();
+    BindMediator<TileBalloonAwardView, TileBalloonAwardMediator>();
     BindMediator<LanguagePanelView, LanguagePanelMediator>();
     Rategame::RategameBinder::BindAll();
     BindMediator<RateView, RateMediator>();

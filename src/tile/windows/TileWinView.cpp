@@ -272,7 +272,8 @@ void TileGetRewardMediator::OnPopupShown(Handle<PopupView> source) {
         if (const Ref<GetRewardContext>* context = std::any_cast<Ref<GetRewardContext>>(&source->Context);
             context && *context && !OutcomeChosen()) {
             _callBack = (*context)->CallBack;
-            view->node->m_count->SetText(fmt::format("X{0}", (*context)->RewardCount));
+            const std::string& text = (*context)->RewardText;
+            view->node->m_count->SetText(text.empty() ? fmt::format("X{0}", (*context)->RewardCount) : text);
             view->AddEffect();
             if (const auto row = Config::Table<Config::ItemConfig>::FindBy_Id((*context)->RewardId))
                 view->node->m_icon->SetUrl(row->Icon);

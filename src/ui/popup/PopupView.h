@@ -196,6 +196,8 @@ class GetRewardContext {
 public:
     int32_t RewardId = 0;
     int32_t RewardCount = 0;
+    // The amount as the player reads it ("30min" for a timed item); "X" and the count when empty.
+    std::string RewardText;
     // Run by the window when it closes.
     Action CallBack;
 };

@@ -1,5 +1,8 @@
 #include "tile/windows/TileBuyPropsView.h"
 #include "tile/windows/TileFailedView.h"
+#include "tile/windows/TileGiftViews.h"
+
+#include "core/time/ZTimeUtils.h"
 #include "tile/windows/TileWinView.h"
 
 #include "core/ZEventManager.h"
@@ -19,6 +22,7 @@
 #include "schema/records/Profile.h"
 #include "schema/records/UserData.h"
 #include "schema/tables/Game.h"
+#include "schema/tables/Gifts.h"
 #include "schema/tables/Match3.h"
 #include "schema/tables/Store.h"
 #include "support/Frames.h"
@@ -69,6 +73,9 @@ protected:
         BindMediator<TileEndGameView, TileEndGameMediator>();
         BindMediator<TileEndGameWithMysteryGiftView, TileEndGameWithMysteryGiftMediator>();
         BindMediator<TileBuyPropsView, TileBuyPropsMediator>();
+        BindMediator<TileCardGiftView, TileCardGiftMediator>();
+        BindMediator<TileBonusGiftView, TileBonusGiftMediator>();
+        BindMediator<TileMysteryGiftView, TileMysteryGiftMediator>();
     }
 };
 
@@ -118,6 +125,9 @@ protected:
         Count<GameEvents::TileResurgenceEvent>();
         Count<OnCloseWinView>();
         Count<OnEventReplayCurrLevel>();
+        Count<AfterBonusGIft>();
+        bus->Listen<OnCloseMysteryGiftView>(
+            {Unowned, [this](OnCloseMysteryGiftView* closed) { mysteryClosed.push_back(closed->retryPlay); }});
         bus->Listen<TileEndGame>(
             {Unowned, [this](TileEndGame* end) { ends.push_back({end->Success, end->exitManually}); }});
         context->Injection().Get<ShowPopupSignal>()->AddListener(
@@ -167,6 +177,7 @@ protected:
     std::vector<PopupType> requested;
     std::vector<std::pair<bool, bool>> ends;
     std::map<std::string, int> sent;
+    std::vector<bool> mysteryClosed;
 };
 
 TEST_F(TileWindows, TheRewardPanelPaysTheLevelOnceHoweverOftenItIsShown) {
@@ -390,6 +401,143 @@ TEST_F(TileBoosterWindow, AStorePurchaseIsCountedOnceHoweverOftenItWasAskedFor) 
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(board->PropsNumber, 5);
     EXPECT_TRUE(Current<TileBuyPropsView>() == nullptr);
+}
+
+// Gift windows
+
+Ref<Common::Item> Entry(int itemId, int num, int time = 0) {
+    auto item = MakeRef<Common::Item>();
+    item->ItemId = itemId;
+    item->Num = num;
+    item->Time = time;
+    return item;
+}
+
+// The bonus-gift rows of the tests: level 4 lies in the band; every pool ends in a spare or weight entry. Without
+// `pool1` every card pool is empty.
+void ServeGifts(std::vector<Ref<Common::Item>> pool1) {
+    const bool emptyPools = pool1.empty();
+    ServeRows<Config::ItemConfig>(3, [](auto& row, int i) {
+        const int ids[] = {1, 2, 21};
+        row.Id = ids[i];
+        row.Type = i == 2   ? Common::ItemType::unlimited_energy
+                   : i == 1 ? Common::ItemType::gem
+                            : Common::ItemType::coin;
+        row.Icon = i == 1 ? "gem" : "coin";
+    });
+    ServeRows<Config::BonusGiftConfig>(1, [&](auto& row, int) {
+        row.Id = 1;
+        row.Region = MakeRef<Config::BonusGiftConfig::Row::RegionObj>();
+        row.Region->StartLevel = 1;
+        row.Region->EndLevel = 100;
+        row.SegmentLength = 100;
+        row.SegmentPopTimes = 5;
+        row.RandomRate = {1, 1, 0};
+        row.RewardsPoolA = {Entry(1, 50), Entry(1, 999)};
+        row.RewardsPoolB = {Entry(2, 3), Entry(2, 999)};
+        // Pool 1 takes every roll; the other pools give the decoys.
+        if (emptyPools)
+            return;
+        pool1.push_back(Entry(100, 0));
+        row.RewardsPool1 = pool1;
+        row.RewardsPool2 = {Entry(1, 20), Entry(0, 0)};
+        row.RewardsPool3 = {Entry(2, 5), Entry(0, 0)};
+        row.RewardsPool4 = {Entry(1, 80), Entry(0, 0)};
+    });
+}
+
+TEST(TileGiftDraw, PoolsKeepTheirLastEntryAndWeighByIt) {
+    const struct {
+        int roll;
+        int pool;
+    } rolls[] = {{0, 1}, {40, 1}, {41, 2}, {70, 2}, {90, 3}, {91, 4}, {99, 4}};
+    for (const auto& roll : rolls)
+        EXPECT_EQ(TileGiftDraw::PickPool(roll.roll, 40, 30, 20), roll.pool) << roll.roll;
+    const TileGiftDraw::Pool empty;
+    const TileGiftDraw::Pool one = {Entry(1, 7)};
+    const TileGiftDraw::Pool three = {Entry(1, 1), Entry(1, 2), Entry(1, 3)};
+    EXPECT_EQ(TileGiftDraw::Weight(empty), 0);
+    EXPECT_EQ(TileGiftDraw::Weight(three), 1);
+    EXPECT_FALSE(TileGiftDraw::FromPool(empty));
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(TileGiftDraw::FromPool(one)->Num, 7);
+        EXPECT_NE(TileGiftDraw::FromPool(three)->Num, 3);
+    }
+}
+
+TEST_F(TileWindows, ACardGiftPaysItsPickOnceWhenTheGetRewardWindowIsTapped) {
+    // A timed item: its card and its get-reward window show the duration, and its seconds are granted.
+    ServeGifts({Entry(21, 0, 1800), Entry(21, 0, 1800)});
+    adverts.ready = true;
+    const Handle<TileCardGiftView> cards = Open<TileCardGiftView>(PopupType::Tile_Card_Gift);
+    ASSERT_TRUE(cards);
+    EXPECT_EQ(cards->Card(1)->m_show->SelectedIndex(), 1);
+    cards->ClickCard1.Dispatch();
+    cards->ClickCard2.Dispatch();
+    cards->btnCloseClicked.Dispatch();
+    RunSeconds(0.5);
+    cards->ClickCard3.Dispatch();
+    EXPECT_EQ(cards->Card(1)->m_front->m_gift->m_num->Text(), ZTimeUtils::SecondFormat_Award(1800));
+    RunSeconds(3);
+    const Handle<TileGetRewardView> got = Current<TileGetRewardView>();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->node->m_count->Text(), ZTimeUtils::SecondFormat_Award(1800));
+    EXPECT_TRUE(granted.empty());
+    EXPECT_EQ(Sent<AfterBonusGIft>(), 0);
+    got->CloseButtonClicked.Dispatch();
+    got->CloseButtonClicked.Dispatch();
+    RunSeconds(1);
+    EXPECT_THAT(granted, ElementsAre(Grant{21, 1800, "BonusGift"}));
+    EXPECT_EQ(Sent<AfterBonusGIft>(), 1);
+    EXPECT_FALSE(Current<PopupView>());
+}
+
+TEST_F(TileWindows, ACardGiftWithoutAdvertOrPrizeGoesOnToTheRewardOnce) {
+    const struct {
+        bool advert;
+        std::vector<Ref<Common::Item>> pool1;
+    } cases[] = {{false, {Entry(1, 10), Entry(1, 10)}}, {true, {}}};
+    for (const auto& gift : cases) {
+        sent.clear();
+        ServeGifts(gift.pool1);
+        adverts.ready = gift.advert;
+        const Handle<TileCardGiftView> cards = Open<TileCardGiftView>(PopupType::Tile_Card_Gift);
+        ASSERT_TRUE(cards);
+        cards->ClickCard0.Dispatch();
+        RunSeconds(3);
+        EXPECT_EQ(Sent<AfterBonusGIft>(), 1) << gift.advert;
+        EXPECT_TRUE(granted.empty());
+        EXPECT_FALSE(Current<PopupView>());
+    }
+}
+
+TEST_F(TileWindows, ABonusGiftPaysBothPoolsOnceAndCountsItsShowing) {
+    ServeGifts({Entry(1, 10), Entry(1, 10)});
+    adverts.ready = true;
+    const Handle<TileBonusGiftView> gift = Open<TileBonusGiftView>(PopupType::Tile_Bonus_Gift);
+    ASSERT_TRUE(gift);
+    EXPECT_EQ(Document()->bonusGiftData->popTimes, 1);
+    gift->btnOpenGiftClicked.Dispatch();
+    gift->btnOpenGiftClicked.Dispatch();
+    gift->btnGiveUpClicked.Dispatch();
+    EXPECT_THAT(granted, ElementsAre(Grant{1, 50, "BonusGift"}, Grant{2, 3, "BonusGift"}));
+    RunSeconds(2);
+    EXPECT_EQ(gift->node->m_ctrl_get_reward->SelectedIndex(), 1);
+    gift->continueClicked.Dispatch();
+    gift->continueClicked.Dispatch();
+    RunSeconds(1);
+    EXPECT_EQ(granted.size(), 2u);
+    EXPECT_EQ(Sent<AfterBonusGIft>(), 1);
+}
+
+TEST_F(TileWindows, TheMysteryGiftAnnouncementClosesByItselfAndLetsTheLevelStart) {
+    context->Injection().Get<ShowPopupSignal>()->Dispatch(MakeRef<ShowPopupData>(
+        PopupType::Tile_Mystery_Gift, true, PopupPriorityType::Critical, PopupAction::Tail, false, GameState::All));
+    RunFrames(2);
+    ASSERT_TRUE(Current<TileMysteryGiftView>());
+    RunSeconds(2);
+    EXPECT_THAT(mysteryClosed, ElementsAre(true));
+    EXPECT_FALSE(Current<PopupView>());
 }
 
 } // namespace

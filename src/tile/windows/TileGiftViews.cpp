@@ -1,0 +1,736 @@
+#include "tile/windows/TileGiftViews.h"
+
+#include "analytics/TAUtil.h"
+#include "app/runtime/ZGameRuntime.h"
+#include "core/ZEventManager.h"
+#include "core/time/ZTimeUtils.h"
+#include "events/Framework.h"
+#include "events/PlayerData.h"
+#include "events/Tile.h"
+#include "live/ZLiveSections.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/scene/Description.h"
+#include "platform/widgets/Controller.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/List.h"
+#include "platform/widgets/Transition.h"
+#include "platform/widgets/Visuals.h"
+#include "playerdata/ZUserData.h"
+#include "schema/records/Common.h"
+#include "schema/records/Daily.h"
+#include "schema/tables/Gifts.h"
+#include "schema/tables/Store.h"
+#include "store/AwardView.h"
+#include "store/SlotType.h"
+#include "store/ZStoreSections.h"
+#include "tables/Table.h"
+#include "tile/M3GameManager.h"
+#include "tile/ZViewDialogGame.h"
+#include "ui/localization/ZLocalizationManager.h"
+#include "uibindings/Match3.h"
+
+#include <fmt/format.h>
+
+REGISTER_COMPONENT(TileCardGiftView);
+REGISTER_COMPONENT(TileBonusGiftView);
+REGISTER_COMPONENT(TileMysteryGiftView);
+REGISTER_COMPONENT(TileBalloonAwardView);
+
+namespace {
+
+constexpr int cardCount = 4;
+// A picked card takes no other pick for this long.
+constexpr float cardClickRest = 1;
+constexpr float cardTurnDelay = 0.2f;
+constexpr float cardOthersTurnDelay = 0.15f;
+constexpr float cardCloseDelay = 0.8f;
+// An advert button takes no second press for this long.
+constexpr float advertButtonRest = 2;
+constexpr float bonusRewardReveal = 1.3f;
+
+// Sends an item grant and the gift road's next step through the scene's bus. The card gift grants when the
+// get-reward window is tapped, after the card gift window itself has gone.
+void GrantAndGoOn(const Common::Item& reward) {
+    const Handle<ZEventManager> bus = ZEventManager::Instance();
+    if (!bus)
+        return;
+    const int32_t count = RewardAmount(reward);
+    if (reward.ItemId > 0 && count > 0) {
+        auto add = GameEvents::UserAddItem::Create();
+        add->itemId = reward.ItemId;
+        if (const auto row = Config::Table<Config::ItemConfig>::FindBy_Id(reward.ItemId)) {
+            add->itemType = row->Type;
+            add->typeParam = row->TypeParam;
+        }
+        add->count = count;
+        add->slot = "BonusGift";
+        add->delayed = false;
+        bus->Send(std::move(add));
+    }
+    bus->Send<GameEvents::Tile::AfterBonusGIft>();
+}
+
+// The bonus-gift row of the player's band, chosen for the finished level when the record has none yet.
+Ref<Config::BonusGiftConfig::Row> GiftRow() {
+    const Ref<ZBonusGiftData> data = ZStoreSections::Current().bonusGift;
+    if (!data)
+        return nullptr;
+    if (!data->BonusGift())
+        data->InitData(true);
+    return data->BonusGift();
+}
+
+bool IsTimedItem(const Common::Item& item) {
+    const auto row = Config::Table<Config::ItemConfig>::FindBy_Id(item.ItemId);
+    return row && row->Type == Common::ItemType::unlimited_energy;
+}
+
+void ShowItem(Match3::UI_gift1* gift, const Common::Item& item) {
+    if (!gift)
+        return;
+    if (const auto row = Config::Table<Config::ItemConfig>::FindBy_Id(item.ItemId))
+        gift->m_icon->SetUrl(row->Icon);
+    const std::string amount = RewardAmountText(item);
+    gift->m_num->SetText(amount);
+    gift->m_num1->SetText(amount);
+}
+
+std::string ItemJson(const Common::Item& item) {
+    return Json{{"ItemId", item.ItemId}, {"Num", item.Num}, {"Time", item.Time}}.dump();
+}
+
+} // namespace
+
+namespace TileGiftDraw {
+
+std::optional<Common::Item> FromPool(const Pool& pool) {
+    if (pool.empty())
+        return std::nullopt;
+    const int last = std::max(0, static_cast<int>(pool.size()) - 2);
+    const Ref<Common::Item>& entry = pool.at(static_cast<size_t>(Random::Range(0, last + 1)));
+    if (!entry)
+        return std::nullopt;
+    return *entry;
+}
+
+int32_t Weight(const Pool& pool) {
+    return pool.empty() || !pool.back() ? 0 : pool.back()->ItemId;
+}
+
+int32_t PickPool(int32_t roll, int32_t w1, int32_t w2, int32_t w3) {
+    if (roll <= w1)
+        return 1;
+    if (roll <= w1 + w2)
+        return 2;
+    if (roll <= w1 + w2 + w3)
+        return 3;
+    return 4;
+}
+
+} // namespace TileGiftDraw
+
+// Card gift
+
+void TileCardGiftView::OnCreated() {
+    FPopupView::OnCreated();
+    _node = uiNode ? uiNode->As<Match3::UI_Match3LuckyDraw>() : nullptr;
+    if (!_node)
+        return;
+    SetOnClick(_node->m_Close.Get(), {this, [this] { btnCloseClicked.Dispatch(); }});
+    Signal<>* clicks[cardCount] = {&ClickCard0, &ClickCard1, &ClickCard2, &ClickCard3};
+    for (int i = 0; i < cardCount; ++i)
+        SetOnClick(Card(i), {this, [signal = clicks[i]] { signal->Dispatch(); }});
+    InitView();
+}
+
+void TileCardGiftView::InitView() {
+    if (_node)
+        _node->m_Text->SetText(LocalizationUtil::Translate("TID_MATCH3LUCKYDRAW"));
+}
+
+Match3::UI_cardcell* TileCardGiftView::Card(int32_t index) const {
+    if (!_node || !_node->m_Jackpot)
+        return nullptr;
+    const auto& jackpot = _node->m_Jackpot;
+    switch (index) {
+    case 0: return jackpot->m_card0.Get();
+    case 1: return jackpot->m_card1.Get();
+    case 2: return jackpot->m_card2.Get();
+    case 3: return jackpot->m_card3.Get();
+    default: return nullptr;
+    }
+}
+
+void TileCardGiftView::Initialized() {
+    for (int i = 0; i < cardCount; ++i)
+        if (Match3::UI_cardcell* card = Card(i))
+            card->m_show->SetSelectedIndex(1);
+    SetCardBgEffect(InitColor());
+}
+
+int32_t TileCardGiftView::InitColor() {
+    const int32_t colour = Random::Range(0, cardCount);
+    for (int i = 0; i < cardCount; ++i)
+        if (Match3::UI_cardcell* card = Card(i)) {
+            card->m_back->m_color->SetSelectedIndex(colour);
+            card->m_front->m_color->SetSelectedIndex(colour);
+        }
+    return colour;
+}
+
+void TileCardGiftView::SetCardBgEffect(int32_t ran) {
+    (void)ran;
+    for (int i = 0; i < cardCount; ++i)
+        InitCardEffect(Card(i));
+}
+
+void TileCardGiftView::InitCardEffect(Match3::UI_cardcell* cell) {
+    if (cell && cell->m_init)
+        cell->m_init->Play();
+}
+
+void TileCardGiftMediator::Inject(Injector& inject) {
+    TilePopupMediator::Inject(inject);
+    view = GetView().As<TileCardGiftView>();
+}
+
+void TileCardGiftMediator::OnRegister() {
+    TilePopupMediator::OnRegister();
+    _userData = ZGameRuntime::UserData();
+    if (view) {
+        view->btnCloseClicked.AddListener({this, &TileCardGiftMediator::OnClose});
+        view->ClickCard0.AddListener({this, &TileCardGiftMediator::OnclickCard0});
+        view->ClickCard1.AddListener({this, &TileCardGiftMediator::OnclickCard1});
+        view->ClickCard2.AddListener({this, &TileCardGiftMediator::OnclickCard2});
+        view->ClickCard3.AddListener({this, &TileCardGiftMediator::OnclickCard3});
+    }
+    TrackAdvert("ads_btn", SlotName(SlotType::CardGift));
+}
+
+void TileCardGiftMediator::OnRemove() {
+    if (view)
+        view->btnCloseClicked.RemoveListener({this, &TileCardGiftMediator::OnClose});
+    TilePopupMediator::OnRemove();
+}
+
+void TileCardGiftMediator::OnPopupShown(Handle<PopupView> source) {
+    TilePopupMediator::OnPopupShown(source);
+    if (!view || !view->_node || OutcomeChosen())
+        return;
+    view->_node->m_Jackpot->m_card_show->Play();
+    view->Initialized();
+}
+
+void TileCardGiftMediator::OnclickCard0() {
+    OnClickCard(view ? view->Card(0) : nullptr, 0);
+}
+
+void TileCardGiftMediator::OnclickCard1() {
+    OnClickCard(view ? view->Card(1) : nullptr, 1);
+}
+
+void TileCardGiftMediator::OnclickCard2() {
+    OnClickCard(view ? view->Card(2) : nullptr, 2);
+}
+
+void TileCardGiftMediator::OnclickCard3() {
+    OnClickCard(view ? view->Card(3) : nullptr, 3);
+}
+
+bool TileCardGiftMediator::CanClickItem() {
+    if (!canClick)
+        return false;
+    canClick = false;
+    Delay(cardClickRest, [this] { canClick = true; });
+    return true;
+}
+
+void TileCardGiftMediator::OnClickCard(Match3::UI_cardcell* cell, int32_t index) {
+    // One card is picked per window: the pick settles what the window gives.
+    if (!cell || !CanClickItem() || !ChooseOutcome())
+        return;
+    cell->m_click->Play({this, [this, index] { AfterCardClick(index); }});
+}
+
+void TileCardGiftMediator::AfterCardClick(int32_t index) {
+    if (view && view->_node)
+        view->_node->SetTouchable(false);
+    TrackAdvert("click_ads_btn", SlotName(SlotType::CardGift));
+    if (!CanPlayRewardedAdvert()) {
+        OnAdvertFailed();
+        return;
+    }
+    ShowRewardedAdvert(SlotName(SlotType::CardGift), {this, [this, index] { Draw(index); }},
+                       {this, &TileCardGiftMediator::OnAdvertFailed});
+}
+
+void TileCardGiftMediator::OnAdvertFailed() {
+    GetEventComp().Send<GameEvents::Tile::AfterBonusGIft>();
+    Close();
+}
+
+void TileCardGiftMediator::Draw(int32_t index) {
+    if (view && view->_node)
+        view->_node->SetTouchable(false);
+    const auto row = GiftRow();
+    if (!row) {
+        Log::Error(fmt::format("No bonus gift row for level {0}; the card gift gives nothing",
+                               _userData ? _userData->GetFinishedLevel() : 0));
+        OnAdvertFailed();
+        return;
+    }
+    const std::vector<const TileGiftDraw::Pool*> pools = {&row->RewardsPool1, &row->RewardsPool2, &row->RewardsPool3,
+                                                          &row->RewardsPool4};
+    groupCount = TileGiftDraw::PickPool(Random::Range(0, 100), TileGiftDraw::Weight(*pools[0]),
+                                        TileGiftDraw::Weight(*pools[1]), TileGiftDraw::Weight(*pools[2]));
+    const std::optional<Common::Item> reward = TileGiftDraw::FromPool(*pools.at(groupCount - 1));
+    if (reward) {
+        ShowReward(Decoys(*reward, groupCount, pools), index);
+        TAUtil::Track("ads_reward", Json{{"slot", SlotName(SlotType::CardGift)}, {"rewards", ItemJson(*reward)}});
+    } else {
+        Log::Warning(fmt::format("Bonus gift pool {0} is empty; the card gift gives nothing", groupCount));
+        GetEventComp().Send<GameEvents::Tile::AfterBonusGIft>();
+    }
+    Match3::UI_cardcell* card = view ? view->Card(index) : nullptr;
+    if (!card) {
+        TurnCards(reward);
+        return;
+    }
+    Delay(cardTurnDelay, [this, card = Handle<Match3::UI_cardcell>(card), reward] {
+        if (!card) {
+            TurnCards(reward);
+            return;
+        }
+        card->m_show->SetSelectedIndex(0);
+        card->m_turn_awards->Play({this, [this, reward] { TurnCards(reward); }});
+    });
+}
+
+std::vector<Common::Item> TileCardGiftMediator::Decoys(const Common::Item& reward, int32_t groupCount,
+                                                       const std::vector<const TileGiftDraw::Pool*>& pools) {
+    std::vector<Common::Item> rewards{reward};
+    if (IsTimedItem(reward))
+        return rewards;
+    for (int32_t pool = 1; pool <= static_cast<int32_t>(pools.size()); ++pool)
+        if (pool != groupCount && pools[pool - 1])
+            if (const std::optional<Common::Item> decoy = TileGiftDraw::FromPool(*pools[pool - 1]))
+                rewards.push_back(*decoy);
+    for (int k = 1; k <= 2; ++k) {
+        if (rewards.size() < 2)
+            break;
+        const int j = Random::Range(1, static_cast<int>(rewards.size()));
+        if (j != k && k < static_cast<int>(rewards.size()))
+            std::swap(rewards[j], rewards[k]);
+    }
+    return rewards;
+}
+
+void TileCardGiftMediator::ShowReward(const std::vector<Common::Item>& rewards, int32_t index) {
+    if (!view || rewards.empty())
+        return;
+    if (Match3::UI_cardcell* picked = view->Card(index))
+        ShowItem(picked->m_front->m_gift.Get(), rewards.front());
+    size_t next = 1;
+    for (int card = 0; card < cardCount; ++card) {
+        if (card == index)
+            continue;
+        if (next >= rewards.size())
+            break;
+        if (Match3::UI_cardcell* cell = view->Card(card))
+            ShowItem(cell->m_front->m_gift.Get(), rewards[next]);
+        ++next;
+    }
+}
+
+void TileCardGiftMediator::TurnCards(std::optional<Common::Item> reward) {
+    if (view)
+        for (int i = 0; i < cardCount; ++i) {
+            Match3::UI_cardcell* card = view->Card(i);
+            if (!card || !card->IsTouchable())
+                continue;
+            card->m_turn->Play();
+            Delay(cardOthersTurnDelay, [this, card = Handle<Match3::UI_cardcell>(card)] {
+                if (!card)
+                    return;
+                card->m_show->SetSelectedIndex(0);
+                card->m_turn->Play({this, [card] {
+                                        if (card)
+                                            card->SetTouchable(false);
+                                    }});
+            });
+        }
+    Delay(cardCloseDelay, [this, reward] {
+        Close();
+        if (!reward)
+            return;
+        auto context = MakeRef<GetRewardContext>();
+        context->RewardId = reward->ItemId;
+        context->RewardCount = RewardAmount(*reward);
+        context->RewardText = RewardAmountText(*reward);
+        context->CallBack = {Unowned, [reward = *reward] { GrantAndGoOn(reward); }};
+        QueuePopup(PopupType::Tile_GetReward, context);
+    });
+}
+
+void TileCardGiftMediator::OnClose() {
+    if (!ChooseOutcome())
+        return;
+    ShowInterstitial(SlotName(SlotType::LevelCompleteInterstitial), {this, &TileCardGiftMediator::callback});
+}
+
+void TileCardGiftMediator::callback() {
+    Close();
+    GetEventComp().Send<GameEvents::Tile::AfterBonusGIft>();
+}
+
+// Bonus gift
+
+void TileBonusGiftView::OnCreated() {
+    FPopupView::OnCreated();
+    node = uiNode ? uiNode->As<Match3::UI_Match3BonusGift>() : nullptr;
+    if (!node)
+        return;
+    InitView();
+    SetOnClick(node->m_giveUpButton.Get(), {this, [this] { btnGiveUpClicked.Dispatch(); }});
+    SetOnClick(node->m_openButton.Get(), {this, [this] {
+                                              node->m_openButton->SetEnabled(false);
+                                              Delay(advertButtonRest, [this] { node->m_openButton->SetEnabled(true); });
+                                              btnOpenGiftClicked.Dispatch();
+                                          }});
+    node->m_rewardList->itemRenderer = {this, [this](int index, Container& item) {
+                                            auto* cell = dynamic_cast<Match3::UI_CompBonusItem*>(&item);
+                                            if (!cell || index < 0 || index >= static_cast<int>(_shown.size()))
+                                                return;
+                                            const Common::Item& reward = _shown[static_cast<size_t>(index)];
+                                            if (const auto row =
+                                                    Config::Table<Config::ItemConfig>::FindBy_Id(reward.ItemId))
+                                                cell->m_icon->SetUrl(row->Icon);
+                                            cell->m_praise->SetText(RewardAmountText(reward));
+                                        }};
+}
+
+void TileBonusGiftView::InitView() {
+    node->m_desText->SetText(LocalizationUtil::Translate("TID_MATCH3BONUSGIFT_TEXT"));
+    node->m_giveUpButton->SetTitle(LocalizationUtil::Translate("TID_MATCH3BONUSGIFT_BTN1"));
+    node->m_openButton->SetTitle(LocalizationUtil::Translate("TID_MATCH3BONUSGIFT_BTN2"));
+    node->m_Continue->m_tips->SetText(LocalizationUtil::Translate("TID_GET_TEXT"));
+    node->m_Continue->m_tips1->SetText(LocalizationUtil::Translate("TID_GETSHADOW_TEXT"));
+}
+
+void TileBonusGiftView::Initialize() {
+    if (node)
+        node->m_ctrl_get_reward->SetSelectedIndex(0);
+}
+
+void TileBonusGiftView::ShowReward(const std::vector<Common::Item>& rewards) {
+    if (!node)
+        return;
+    _shown = rewards;
+    node->m_rewardList->SetNumItems(static_cast<int>(_shown.size()));
+    Delay(bonusRewardReveal, [this] {
+        GetEventComp().Send(GameEvents::PlaySound::Create("m_shop_purchase", 1.0f, Action(), false));
+        node->m_ctrl_get_reward->SetSelectedIndex(1);
+        if (node->m_reward_appear)
+            node->m_reward_appear->Play();
+        SetOnClick(node.Get(), {this, [this] { continueClicked.Dispatch(); }});
+    });
+}
+
+void TileBonusGiftMediator::Inject(Injector& inject) {
+    TilePopupMediator::Inject(inject);
+    view = GetView().As<TileBonusGiftView>();
+}
+
+void TileBonusGiftMediator::OnRegister() {
+    TilePopupMediator::OnRegister();
+    _userData = ZGameRuntime::UserData();
+    if (view) {
+        view->btnGiveUpClicked.AddListener({this, &TileBonusGiftMediator::OnBtnGiveUpClicked});
+        view->btnOpenGiftClicked.AddListener({this, &TileBonusGiftMediator::OnBtnOpenGiftClicked});
+        view->continueClicked.AddListener({this, &TileBonusGiftMediator::OnContinueClicked});
+    }
+    if (const Ref<ZBonusGiftData> data = ZStoreSections::Current().bonusGift)
+        data->PopTimes(data->PopTimes() + 1);
+}
+
+void TileBonusGiftMediator::OnPopupShown(Handle<PopupView> source) {
+    TilePopupMediator::OnPopupShown(source);
+    if (view && !OutcomeChosen())
+        view->Initialize();
+    TrackAdvert("ads_btn", SlotName(SlotType::BonusGift));
+}
+
+void TileBonusGiftMediator::OnBtnGiveUpClicked() {
+    if (!ChooseOutcome())
+        return;
+    ShowInterstitial(SlotName(SlotType::LevelCompleteInterstitial), {this, &TileBonusGiftMediator::callBack});
+}
+
+void TileBonusGiftMediator::callBack() {
+    GoOn();
+}
+
+void TileBonusGiftMediator::GoOn() {
+    if (_continued)
+        return;
+    _continued = true;
+    Close();
+    GetEventComp().Send<GameEvents::Tile::AfterBonusGIft>();
+}
+
+void TileBonusGiftMediator::OnBtnOpenGiftClicked() {
+    // The box opens once: a press after the first, while its advert runs, pays nothing more.
+    if (!ChooseOutcome())
+        return;
+    TrackAdvert("click_ads_btn", SlotName(SlotType::BonusGift));
+    if (!CanPlayRewardedAdvert()) {
+        GoOn();
+        return;
+    }
+    ShowRewardedAdvert(SlotName(SlotType::BonusGift), {this, &TileBonusGiftMediator::OnAdvertWatched},
+                       {this, &TileBonusGiftMediator::GoOn});
+}
+
+void TileBonusGiftMediator::OnAdvertWatched() {
+    const auto row = GiftRow();
+    if (!row) {
+        Log::Error(fmt::format("No bonus gift row for level {0}; the bonus gift gives nothing",
+                               _userData ? _userData->GetFinishedLevel() : 0));
+        GoOn();
+        return;
+    }
+    std::vector<Common::Item> rewards;
+    for (const TileGiftDraw::Pool* pool : {&row->RewardsPoolA, &row->RewardsPoolB})
+        if (const std::optional<Common::Item> reward = TileGiftDraw::FromPool(*pool)) {
+            GrantItem(*reward, "BonusGift");
+            rewards.push_back(*reward);
+        }
+    if (rewards.empty()) {
+        GoOn();
+        return;
+    }
+    if (view)
+        view->ShowReward(rewards);
+    Json details = Json::array();
+    for (const Common::Item& reward : rewards)
+        details.push_back(ItemJson(reward));
+    TAUtil::Track("ads_reward", Json{{"slot", SlotName(SlotType::BonusGift)}, {"rewards", details}});
+}
+
+void TileBonusGiftMediator::OnContinueClicked() {
+    GoOn();
+}
+
+// Mystery gift announcement
+
+void TileMysteryGiftView::OnCreated() {
+    FPopupView::OnCreated();
+    node = uiNode ? uiNode->As<Match3::UI_Match3MysteryGift>() : nullptr;
+    InitView();
+}
+
+void TileMysteryGiftView::InitView() {
+    if (node)
+        node->m_banner->m_txt->SetText(LocalizationUtil::Translate("TID_MATCH3MYSTERYGIFT"));
+}
+
+void TileMysteryGiftView::OnShowAnimComplete() {
+    FPopupView::OnShowAnimComplete();
+    Close();
+}
+
+namespace {
+void ShowGiftInGoalPanel() {
+    const Handle<M3GameManager> board = M3GameManager::Instance();
+    if (!board || !board->gameDialog)
+        return;
+    if (Match3::UI_GameDialog* hud = board->gameDialog->node(); hud && hud->m_goalPanel)
+        hud->m_goalPanel->m_ctr_gift->SetSelectedIndex(1);
+}
+} // namespace
+
+void TileMysteryGiftView::OnCloseAnimComplete() {
+    const Ref<bool>* boxed = std::any_cast<Ref<bool>>(&Context);
+    const bool* plain = std::any_cast<bool>(&Context);
+    const bool retry = boxed && *boxed ? **boxed : plain && *plain;
+    ShowGiftInGoalPanel();
+    ZGameEventComponent& events = GetEventComp();
+    FPopupView::OnCloseAnimComplete();
+    events.Send(GameEvents::Tile::OnCloseMysteryGiftView::Create(retry));
+}
+
+void TileMysteryGiftView::OnViewDestroyed() {
+    ShowGiftInGoalPanel();
+    FPopupView::OnViewDestroyed();
+}
+
+void TileMysteryGiftMediator::Inject(Injector& inject) {
+    TilePopupMediator::Inject(inject);
+    view = GetView().As<TileMysteryGiftView>();
+}
+
+void TileMysteryGiftMediator::OnPopupShown(Handle<PopupView> source) {
+    TilePopupMediator::OnPopupShown(source);
+    if (OutcomeChosen())
+        return;
+    ChooseOutcome();
+    TAUtil::Track("mystery_gift_display", Json::object());
+    const Ref<ZUserData> player = ZGameRuntime::UserData();
+    if (const Ref<ZMysteryGiftData> gift = ZLiveSections::Current().mysteryGift; gift && player)
+        gift->LastShowLevel(player->GetLevel());
+}
+
+// Balloon award
+
+void TileBalloonAwardView::OnCreated() {
+    FPopupView::OnCreated();
+    node = uiNode ? uiNode->As<Match3::UI_Match3BalloonAward>() : nullptr;
+    if (!node)
+        return;
+    InitView();
+    node->m_btnClose->AddClick({this, [this](ClickEvent&) { btnCloseClicked.Dispatch(); }});
+    node->m_btnOpen->AddClick({this, [this](ClickEvent&) {
+                                   node->m_btnOpen->SetEnabled(false);
+                                   Delay(advertButtonRest, [this] { node->m_btnOpen->SetEnabled(true); });
+                                   if (ty == 0)
+                                       btnFreeClicked.Dispatch();
+                                   else if (ty == 1)
+                                       btnAdClicked.Dispatch();
+                               }});
+    const Ref<ZBalloonData> balloon = ZLiveSections::Current().balloon;
+    if (!balloon)
+        return;
+    Data::BalloonData& record = *balloon->_data;
+    if (!record.balloonGiftTrigger) {
+        const auto config = balloon->GetCurConfig();
+        if (!config || config->Rewards.empty()) {
+            Log::Error("The balloon gift has no rewards to offer");
+        } else {
+            record.award = config->Rewards.at(static_cast<size_t>(Random::Range(0, int(config->Rewards.size()))));
+            record.balloonGiftTrigger = true;
+        }
+    }
+    if (record.award)
+        award = *record.award;
+    if (!award)
+        return;
+    node->m_text0->SetText(LocalizationUtil::Translate(award->ItemId == 2 ? "TID_MATCH3BALLOONAWARD_TEXT2"
+                                                                          : "TID_MATCH3BALLOONAWARD_TEXT1"));
+    node->m_num->SetText(fmt::format("x{0}", award->Num));
+    node->m_num1->SetText(fmt::format("x{0}", award->Num));
+}
+
+void TileBalloonAwardView::InitView() {
+    node->m_txtTitle->SetText(LocalizationUtil::Translate("TID_MATCH3BALLOONAWARD_TITLE"));
+    node->m_btnOpen->m_Free->SetText(LocalizationUtil::Translate("TID_MATCH3BALLOONAWARD_BTN1"));
+    node->m_btnOpen->SetTitle(LocalizationUtil::Translate("TID_MATCH3BALLOONAWARD_BTN2"));
+}
+
+void TileBalloonAwardView::Initialize(int32_t claimKind) {
+    if (!node)
+        return;
+    ty = claimKind;
+    node->m_btnOpen->m_ctrl_AdOrFree->SetSelectedIndex(ty == 1 ? 1 : 0);
+    const Ref<ZBalloonData> balloon = ZLiveSections::Current().balloon;
+    vip = balloon && balloon->lastVip;
+    node->m_ctrl_vip->SetSelectedIndex(vip ? 1 : 0);
+    if (vip)
+        node->m_text->SetText(LocalizationUtil::Translate("TID_MATCH3BALLOONAWARDVIP_TEXT"));
+    ShowTimeLeft();
+    Repeat(1.0f, &TileBalloonAwardView::ShowTimeLeft);
+}
+
+void TileBalloonAwardView::ShowTimeLeft() {
+    const Ref<ZBalloonData> balloon = ZLiveSections::Current().balloon;
+    const int64_t left = balloon ? balloon->GetCountdownCD() : 0;
+    node->m_time->SetText(left < 1 ? "--:--" : ZTimeUtils::SecondFormat_EnergyOrPreBooster(left, 0));
+}
+
+void TileBalloonAwardMediator::Inject(Injector& inject) {
+    TilePopupMediator::Inject(inject);
+    view = GetView().As<TileBalloonAwardView>();
+}
+
+void TileBalloonAwardMediator::OnRegister() {
+    TilePopupMediator::OnRegister();
+    if (!view)
+        return;
+    view->btnCloseClicked.AddListener({this, &TileBalloonAwardMediator::OnCloseBtnClicked});
+    view->btnAdClicked.AddListener({this, &TileBalloonAwardMediator::OnBtnAdClicked});
+    view->btnFreeClicked.AddListener({this, &TileBalloonAwardMediator::OnBtnFreeClicked});
+}
+
+void TileBalloonAwardMediator::OnRemove() {
+    if (view) {
+        view->btnCloseClicked.RemoveListener({this, &TileBalloonAwardMediator::OnCloseBtnClicked});
+        view->btnAdClicked.RemoveListener({this, &TileBalloonAwardMediator::OnBtnAdClicked});
+    }
+    TilePopupMediator::OnRemove();
+}
+
+void TileBalloonAwardMediator::OnPopupShown(Handle<PopupView> source) {
+    TilePopupMediator::OnPopupShown(source);
+    int32_t claimKind = 0;
+    if (source) {
+        if (const int32_t* kind = std::any_cast<int32_t>(&source->Context))
+            claimKind = *kind;
+        else if (const int* plain = std::any_cast<int>(&source->Context))
+            claimKind = *plain;
+    }
+    if (view)
+        view->Initialize(claimKind);
+    TrackAdvert("ads_btn", SlotName(SlotType::BalloonAward));
+}
+
+void TileBalloonAwardMediator::OnCloseBtnClicked() {
+    if (_paying || !ChooseOutcome())
+        return;
+    Close();
+}
+
+void TileBalloonAwardMediator::Claim(const std::string& rewardType) {
+    if (!ChooseOutcome())
+        return;
+    Close();
+    const Ref<ZBalloonData> balloon = ZLiveSections::Current().balloon;
+    if (balloon)
+        balloon->SetLastWatchTime();
+    if (!view || !view->award) {
+        Log::Error("The balloon gift had no award; nothing is granted");
+        return;
+    }
+    const Common::Item award = *view->award;
+    AwardContext context{{MakeRef<Common::Item>(award)}, SlotType::BalloonAward};
+    QueuePopup(PopupType::Award, MakeRef<AwardContext>(context));
+    const bool isVip = ZStoreSections::Current().vip && ZStoreSections::Current().vip->IsVIPNow();
+    if (rewardType == "ads")
+        TAUtil::Track("balloon_reward_video", Json::object());
+    TAUtil::Track(
+        "balloon_reward",
+        Json{{"vip_type", isVip ? "vip" : "normal"}, {"reward_details", ItemJson(award)}, {"reward_type", rewardType}});
+    TAUtil::Track("ads_reward", Json{{"slot", SlotName(SlotType::BalloonAward)}, {"rewards", ItemJson(award)}});
+}
+
+void TileBalloonAwardMediator::OnBtnFreeClicked() {
+    if (OutcomeChosen())
+        return;
+    TrackAdvert("click_ads_btn", SlotName(SlotType::BalloonAward));
+    Claim("free");
+}
+
+void TileBalloonAwardMediator::OnBtnAdClicked() {
+    if (OutcomeChosen() || _paying)
+        return;
+    TrackAdvert("click_ads_btn", SlotName(SlotType::BalloonAward));
+    if (!CanPlayRewardedAdvert())
+        return;
+    _paying = true;
+    ShowRewardedAdvert(SlotName(SlotType::BalloonAward),
+                       {this,
+                        [this] {
+                            _paying = false;
+                            Claim("ads");
+                        }},
+                       {this, [this] { _paying = false; }});
+}
