@@ -11,6 +11,8 @@
 #include "events/SideFeatures.h"
 #include "events/Story.h"
 #include "events/Tile.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -36,6 +38,9 @@
 #include <nlohmann/json.hpp>
 
 namespace {
+
+// Design pixels between the top of the screen and the goal panel, at the panel's own scale.
+constexpr float goalPanelTopMargin = 8;
 
 constexpr const char* autoMatch = "auto_match";
 constexpr const char* effectFolder = "Assets/Arts/prefabs/effects/fx/";
@@ -119,6 +124,28 @@ void ZViewDialogGame::FixTargetPanel(float scale) {
         return;
     const float s = CurrentStage().Root().Size().y * scale / root->m_goalPanel->Size().y;
     root->m_goalPanel->SetScale({s, s});
+    _goalPanelScale = scale;
+    if (!_followsScreen) {
+        _followsScreen = true;
+        Service<Input>().screenResized.AddListener({this, [this](IntVec2) { FixTargetPanel(_goalPanelScale); }});
+    }
+    PlaceGoalPanel();
+}
+
+void ZViewDialogGame::PlaceGoalPanel() {
+    Match3::UI_GoalPanel* panel = node() ? node()->m_goalPanel.Get() : nullptr;
+    const Handle<M3GameManager> board = M3GameManager::Instance();
+    if (!panel || !panel->Parent() || !board || !board->m_GameCamera)
+        return;
+    // The panel frames the board on any screen shape: its middle above the board's middle, its top just under the
+    // top of the screen, so that its header and booster row stay above the tiles and clear of the bar.
+    Stage& stage = CurrentStage();
+    const Vec2 centre = stage.ScreenToStage(board->m_GameCamera->WorldToScreen(Vec3(0)));
+    const Widget& parent = *panel->Parent();
+    const Vec2 local = parent.StageToLocal(centre);
+    const Vec2 top = parent.StageToLocal({0, 0});
+    const float width = panel->Size().x * panel->Scale().x;
+    panel->SetPosition({local.x - width / 2, top.y + goalPanelTopMargin * panel->Scale().y});
 }
 
 Vec2 ZViewDialogGame::CollectBannerScreenPoint() {

@@ -23,6 +23,8 @@ public:
     // Anchor points, in screen pixels from the bottom left.
     // Scales the goal panel so that its height is `scale` times the root's height.
     void FixTargetPanel(float scale);
+    // Places the goal panel over the board of the running level; nothing without one.
+    void PlaceGoalPanel();
     Vec2 CollectBannerScreenPoint();
     Vec2 GoalSlotScreenPoint();
     Rect mapArea();
@@ -76,6 +78,8 @@ protected:
     void OnViewStarted() override;
 
 private:
+    float _goalPanelScale = 0;
+    bool _followsScreen = false;
     void AddListener();
     void PanelDecorate();
     void InitUIForSkin();

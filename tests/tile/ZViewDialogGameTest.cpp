@@ -1,5 +1,18 @@
 #include "tile/ZViewDialogGame.h"
 
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "tile/M3Const.h"
+#include "tile/M3GameManager.h"
+#include "tile/M3Item.h"
+#include "tile/M3ItemView.h"
+#include "tile/M3LevelLayout.h"
+#include "tile/ZTileManager.h"
+
+#include <filesystem>
+
 #include "core/ZEventManager.h"
 #include "events/SideFeatures.h"
 #include "events/Tile.h"
@@ -20,6 +33,7 @@
 #include "support/TileTables.h"
 #include "uibindings/Match3.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {
@@ -130,6 +144,62 @@ TEST_F(LevelHud, TheBalloonCountsDownAndLeavesAtItsEnd) {
     TestClock().Advance(100);
     RunSeconds(1.1);
     EXPECT_FALSE(balloon.IsTouchable());
+}
+
+// Every shipped layout, on screens from 4:3 to 21:9, lies on the screen beside the bar and clear of the goal panel's
+// header, booster and gift, and takes taps, once the panel has been fitted to the board as the level does.
+TEST_F(LevelHud, EveryShippedLayoutFitsBesideTheBarOnEveryScreenShape) {
+    std::vector<int> layouts;
+    const std::filesystem::path folder = std::filesystem::path(TESTS_DIR) / ".." / "content" / "base" / "LeveLayout";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".json")
+            layouts.push_back(std::stoi(entry.path().stem().string()));
+    ASSERT_GE(layouts.size(), 20u);
+    Goal().m_ctr_gift->SetSelectedIndex(1);
+    const Ref<Texture> previous = Service<Renderer>().Target();
+    for (const int id : layouts) {
+        ZTileManager::Instance()->UnLoadMapBoard();
+        const Handle<M3GameManager> board = ZTileManager::Instance()->LoadMapBoard();
+        ASSERT_TRUE(board && board->m_GameCamera);
+        board->SetLevelSource(M3LevelLayout::Load(id), 4);
+        RunSeconds(3);
+        ASSERT_FALSE(board->m_LeftItemList.empty()) << id;
+        for (const IntVec2 screen : {IntVec2{1024, 768}, IntVec2{1280, 720}, IntVec2{1680, 720}}) {
+            Service<Renderer>().SetTarget(Texture::CreateTarget(screen.x, screen.y));
+            Service<Input>().SetScreen(screen, 160);
+            CurrentStage().SetScreenSize(Vec2(screen));
+            hud->FixTargetPanel(8.1732f / (2 * board->m_GameCamera->orthographicSize));
+            const Camera& camera = *board->m_GameCamera;
+            const auto onStage = [&](Vec3 world) { return CurrentStage().ScreenToStage(camera.WorldToScreen(world)); };
+            // The bar: its seven seats one unit apart, a unit wide.
+            const std::vector<Vec3> seats = board->CalSeats();
+            const Rect bar = Rect::FromCorners(
+                glm::min(onStage(seats.at(0) + Vec3(-0.6f, 0.5f, 0)), onStage(seats.at(6) + Vec3(0.6f, -0.5f, 0))),
+                glm::max(onStage(seats.at(0) + Vec3(-0.6f, 0.5f, 0)), onStage(seats.at(6) + Vec3(0.6f, -0.5f, 0))));
+            const Rect hudParts[] = {Goal().m_bg->StageBounds(), Goal().m_prop->StageBounds(),
+                                     Goal().m_gift->StageBounds()};
+            for (const Ref<M3Item>& tile : board->m_LeftItemList) {
+                ASSERT_TRUE(tile->m_ItemView);
+                const Vec3 at = tile->m_ItemView->GetObject()->Position();
+                const Vec2 a = onStage(at + Vec3(-0.5f, 0.5f, 0));
+                const Vec2 b = onStage(at + Vec3(0.5f, -0.5f, 0));
+                const Rect cell = Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+                const std::string where = fmt::format("layout {} at {}x{}, tile {}", id, screen.x, screen.y, tile->ID);
+                EXPECT_GE(cell.x, 0) << where;
+                EXPECT_GE(cell.y, 0) << where;
+                EXPECT_LE(cell.Max().x, static_cast<float>(screen.x)) << where;
+                EXPECT_LE(cell.Max().y, static_cast<float>(screen.y)) << where;
+                EXPECT_TRUE(cell.Intersection(bar).IsEmpty()) << where << " lies on the bar";
+                for (const Rect& part : hudParts)
+                    EXPECT_TRUE(cell.Intersection(part).IsEmpty()) << where << " lies under the goal panel";
+                // A tap on the tile reaches the board.
+                const Widget* hit = CurrentStage().HitTest(cell.Center());
+                EXPECT_TRUE(!hit || hit == hud->node()) << where << " is covered by " << hit->Name();
+            }
+        }
+    }
+    Service<Renderer>().SetTarget(previous);
+    ZTileManager::Instance()->UnLoadMapBoard();
 }
 
 } // namespace
