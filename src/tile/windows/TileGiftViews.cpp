@@ -605,7 +605,7 @@ void TileBalloonAwardView::OnCreated() {
     if (!record.balloonGiftTrigger) {
         const auto config = balloon->GetCurConfig();
         if (!config || config->Rewards.empty()) {
-            Log::Error("The balloon gift has no rewards to offer");
+            Log::Warning("The balloon gift has no rewards to offer");
         } else {
             record.award = config->Rewards.at(static_cast<size_t>(Random::Range(0, int(config->Rewards.size()))));
             record.balloonGiftTrigger = true;
