@@ -29,7 +29,7 @@ public:
     enum class States { Normal = 0, Select = 1, Confirm = 2 };
 
     // How far the build icon bobs, and how long each way takes.
-    static constexpr float iconBobHeight = 0.2f;
+    static constexpr float iconBobHeight = 20;
     static constexpr float iconBobSeconds = 1.2f;
 
     // Owner and data

@@ -29,9 +29,10 @@ protected:
 
 TEST_F(AssetsTest, FindsBuiltContentWithoutCaseOrExtension) {
     const auto& groups = Service<ContentLibrary>().Groups();
-    ASSERT_EQ(groups.size(), 2u);
+    ASSERT_GE(groups.size(), 2u);
     EXPECT_EQ(groups[0].name, "Base");
-    EXPECT_EQ(groups[1].error, "");
+    for (const auto& group : groups)
+        EXPECT_EQ(group.error, "") << group.name;
 
     const AssetHandle table = assets.Load<JsonAsset>("Assets/Arts/Tables/Rewards");
     ASSERT_TRUE(table->Succeeded()) << table->Error();
