@@ -1,0 +1,288 @@
+// The decoration windows over a room of one spot: choosing, confirming, cancelling and a choice the player cannot pay
+// for; the buy bubble; the room progress; and the blueprint window, which must close with or without a drawing.
+
+#include "home/windows/blueprint/BluePrint.h"
+#include "home/windows/decoration/DecorationBuy.h"
+#include "home/windows/decoration/DecorationSelect.h"
+
+#include "core/ZEventManager.h"
+#include "events/Framework.h"
+#include "events/Home.h"
+#include "events/Story.h"
+#include "home/ZFurnitureGroupData.h"
+#include "home/ZHouseData.h"
+#include "home/ZOwnedHousesData.h"
+#include "home/ZRoomData.h"
+#include "home/room/ZFurnitureGroupView.h"
+#include "platform/base/Service.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/widgets/Controller.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/List.h"
+#include "platform/widgets/Packages.h"
+#include "platform/widgets/WidgetPanel.h"
+#include "playerdata/ZUserData.h"
+#include "schema/records/Profile.h"
+#include "schema/records/UserData.h"
+#include "support/Frames.h"
+#include "support/PlayerDataWorld.h"
+#include "tables/Table.h"
+#include "ui/framework/UiTemplates.h"
+#include "ui/popup/PopupManager.h"
+#include "uibindings/BluePrint.h"
+#include "uibindings/Decoration.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace GameEvents;
+
+constexpr int choicePrice = 30;
+
+class DecorationWindows : public testing::Test {
+protected:
+    DecorationWindows() {
+        EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+        Decoration::DecorationBinder::BindAll();
+        BluePrint::BluePrintBinder::BindAll();
+        Service<Packages>().AddPackage("Decoration");
+        Service<Packages>().AddPackage("BluePrint");
+        auto houses = MakeRef<Config::HouseConfig>();
+        houses->rows.push_back(MakeRef<Config::HouseConfig::Row>());
+        houses->rows[0]->Id = 1;
+        houses->rows[0]->Room = {1};
+        Config::Table<Config::HouseConfig>(houses).Init(false);
+        auto rooms = MakeRef<Config::RoomConfig>();
+        rooms->rows.push_back(MakeRef<Config::RoomConfig::Row>());
+        rooms->rows[0]->Id = 1;
+        rooms->rows[0]->InDesignFurGroup = 1;
+        rooms->rows[0]->BeautyNextRoom = 100;
+        rooms->rows[0]->ProgressRewadsRatio = {0.5f, 1.0f};
+        Config::Table<Config::RoomConfig>(rooms).Init(false);
+        auto groups = MakeRef<Config::FurnitureGroupConfig>();
+        auto row = MakeRef<Config::FurnitureGroupConfig::Row>();
+        row->Id = 101;
+        row->RoomId = 1;
+        row->PriceNum = 50;
+        row->PositionParam = "sofa";
+        row->Title = "TID_SOFA";
+        row->SelectShow = {10101, 10102, 10103};
+        row->ShowPriceNum = {0, choicePrice, 0};
+        row->ShowPriceType = {0, 0, 2};
+        groups->rows.push_back(row);
+        Config::Table<Config::FurnitureGroupConfig>(groups).Init(false);
+        auto furniture = MakeRef<Config::FurnitureConfig>();
+        for (const int id : {10101, 10102, 10103}) {
+            furniture->rows.push_back(MakeRef<Config::FurnitureConfig::Row>());
+            furniture->rows.back()->Id = id;
+            furniture->rows.back()->Beauty = 10;
+        }
+        Config::Table<Config::FurnitureConfig>(furniture).Init(false);
+        userData.GetData()->ownedHouses = MakeRef<Data::OwnedHousesData>();
+        userData.ownedHouses = MakeRef<ZOwnedHousesData>(&userData);
+        const Handle<SceneObject> sofa = SceneObject::Create("sofa");
+        sparkles = SceneObject::Create("eff", sofa.Get());
+        spot = sofa->AddComponent<ZFurnitureGroupView>();
+        spot->SetData(Group());
+        bus->Listen<FinishDecorationSelect>(
+            {Unowned, [this](FinishDecorationSelect* e) { finishes.push_back({e->confirmed, e->selectShowId}); }});
+        bus->Listen<MoveRoomDialogEvent>(
+            {Unowned, [this](MoveRoomDialogEvent* e) { focused.push_back(static_cast<bool>(e->furnitureGroupView)); }});
+    }
+
+    Ref<ZFurnitureGroupData> Group() {
+        return userData.ownedHouses->currentHouse()->currentRoom()->getFurnitureGroup(101);
+    }
+
+    Handle<DecorationSelectView> OpenChoice(bool firstSet) {
+        const Handle<SceneObject> made =
+            UiTemplates::Instantiate(PopupManagerMediator::TemplatePath(PopupType::Decoration_Select));
+        EXPECT_TRUE(made);
+        const Handle<DecorationSelectView> view = made->GetComponent<DecorationSelectView>();
+        auto data = MakeRef<DecorationSelectData>();
+        data->FurGroupView = spot;
+        data->FirstSet = firstSet;
+        view->Context = data;
+        view->Init();
+        RunFrames(2);
+        return view;
+    }
+
+    void Tap(const Handle<DecorationSelectView>& view, int choice) {
+        view->node->m_list->SetSelectedIndex(choice - 1);
+        view->node->m_list->onClickItem.Dispatch(choice - 1, *view->node->m_list->ItemAt(choice - 1));
+    }
+
+    PlayerDataWorld world;
+    ZUserData& userData = *world.userData;
+    Handle<ZEventManager> bus = SceneObject::Create("events")->AddComponent<ZEventManager>();
+    Handle<ZFurnitureGroupView> spot;
+    // Shown while a placement builds.
+    Handle<SceneObject> sparkles;
+    std::vector<std::pair<bool, int>> finishes;
+    std::vector<bool> focused;
+};
+
+TEST_F(DecorationWindows, AFirstChoiceConfirmsOnlyAfterATapAndCannotBeDismissed) {
+    Group()->decorate();
+    userData.SetCoins(100);
+    const Handle<DecorationSelectView> view = OpenChoice(true);
+    EXPECT_THAT(focused, testing::ElementsAre(true));
+    EXPECT_EQ(view->node->m_button_ctr->SelectedIndex(), 0);
+    view->OnClickConfirm(false);
+    EXPECT_TRUE(finishes.empty()) << "nothing previewed yet";
+    view->node->m_CoverBG->Click({});
+    RunSeconds(1);
+    ASSERT_TRUE(view) << "tapping beside a first choice keeps the window";
+
+    Tap(view, 2);
+    EXPECT_EQ(view->CurrentSelectShowId(), 2);
+    EXPECT_EQ(view->node->m_button_ctr->SelectedIndex(), 1);
+    EXPECT_EQ(spot->CurrentState(), ZFurnitureGroupView::States::Select);
+    view->OnClickConfirm(false);
+    EXPECT_THAT(finishes, testing::ElementsAre(std::pair{true, 2}));
+    EXPECT_TRUE(sparkles->IsActiveSelf()) << "the placement builds";
+    RunSeconds(1);
+    EXPECT_FALSE(view) << "the window closed";
+    EXPECT_THAT(finishes, testing::ElementsAre(std::pair{true, 2})) << "a confirmed close sends no cancel";
+    EXPECT_THAT(focused, testing::ElementsAre(true, false));
+}
+
+TEST_F(DecorationWindows, CancellingSendsTheCancelAndReturnsTheCamera) {
+    Group()->decorate();
+    Group()->decorateWith(1);
+    const Handle<DecorationSelectView> view = OpenChoice(false);
+    EXPECT_EQ(view->node->m_button_ctr->SelectedIndex(), 2);
+    Tap(view, 2);
+    view->node->m_cancelButton->Click({});
+    RunSeconds(1);
+    EXPECT_FALSE(view);
+    EXPECT_THAT(finishes, testing::ElementsAre(std::pair{false, 2}));
+    EXPECT_EQ(spot->CurrentState(), ZFurnitureGroupView::States::Normal);
+    EXPECT_THAT(focused, testing::ElementsAre(true, false));
+}
+
+TEST_F(DecorationWindows, AChoiceThePlayerCannotPayForLeavesTheWayACancelDoes) {
+    Group()->decorate();
+    Group()->decorateWith(1);
+    userData.SetCoins(choicePrice - 1);
+    const Handle<DecorationSelectView> view = OpenChoice(false);
+    Tap(view, 2);
+    view->OnClickConfirm(false);
+    EXPECT_FALSE(sparkles->IsActiveSelf()) << "no build for an unpaid choice";
+    RunSeconds(1);
+    EXPECT_FALSE(view);
+    EXPECT_THAT(finishes, testing::ElementsAre(std::pair{true, 2}, std::pair{false, 2}));
+    EXPECT_EQ(spot->CurrentState(), ZFurnitureGroupView::States::Normal);
+}
+
+TEST_F(DecorationWindows, ALockedSpecialChoiceShowsATipAndStays) {
+    Group()->decorate();
+    Group()->decorateWith(1);
+    std::vector<std::string> tips;
+    bus->Listen<PromptShowTip>({Unowned, [&tips](PromptShowTip* e) { tips.push_back(e->text); }});
+    const Handle<DecorationSelectView> view = OpenChoice(false);
+    Tap(view, 3);
+    view->OnClickConfirm(false);
+    RunSeconds(1);
+    EXPECT_TRUE(view);
+    EXPECT_EQ(tips.size(), 1u);
+    EXPECT_TRUE(finishes.empty());
+}
+
+TEST_F(DecorationWindows, TheBuyBubbleBuysOnceAndCancelsBesideItsButton) {
+    Group()->unlock(false);
+    std::vector<bool> tries;
+    bus->Listen<TryBuyFurnitureGroup>({Unowned, [&tries](TryBuyFurnitureGroup* e) { tries.push_back(e->confirmed); }});
+    const Handle<SceneObject> object = SceneObject::Create("Buy");
+    const Handle<WidgetPanel> panel = object->AddComponent<WidgetPanel>();
+    panel->packageName = "Decoration";
+    panel->componentName = "Buy";
+    const Handle<DecorationBuyView> buy = object->AddComponent<DecorationBuyView>();
+    ASSERT_TRUE(buy->node);
+    buy->Initialize(spot, {640, 360});
+    EXPECT_EQ(buy->node->m_buy->m_price->Text(), "50");
+    EXPECT_FALSE(buy->IsAdsBuy());
+    buy->OnBuy();
+    buy->OnBuy();
+    EXPECT_THAT(tries, testing::ElementsAre(true)) << "a second tap while it closes does nothing";
+    RunSeconds(1);
+    EXPECT_FALSE(object->IsActiveSelf());
+    buy->PlayShowAnimation();
+    buy->OnCancel();
+    EXPECT_THAT(tries, testing::ElementsAre(true, false));
+}
+
+TEST_F(DecorationWindows, TheProgressWindowClosesAfterItsBarWhenNoGiftIsReached) {
+    int closed = 0;
+    const Handle<SceneObject> made =
+        UiTemplates::Instantiate(PopupManagerMediator::TemplatePath(PopupType::Decoration_Progress));
+    ASSERT_TRUE(made);
+    const Handle<DecorationProgressView> view = made->GetComponent<DecorationProgressView>();
+    view->Initialize({Unowned, [&closed] { ++closed; }}, {0, 0}, true);
+    RunSeconds(DecorationProgressView::barSeconds + 1);
+    EXPECT_FALSE(view);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST(BluePrintDrawings, TheRoomDrawingPutsAZeroBeforeTheIdAndFitsTheScreen) {
+    EXPECT_EQ(BluePrintView::RoomDrawingPath(3), "rooms/bluePrint/blue_Paper_top03_SkeletonData");
+    EXPECT_EQ(BluePrintView::RoomDrawingPath(12), "rooms/bluePrint/blue_Paper_top012_SkeletonData");
+    EXPECT_FLOAT_EQ(BluePrintView::FitScale({400, 100}, {200, 100}), 0.84f);
+}
+
+class BluePrintWindow : public DecorationWindows {
+protected:
+    Handle<BluePrintView> Open() {
+        const Handle<SceneObject> made =
+            UiTemplates::Instantiate(PopupManagerMediator::TemplatePath(PopupType::BluePrint));
+        EXPECT_TRUE(made);
+        const Handle<BluePrintView> view = made->GetComponent<BluePrintView>();
+        view->closeBtnClicked.AddListener({Unowned, [view] { view->PopupView::Close(); }});
+        return view;
+    }
+
+    bool FirstVisitDone() const { return userData.GetData()->userInfo->FirstEnterBluePrint; }
+};
+
+TEST_F(BluePrintWindow, ClosesWithoutARoomDrawingAndFinishesTheFirstVisitAfterItHasGone) {
+    std::vector<std::string> stories;
+    bus->Listen<ForceTriggerStory>({Unowned, [&stories](ForceTriggerStory* e) { stories.push_back(e->id); }});
+    userData.GetData()->userInfo->FirstEnterBluePrint = false;
+    const Handle<BluePrintView> view = Open();
+    view->Initialize(99);
+    RunFrames(2);
+    view->OnClose();
+    EXPECT_FALSE(view) << "no drawing to wait for";
+    EXPECT_TRUE(stories.empty());
+    RunSeconds(1);
+    EXPECT_TRUE(FirstVisitDone());
+    EXPECT_THAT(stories, testing::ElementsAre(BluePrintView::firstVisitStory));
+
+    const Handle<BluePrintView> again = Open();
+    again->Initialize(99);
+    RunFrames(2);
+    EXPECT_EQ(again->bluePrintPanel->m_ctrl_guide->SelectedIndex(), 0) << "no guide on a later visit";
+    again->OnClose();
+    RunSeconds(2);
+    EXPECT_EQ(stories.size(), 1u);
+}
+
+TEST_F(BluePrintWindow, WaitsForTheRoomDrawingToDisappear) {
+    const Handle<BluePrintView> view = Open();
+    view->Initialize(1);
+    RunSeconds(1);
+    int closes = 0;
+    view->closeBtnClicked.AddListener({Unowned, [&closes] { ++closes; }});
+    view->OnClose();
+    view->OnClose();
+    EXPECT_EQ(closes, 1) << "two quick taps close once";
+    RunFrames(1);
+    EXPECT_TRUE(view) << "the drawing is still folding away";
+    RunSeconds(1);
+    EXPECT_FALSE(view);
+}
+
+} // namespace
