@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/base/Callback.h"
 #include "platform/base/Geometry.h"
+#include "platform/base/Signal.h"
 #include "platform/tween/Tween.h"
 #include "ui/views/ZViewBase.h"
 
@@ -56,6 +58,9 @@ private:
     Vec2 startPos{0, 0};
     bool enable = false;
 };
+
+// Asks for the size of the map's area; nothing binds or dispatches it.
+class GetMapAreaSizeSignal : public Signal<Callback<void(Rect)>> {};
 
 // Viewing settings of a template; nothing reads them.
 class AimParam : public Component {

@@ -147,7 +147,7 @@ void DecorationBuyView::OnBuy() {
         PlaySound("buy_sound_en");
     GetEventComp().Send(GameEvents::TryBuyFurnitureGroup::Create(true, _furGroupView));
     PlayHideAnimation();
-    GetEventComp().Send(GameEvents::IntroClickTarget::Create(BuyIntroSteps(), false));
+    GetEventComp().Send(GameEvents::IntroClickTarget::Create(buyIntroSteps, false));
     PlaySound("ui_furniture_group_buy");
 }
 

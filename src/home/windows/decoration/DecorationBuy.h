@@ -44,6 +44,8 @@ public:
 
     Handle<WidgetPanel> panel;
     Handle<Decoration::UI_Buy> node;
+    // The tutorial steps that point at the buy button.
+    std::vector<std::string> buyIntroSteps = BuyIntroSteps();
     std::string windowOpenSound = "ui_open";
 
     void OnBuy();

@@ -164,7 +164,7 @@ void DecorationSelectView::OnListItem() {
     const Ref<DecorationSelectData> data = Data();
     if (data && data->FirstSet && node->m_button_ctr)
         node->m_button_ctr->SetSelectedIndex(buttonsFirstSetChosen);
-    GetEventComp().Send(GameEvents::IntroClickTarget::Create(ListIntroSteps(), false));
+    GetEventComp().Send(GameEvents::IntroClickTarget::Create(listIntroSteps, false));
     PlaySound("ui_3switch");
     SelectFurniture(node->m_list->SelectedIndex() + 1);
     const Ref<Config::FurnitureConfig::Row> chosen = Choice(_currentSelectShowId);
@@ -282,7 +282,7 @@ void DecorationSelectView::ConfirmStep() {
         return;
     }
     data->FurGroupView->ChangeState(ZFurnitureGroupView::States::Confirm);
-    GetEventComp().Send(GameEvents::IntroClickTarget::Create(ConfirmIntroSteps(), false));
+    GetEventComp().Send(GameEvents::IntroClickTarget::Create(confirmIntroSteps, false));
     Close();
     Json record = ChoiceRecord(chosen ? chosen->Id : 0);
     record["buliding_id_old"] = before ? before->Id : 0;

@@ -58,6 +58,9 @@ public:
     const Ref<Common::Item>& Reward() const { return reward; }
     int LetterId() const { return letterId; }
 
+    // The tutorial steps that this window reports taps for.
+    std::vector<std::string> listIntroSteps = ListIntroSteps();
+    std::vector<std::string> confirmIntroSteps = ConfirmIntroSteps();
     Signal<> btnNoClose;
     Signal<> btnYesClose;
     Handle<Decoration::UI_SelectPanel> node;
