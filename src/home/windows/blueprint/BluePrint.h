@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/base/Signal.h"
-#include "platform/tween/Tween.h"
 #include "ui/popup/PopupView.h"
 
 #include <string>

@@ -4,7 +4,6 @@
 #include "platform/base/Geometry.h"
 #include "platform/base/Ref.h"
 #include "platform/inject/Mediation.h"
-#include "platform/tween/Tween.h"
 #include "ui/popup/PopupView.h"
 #include "ui/views/ZViewBase.h"
 

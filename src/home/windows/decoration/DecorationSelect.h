@@ -2,7 +2,6 @@
 
 #include "platform/base/Ref.h"
 #include "platform/base/Signal.h"
-#include "platform/tween/Tween.h"
 #include "schema/tables/Home.h"
 #include "ui/popup/PopupView.h"
 
