@@ -28,7 +28,9 @@
 #include <nlohmann/json.hpp>
 
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <span>
 #include <sstream>
 
 namespace {
@@ -37,6 +39,14 @@ constexpr int framesPerSecond = 60;
 constexpr double longestWait = 120;
 // A drag moves over this many frames.
 constexpr int dragFrames = 10;
+// What settle looks for, and how it answers what stands in the way.
+constexpr const char* homeScreen = "Main_Dialog";
+constexpr const char* levelScreen = "Game_Dialog";
+constexpr const char* playButton = "M3";
+constexpr double settleSeconds = 1.5;
+constexpr double answerSeconds = 0.6;
+constexpr std::string_view signInAnswers[] = {"guestButton"};
+constexpr std::string_view answers[] = {"skip", "continue", "closeButton", "buttonClose", "Close", "close"};
 // Controls that a monkey never presses: it must not end the run.
 constexpr std::string_view quittingWords[] = {"quit", "exit", "Quit", "Exit"};
 
@@ -276,8 +286,14 @@ bool Driver::RunLine(const std::string& line) {
         if (!noMore())
             return Fail(fmt::format("{} takes nothing", command));
         return command == "win" ? PlayToWin() : PlayToLose();
-    } else if (command == "settle" || command == "play") {
-        return Fail(fmt::format("{}: not available yet; it comes with the game's screens", command));
+    } else if (command == "settle") {
+        if (!noMore())
+            return Fail("settle takes nothing");
+        return Settle();
+    } else if (command == "play") {
+        if (!noMore())
+            return Fail("play takes nothing");
+        return Play();
     } else {
         return Fail(fmt::format("unknown command: {}", command));
     }
@@ -447,6 +463,69 @@ bool Driver::Until(const std::string& name) {
         Frames(1);
     }
     return Fail(fmt::format("until {}: it did not show within {} seconds", name, longestWait));
+}
+
+std::optional<Driver::Awaiting> Driver::WhatAwaits() const {
+    const Json state = Service<StateReport>().Collect();
+    const std::string screen = state.value("screen", "");
+    if (!state.value("popup", "").empty())
+        return std::nullopt;
+    if (screen == homeScreen && Service<TapTargets>().Find(playButton))
+        return Awaiting::Home;
+    if (screen == levelScreen && M3GameManager::Instance())
+        return Awaiting::Board;
+    return std::nullopt;
+}
+
+bool Driver::Settle() {
+    const int limit = static_cast<int>(longestWait * framesPerSecond);
+    for (int frame = 0; frame <= limit;) {
+        if (WhatAwaits()) {
+            // The home screen slides its controls in, and the board deals its tiles; let both come to rest.
+            Seconds(settleSeconds);
+            if (WhatAwaits())
+                return true;
+            continue;
+        }
+        const Json state = Service<StateReport>().Collect();
+        if (!state.value("popup", "").empty()) {
+            // Popups, stories and tutorial steps are answered the way a player in a hurry would.
+            if (!TapFirstOf(answers))
+                Back();
+            Seconds(answerSeconds);
+            frame += static_cast<int>(answerSeconds * framesPerSecond);
+            continue;
+        }
+        if (TapFirstOf(signInAnswers) || TapFirstOf(answers)) {
+            Seconds(answerSeconds);
+            frame += static_cast<int>(answerSeconds * framesPerSecond);
+            continue;
+        }
+        Frames(1);
+        ++frame;
+    }
+    return Fail(fmt::format("settle: neither the home nor a board awaited the player within {} seconds", longestWait));
+}
+
+bool Driver::TapFirstOf(std::span<const std::string_view> names) {
+    for (std::string_view name : names)
+        if (const std::optional<TapTarget> target = Service<TapTargets>().Find(std::string(name))) {
+            Tap(target->point);
+            return true;
+        }
+    return false;
+}
+
+bool Driver::Play() {
+    if (!Settle())
+        return false;
+    if (WhatAwaits() != Awaiting::Home)
+        return Fail("play: the home screen does not await the player");
+    const std::optional<TapTarget> button = Service<TapTargets>().Find(playButton);
+    if (!button)
+        return Fail("play: the home screen shows no play button");
+    Tap(button->point);
+    return Settle();
 }
 
 void Driver::Monkey(int count) {

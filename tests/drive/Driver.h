@@ -5,7 +5,10 @@
 #include "platform/base/Ref.h"
 
 #include <iosfwd>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Runs the game from a script, one command a line, acting only through pointer and key events fed into the input
@@ -47,6 +50,14 @@ private:
     void Type(const std::string& text);
     bool Until(const std::string& name);
     void Monkey(int count);
+    // What waits for the player once nothing else is in the way.
+    enum class Awaiting { Home, Board };
+    std::optional<Awaiting> WhatAwaits() const;
+    // Answers sign-in, stories, tutorial steps and popups until the home or a board awaits the player.
+    bool Settle();
+    bool Play();
+    // Taps the first of these controls that can be tapped now.
+    bool TapFirstOf(std::span<const std::string_view> names);
     void PrintState();
 
     RandomSource random;

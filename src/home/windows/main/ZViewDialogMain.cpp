@@ -2,7 +2,6 @@
 
 #include "analytics/TAUtil.h"
 #include "app/content/AssetDownloadManager.h"
-#include "app/inject/GameContexts.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "core/time/ZTimeUtils.h"
@@ -20,6 +19,7 @@
 #include "home/ZOwnedHousesData.h"
 #include "home/room/ZRoomView.h"
 #include "home/windows/main/ZMainDialogUiElementF.h"
+#include "platform/inject/Context.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
@@ -100,6 +100,17 @@ int32_t PlayerLevel(const Ref<ZUserData>& userData) {
     return userData ? userData->GetLevel() : 0;
 }
 
+// The newest context that runs a popup queue: the game's.
+Handle<Context> PopupContext() {
+    const std::vector<Handle<Context>> contexts = Context::All();
+    for (auto context = contexts.rbegin(); context != contexts.rend(); ++context)
+        if (*context && (*context)->Injection().IsBound<ShowPopupSignal>() &&
+            (*context)->Injection().IsBound<OnShowPopupSignal>() &&
+            (*context)->Injection().IsBound<OnHidePopupSignal>())
+            return *context;
+    return nullptr;
+}
+
 Ref<ZOwnedHousesData> OwnedHouses(const Ref<ZUserData>& userData) {
     return userData ? userData->ownedHouses : nullptr;
 }
@@ -115,10 +126,10 @@ void ZViewDialogMain::OnCreated() {
     SetBuyPanelActive(false);
     _userData = ZGameRuntime::UserData();
     TakeCameraFocus();
-    if (const Handle<KTGameRoot> root = FindComponent<KTGameRoot>(); root && root->GetContext()) {
-        ShowPopupSignal = KTGameRoot::GetInstance<::ShowPopupSignal>();
-        OnShowPopupSignal = KTGameRoot::GetInstance<::OnShowPopupSignal>();
-        OnHidePopupSignal = KTGameRoot::GetInstance<::OnHidePopupSignal>();
+    if (const Handle<Context> game = PopupContext()) {
+        ShowPopupSignal = game->Injection().Get<::ShowPopupSignal>();
+        OnShowPopupSignal = game->Injection().Get<::OnShowPopupSignal>();
+        OnHidePopupSignal = game->Injection().Get<::OnHidePopupSignal>();
     }
     OnRegister();
 }

@@ -2,7 +2,6 @@
 
 #include "analytics/TAUtil.h"
 #include "app/content/AssetDownloadManager.h"
-#include "app/inject/GameContexts.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "events/Framework.h"
 #include "events/Tile.h"
@@ -11,6 +10,7 @@
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
 #include "platform/content/ContentDownloads.h"
+#include "platform/inject/Context.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Controller.h"
@@ -49,11 +49,10 @@ void SetTitle(Button* button, const std::string& key) {
         button->SetTitle(Translate(key));
 }
 
-bool IsReachable() {
-    const Handle<KTGameRoot> root = FindComponent<KTGameRoot>();
-    if (!root || !root->GetContext())
+bool IsReachable(const Handle<Context>& context) {
+    if (!context || !context->Injection().IsBound<IConnectivityService>())
         return false;
-    const Ref<IConnectivityService> connectivity = KTGameRoot::GetInstance<IConnectivityService>();
+    const Ref<IConnectivityService> connectivity = context->Injection().Get<IConnectivityService>();
     return connectivity && connectivity->IsInternetReachable();
 }
 
@@ -362,7 +361,7 @@ void RoomSwitchMediator::roomEnterClicked(RoomRow row) {
 }
 
 void RoomSwitchMediator::roomDownloadClicked(int32_t id) {
-    if (!IsReachable()) {
+    if (!IsReachable(GetContext())) {
         OpenNoNetworkPanel();
         return;
     }

@@ -1,0 +1,349 @@
+#include "home/windows/main/ZViewDialogMain.h"
+
+#include "core/ZEventManager.h"
+#include "events/HomeScreen.h"
+#include "events/PlayerData.h"
+#include "events/Tile.h"
+#include "home/windows/energy/EnergyView.h"
+#include "home/windows/main/ZMainDialogUiElementF.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/inject/Context.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/widgets/Controller.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Packages.h"
+#include "platform/widgets/Visuals.h"
+#include "playerdata/ZEnergyData.h"
+#include "playerdata/ZGameSettings.h"
+#include "playerdata/ZUserData.h"
+#include "schema/records/Daily.h"
+#include "schema/tables/Game.h"
+#include "support/Frames.h"
+#include "support/PlayerDataWorld.h"
+#include "tables/Table.h"
+#include "tables/ZTableManager.h"
+#include "tile/ZTileLogic.h"
+#include "ui/dialogs/ZFUIManager.h"
+#include "ui/framework/BackManager.h"
+#include "ui/framework/DisplayManager.h"
+#include "ui/localization/ZLocalizationManager.h"
+#include "ui/packages/MainUICanvas.h"
+#include "ui/popup/PopupManager.h"
+#include "uibindings/Common.h"
+#include "uibindings/Main.h"
+#include "uibindings/RoomSwitch.h"
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int refillPrice = 60;
+
+class HomeContext : public Context {
+public:
+    using Context::Context;
+
+protected:
+    void MapBindings() override {
+        Injection().Bind<ShowPopupSignal>().ToSingleton();
+        Injection().Bind<OnShowPopupSignal>().ToSingleton();
+        Injection().Bind<OnHidePopupSignal>().ToSingleton();
+        Injection().Bind<ChangeMaskVisibleSignal>().ToSingleton();
+        Injection().Bind<ChangeMaskColorSignal>().ToSingleton();
+        Injection().Bind<PopupManagerModel>().ToSingleton();
+        Injection().Bind<BackManager>().ToSingleton();
+        Injection().Bind<DisplayManager>().ToSingleton();
+        Injection().Bind<IMainUICanvas>().ToValue(Handle<IMainUICanvas>());
+        BindMediator<PopupManagerView, PopupManagerMediator>();
+        BindMediator<EnergyView, EnergyMediator>();
+    }
+};
+
+// The shipped home screen and energy window over a small game context and a player of known coins, gems, energy
+// and level.
+class HomeScreen : public testing::Test {
+protected:
+    HomeScreen() {
+        bus = SceneObject::Create("events")->AddComponent<ZEventManager>();
+        EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+        Main::MainBinder::BindAll();
+        Common::CommonBinder::BindAll();
+        RoomSwitch::RoomSwitchBinder::BindAll();
+        for (const char* package : {"Common", "Main", "RoomSwitch"})
+            Service<Packages>().AddPackage(package);
+        ZTableManager::Instance().ReloadTables("tables", 0);
+        ZLocalizationManager::Instance()->Init();
+        ZGameSettings::Instance()->currentLanguage("EN");
+        world.emplace();
+        auto config = Config::Table<Config::GameConfig>::FindBy_Id(1);
+        config->RefillEnergyPrice = refillPrice;
+        const Handle<SceneObject> root = SceneObject::Create("GameRoot");
+        context = &root->AddComponent<ContextView>()->MakeContext<HomeContext>();
+        context->Start();
+        SceneObject::Create("PopupManager", root.Get())->AddComponent<PopupManagerView>();
+        dialogs = SceneObject::Create("FUIManager")->AddComponent<ZFUIManager>();
+        Player().SetCoins(1234);
+        Player().SetGems(56);
+        Player().SetLevel(7);
+        Energy(3);
+        RunFrames(1);
+    }
+
+    ZUserData& Player() { return *world->userData; }
+    void Energy(int value) { Player().GetData()->energy->curValue = value; }
+
+    Handle<ZViewDialogMain> PushHome() {
+        const Handle<ZViewDialogMain> home = dialogs->PushDialog("Main_Dialog").As<ZViewDialogMain>();
+        RunSeconds(1);
+        return home;
+    }
+
+    template <class T>
+    void Count() {
+        bus->Listen<T>({Unowned, [this]() { sent.push_back(typeid(T).name()); }});
+    }
+    template <class T>
+    int SentCount() const {
+        return static_cast<int>(std::count(sent.begin(), sent.end(), std::string(typeid(T).name())));
+    }
+
+    Handle<EnergyView> OpenEnergy() {
+        context->Injection().Get<ShowPopupSignal>()->Dispatch(MakeRef<ShowPopupData>(
+            PopupType::Energy, std::any(), PopupPriorityType::Critical, PopupAction::Tail, false, GameState::All));
+        RunSeconds(0.5);
+        return context->Injection().Get<PopupManagerModel>()->GetCurrentPopup().As<EnergyView>();
+    }
+
+    Handle<ZEventManager> bus;
+    std::optional<PlayerDataWorld> world;
+    Context* context = nullptr;
+    Handle<ZFUIManager> dialogs;
+    std::vector<std::string> sent;
+};
+
+TEST_F(HomeScreen, TheCountersShowThePlayersCoinsGemsEnergyAndLevel) {
+    const Handle<ZViewDialogMain> home = PushHome();
+    ASSERT_TRUE(home && home->node());
+    Main::UI_MainDialog& hud = *home->node();
+    EXPECT_EQ(hud.m_Coins->m_mums->Text(), "1234");
+    EXPECT_EQ(hud.m_Diamond->m_mums->Text(), "56");
+    EXPECT_EQ(hud.m_Life->m_mums->Text(), "3");
+    EXPECT_EQ(hud.m_M3->m_mums->Text(), "Level 7");
+    EXPECT_EQ(hud.m_Life->m_ctrl_add->SelectedIndex(), 0);
+
+    // Changes reach the counters: coins at once, energy with its notice.
+    Player().SetCoins(1300);
+    Energy(PlayerDataWorld::maxEnergy);
+    Player().NotifyEnergyDataChanged();
+    RunFrames(2);
+    EXPECT_EQ(hud.m_Coins->m_mums->Text(), "1300");
+    EXPECT_EQ(hud.m_Life->m_mums->Text(), std::to_string(PlayerDataWorld::maxEnergy));
+    EXPECT_EQ(hud.m_Life->m_ctrl_add->SelectedIndex(), 1);
+    EXPECT_EQ(hud.m_Life->m_ctrl_mums->SelectedIndex(), 0);
+}
+
+TEST_F(HomeScreen, ThePlayButtonStartsTheLevelWithEnoughEnergyAndAsksForEnergyWithout) {
+    const Handle<ZViewDialogMain> home = PushHome();
+    ASSERT_TRUE(home);
+    Config::Table<Config::GameConfig>::FindBy_Id(1)->EnterLife = 1;
+    SceneObject::Create("ZTileGameLogic")->AddComponent<ZTileGameLogic>();
+    std::vector<int> requested;
+    bus->Listen<GameEvents::Tile::TilePrepare>(
+        {Unowned, [&requested](GameEvents::Tile::TilePrepare* event) { requested.push_back(event->levelId); }});
+    Count<GameEvents::Tile::TilePlayLevel>();
+    Count<GameEvents::ShowEnergyDialog>();
+
+    home->node()->m_M3->Click(Vec2(0));
+    EXPECT_THAT(requested, ElementsAre(7));
+    EXPECT_EQ(SentCount<GameEvents::Tile::TilePlayLevel>(), 1);
+
+    Energy(0);
+    home->OnMatch3();
+    EXPECT_EQ(SentCount<GameEvents::Tile::TilePlayLevel>(), 1);
+    EXPECT_EQ(SentCount<GameEvents::ShowEnergyDialog>(), 1);
+}
+
+TEST_F(HomeScreen, ElementsSlideOffTheirEdgesAndBackWhilePopupsAndDecorationTakeTheScreen) {
+    const Handle<ZViewDialogMain> home = PushHome();
+    ASSERT_TRUE(home);
+    Main::UI_MainDialog& hud = *home->node();
+    const Vec2 life = hud.m_Life->Position();
+    const Vec2 noAd = hud.m_NoAd->Position();
+    std::vector<bool> completed;
+    bus->Listen<GameEvents::ZGH_AllMainDialogUiElementAnimationCompleted>(
+        {Unowned, [&completed](GameEvents::ZGH_AllMainDialogUiElementAnimationCompleted* event) {
+             completed.push_back(event->isVisible);
+         }});
+
+    const Ref<OnShowPopupSignal> shown = context->Injection().Get<OnShowPopupSignal>();
+    const Ref<OnHidePopupSignal> hidden = context->Injection().Get<OnHidePopupSignal>();
+    shown->Dispatch({true, PopupType::Energy, 1});
+    shown->Dispatch({false, PopupType::Shop, 2});
+    RunSeconds(0.6);
+    EXPECT_EQ(hud.m_Life->Position(), life - Vec2(0, PositionHelperBase::POSITION_DELTA));
+    EXPECT_EQ(hud.m_NoAd->Position(), noAd + Vec2(PositionHelperBase::POSITION_DELTA, 0));
+    EXPECT_THAT(completed, ElementsAre(false));
+
+    // Only the last popup's close brings them back.
+    hidden->Dispatch({PopupType::Energy, 1});
+    RunSeconds(0.6);
+    EXPECT_NE(hud.m_Life->Position(), life);
+    hidden->Dispatch({PopupType::Shop, 0});
+    RunSeconds(0.6);
+    EXPECT_EQ(hud.m_Life->Position(), life);
+    EXPECT_THAT(completed, ElementsAre(false, true));
+
+    // Decoration mode keeps them out, whatever closes meanwhile; the editor button stays put.
+    const Vec2 editor = hud.m_Editor->Position();
+    home->OnClickDecorate();
+    hidden->Dispatch({PopupType::Shop, 0});
+    RunSeconds(0.6);
+    EXPECT_NE(hud.m_Life->Position(), life);
+    EXPECT_EQ(hud.m_Editor->Position(), editor);
+    EXPECT_TRUE(hud.m_Editor->IsVisible());
+    home->OnClickEditor();
+    RunSeconds(0.6);
+    EXPECT_EQ(hud.m_Life->Position(), life);
+
+    // Out and in again before the slide ends comes to rest where it started.
+    shown->Dispatch({true, PopupType::Energy, 1});
+    RunSeconds(0.2);
+    hidden->Dispatch({PopupType::Energy, 0});
+    RunSeconds(0.6);
+    EXPECT_EQ(hud.m_Life->Position(), life);
+}
+
+TEST_F(HomeScreen, TheIconMasksNameTheirChildrenAndEdges) {
+    EXPECT_THAT(MainIconTypesHelper::IconTypes(static_cast<int32_t>(MainIconType::Top)),
+                ElementsAre(MainIconType::Life, MainIconType::Coins, MainIconType::Diamond, MainIconType::Set,
+                            MainIconType::Decorate, MainIconType::VIP, MainIconType::facebook, MainIconType::Makeover));
+    EXPECT_TRUE(MainIconTypesHelper::IconTypes(0).empty());
+    const std::vector<MainIconType> main = MainIconTypesHelper::IconTypes(static_cast<int32_t>(MainIconType::MainUI));
+    EXPECT_EQ(main.size(), 24u);
+    EXPECT_EQ(std::count(main.begin(), main.end(), MainIconType::FurnitureIcon), 0);
+    // The edges share no child and leave out only the editor and the furniture icon.
+    int32_t edges = 0;
+    for (MainIconType edge : {MainIconType::Top, MainIconType::Bottom, MainIconType::Left, MainIconType::Right}) {
+        EXPECT_EQ(edges & static_cast<int32_t>(edge), 0) << EnumName(edge);
+        edges |= static_cast<int32_t>(edge);
+    }
+    EXPECT_EQ(edges | static_cast<int32_t>(MainIconType::Editor) | static_cast<int32_t>(MainIconType::FurnitureIcon),
+              static_cast<int32_t>(MainIconType::ALL));
+}
+
+TEST_F(HomeScreen, TheBuyPanelGoesWhereTheGroupLeavesRoom) {
+    const Rect anchor{0, 0, 300, 150};
+    const Rect room{-960, -540, 1920, 1080};
+    const struct {
+        const char* where;
+        Rect group;
+        Vec2 expected;
+    } cases[] = {
+        {"near the bottom: above", {-100, -520, 200, 200}, {0, -320 + 75 + 40}},
+        {"near the left: to the right", {-950, 0, 100, 100}, {-850 + 150 + 40, 50}},
+        {"near the right: to the left", {850, 0, 100, 100}, {850 - 150 - 40, 50}},
+        {"elsewhere: below", {-100, 0, 200, 100}, {0, -75 - 40}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZViewDialogMain::BuyAnchorPosition(anchor, c.group, room), c.expected) << c.where;
+}
+
+TEST_F(HomeScreen, ThePlayButtonsSkinFollowsTheNextLevelsDifficulty) {
+    auto config = Config::Table<Config::GameConfig>::FindBy_Id(1);
+    config->LevelDiffcultyConf.clear();
+    for (auto [level, easy, normal] : {std::tuple{10, 2, 4}, std::tuple{20, 5, 7}}) {
+        auto entry = MakeRef<Common::LevelDiffculty>();
+        entry->level = level;
+        entry->easyLevel = easy;
+        entry->normalLevel = normal;
+        config->LevelDiffcultyConf.push_back(entry);
+    }
+    const struct {
+        int playerLevel;
+        int difficulty;
+        int page;
+    } cases[] = {{15, 5, 0}, {15, 6, 1}, {15, 8, 2}, {5, 3, 1}, {25, 3, 1}, {25, 5, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ZViewDialogMain::HardSkinPage(c.playerLevel, c.difficulty), c.page)
+            << c.playerLevel << " " << c.difficulty;
+}
+
+TEST_F(HomeScreen, RemainingTimesAndDailyGiftDays) {
+    const struct {
+        int seconds;
+        const char* text;
+    } times[] = {{172800, "2day"}, {18000, "5h"}, {720, "12m"}, {90, "1m"}, {7, "7s"}};
+    for (const auto& t : times)
+        EXPECT_EQ(ZViewDialogMain::GetRemainTime(t.seconds), t.text);
+
+    // Noon of 15 January, 15 February and 16 January 2026: the same day number of another month is another day.
+    constexpr int64_t january15 = 1768478400;
+    constexpr int64_t february15 = january15 + 31 * 86400;
+    EXPECT_TRUE(ZViewDialogMain::IsSameLocalDay(january15, january15 + 3600));
+    EXPECT_FALSE(ZViewDialogMain::IsSameLocalDay(january15, february15));
+    EXPECT_FALSE(ZViewDialogMain::IsSameLocalDay(january15, january15 + 86400));
+}
+
+TEST_F(HomeScreen, AnOpenDailyGiftStartsANewDayInAnotherMonthOnTheSameDayNumber) {
+    const Ref<Data::DailyGiftData> gift = Player().GetData()->dailyGiftData;
+    gift->hasOpen = true;
+    gift->currentStage = 3;
+    gift->allStageFinished = true;
+    // A month ago to the day.
+    gift->lastRefreshTime = static_cast<int32_t>(testStartTime - 31 * 86400);
+    const Handle<ZViewDialogMain> home = PushHome();
+    ASSERT_TRUE(home);
+    EXPECT_EQ(gift->currentStage, 0);
+    EXPECT_FALSE(gift->allStageFinished);
+    EXPECT_GE(gift->lastRefreshTime, testStartTime);
+    EXPECT_TRUE(home->node()->m_DailyGift->IsVisible());
+}
+
+TEST_F(HomeScreen, TheEnergyWindowShowsRefillingFullAndUnlimitedEnergy) {
+    const struct {
+        int energy;
+        bool unlimited;
+        int page;
+        const char* number;
+    } cases[] = {{3, false, 0, "3"}, {PlayerDataWorld::maxEnergy, false, 1, "5"}, {2, true, 2, nullptr}};
+    for (const auto& c : cases) {
+        Energy(c.energy);
+        Player().GetData()->energy->unlimitedTimeStamp = c.unlimited ? testStartTime + 9000 : 0;
+        const Handle<EnergyView> view = OpenEnergy();
+        ASSERT_TRUE(view && view->Panel()) << c.energy;
+        EXPECT_EQ(view->Panel()->m_ctrl_energy->SelectedIndex(), c.page) << c.energy;
+        if (c.number)
+            EXPECT_EQ(view->Panel()->m_energyNumber->Text(), c.number);
+        if (c.unlimited) {
+            EXPECT_EQ(view->Panel()->m_titleText->Text(), LocalizationUtil::Translate("TID_UI_ENERGY_UNLIMITED"));
+            // Two and a half hours less the seconds the window took to open: hours, minutes and seconds.
+            EXPECT_THAT(view->Panel()->m_leftTimeNum->Text(), testing::StartsWith("02:29:"));
+        }
+        view->Close();
+        RunSeconds(0.5);
+    }
+}
+
+TEST_F(HomeScreen, RefillingSpendsGemsOnlyWhenEnergyIsShort) {
+    std::vector<int> asked;
+    bus->Listen<GameEvents::UserCheckAndCostItem>({Unowned, [&asked](GameEvents::UserCheckAndCostItem* event) {
+                                                       asked.push_back(event->count);
+                                                       event->callback(true);
+                                                   }});
+    Energy(PlayerDataWorld::maxEnergy);
+    Handle<EnergyView> view = OpenEnergy();
+    ASSERT_TRUE(view);
+    view->refillButtonClicked.Dispatch();
+    EXPECT_TRUE(asked.empty());
+
+    Energy(1);
+    view->refillButtonClicked.Dispatch();
+    EXPECT_THAT(asked, ElementsAre(refillPrice));
+    EXPECT_EQ(Player().ZEnergyData->curValue(), PlayerDataWorld::maxEnergy);
+}
+
+} // namespace
