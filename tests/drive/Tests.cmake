@@ -35,3 +35,5 @@ add_test(NAME journeys.ATileLevelIsWonAndPaidOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-win.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.LeavingATileLevelAsksAndEndsOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-leave.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.TheHomeScreenLeadsToItsWindowsAndThePlayButtonToTheBoard
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-play.sh $<TARGET_FILE:dovecroft-drive>)

@@ -249,7 +249,7 @@ TEST_F(HomeScreen, TheBuyPanelGoesWhereTheGroupLeavesRoom) {
         {"elsewhere: below", {-100, 0, 200, 100}, {0, -75 - 40}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ZViewDialogMain::BuyAnchorPosition(anchor, c.group, room), c.expected) << c.where;
+        EXPECT_EQ(ZViewDialogMain::BuyAnchorPosition(anchor, c.group, room, 40), c.expected) << c.where;
 }
 
 TEST_F(HomeScreen, ThePlayButtonsSkinFollowsTheNextLevelsDifficulty) {

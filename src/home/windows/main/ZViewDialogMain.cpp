@@ -1,6 +1,7 @@
 #include "home/windows/main/ZViewDialogMain.h"
 
 #include "analytics/TAUtil.h"
+#include "app/StateReport.h"
 #include "app/content/AssetDownloadManager.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/time/ServerTimeTranslator.h"
@@ -15,8 +16,11 @@
 #include "events/Store.h"
 #include "events/Story.h"
 #include "events/Tile.h"
+#include "home/ZFurnitureGroupData.h"
 #include "home/ZGameHomeLogic.h"
+#include "home/ZHouseData.h"
 #include "home/ZOwnedHousesData.h"
+#include "home/ZRoomData.h"
 #include "home/room/ZRoomView.h"
 #include "home/windows/main/ZMainDialogUiElementF.h"
 #include "platform/inject/Context.h"
@@ -50,7 +54,6 @@ namespace {
 
 // The HUD's looks at a quarter of the screen's size.
 constexpr float photoScale = 0.25f;
-constexpr float buyAnchorGap = 40;
 constexpr float iconCheckSeconds = 1.0f;
 constexpr float quickCheckSeconds = 0.5f;
 constexpr float cameraBlur = 1.0f;
@@ -159,6 +162,7 @@ void ZViewDialogMain::OnViewStarted() {
                                                              }}));
     CheckNewRoomHint();
     SetBackPackState();
+    ReportState();
     GetEventComp().Send<GameEvents::HideLoadingDialogEvent>();
     StartIconChecks();
 }
@@ -188,16 +192,16 @@ Handle<ZRoomView> ZViewDialogMain::SetRoom(Ref<ZRoomData> roomData) {
     return view;
 }
 
-Vec2 ZViewDialogMain::BuyAnchorPosition(const Rect& anchor, const Rect& group, const Rect& room) {
+Vec2 ZViewDialogMain::BuyAnchorPosition(const Rect& anchor, const Rect& group, const Rect& room, float gap) {
     const Vec2 c = group.Center();
     if (c.y - room.y < 2 * anchor.height)
-        return {c.x, group.y + group.height + anchor.height * 0.5f + buyAnchorGap};
+        return {c.x, group.y + group.height + anchor.height * 0.5f + gap};
     const float w = 2 * anchor.width / 3 + 10;
     if (c.x - room.x < w)
-        return {group.x + group.width + anchor.width * 0.5f + buyAnchorGap, c.y};
+        return {group.x + group.width + anchor.width * 0.5f + gap, c.y};
     if (room.x + room.width - c.x < w)
-        return {group.x - anchor.width * 0.5f - buyAnchorGap, c.y};
-    return {group.x + group.width * 0.5f, group.y - anchor.height * 0.5f - buyAnchorGap};
+        return {group.x - anchor.width * 0.5f - gap, c.y};
+    return {group.x + group.width * 0.5f, group.y - anchor.height * 0.5f - gap};
 }
 
 void ZViewDialogMain::CaptureImage() {
@@ -449,6 +453,11 @@ void ZViewDialogMain::PanelDecorate() {
 
 void ZViewDialogMain::SetCanvasScaler() {
     const IntVec2 screen = Service<Screen>().Size();
+    // On screens wider than the room, the home camera comes closer so that the room fills the width.
+    if (canvas && screen.y > 0) {
+        const float aspect = static_cast<float>(screen.x) / screen.y;
+        canvas->orthographicSize = std::min(canvas->orthographicSize, roomWidth / (2 * aspect));
+    }
     for (const Ref<Config::ScreenScalerConfig::Row>& row : Config::Table<Config::ScreenScalerConfig>::Rows())
         if (row && row->width == screen.x && row->height == screen.y && row->scaler.size() >= 2) {
             CurrentStage().SetDesignSize(Vec2(row->scaler[0], row->scaler[1]));
@@ -709,6 +718,23 @@ void ZViewDialogMain::ListenEvents() {
     events.Listen<UserDataProps::Beauty>({this, [] {}});
     events.Listen<GameEvents::ZGH_NewRoomHintChanged>({this, [] {}});
     events.Listen<GameEvents::ZGH_ProtectMainDialogFromInterrupting>({this, [] {}});
+}
+
+// What a driver reads of the home: the player's level, room, coins, gems and energy, while the home screen lives.
+void ZViewDialogMain::ReportState() {
+    StateReport& report = Service<StateReport>();
+    report.Provide("level", {this, [this] { return Json(PlayerLevel(_userData)); }});
+    report.Provide("coins", {this, [this] { return Json(_userData ? _userData->GetCoins() : 0); }});
+    report.Provide("gems", {this, [this] { return Json(_userData ? _userData->GetGems() : 0); }});
+    report.Provide(
+        "energy",
+        {this, [this] { return Json(_userData && _userData->ZEnergyData ? _userData->ZEnergyData->curValue() : 0); }});
+    report.Provide("room", {this, [this] {
+                                const Ref<ZOwnedHousesData> houses = OwnedHouses(_userData);
+                                const Ref<ZHouseData> house = houses ? houses->currentHouse() : nullptr;
+                                const Ref<ZRoomData> room = house ? house->currentRoom() : nullptr;
+                                return Json(room ? room->id() : 0);
+                            }});
 }
 
 // Feature icons

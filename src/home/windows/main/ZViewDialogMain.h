@@ -51,8 +51,8 @@ public:
     void ShowDecorationBuyView(Handle<ZFurnitureGroupView> furnitureGroupView);
     void InitPositionBuy(Handle<ZFurnitureGroupView> view);
     // Where the buy anchor goes for an anchor of bounds `anchor` and a group of bounds `group`, inside a room node of
-    // bounds `room`; all in the room node's space, y up.
-    static Vec2 BuyAnchorPosition(const Rect& anchor, const Rect& group, const Rect& room);
+    // bounds `room`, `gap` away from the group; all in the room node's space, y up.
+    static Vec2 BuyAnchorPosition(const Rect& anchor, const Rect& group, const Rect& room, float gap);
     // Renders the room at a quarter of the screen into `photo`, made again when the screen size changed.
     void CaptureImage();
     Ref<Texture> Photo() const { return photo; }
@@ -145,9 +145,12 @@ public:
 
     // Set on the dialog template.
     Handle<SceneObject> roomParentNode;
-    // The buy anchor, in the room node's space, and its rectangle.
+    // The buy anchor, in the room node's space, its rectangle and its distance from the group, in room units.
     Handle<SceneObject> size;
-    Vec2 sizeRect{280, 150};
+    Vec2 sizeRect{3.5f, 1.9f};
+    float buyAnchorGap = 0.5f;
+    // The width of the room pictures, in room units.
+    float roomWidth = 16;
     Handle<Camera> canvas;
     Handle<DecorationBuyView> decorationBuyView;
     Handle<SceneObject> superBlur;
@@ -176,6 +179,7 @@ private:
     void AttachCounters();
     void ListenEvents();
     void StartIconChecks();
+    void ReportState();
     void RefreshEnergyButton();
     void RefreshCounters();
     void OnShowPopup(OnShowPopupData data);

@@ -14,6 +14,8 @@ void ZViewDialogMain::Describe(Description<ZViewDialogMain>& type) {
         .Field("roomParentNode", &ZViewDialogMain::roomParentNode)
         .Field("size", &ZViewDialogMain::size)
         .Field("sizeRect", &ZViewDialogMain::sizeRect)
+        .Field("buyAnchorGap", &ZViewDialogMain::buyAnchorGap)
+        .Field("roomWidth", &ZViewDialogMain::roomWidth)
         .Field("canvas", &ZViewDialogMain::canvas)
         .Field("decorationBuyView", &ZViewDialogMain::decorationBuyView)
         .Field("superBlur", &ZViewDialogMain::superBlur)
@@ -45,7 +47,7 @@ void ZViewDialogMain::InitPositionBuy(Handle<ZFurnitureGroupView> view) {
     const float half = canvas ? canvas->orthographicSize : screen.y / 2.0f;
     const float aspect = screen.y > 0 ? static_cast<float>(screen.x) / screen.y : 1.0f;
     const Rect room{-half * aspect, -half, 2 * half * aspect, 2 * half};
-    const Vec2 position = BuyAnchorPosition(anchor, group, room);
+    const Vec2 position = BuyAnchorPosition(anchor, group, room, buyAnchorGap);
     size->localPosition = Vec3(position, 0);
 }
 
