@@ -1,16 +1,20 @@
 #include "home/windows/main/ZViewDialogMain.h"
 
 #include "core/ZEventManager.h"
+#include "events/Framework.h"
 #include "events/HomeScreen.h"
 #include "events/PlayerData.h"
 #include "events/Tile.h"
 #include "home/windows/energy/EnergyView.h"
 #include "home/windows/main/ZMainDialogUiElementF.h"
+#include "home/windows/roomswitch/RoomSwitchView.h"
+#include "platform/content/ContentDownloads.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/inject/Context.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Controller.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/List.h"
 #include "platform/widgets/Packages.h"
 #include "platform/widgets/Visuals.h"
 #include "playerdata/ZEnergyData.h"
@@ -60,6 +64,7 @@ protected:
         Injection().Bind<IMainUICanvas>().ToValue(Handle<IMainUICanvas>());
         BindMediator<PopupManagerView, PopupManagerMediator>();
         BindMediator<EnergyView, EnergyMediator>();
+        BindMediator<RoomSwitchView, RoomSwitchMediator>();
     }
 };
 
@@ -109,6 +114,14 @@ protected:
     template <class T>
     int SentCount() const {
         return static_cast<int>(std::count(sent.begin(), sent.end(), std::string(typeid(T).name())));
+    }
+
+    Handle<RoomSwitchView> OpenRooms(int32_t roomId) {
+        context->Injection().Get<ShowPopupSignal>()->Dispatch(
+            MakeRef<ShowPopupData>(PopupType::Room_Switch, std::any(roomId), PopupPriorityType::Critical,
+                                   PopupAction::Tail, false, GameState::All));
+        RunSeconds(0.5);
+        return context->Injection().Get<PopupManagerModel>()->GetCurrentPopup().As<RoomSwitchView>();
     }
 
     Handle<EnergyView> OpenEnergy() {
@@ -344,6 +357,69 @@ TEST_F(HomeScreen, RefillingSpendsGemsOnlyWhenEnergyIsShort) {
     view->refillButtonClicked.Dispatch();
     EXPECT_THAT(asked, ElementsAre(refillPrice));
     EXPECT_EQ(Player().ZEnergyData->curValue(), PlayerDataWorld::maxEnergy);
+}
+
+TEST_F(HomeScreen, TheRoomSwitchOpensOnTheCurrentRoomOrTheOneAfterAndShowsEachRoomsState) {
+    Count<GameEvents::GameToHome>();
+    const Handle<RoomSwitchView> view = OpenRooms(-1);
+    ASSERT_TRUE(view && view->Panel());
+    const auto mediator = view->GetMediator().As<RoomSwitchMediator>();
+    RoomSwitch::UI_RoomItem& details = *view->Panel()->m_roomDetails;
+    const std::vector<RoomRow> rooms = view->RoomEntries();
+    ASSERT_GE(rooms.size(), 3u);
+    // The current room, ready to enter, says so.
+    EXPECT_EQ(mediator->LastIndex(), 0);
+    EXPECT_EQ(details.m_ctrl_state->SelectedIndex(), 2);
+    EXPECT_EQ(details.m_buttonEnter->m_ctrl_is_current->SelectedIndex(), 1);
+    EXPECT_EQ(details.m_buttonEnter->Title(), LocalizationUtil::Translate("TID_ROOMSWITCH_BTN3"));
+    EXPECT_EQ(view->Panel()->m_state->SelectedIndex(), 0);
+
+    // The next room is locked; the last entry always looks locked and shows no progress.
+    mediator->roomListItemClicked(1);
+    EXPECT_EQ(details.m_ctrl_state->SelectedIndex(), 0);
+    EXPECT_EQ(view->Panel()->m_state->SelectedIndex(), 2);
+    mediator->roomListItemClicked(static_cast<int32_t>(rooms.size()) - 1);
+    EXPECT_EQ(details.m_ctrl_state->SelectedIndex(), 0);
+    EXPECT_EQ(mediator->LastIndex(), static_cast<int32_t>(rooms.size()) - 1);
+
+    // Entering the room the player is in only closes the window.
+    mediator->roomEnterClicked(rooms[0]);
+    RunSeconds(0.5);
+    EXPECT_EQ(SentCount<GameEvents::GameToHome>(), 0);
+
+    // Opened for a room, the window selects the one after it.
+    const Handle<RoomSwitchView> after = OpenRooms(rooms[0]->Id);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->GetMediator().As<RoomSwitchMediator>()->LastIndex(), 1);
+    EXPECT_EQ(after->ScrolledIndex(), 0);
+}
+
+TEST_F(HomeScreen, AFailedRoomDownloadTouchesOnlyTheRoomItBelongsToAndNothingOnceTheWindowIsGone) {
+    std::vector<std::string> tips;
+    bus->Listen<GameEvents::PromptShowTip>(
+        {Unowned, [&tips](GameEvents::PromptShowTip* event) { tips.push_back(event->text); }});
+    const Handle<RoomSwitchView> view = OpenRooms(-1);
+    ASSERT_TRUE(view && view->Panel());
+    const auto mediator = view->GetMediator().As<RoomSwitchMediator>();
+    RoomSwitch::UI_RoomItem& details = *view->Panel()->m_roomDetails;
+    const std::vector<RoomRow> rooms = view->RoomEntries();
+    // A download that never succeeded, of a room other than the selected one.
+    const auto failed = MakeRef<ContentDownload>();
+    mediator->OnDownloadCompleted(rooms[1]->Id, failed, MakeRef<DownloadItem>(failed));
+    EXPECT_EQ(details.m_ctrl_state->SelectedIndex(), 2);
+    EXPECT_THAT(tips, ElementsAre(LocalizationUtil::Translate("TID_DOWNLOADINGPANEL_TEXT3")));
+
+    // The selected room's failure asks for the download again.
+    mediator->OnDownloadCompleted(rooms[0]->Id, failed, MakeRef<DownloadItem>(failed));
+    EXPECT_EQ(details.m_ctrl_state->SelectedIndex(), 1);
+    EXPECT_EQ(details.m_buttonDownloading->m_ctrl_download_state->SelectedIndex(), 0);
+    EXPECT_FALSE(mediator->ShowingDownloadItem());
+
+    // Once the window has gone, a late result is still reported and writes to no window.
+    view->Close();
+    RunSeconds(0.5);
+    EXPECT_FALSE(view);
+    RoomSwitchMediator::ReportDownloadResult(rooms[1]->Id, failed, nullptr);
 }
 
 } // namespace

@@ -383,15 +383,20 @@ void RoomSwitchMediator::roomDownloadClicked(int32_t id) {
     OpenDownloadingPanel();
 }
 
-void RoomSwitchMediator::OnDownloadCompleted(int32_t id, Ref<ContentDownload> download, Ref<DownloadItem> item) {
+void RoomSwitchMediator::ReportDownloadResult(int32_t id, Ref<ContentDownload> download, Ref<DownloadItem> item) {
     const int64_t seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - item->started).count();
-    const bool success = download && download->Status() == ContentDownloadStatus::Success;
-    if (success)
+        item
+            ? std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - item->started).count()
+            : 0;
+    if (download && download->Status() == ContentDownloadStatus::Success)
         TAUtil::Track("room_download_success",
                       Json{{"room_id", std::to_string(id)}, {"time_cost", seconds}, {"life_time", 0}});
     else
         TAUtil::Track("room_download_failed", Json{{"room_id", std::to_string(id)}});
+}
+
+void RoomSwitchMediator::OnDownloadCompleted(int32_t id, Ref<ContentDownload> download, Ref<DownloadItem> item) {
+    const bool success = download && download->Status() == ContentDownloadStatus::Success;
     const Handle<RoomSwitchView> view = _switchView();
     if (!view || view->isClosing())
         return;

@@ -93,6 +93,11 @@ public:
     void roomEnterClicked(RoomRow row);
     void roomDownloadClicked(int32_t id);
 
+    // The end of a room's download: the details of that room, while this window shows it selected, and the tip of a
+    // failure. The report of the result is sent apart, since it outlives the window.
+    void OnDownloadCompleted(int32_t id, Ref<ContentDownload> download, Ref<DownloadItem> item);
+    static void ReportDownloadResult(int32_t id, Ref<ContentDownload> download, Ref<DownloadItem> item);
+
     Ref<ZOwnedHousesData> _HouseData() const;
     const Ref<DownloadItem>& ShowingDownloadItem() const { return showingDownloadItem; }
     int32_t LastIndex() const { return lastIndex; }
@@ -109,7 +114,6 @@ private:
     void OpenNoNetworkPanel();
     void OpenDownloadingPanel();
     void UpdateDownloadingPanel();
-    void OnDownloadCompleted(int32_t id, Ref<ContentDownload> download, Ref<DownloadItem> item);
 
     Handle<Object> _downloadingPanel;
     Ref<DownloadItem> showingDownloadItem;
