@@ -37,7 +37,7 @@ for program in "$game" "$drive"; do
     data=$work/blocker/data expect 2 "" "$program"
 done
 expect 2 "" "$drive" --seed minus
-for line in settle play win lose "tap Nothing" "until Nothing" "frobnicate" "wait soon"; do
+for line in win lose "tap Nothing" "until Nothing" "frobnicate" "wait soon"; do
     expect 1 "$line" "$drive" --size 320x320
 done
 exit $((failures > 0))

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A new guest lands on the home screen with the player's counters, opens the energy window and the room switch from
-# the HUD, and the play button takes them to the first level's board. Screens at 16:9, 4:3 and 21:9.
+# the HUD, and the play button takes them to the first level's board; the home and its windows also at 4:3 and 21:9.
 set -euo pipefail
 drive=$1
 shots=${2:-}

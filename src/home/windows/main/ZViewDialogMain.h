@@ -145,12 +145,13 @@ public:
 
     // Set on the dialog template.
     Handle<SceneObject> roomParentNode;
-    // The buy anchor, in the room node's space, its rectangle and its distance from the group, in room units.
+    // The buy anchor, in the room node's space, its rectangle and its distance from the group, in room units
+    // (a room is drawn 1280 by 720 of them).
     Handle<SceneObject> size;
-    Vec2 sizeRect{3.5f, 1.9f};
-    float buyAnchorGap = 0.5f;
-    // The width of the room pictures, in room units.
-    float roomWidth = 16;
+    Vec2 sizeRect{280, 150};
+    float buyAnchorGap = 40;
+    // The width of the room pictures.
+    float roomWidth = 1280;
     Handle<Camera> canvas;
     Handle<DecorationBuyView> decorationBuyView;
     Handle<SceneObject> superBlur;
