@@ -3,7 +3,6 @@
 #include "platform/base/FrameLoop.h"
 #include "platform/base/Log.h"
 #include "platform/base/Time.h"
-#include "platform/input/TapTargets.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/List.h"
 #include "platform/widgets/Painter.h"
@@ -32,42 +31,6 @@ Stage::Stage() : root(std::make_unique<Container>()), popups(std::make_unique<Co
                                       else if (key == Key::Enter)
                                           Submit();
                                   }});
-    Service<TapTargets>().AddSource({this, [this] { return TapTargetList(); }});
-}
-
-namespace {
-
-bool IsWithin(const Widget* widget, const Widget* ancestor) {
-    for (; widget; widget = widget->Parent().Get())
-        if (widget == ancestor)
-            return true;
-    return false;
-}
-
-} // namespace
-
-std::vector<TapTarget> Stage::TapTargetList() {
-    std::vector<TapTarget> targets;
-    // Popups first, as they lie over the root.
-    for (Container* layer : {popups.get(), root.get()}) {
-        std::vector<Widget*> pending{layer};
-        while (!pending.empty()) {
-            Widget* widget = pending.back();
-            pending.pop_back();
-            if (!widget->IsVisible())
-                continue;
-            if (auto* container = dynamic_cast<Container*>(widget))
-                for (int i = container->ChildCount() - 1; i >= 0; --i)
-                    pending.push_back(&container->ChildAt(i));
-            if (widget->Name().empty() || !widget->IsTouchable() || !widget->onClick.HasListeners() ||
-                !widget->IsShown())
-                continue;
-            const Vec2 centre = widget->LocalToStage(widget->Size() * 0.5f);
-            if (IsWithin(HitTest(centre), widget))
-                targets.push_back({widget->Name(), StageToScreen(centre)});
-        }
-    }
-    return targets;
 }
 
 bool Stage::TakePointer(const Pointer& pointer) {

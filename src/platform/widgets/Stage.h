@@ -10,10 +10,8 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
 class List;
-struct TapTarget;
 class TextField;
 class TextInput;
 
@@ -62,8 +60,6 @@ public:
     bool IsTouchEnabled() const { return touchEnabled; }
     // The widget that a pointer would reach at a stage point, or null.
     Widget* HitTest(Vec2 point);
-    // The named, shown widgets with click handlers that a tap at their middle reaches now, by screen point.
-    std::vector<TapTarget> TapTargetList();
     void TypeText(std::string_view text);
     void Backspace();
     void Submit();

@@ -153,9 +153,6 @@ void FPopupView::OnCreated() {
     if (uiNode) {
         m_WindowOpen = uiNode->GetTransition("appear");
         m_WindowClose = uiNode->GetTransition("disappear");
-        // A window stands in the middle of the screen, whatever its shape.
-        const Vec2 screen = CurrentStage().Root().Size();
-        uiNode->SetPosition((screen - uiNode->Size()) * 0.5f);
     }
 }
 
