@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
@@ -98,6 +99,75 @@ void Renderer::DrawTriangles(Texture* texture, std::span<const Vertex> added, st
 }
 
 void Renderer::DrawQuad(Texture* texture, const std::array<Vec2, 4>& corners, Rect uv, Color color) {
+    std::array<Vec2, 4> cropped = corners;
+    if (!CropToTarget(texture, cropped, uv))
+        return;
+    DrawCroppedQuad(texture, cropped, uv, color);
+}
+
+// An upright quad that reaches past the target is cut to the part that shows, its texture area with it: a software
+// renderer would otherwise scale the whole quad into a scratch surface of its full size on every draw, which for a
+// zoomed-in picture is tens of megabytes a frame. False when nothing of it shows.
+bool Renderer::CropToTarget(const Texture* texture, std::array<Vec2, 4>& corners, Rect& uv) const {
+    const bool upright = corners[0].y == corners[1].y && corners[1].x == corners[2].x && corners[2].y == corners[3].y &&
+                         corners[3].x == corners[0].x;
+    if (!upright)
+        return true;
+    const IntVec2 size = TargetSize();
+    float left = 0;
+    float top = 0;
+    float right = static_cast<float>(size.x);
+    float bottom = static_cast<float>(size.y);
+    if (clip) {
+        left = std::max(left, clip->x);
+        top = std::max(top, clip->y);
+        right = std::min(right, clip->x + clip->width);
+        bottom = std::min(bottom, clip->y + clip->height);
+    }
+    const float x0 = corners[0].x;
+    const float x1 = corners[1].x;
+    const float y0 = corners[0].y;
+    const float y1 = corners[3].y;
+    if (x0 == x1 || y0 == y1)
+        return false;
+    const float minX = std::min(x0, x1);
+    const float maxX = std::max(x0, x1);
+    const float minY = std::min(y0, y1);
+    const float maxY = std::max(y0, y1);
+    if (maxX <= left || minX >= right || maxY <= top || minY >= bottom)
+        return false;
+    if (minX >= left && maxX <= right && minY >= top && maxY <= bottom)
+        return true;
+    // The share of an edge from `from` to `to`, 0 to 1, that lies between `low` and `high`.
+    const auto shown = [](float from, float to, float low, float high) {
+        return std::pair{(std::clamp(from, low, high) - from) / (to - from),
+                         (std::clamp(to, low, high) - from) / (to - from)};
+    };
+    // The software renderer samples whole texels, so the cut is widened to the texel edges around it; what then lies
+    // past the target is less than a texel wide.
+    const auto whole = [](std::pair<float, float> share, float first, float span) {
+        if (span == 0)
+            return share;
+        const float a = first + share.first * span;
+        const float b = first + share.second * span;
+        const float from = span > 0 ? std::floor(a) : std::ceil(a);
+        const float to = span > 0 ? std::ceil(b) : std::floor(b);
+        return std::pair{std::clamp((from - first) / span, 0.f, 1.f), std::clamp((to - first) / span, 0.f, 1.f)};
+    };
+    const float texelsWide = texture ? static_cast<float>(texture->Width()) : 0;
+    const float texelsHigh = texture ? static_cast<float>(texture->Height()) : 0;
+    const auto [u0, u1] = whole(shown(x0, x1, left, right), uv.x * texelsWide, uv.width * texelsWide);
+    const auto [v0, v1] = whole(shown(y0, y1, top, bottom), uv.y * texelsHigh, uv.height * texelsHigh);
+    const float nx0 = x0 + (x1 - x0) * u0;
+    const float nx1 = x0 + (x1 - x0) * u1;
+    const float ny0 = y0 + (y1 - y0) * v0;
+    const float ny1 = y0 + (y1 - y0) * v1;
+    corners = {Vec2(nx0, ny0), Vec2(nx1, ny0), Vec2(nx1, ny1), Vec2(nx0, ny1)};
+    uv = {uv.x + uv.width * u0, uv.y + uv.height * v0, uv.width * (u1 - u0), uv.height * (v1 - v0)};
+    return true;
+}
+
+void Renderer::DrawCroppedQuad(Texture* texture, const std::array<Vec2, 4>& corners, Rect uv, Color color) {
     const std::array<Vertex, 4> quad{Vertex{corners[0], color, {uv.x, uv.y}},
                                      Vertex{corners[1], color, {uv.x + uv.width, uv.y}},
                                      Vertex{corners[2], color, {uv.x + uv.width, uv.y + uv.height}},

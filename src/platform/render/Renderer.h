@@ -62,6 +62,9 @@ public:
     int DrawCalls() const { return drawCalls; }
 
 private:
+    bool CropToTarget(const Texture* texture, std::array<Vec2, 4>& corners, Rect& uv) const;
+    void DrawCroppedQuad(Texture* texture, const std::array<Vec2, 4>& corners, Rect uv, Color color);
+
     SDL_Renderer* native;
     SDL_Surface* surface;
     uint64_t generation;

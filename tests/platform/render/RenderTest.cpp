@@ -167,4 +167,28 @@ TEST(Renderer, BatchesDrawsThatShareATexture) {
     EXPECT_LE(renderer.DrawCalls(), 3);
 }
 
+TEST(Renderer, DrawsPicturesThatReachFarPastTheScreenWhereTheyBelong) {
+    const SmallScreen screen;
+    Image halves(16, 8, red);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 8; x < 16; ++x)
+            halves.SetPixel(x, y, blue);
+    const Ref<Texture> picture = MakeRef<Texture>(halves);
+    picture->SetSmooth(false);
+    // Sixty by thirty units, far more than the screen, with the line between its halves at x = 1.
+    SpriteRenderer& huge = AddSquare("huge", {1, 0, 0}, Color::White());
+    huge.sprite = Sprite::Whole(picture, 8);
+    huge.GetObject()->localScale = {30, 30, 1};
+    Image image = screen.Capture();
+    EXPECT_TRUE(Near(At(image, 2, 2), red));
+    EXPECT_TRUE(Near(At(image, 45, 30), red));
+    EXPECT_TRUE(Near(At(image, 55, 30), blue));
+    EXPECT_TRUE(Near(At(image, 78, 58), blue));
+    // Mirrored, the halves change sides.
+    huge.GetObject()->localScale = {-30, 30, 1};
+    image = screen.Capture();
+    EXPECT_TRUE(Near(At(image, 2, 2), blue));
+    EXPECT_TRUE(Near(At(image, 78, 58), red));
+}
+
 } // namespace
