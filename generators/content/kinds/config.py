@@ -260,6 +260,8 @@ def build(source, project):
         keys[key] = line
         project.provide(source, f"{name} id", str(key), line)
         if name == TEXT_TABLE and key != AVAILABILITY_ROW:
+            # The text table's rows are texts that the game reads at run time, so other content may name them.
+            project.provide(source, "text", str(key), line)
             texts.note_missing(project, source.path, line, str(key),
                                {str(column).lower(): value for column, value in row.items()})
         for column, kind in references.items():
