@@ -13,6 +13,7 @@
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZGameSettings.h"
 #include "playerdata/ZUserData.h"
+#include "ui/dialogs/ZUIManager.h"
 #include "ui/localization/ZLocalizationManager.h"
 
 #include <fmt/format.h>
@@ -49,7 +50,12 @@ void BaseStartupCommand::Execute() {
 }
 
 void StartCommand::InternalExecute(bool forceFail) {
-    // The prompt layers and the match-3 layer numbers belong to features that arrive later.
+    // The prompt layers stand in front of both dialog stacks for the whole run: tips, flying icons and fades.
+    if (const Handle<ZUIManager> dialogs = ZUIManager::Instance()) {
+        dialogs->LoadPrefabToFront("Dialogs/Common_Prompt_Layer");
+        dialogs->LoadPrefabToFront("Dialogs/Image_Prompt_Layer");
+    }
+    // The match-3 layer numbers belong to a feature that arrives later.
     ZLocalizationManager::Instance()->Init();
     // Texts that greet the player by name read it from the player data, which is made by the time they show.
     ZLocalizationManager::SetUserNameSource([] { return ZGameRuntime::UserData()->GetUserName(); });

@@ -70,10 +70,27 @@ void ZCommonPromptLayer::OnCreated() {
                                              Tweens::Kill(TIP_SEQUENCE, false);
                                              HideTip();
                                          }});
+    events.Listen<GameEvents::FlyUserResourceAnim>({this, [this](GameEvents::FlyUserResourceAnim* event) {
+                                                        FlyResource(event->itemId, event->count, event->curveType,
+                                                                    event->fromPos, event->onFinish, event->isReverse);
+                                                    }});
     events.Listen<GameEvents::ScreenFade>({this, [this](GameEvents::ScreenFade* event) {
                                                ScreenFade(event->fadeType, event->onFadeInFinish,
                                                           event->onFadeOutFinish);
                                            }});
+}
+
+void ZCommonPromptLayer::FlyResource(int32_t itemId, int32_t count, FlyCurveType curveType, Vec3 fromPos,
+                                     Action onFinish, bool isReverse) {
+    (void)itemId;
+    (void)count;
+    (void)curveType;
+    (void)fromPos;
+    (void)isReverse;
+    // No counter offers itself as a fly target yet, so the flight ends without an icon. It still ends after the
+    // sender's own frame, as a flight would: a purchase sends it before it has applied what it bought.
+    if (onFinish)
+        Delay(0, [onFinish] { onFinish(); });
 }
 
 void ZCommonPromptLayer::HideTip() {

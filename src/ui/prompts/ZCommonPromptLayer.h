@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/Framework.h"
+#include "events/PlayerData.h"
 #include "platform/base/Callback.h"
 #include "ui/views/ZViewBase.h"
 
@@ -56,6 +57,9 @@ public:
     // Shows the text as it comes; nothing while a tutorial step runs.
     void ShowTip(const std::string& text);
     void ShowText(PromptUnit promptUnit);
+    // Flies an item's icon between its counter and a world point, then runs `onFinish`; at once without a target.
+    void FlyResource(int32_t itemId, int32_t count, FlyCurveType curveType, Vec3 fromPos, Action onFinish,
+                     bool isReverse);
     const ScreenFadeConfig& GetScreenFadeCfg(ScreenFadeType type) const;
     // Covers the screen, hands `onFadeInFinish` the continuation that uncovers it, then runs `onFadeOutFinish`.
     void ScreenFade(ScreenFadeType type, Callback<void(Action)> onFadeInFinish, Action onFadeOutFinish);
