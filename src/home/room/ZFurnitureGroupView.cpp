@@ -194,6 +194,11 @@ void ZFurnitureGroupView::ChangeFurnitureObject(Handle<SceneObject> obj) {
     if (!GetObject() || GetObject()->IsDestroyPending() || !obj)
         return;
     obj->SetParent(_furnitureTrans.Get(), Keep::Local);
+    // Drawn by the camera that draws the room, whatever layer the furniture's template was made on.
+    obj->Visit(Search::IncludeInactive, [layer = _furnitureTrans->layer](SceneObject& object) {
+        object.layer = layer;
+        return true;
+    });
     _furnitureImage = obj->Find("image");
     _furnitureOutlineTrans = obj->Find("outline");
     if (_furnitureOutlineTrans) {
