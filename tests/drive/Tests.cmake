@@ -37,3 +37,5 @@ add_test(NAME journeys.LeavingATileLevelAsksAndEndsOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-leave.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheHomeScreenLeadsToItsWindowsAndThePlayButtonToTheBoard
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-play.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.APlayerBuysChangesAndCancelsFurnitureAndFindsItAfterARestart
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-decorate.sh $<TARGET_FILE:dovecroft-drive>)

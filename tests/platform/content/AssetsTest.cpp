@@ -91,7 +91,7 @@ TEST_F(AssetsTest, AnAsynchronousLoadCompletesInALaterFrame) {
     RunFrames();
     ASSERT_EQ(receiver.loads.size(), 1u);
     EXPECT_EQ(receiver.loads[0], load);
-    EXPECT_THAT(load->Get<TextAsset>()->text, testing::HasSubstr("TID_BUTTON_OK"));
+    EXPECT_THAT(load->Get<TextAsset>()->text, testing::HasSubstr("TID_REWARD_STAR"));
 
     LogCapture log;
     const AssetHandle missing = assets.LoadAsync<TextAsset>("nothing", {&receiver, &Receiver::Take});

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# A new player furnishes the sitting room: buys the sofa's spot and places a style, changes it for another, thinks
+# better of a third, buys the rug's spot, and runs short of coins for one more style. After a restart the room, the
+# choices and the coins are as they were left.
+set -euo pipefail
+drive=$1
+shots=${2:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out=${shots:-$work}
+# The three styles of the choice window, left to right, and a point of the rug beside the sofa; screen points from
+# the bottom-left.
+first='440 358'
+second='640 358'
+third='840 358'
+rug='430 80'
+
+"$drive" --seed 5 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/first" 2>"$work/first.err" <<SCRIPT
+settle
+shot $out/decorate-bare.png
+tap icon_button
+wait 1
+shot $out/decorate-bubble.png
+tap buy
+wait 3
+state
+shot $out/decorate-choice.png
+tap $second
+wait 1
+tap confirmButton
+wait 3
+state
+tap image
+wait 3
+tap $third
+wait 1
+tap confirmButton
+wait 3
+state
+shot $out/decorate-changed.png
+tap image
+wait 3
+tap $first
+wait 1
+tap cancelButton
+wait 3
+state
+shot $out/decorate-cancelled.png
+tap icon_button
+wait 1
+tap buy
+wait 3
+tap $third
+wait 1
+tap confirmButton
+wait 3
+state
+tap $rug
+wait 3
+tap $second
+wait 1
+tap confirmButton
+wait 3
+state
+shot $out/decorate-short.png
+SCRIPT
+cat "$work/first"
+coins() { sed -n "${1}p" "$work/first" | grep -o '"coins":[0-9]*'; }
+# The spot costs 55 and opens the choice; the second sofa costs 80, the third 140; cancelling costs nothing.
+sed -n 1p "$work/first" | grep -q '"popup":"Decoration_Select"'
+[ "$(coins 1)" = '"coins":445' ]
+[ "$(coins 2)" = '"coins":365' ]
+[ "$(coins 3)" = '"coins":225' ]
+[ "$(coins 4)" = '"coins":225' ]
+sed -n 4p "$work/first" | grep -q '"popup":""'
+# The rug's spot and its third style: 60 and 150, which leaves 15, too few for its second style at 90.
+[ "$(coins 5)" = '"coins":15' ]
+[ "$(coins 6)" = '"coins":15' ]
+sed -n 6p "$work/first" | grep -q '"popup":""'
+tail -1 "$work/first" | grep -q '"errors":0'
+
+"$drive" --seed 6 --now 1768395600 --size 1280x720 --data-dir "$work/data" >"$work/second" 2>"$work/second.err" <<SCRIPT
+settle
+state
+shot $out/decorate-restarted.png
+SCRIPT
+cat "$work/second"
+# The same coins, and both pieces of furniture in the room.
+grep -q '"coins":15' "$work/second"
+[ "$(grep -o '"image"' "$work/second" | wc -l)" -eq 2 ]
+tail -1 "$work/second" | grep -q '"errors":0'
