@@ -11,6 +11,8 @@
 #include "platform/content/ContentDownloads.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/inject/Context.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Controller.h"
 #include "platform/widgets/Controls.h"
@@ -137,6 +139,27 @@ protected:
     Handle<ZFUIManager> dialogs;
     std::vector<std::string> sent;
 };
+
+TEST_F(HomeScreen, TheRoomSnapshotTakesANewPictureWhenTheScreenChangesSize) {
+    const Handle<ZViewDialogMain> home = PushHome();
+    ASSERT_TRUE(home);
+    Screen& screen = Service<Screen>();
+    const IntVec2 old = screen.Size();
+    const IntVec2 before{640, 360};
+    screen.Resize(before);
+    home->CaptureImage();
+    const Ref<Texture> first = home->Photo();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Width(), before.x / 4);
+    home->CaptureImage();
+    EXPECT_EQ(home->Photo(), first) << "the same size keeps the picture";
+    screen.Resize({before.x * 2, before.y * 2});
+    home->CaptureImage();
+    EXPECT_NE(home->Photo(), first);
+    EXPECT_EQ(home->Photo()->Width(), before.x / 2);
+    EXPECT_EQ(home->Photo()->Height(), before.y / 2);
+    screen.Resize(old);
+}
 
 TEST_F(HomeScreen, TheCountersShowThePlayersCoinsGemsEnergyAndLevel) {
     const Handle<ZViewDialogMain> home = PushHome();
