@@ -25,6 +25,8 @@
 #include "home/windows/energy/EnergyView.h"
 #include "home/windows/facebook/FacebookView.h"
 #include "home/windows/roomswitch/RoomSwitchView.h"
+#include "home/windows/setting/MainSettingPanel.h"
+#include "home/windows/setting/ProfilePanel.h"
 #include "live/BackpackView.h"
 #include "live/RouletteSelectView.h"
 #include "live/WinStreakPreItemView.h"
@@ -192,6 +194,9 @@ void KTGameContext::MapPopupBindings() {
     BindMediator<EnergyView, EnergyMediator>();
     BindMediator<RoomSwitchView, RoomSwitchMediator>();
     BindMediator<RoomDownloadingView, RoomDownloadingMediator>();
+    BindMediator<MainSettingPanelView, MainSettingPanelMediator>();
+    BindMediator<ProfilePanelView, ProfilePanelMediator>();
+    BindMediator<NameSettingPanelView, NameSettingPanelMediator>();
 }
 
 void KTGameContext::Start() {

@@ -108,6 +108,8 @@ public:
     bool password = false;
     Signal<TextInput&> onChanged;
     Signal<TextInput&> onSubmit;
+    // Raised when the field loses the keyboard focus.
+    Signal<TextInput&> onFocusOut;
 
     void SetText(std::string value) override;
     bool IsFocused() const;

@@ -145,11 +145,16 @@ bool Stage::HandlePointer(StagePointer event) {
                 return true;
             }
         }
-        if (!hit) {
-            if (focus)
+        if (focus) {
+            // A press anywhere but on the focused field ends its editing.
+            bool onFocused = false;
+            for (Widget* widget = hit; widget; widget = widget->Parent().Get())
+                onFocused = onFocused || widget == focus.Get();
+            if (!onFocused)
                 SetFocus(nullptr);
-            return false;
         }
+        if (!hit)
+            return false;
         Press press{hit, FindDragger(hit), event.point};
         presses[event.id] = press;
         hit->OnPointer(event);
@@ -224,12 +229,16 @@ TextInput* Stage::Focus() const {
 }
 
 void Stage::SetFocus(TextInput* input) {
-    const bool was = focus.Get() != nullptr;
+    const Handle<TextInput> previous = focus;
+    if (previous.Get() == input)
+        return;
     focus = input;
-    if (input && !was)
+    if (input && !previous)
         Service<Input>().StartTextInput(input->StageBounds());
-    else if (!input && was)
+    else if (!input && previous)
         Service<Input>().StopTextInput();
+    if (previous)
+        previous->onFocusOut.Dispatch(*previous);
 }
 
 Widget& Stage::ShowPopup(std::unique_ptr<Widget> popup, std::optional<Vec2> at) {

@@ -162,7 +162,9 @@ TEST_F(WidgetsTest, VirtualListHoldsOnlyWhatShows) {
 TEST_F(WidgetsTest, TextInputTakesTypingOnceFocused) {
     TextInput& field = Part<TextInput>("field");
     int changes = 0;
+    int focusLost = 0;
     field.onChanged.AddListener({Unowned, [&](TextInput&) { ++changes; }});
+    field.onFocusOut.AddListener({Unowned, [&](TextInput&) { ++focusLost; }});
     stage.TypeText("lost");
     EXPECT_EQ(field.Text(), "");
 
@@ -181,8 +183,15 @@ TEST_F(WidgetsTest, TextInputTakesTypingOnceFocused) {
     stage.TypeText("鸽子庄园小镇");
     EXPECT_EQ(field.Text(), "鸽子庄园小");
 
+    // Pressing the field again keeps it; pressing another control or empty space ends the editing.
+    Tap({50, 320});
+    EXPECT_EQ(focusLost, 0);
     Tap({900, 600});
     EXPECT_FALSE(field.IsFocused());
+    Tap({50, 320});
+    Tap({20, 20});
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_EQ(focusLost, 2);
 }
 
 TEST_F(WidgetsTest, SliderFollowsThePointer) {
