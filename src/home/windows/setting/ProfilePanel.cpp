@@ -127,6 +127,10 @@ void ProfilePanelView::OnCreated() {
         pictures->itemRenderer = {this, [this](int index, Container& item) { RenderPicture(index, item); }};
         pictures->onClickItem.AddListener({this, [this](int index, Container&) { PickPicture(index); }});
         pictures->SetNumItems(node->m_ctrl_profile ? node->m_ctrl_profile->PageCount() : 0);
+        // The designed items exist already, so they are filled here rather than by a change of count.
+        for (int i = 0; i < pictures->NumItems(); ++i)
+            if (Container* item = pictures->ItemAt(i))
+                RenderPicture(i, *item);
     }
     BindNameInput(*this, node->m_inputNameComp.Get(), nameEditSignalIn, nameEditSignalOut);
     InitView();

@@ -219,6 +219,8 @@ TEST_F(SettingWindows, ProfileStoresWhatChangedAndCountsOnlyNameChanges) {
     };
     EXPECT_EQ(chosen(1), 1);
     EXPECT_EQ(chosen(0), 0);
+    EXPECT_EQ(node.m_imgList->ItemAt(2)->As<Setting::UI_ComponentProfile>()->m_head->Url(),
+              ProfilePanelView::AvatarPicture(2));
 
     // Nothing changed: nothing is sent.
     node.m_buttonOk->Click({});
