@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A new player furnishes the sitting room: buys the sofa's spot and places a style, changes it for another, thinks
-# better of a third, buys the rug's spot, and runs short of coins for one more style. After a restart the room, the
-# choices and the coins are as they were left.
+# A new player, past the opening story and the guide's word on coins, furnishes the sitting room: buys the sofa's
+# spot and places a style, changes it for another, thinks better of a third, buys the rug's spot, and runs short of
+# coins for one more style. After a restart the room, the choices and the coins are as they were left.
 set -euo pipefail
 drive=$1
 shots=${2:-}
@@ -17,6 +17,10 @@ rug='430 80'
 
 "$drive" --seed 5 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/first" 2>"$work/first.err" <<SCRIPT
 settle
+tap 640 360
+wait 1
+tap 640 360
+wait 1
 shot $out/decorate-bare.png
 tap icon_button
 wait 1
@@ -29,6 +33,7 @@ tap $second
 wait 1
 tap confirmButton
 wait 3
+settle
 state
 tap image
 wait 3
@@ -54,6 +59,7 @@ tap $third
 wait 1
 tap confirmButton
 wait 3
+settle
 state
 tap $rug
 wait 3
@@ -76,7 +82,8 @@ sed -n 4p "$work/first" | grep -q '"popup":""'
 # The rug's spot and its third style: 60 and 150, which leaves 15, too few for its second style at 90.
 [ "$(coins 5)" = '"coins":15' ]
 [ "$(coins 6)" = '"coins":15' ]
-sed -n 6p "$work/first" | grep -q '"popup":""'
+# Short of coins, the player is pointed at a level to earn more.
+sed -n 6p "$work/first" | grep -q '"popup":"Common"'
 tail -1 "$work/first" | grep -q '"errors":0'
 
 "$drive" --seed 6 --now 1768395600 --size 1280x720 --data-dir "$work/data" >"$work/second" 2>"$work/second.err" <<SCRIPT

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A guest skips the opening story, opens the shop from the gem counter and buys a gem pack through the test store: the award window grants it
+# A guest goes through the opening story, opens the shop from the gem counter and buys a gem pack through the test store: the award window grants it
 # once and closes on a tap, and the shop with it. A second pack is cancelled at the store's sheet: nothing is granted,
 # no award shows and the shop stays.
 set -euo pipefail
@@ -12,8 +12,7 @@ until guestButton
 tap guestButton
 until ZGameLogic
 wait 2
-tap skip
-wait 2
+settle
 state
 tap Diamond
 wait 1

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A new player wins the first tile level through taps: the win banner, then the reward panel, which pays the level's
+# A new player, once through the opening story and the naming, wins the first tile level through taps: the win banner, then the reward panel, which pays the level's
 # coins once however often it is tapped, and the way home. The energy spent on the level comes back with the win.
 set -euo pipefail
 drive=$1
@@ -14,6 +14,7 @@ until guestButton
 tap guestButton
 until ZAccountLogic
 wait 3
+settle
 state
 level
 win
