@@ -333,4 +333,9 @@ void ZStoreSections::Build(Ref<ZUserData> userData) {
     activityExtra = MakeRef<ZActivityExtraData>(userData);
     rouletteSuper = MakeRef<ZRouletteSuperData>(userData);
     roulette = MakeRef<ZRouletteData>(userData);
+    // A loaded document's offers take their timing from the tables at once.
+    if (userData) {
+        discountDiamond->InitData();
+        bonusGift->InitData(false);
+    }
 }

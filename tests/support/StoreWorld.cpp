@@ -8,6 +8,7 @@
 #include "schema/tables/Store.h"
 #include "store/AdvertOfferViews.h"
 #include "store/AwardView.h"
+#include "store/DiscountDiamondView.h"
 #include "support/Frames.h"
 #include "tables/Table.h"
 #include "tables/ZStrategyConfig.h"
@@ -36,6 +37,7 @@ protected:
         BindMediator<RouletteSelectView, RouletteSelectMediator>();
         BindMediator<ADEnegyView, ADEnegyMediator>();
         BindMediator<FreeBoosterView, FreeBoosterMediator>();
+        BindMediator<DiscountDiamondView, DiscountDiamondMediator>();
         BindMediator<FPopupView, BasePopupMediatorFor>();
     }
 
@@ -110,10 +112,12 @@ StoreWorld::StoreWorld() {
                                                          {PopupType::Award, "AwardView"},
                                                          {PopupType::RouletteSelect, "RouletteSelectView"},
                                                          {PopupType::ADEnegy, "ADEnegyView"},
-                                                         {PopupType::FreeBooster, "FreeBoosterView"}};
+                                                         {PopupType::FreeBooster, "FreeBoosterView"},
+                                                         {PopupType::Discount_Diamond, "DiscountDiamondView"},
+                                                         {PopupType::Shop, "FPopupView"}};
     for (const auto& [type, view] : windows) {
         Json components = {{view, {{"windowOpenSound", ""}}}};
-        if (type != PopupType::Common && type != PopupType::Award)
+        if (type != PopupType::Common && type != PopupType::Award && type != PopupType::Shop)
             components[view]["backForExit"] = true;
         Service<TemplateLibrary>().Add(PopupManagerMediator::TemplatePath(type),
                                        Json{{"name", "popup_" + EnumName(type)}, {"components", components}});

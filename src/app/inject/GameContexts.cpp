@@ -40,6 +40,7 @@
 #include "server/social/CacheFriendsPicturesCommand.h"
 #include "store/AdvertOfferViews.h"
 #include "store/AwardView.h"
+#include "store/DiscountDiamondView.h"
 #include "store/ShopView.h"
 #include "story/ZIntroLogic.h"
 #include "tile/windows/TileBuyPropsView.h"
@@ -154,6 +155,7 @@ void KTGameContext::MapPopupBindings() {
     BindMediator<FreeBoosterView, FreeBoosterMediator>();
     BindMediator<AdFurnitrueFirstShowView, AdFurnitrueFirstShowMediator>();
     BindMediator<ShopView, ShopMediator>();
+    BindMediator<DiscountDiamondView, DiscountDiamondMediator>();
     BindMediator<BackpackView, BackpackMediator>();
     BindMediator<WinStreakPreItemView, WinStreakPreMediator>();
     BindMediator<RouletteSelectView, RouletteSelectMediator>();
