@@ -25,6 +25,11 @@ tap continue
 wait 1.5
 tap continue
 wait 3
+state
+shot $out/first-hour-name.png
+tap buttonOk
+wait 3
+settle
 shot $out/first-hour-guide.png
 state
 tap 640 360
@@ -40,17 +45,18 @@ state
 SCRIPT
     { cat "$work/out"; tail -5 "$work/err"; exit 1; }
 fields() { sed -n "$1p" "$work/out" | grep -o '"\(screen\|popup\|level\|room\|coins\|errors\)":[^,]*' | tr '\n' ' '; }
-# Errors other than the name window, whose layout is not in the content yet.
-errors() { grep '^error:' "$work/err" | grep -v 'popup_NameSetting' || true; }
+errors() { grep '^error:' "$work/err" || true; }
 fail() { cat "$work/out"; echo "$1"; exit 1; }
 
 [[ "$(fields 1)" == '"screen":"Main_Story_Type_10" "popup":"" "level":1 "room":1 "coins":500 '* ]] ||
     fail "no opening story"
-[[ "$(fields 2)" == '"screen":"Main_Dialog" "popup":"" "level":1 "room":1 "coins":500 '* ]] ||
-    fail "the story did not end in the home"
+[[ "$(fields 2)" == '"screen":"Main_Dialog" "popup":"NameSetting" "level":1 "room":1 "coins":500 '* ]] ||
+    fail "the story did not end in the naming"
+[[ "$(fields 3)" == '"screen":"Main_Dialog" "popup":"" "level":1 "room":1 "coins":500 '* ]] ||
+    fail "the naming and its story did not end in the home"
 grep -q "intro: exec step intro_first_play_level_1" "$work/err" || fail "no guide after the story"
 grep -q "intro: exec step intro_first_play_level_2" "$work/err" || fail "the guide did not go on"
-[[ "$(fields 4)" == '"screen":"Game_Dialog" "popup":"" "level":1 "room":0 '* ]] || fail "the play button led nowhere"
+[[ "$(fields 5)" == '"screen":"Game_Dialog" "popup":"" "level":1 "room":0 '* ]] || fail "the play button led nowhere"
 grep -q "intro: exec step intro_level_1_1" "$work/err" || fail "no guide on the first level"
-[[ "$(fields 5)" == '"screen":"Game_Dialog" "popup":"Tile_Win" "level":2 '* ]] || fail "the first level was not won"
+[[ "$(fields 6)" == '"screen":"Game_Dialog" "popup":"Tile_Win" "level":2 '* ]] || fail "the first level was not won"
 [[ -z "$(errors)" ]] || { errors; exit 1; }
