@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A new player's first hour, through taps only: the guest sign-in, the opening story page by page, the tutorial's
-# guide on the home screen, the first level won and paid, and the home again, with no error on the way but the name
-# window that the story's end asks for before its layout ships. A shot of each step goes to the folder given second.
+# A new player's first hour, through taps only: the guest sign-in, the opening story page by page, the naming and the
+# story it starts, the tutorial's guide on the home screen, the first level won and paid, and the home again, with no
+# error on the way. A shot of each step goes to the folder given second.
 set -euo pipefail
 drive=$1
 shots=${2:-}
