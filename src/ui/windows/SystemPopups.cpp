@@ -104,6 +104,9 @@ void PopupBreakingChangesView::OnCreated() {
     if (!view)
         return;
     SetOnClick(view->m_buttonOne.Get(), {this, [this] { UpdateClicked.Dispatch(); }});
+    // Nothing lies behind this window but a start-up that cannot go on: it offers the update alone.
+    if (view->m_Close)
+        view->m_Close->SetVisible(false);
     SetText(view->m_title.Get(), "TID_MUST_UPDATE_TITLE");
     SetText(view->m_message.Get(), "TID_MUST_UPDATE_CONTENT");
     SetText(view->m_buttonOne.Get(), "TID_MUST_UPDATE_BTN");

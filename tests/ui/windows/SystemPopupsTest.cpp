@@ -189,7 +189,7 @@ TEST_F(SystemPopups, EachWindowWritesItsTextsAndLayout) {
          Text("TID_CODE_FB_CONNECT_ERROR_DESC"), Text("TID_CODE_FB_CONNECT_ERROR_BTN"),
          Text("TID_CODE_FB_CONNECT_ERROR_BTN1"), Text("TID_CODE_FB_CONNECT_ERROR_BTN2"), false},
         {PopupType::BreakingChanges, 0, Text("TID_MUST_UPDATE_TITLE"), Text("TID_MUST_UPDATE_CONTENT"),
-         Text("TID_MUST_UPDATE_BTN"), keep, keep, true},
+         Text("TID_MUST_UPDATE_BTN"), keep, keep, false},
         {PopupType::NoConnection, 0, Text("TID_CODE_FB_CONNECT_ERROR_TITLE"), Text("TID_CODE_FB_CONNECT_ERROR_DESC"),
          Text("TID_CODE_FB_CONNECT_ERROR_BTN"), keep, keep, false},
         {PopupType::PermissionNeeded, 0, Text("TID_CODE_FB_CONNECT_ERROR_TITLE"),
@@ -250,6 +250,12 @@ TEST_F(SystemPopups, EachWindowWritesItsTextsAndLayout) {
     ASSERT_TRUE(Closed(PopupType::SomethingWrong));
     const Handle<PopupExitView> exit = Open<PopupExitView>(PopupType::Exit);
     EXPECT_EQ(exit->ExitView->m_buttonTwo2->m_ctrl_btn_color->SelectedIndex(), 1);
+    exit->Close();
+    ASSERT_TRUE(Closed(PopupType::Exit));
+    // The must-update window has nothing to go back to: neither its corner nor the back key closes it.
+    const Handle<PopupBreakingChangesView> update = Open<PopupBreakingChangesView>(PopupType::BreakingChanges);
+    EXPECT_FALSE(update->view->m_Close->IsVisible());
+    EXPECT_FALSE(update->BackForExit());
 }
 
 TEST_F(SystemPopups, WindowsStandInTheMiddleOfEveryScreenWithTheirButtonsTappableByName) {
