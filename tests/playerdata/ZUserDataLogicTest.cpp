@@ -11,6 +11,8 @@
 #include "platform/content/DataFolder.h"
 #include "platform/inject/Context.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Templates.h"
+#include "platform/widgets/Stage.h"
 #include "platform/widgets/Visuals.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZM3UserData.h"
@@ -31,6 +33,7 @@
 #include "support/ServerStubs.h"
 #include "tables/Table.h"
 #include "ui/popup/ShowPopupData.h"
+#include "ui/prompts/ZCommonPromptLayer.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -512,6 +515,44 @@ TEST_F(Spending, AnAnimatedGrantHoldsItsCountersBackUntilTheIconsLand) {
     landings[0]();
     RunSeconds(0.5f);
     EXPECT_EQ(field->Text(), "40") << "and counts up once they land";
+}
+
+TEST_F(Spending, HudCountersEndRightAfterFlightsBothWays) {
+    Service<TemplateLibrary>().Add(
+        "Dialogs/Common_Prompt_Layer",
+        {{"name", "Common_Prompt_Layer"},
+         {"components", {{"ZCommonPromptLayer", {{"coinFlyPrefab", "flyCoin"}}}}},
+         {"children", Json::array({{{"name", "flyCoin"}, {"components", {{"ZFlyResIcon", Json::object()}}}}})}});
+    Service<TemplateLibrary>().Instantiate("Dialogs/Common_Prompt_Layer");
+    Stage* const stage = &CurrentStage();
+    auto& label = static_cast<TextField&>(stage->Root().AddChild(std::make_unique<TextField>()));
+    Widget& anchor = stage->Root().AddChild(std::make_unique<Graph>());
+    const Handle<ZUserCoinLabelF> coins = anchor.Carrier().AddComponent<ZUserCoinLabelF>();
+    coins->textField = &label;
+    coins->anchor = &anchor;
+    RunFrames(1);
+    ASSERT_EQ(label.Text(), "0");
+
+    auto add = GameEvents::UserAddItemWithAnim::Create();
+    add->itemId = 1;
+    add->itemType = Common::ItemType::coin;
+    add->count = 40;
+    add->slot = "chest";
+    events->Send(std::move(add));
+    RunSeconds(1.2f);
+    EXPECT_EQ(label.Text(), "0") << "the coins are still on their way";
+    RunSeconds(1.5f);
+    EXPECT_EQ(label.Text(), "40");
+
+    // Buying pays first, then the coins fly from the counter to what was bought; the counter shows the rest.
+    EXPECT_THAT(Spend(Common::ItemType::coin, "", 15, false), ElementsAre(true));
+    bool arrived = false;
+    events->Send(GameEvents::FlyUserResourceAnim::Create(1, Vec3(300, 200, 0), 15,
+                                                         {Unowned, [&arrived] { arrived = true; }}, true));
+    RunSeconds(2);
+    EXPECT_TRUE(arrived);
+    EXPECT_EQ(label.Text(), "25");
+    EXPECT_EQ(userData.GetCoins(), 25);
 }
 
 TEST_F(Spending, CountersSkipOneAnnouncementAfterAPauseAndKeepAnArmedAnimation) {

@@ -2,11 +2,14 @@
 
 #include "core/utils/GameUtils.h"
 #include "events/PlayerData.h"
+#include "platform/base/Service.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/Stage.h"
 #include "platform/widgets/Visuals.h"
+#include "platform/widgets/Widget.h"
 #include "ui/framework/UiTemplates.h"
 
 namespace {
@@ -27,6 +30,42 @@ void ZUserResourceTarget::Describe(Description<ZUserResourceTarget>& type) {
 
 SceneObject* ZUserResourceTarget::GetFlyTarget() {
     return flyTarget ? flyTarget.Get() : GetObject();
+}
+
+Vec3 ZUserResourceTarget::FlyPoint() {
+    if (anchor) {
+        if (const Stage* stage = anchor->GetStage()) {
+            const Vec2 middle = stage->StageToScreen(anchor->LocalToStage(anchor->Size() * 0.5f));
+            return {middle, 0};
+        }
+    }
+    const SceneObject* object = GetFlyTarget();
+    return object ? object->Position() : Vec3(0);
+}
+
+void ZUserResourceTarget::OnEnabled() {
+    ZComponentBase::OnEnabled();
+    Service<FlyTargets>().Add(*this);
+}
+
+void ZUserResourceTarget::OnDisabled() {
+    Service<FlyTargets>().Remove(*this);
+    ZComponentBase::OnDisabled();
+}
+
+void FlyTargets::Add(ZUserResourceTarget& target) {
+    Remove(target);
+    targets.emplace_back(&target);
+}
+
+void FlyTargets::Remove(const ZUserResourceTarget& target) {
+    std::erase_if(targets,
+                  [&target](const Handle<ZUserResourceTarget>& kept) { return !kept || kept.Get() == &target; });
+}
+
+std::vector<Handle<ZUserResourceTarget>> FlyTargets::Live() {
+    std::erase_if(targets, [](const Handle<ZUserResourceTarget>& kept) { return !kept; });
+    return targets;
 }
 
 void ZUserResourceTarget::PlayAddEffect(Vec3 position) {

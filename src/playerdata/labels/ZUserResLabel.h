@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ParticleSystem;
 class TextField;
+class Widget;
 class UiText;
 template <class T>
 class Description;
@@ -22,8 +24,11 @@ public:
 
     static void Describe(Description<ZUserResourceTarget>& type);
 
-    // The point the icons fly to: `flyTarget`, else this object.
+    // The object the icons fly to: `flyTarget`, else this object.
     virtual SceneObject* GetFlyTarget();
+    // Where the icons land, in screen points: the middle of `anchor` for a counter that a widget carries, else the
+    // fly object's position.
+    Vec3 FlyPoint();
     // Plays the arrival burst at a world position; the effect is made on first use and reused.
     virtual void PlayAddEffect(Vec3 position);
 
@@ -32,9 +37,28 @@ public:
     float targetScale = 1;
     // Only counters with it set are chosen as destinations.
     bool isTarget = true;
+    // The widget that carries this counter, for counters of designed packages; such a counter lies outside every
+    // window's tree, so it is found through `FlyTargets`.
+    Handle<Widget> anchor;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     Handle<ParticleSystem> _addEffect;
+};
+
+// The destinations that toolkit widgets carry, in the order they were enabled.
+class FlyTargets {
+public:
+    void Add(ZUserResourceTarget& target);
+    void Remove(const ZUserResourceTarget& target);
+    // The live ones, oldest first.
+    std::vector<Handle<ZUserResourceTarget>> Live();
+
+private:
+    std::vector<Handle<ZUserResourceTarget>> targets;
 };
 
 // A counter of one resource. It follows the resource's property on the bus, counts changes up or down when a

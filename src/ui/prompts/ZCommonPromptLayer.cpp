@@ -1,5 +1,6 @@
 #include "ui/prompts/ZCommonPromptLayer.h"
 
+#include "core/utils/GameUtils.h"
 #include "events/HomeScreen.h"
 #include "events/Settings.h"
 #include "events/Sharing.h"
@@ -7,12 +8,22 @@
 #include "platform/base/Log.h"
 #include "platform/base/TextFormat.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TreeBuilder.h"
 #include "platform/tween/Tweens.h"
+#include "platform/widgets/Widget.h"
+#include "playerdata/labels/ZUserEnergyComp.h"
+#include "playerdata/labels/ZUserResLabel.h"
+#include "schema/serializer/Fields.h"
+#include "tables/ZTableManager.h"
+#include "ui/dialogs/ZFUIManager.h"
+#include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/TutorialGate.h"
 #include "ui/framework/UiTemplates.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 void ZFlyResIcon::Describe(Description<ZFlyResIcon>& type) {
@@ -22,14 +33,14 @@ void ZFlyResIcon::Describe(Description<ZFlyResIcon>& type) {
 }
 REGISTER_COMPONENT(ZFlyResIcon);
 
-void ZFlyResIcon::Init(const std::string& iconArt, int64_t count) {
-    if (icon && !iconArt.empty())
-        icon->overrideArt = iconArt;
+void ZFlyResIcon::Init(const Ref<Config::ItemConfig::Row>& entry, int64_t count) {
+    if (entry && icon)
+        GameUtils::SetResourceByPath(icon.Get(), entry->Icon, false);
     if (!countLabel)
         return;
     countLabel->GetObject()->SetActive(count >= 2);
     if (count >= 2)
-        countLabel->text = "x" + FormatNumber(count, "F0");
+        countLabel->text = "x" + GameUtils::ToLocalizedString(count, "F0");
 }
 
 void ZCommonPromptLayer::ScreenFadeConfig::Describe(Description<ScreenFadeConfig>& type) {
@@ -80,17 +91,225 @@ void ZCommonPromptLayer::OnCreated() {
                                            }});
 }
 
+namespace {
+
+// How icons of an item type look and sound on their way.
+struct FlyLook {
+    Handle<ZFlyResIcon> ZCommonPromptLayer::* prefab;
+    const char* sound;
+    const char* soundFly;
+    // The icon vanishes by itself on arrival, rather than the counter bursting.
+    bool selfDisappear;
+    // The icon is hidden as soon as it lands.
+    bool earlyHide;
+    // The scale a straight flight ends at.
+    float endScale;
+};
+
+FlyLook LookOf(Common::ItemType type) {
+    switch (type) {
+    case Common::ItemType::coin:
+        return {&ZCommonPromptLayer::coinFlyPrefab, "ui_coin", "ui_coin_fly", false, false, 1.0f};
+    case Common::ItemType::gem: return {&ZCommonPromptLayer::gemFlyPrefab, "ui_gem", "ui_gem_fly", false, false, 1.0f};
+    case Common::ItemType::energy:
+    case Common::ItemType::unlimited_energy:
+        return {&ZCommonPromptLayer::itemFlyPrefab, "ui_energy", "ui_item_fly", false, true, 0.5f};
+    case Common::ItemType::beauty:
+        return {&ZCommonPromptLayer::beatyFlyPrefab, "ui_beauty", "ui_beauty_fly", true, false, 1.0f};
+    default: return {&ZCommonPromptLayer::itemFlyPrefab, "ui_booster", "ui_item_fly", false, true, 0.5f};
+    }
+}
+
+// The counter kind that an item flies to: its own type, but energy for a booster that fills energy.
+int32_t FlyTypeOf(const Config::ItemConfig::Row& entry) {
+    if (entry.Type == Common::ItemType::booster && entry.TypeParam == "fill_energy")
+        return static_cast<int32_t>(Common::ItemType::energy);
+    return static_cast<int32_t>(entry.Type);
+}
+
+bool ServesFlyType(ZUserResourceTarget& target, int32_t type) {
+    switch (static_cast<Common::ItemType>(type)) {
+    case Common::ItemType::coin: return dynamic_cast<ZUserCoinLabel*>(&target) != nullptr;
+    case Common::ItemType::gem: return dynamic_cast<ZUserGemLabel*>(&target) != nullptr;
+    case Common::ItemType::energy:
+    case Common::ItemType::unlimited_energy: return dynamic_cast<ZUserEnergyComp*>(&target) != nullptr;
+    default: return false;
+    }
+}
+
+std::string ItemTypeName(int32_t type) {
+    for (const EnumMember& member : EnumSchema(Common::ItemType{}).members)
+        if (member.value == type)
+            return std::string(member.name);
+    return std::to_string(type);
+}
+
+// A widget shows when it and every container above it are visible and it stands on a stage.
+bool ShownOnStage(const Widget& widget) {
+    if (!widget.GetStage())
+        return false;
+    for (const Widget* shown = &widget; shown; shown = shown->Parent().Get())
+        if (!shown->IsVisible())
+            return false;
+    return true;
+}
+
+void SendSound(ZGameEventComponent& events, const char* sound) {
+    events.Send(GameEvents::PlaySound::Create(sound, 1.0f, nullptr, false));
+}
+
+// The points of a flight that bows to the left of its course.
+std::vector<Vec3> CurvedPath(Vec3 start, Vec3 end) {
+    const Vec3 d = end - start;
+    const Vec3 control = start + d * 0.5f + Vec3(-d.y / 2, d.x / 2, 0);
+    std::vector<Vec3> points;
+    for (int i = 0; i < ZCommonPromptLayer::FLY_CURVE_POINTS; ++i) {
+        const float t = static_cast<float>(i) / (ZCommonPromptLayer::FLY_CURVE_POINTS - 1);
+        points.push_back(GameUtils::CalculateCubicBezierPoint(t, start, control, end));
+    }
+    return points;
+}
+
+// Puts an icon at a world point. A canvas object's place comes from its anchors at every layout, so such an icon
+// is moved through its anchored position.
+void PlaceIcon(SceneObject& icon, Vec3 world) {
+    const Handle<RectTransform> rect = icon.GetComponent<RectTransform>();
+    if (!rect) {
+        icon.SetPosition(world);
+        return;
+    }
+    rect->Place();
+    const Handle<SceneObject> parent = icon.Parent();
+    const Vec3 local = parent ? parent->WorldToLocal(world) : world;
+    rect->anchoredPosition += Vec2(local) - Vec2(icon.localPosition);
+    rect->Place();
+}
+
+// The point a share of the way along a path of straight pieces, measured by length.
+Vec3 AlongPath(const std::vector<Vec3>& points, float share) {
+    float total = 0;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        total += glm::length(points[i] - points[i - 1]);
+    float left = std::clamp(share, 0.0f, 1.0f) * total;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const float piece = glm::length(points[i] - points[i - 1]);
+        if (left <= piece && piece > 0)
+            return glm::mix(points[i - 1], points[i], left / piece);
+        left -= piece;
+    }
+    return points.back();
+}
+
+} // namespace
+
 void ZCommonPromptLayer::FlyResource(int32_t itemId, int32_t count, FlyCurveType curveType, Vec3 fromPos,
                                      Action onFinish, bool isReverse) {
-    (void)itemId;
-    (void)count;
-    (void)curveType;
-    (void)fromPos;
-    (void)isReverse;
-    // No counter offers itself as a fly target yet, so the flight ends without an icon. It still ends after the
-    // sender's own frame, as a flight would: a purchase sends it before it has applied what it bought.
-    if (onFinish)
-        Delay(0, [onFinish] { onFinish(); });
+    // A flight that cannot start still ends after the sender's own frame, as a flight would: a purchase sends it
+    // before it has applied what it bought.
+    const auto skip = [this, onFinish] {
+        if (onFinish)
+            Delay(0, [onFinish] { onFinish(); });
+    };
+    const Ref<Config::ItemConfig::Row> entry = ZTableManager::Instance().GetItemByID(itemId);
+    if (!entry)
+        return skip();
+    const Handle<ZUserResourceTarget> target = GetTargetByFlyType(FlyTypeOf(*entry));
+    if (!target)
+        return skip();
+    const FlyLook look = LookOf(entry->Type);
+    const Handle<ZFlyResIcon> prefab = this->*look.prefab;
+    if (!prefab)
+        return skip();
+
+    SceneObject& original = *prefab->GetObject();
+    const Handle<SceneObject> copy = TreeBuilder::Clone(original, original.Parent().Get());
+    copy->SetActive(true);
+    const Handle<ZFlyResIcon> icon = copy->GetComponent<ZFlyResIcon>();
+    icon->Init(entry, count);
+    const Vec3 counter = target->FlyPoint();
+    const Vec3 start = isReverse ? counter : fromPos;
+    const Vec3 end = isReverse ? fromPos : counter;
+    PlaceIcon(*copy, start);
+
+    SequenceHandle flight = Tweens::NewSequence()
+                                .AppendCallback({icon.Get(),
+                                                 [this, icon, look] {
+                                                     SendSound(GetEventComp(), look.sound);
+                                                     icon->PlayAnimation("fx_add_coin_appear", {});
+                                                 }})
+                                .AppendInterval(FLY_APPEAR_SECONDS)
+                                .AppendCallback({this, [this, look] { SendSound(GetEventComp(), look.soundFly); }});
+    if (curveType == FlyCurveType::Line) {
+        const Callback<void(float)> move = {
+            icon.Get(), [copy, start, end](float share) { PlaceIcon(*copy, glm::mix(start, end, share)); }};
+        flight.Append(Tweens::Value(0, 1, FLY_MOVE_SECONDS, move).SetEase(Ease::InSine))
+            .Join(Tweens::Scale(*copy, Vec3(look.endScale), FLY_MOVE_SECONDS));
+    } else if (curveType == FlyCurveType::Bezier) {
+        const Callback<void(float)> move = {icon.Get(), [copy, path = CurvedPath(start, end)](float share) {
+                                                PlaceIcon(*copy, AlongPath(path, share));
+                                            }};
+        flight.Append(Tweens::Value(0, 1, FLY_MOVE_SECONDS, move).SetEase(Ease::Linear))
+            .Join(Tweens::Scale(*copy, Vec3(target->targetScale), FLY_MOVE_SECONDS));
+    }
+    flight
+        .AppendCallback({this,
+                         [this, icon, target, look, end] {
+                             SendSound(GetEventComp(), look.sound);
+                             if (look.selfDisappear) {
+                                 if (icon)
+                                     icon->PlayAnimation("Fx_meili_disappear", {});
+                             } else if (target) {
+                                 target->PlayAddEffect(end);
+                             }
+                         }})
+        .AppendInterval(FLY_LAND_SECONDS)
+        .AppendCallback({this,
+                         [copy, look, onFinish] {
+                             if (look.earlyHide && copy)
+                                 copy->SetActive(false);
+                             if (onFinish)
+                                 onFinish();
+                         }})
+        .AppendInterval(FLY_LINGER_SECONDS)
+        .AppendCallback({this, [copy] {
+                             if (copy)
+                                 copy->Destroy();
+                         }});
+}
+
+Handle<ZUserResourceTarget> ZCommonPromptLayer::GetTargetByFlyType(int32_t type) {
+    // Counters that widgets carry come first, in the order their windows opened; then those in the trees of the two
+    // dialog stacks, the engine's in front.
+    std::vector<Handle<ZUserResourceTarget>> found;
+    for (const Handle<ZUserResourceTarget>& target : Service<FlyTargets>().Live())
+        if (target->anchor)
+            found.push_back(target);
+    const std::size_t carried = found.size();
+    for (SceneObject* root : {ZFUIManager::Instance() ? ZFUIManager::Instance()->GetObject() : nullptr,
+                              ZUIManager::Instance() ? ZUIManager::Instance()->GetObject() : nullptr})
+        if (root)
+            for (const Handle<ZUserResourceTarget>& target : root->GetComponentsInChildren<ZUserResourceTarget>())
+                if (!target->anchor)
+                    found.push_back(target);
+
+    Handle<ZUserResourceTarget> chosen;
+    bool chosenCarried = false;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        ZUserResourceTarget& candidate = *found[i];
+        if (!candidate.isTarget || !candidate.IsEnabled() || !candidate.GetObject()->IsActiveInHierarchy() ||
+            !ServesFlyType(candidate, type))
+            continue;
+        if (candidate.anchor && !ShownOnStage(*candidate.anchor))
+            continue;
+        const bool isCarried = i < carried;
+        if (!chosen || chosenCarried || GameUtils::CompareHierarchy(*chosen->GetObject(), *candidate.GetObject()) < 0) {
+            chosen = found[i];
+            chosenCarried = isCarried;
+        }
+    }
+    if (!chosen)
+        Log::Warning("can 't find flyToGameObject flyType is " + ItemTypeName(type));
+    return chosen;
 }
 
 void ZCommonPromptLayer::HideTip() {

@@ -3,6 +3,7 @@
 #include "events/Framework.h"
 #include "events/PlayerData.h"
 #include "platform/base/Callback.h"
+#include "schema/tables/Store.h"
 #include "ui/views/ZViewBase.h"
 
 #include <deque>
@@ -11,6 +12,7 @@
 
 class UiImage;
 class UiText;
+class ZUserResourceTarget;
 template <class T>
 class Description;
 
@@ -27,7 +29,7 @@ public:
     static void Describe(Description<ZFlyResIcon>& type);
 
     // Shows the item's icon, and "x" and the count from 2 up.
-    void Init(const std::string& iconArt, int64_t count);
+    void Init(const Ref<Config::ItemConfig::Row>& entry, int64_t count);
 
     Handle<UiImage> icon;
     Handle<UiText> countLabel;
@@ -35,7 +37,7 @@ public:
 };
 
 // The screen-wide layer in front of both dialog stacks that shows short feedback without a window: toast tips,
-// popping text and full-screen fades. Features ask for them with bus events.
+// popping text, reward icons flying to their counters and full-screen fades. Features ask for them with bus events.
 class ZCommonPromptLayer : public ZComponentBase {
 public:
     static void Describe(Description<ZCommonPromptLayer>& type);
@@ -57,9 +59,20 @@ public:
     // Shows the text as it comes; nothing while a tutorial step runs.
     void ShowTip(const std::string& text);
     void ShowText(PromptUnit promptUnit);
-    // Flies an item's icon between its counter and a world point, then runs `onFinish`; at once without a target.
+    // Timing of a flight: the icon pops up, waits, moves, lands, and `onFinish` runs a moment after it lands.
+    static constexpr float FLY_APPEAR_SECONDS = 0.5f;
+    static constexpr float FLY_MOVE_SECONDS = 0.7f;
+    static constexpr float FLY_LAND_SECONDS = 0.1f;
+    static constexpr float FLY_LINGER_SECONDS = 0.5f;
+    // Points taken along a curved flight.
+    static constexpr int FLY_CURVE_POINTS = 11;
+
+    // Flies an item's icon from a screen point to its counter (or back with `isReverse`), then runs `onFinish`.
+    // Without an item row or a counter nothing flies and `onFinish` runs after this frame.
     void FlyResource(int32_t itemId, int32_t count, FlyCurveType curveType, Vec3 fromPos, Action onFinish,
                      bool isReverse);
+    // The counter that icons of an item type fly to: of those on show, the one drawn last.
+    Handle<ZUserResourceTarget> GetTargetByFlyType(int32_t type);
     const ScreenFadeConfig& GetScreenFadeCfg(ScreenFadeType type) const;
     // Covers the screen, hands `onFadeInFinish` the continuation that uncovers it, then runs `onFadeOutFinish`.
     void ScreenFade(ScreenFadeType type, Callback<void(Action)> onFadeInFinish, Action onFadeOutFinish);

@@ -7,7 +7,13 @@
 #include "events/Story.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/scene/Templates.h"
+#include "platform/widgets/Stage.h"
+#include "platform/widgets/Visuals.h"
+#include "playerdata/labels/ZUserEnergyComp.h"
+#include "playerdata/labels/ZUserResLabel.h"
 #include "support/Frames.h"
+#include "support/LogCapture.h"
+#include "tables/Table.h"
 #include "ui/framework/TutorialGate.h"
 
 #include <gmock/gmock.h>
@@ -21,15 +27,27 @@ protected:
     PromptLayer() {
         bus = SceneObject::Create("events")->AddComponent<ZEventManager>();
         const Json tip = {{"name", "tip"}, {"position", {0, 120, 0}}, {"components", {{"UiText", Json::object()}}}};
-        Service<TemplateLibrary>().Add(
-            "Dialogs/Common_Prompt_Layer",
-            {{"name", "Common_Prompt_Layer"},
-             {"components", {{"ZCommonPromptLayer", {{"tip", "tip"}, {"promptTipLabel", "tip"}}}}},
-             {"children", Json::array({tip})}});
+        const auto icon = [](const std::string& name) {
+            return Json{{"name", name},
+                        {"components",
+                         {{"UiImage", Json::object()}, {"ZFlyResIcon", {{"icon", "."}, {"countLabel", "count"}}}}},
+                        {"children", Json::array({{{"name", "count"}, {"components", {{"UiText", Json::object()}}}}})}};
+        };
+        Service<TemplateLibrary>().Add("Dialogs/Common_Prompt_Layer",
+                                       {{"name", "Common_Prompt_Layer"},
+                                        {"components",
+                                         {{"ZCommonPromptLayer",
+                                           {{"tip", "tip"},
+                                            {"promptTipLabel", "tip"},
+                                            {"coinFlyPrefab", "flyCoin"},
+                                            {"itemFlyPrefab", "flyItem"}}}}},
+                                        {"children", Json::array({tip, icon("flyCoin"), icon("flyItem")})}});
         layer =
             Service<TemplateLibrary>().Instantiate("Dialogs/Common_Prompt_Layer")->GetComponent<ZCommonPromptLayer>();
         bus->Listen<GameEvents::IntroPause>({Unowned, [this] { trace.push_back("pause"); }});
         bus->Listen<GameEvents::IntroResume>({Unowned, [this] { trace.push_back("resume"); }});
+        bus->Listen<GameEvents::PlaySound>(
+            {Unowned, [this](GameEvents::PlaySound* sound) { sounds.push_back(sound->audioName); }});
     }
 
     void Tip(const std::string& text) { bus->Send(GameEvents::PromptShowTip::Create(text)); }
@@ -38,6 +56,7 @@ protected:
     Handle<ZEventManager> bus;
     Handle<ZCommonPromptLayer> layer;
     std::vector<std::string> trace;
+    std::vector<std::string> sounds;
 };
 
 TEST_F(PromptLayer, NewTipEndsTheShowingOneAndCloseTipHidesAtOnce) {
@@ -64,6 +83,114 @@ TEST_F(PromptLayer, NoTipWhileATutorialStepRuns) {
     Tip("Hidden");
     EXPECT_FALSE(TipShown());
     EXPECT_TRUE(trace.empty());
+}
+
+// Counters on a HUD stage of 800 by 600 points, and an item table with coins, gems and an energy-filling booster.
+class ResourceFly : public PromptLayer {
+protected:
+    ResourceFly() {
+        auto items = MakeRef<Config::ItemConfig>();
+        for (const auto& [id, type, param] :
+             {std::tuple{1, Common::ItemType::coin, ""}, std::tuple{2, Common::ItemType::gem, ""},
+              std::tuple{13, Common::ItemType::booster, "fill_energy"}}) {
+            auto row = MakeRef<Config::ItemConfig::Row>();
+            row->Id = id;
+            row->Type = type;
+            row->TypeParam = param;
+            items->rows.push_back(row);
+        }
+        Config::Table<Config::ItemConfig>(items).Init(false);
+        stage = &CurrentStage();
+        stage->SetDesignSize({800, 600});
+        stage->SetScreenSize({800, 600});
+        sounds.clear();
+    }
+
+    // A counter carried by a 40-point anchor whose top-left corner is at `corner` (stage points, y down).
+    template <class Counter>
+    Handle<Counter> AddCounter(Vec2 corner) {
+        Widget& anchor = stage->Root().AddChild(std::make_unique<Graph>());
+        anchor.SetPosition(corner);
+        anchor.SetSize({40, 40});
+        const Handle<Counter> counter = anchor.Carrier().AddComponent<Counter>();
+        counter->anchor = &anchor;
+        return counter;
+    }
+
+    // The flying copies of an icon template.
+    std::vector<Handle<SceneObject>> Flying(const std::string& name) {
+        std::vector<Handle<SceneObject>> found;
+        for (const Handle<SceneObject>& child : layer->GetObject()->Children())
+            if (child->name == name && child->IsActiveSelf())
+                found.push_back(child);
+        return found;
+    }
+
+    void Fly(int itemId, int count, FlyCurveType curve, bool reverse) {
+        auto fly = GameEvents::FlyUserResourceAnim::Create(itemId, Vec3(400, 300, 0), count,
+                                                           {Unowned, [this] { ++landed; }}, reverse);
+        fly->curveType = curve;
+        bus->Send(std::move(fly));
+    }
+
+    Stage* stage = nullptr;
+    int landed = 0;
+};
+
+TEST_F(ResourceFly, CoinsFlyToTheNewestCounterAndLandOnTime) {
+    AddCounter<ZUserCoinLabelF>({0, 0});
+    AddCounter<ZUserCoinLabelF>({100, 0});
+    Fly(1, 25, FlyCurveType::Line, false);
+    const std::vector<Handle<SceneObject>> icons = Flying("flyCoin");
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0]->Position(), Vec3(400, 300, 0));
+    EXPECT_EQ(icons[0]->Find("count")->GetComponent<UiText>()->text, "x25");
+    RunSeconds(1.25);
+    EXPECT_EQ(landed, 0);
+    EXPECT_NEAR(icons[0]->Position().x, 120, 0.5f) << "the anchor's middle, in screen points";
+    EXPECT_NEAR(icons[0]->Position().y, 580, 0.5f);
+    RunSeconds(0.1);
+    EXPECT_EQ(landed, 1);
+    RunSeconds(0.6);
+    EXPECT_FALSE(icons[0]) << "the icon is gone 1.8 s after it appeared";
+    EXPECT_THAT(sounds, ElementsAre("ui_coin", "ui_coin_fly", "ui_coin"));
+}
+
+TEST_F(ResourceFly, ReverseFlightsLeaveTheCounterAndBoostersCanFlyToEnergy) {
+    AddCounter<ZUserCoinLabelF>({0, 0});
+    AddCounter<ZUserEnergyCompF>({200, 0});
+    Fly(1, 1, FlyCurveType::Bezier, true);
+    const std::vector<Handle<SceneObject>> coins = Flying("flyCoin");
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_EQ(coins[0]->Position(), Vec3(20, 580, 0));
+    EXPECT_FALSE(coins[0]->Find("count")->IsActiveSelf()) << "one coin shows no count";
+    RunSeconds(0.85);
+    const Vec3 course = Vec3(400, 300, 0) - Vec3(20, 580, 0);
+    const Vec3 flown = coins[0]->Position() - Vec3(20, 580, 0);
+    EXPECT_GT(course.x * flown.y - course.y * flown.x, 10000) << "a curved flight bows to the left of its course";
+    RunSeconds(0.4);
+    EXPECT_NEAR(coins[0]->Position().x, 400, 0.5f);
+    EXPECT_NEAR(coins[0]->Position().y, 300, 0.5f);
+
+    Fly(13, 3, FlyCurveType::Line, false);
+    ASSERT_EQ(Flying("flyItem").size(), 1u);
+    RunSeconds(1.35);
+    EXPECT_EQ(landed, 2);
+    EXPECT_TRUE(Flying("flyItem").empty()) << "item icons hide as they land";
+    EXPECT_THAT(sounds, testing::Contains("ui_booster"));
+}
+
+TEST_F(ResourceFly, AFlightWithoutItsRowOrCounterEndsAfterTheFrame) {
+    AddCounter<ZUserCoinLabelF>({0, 0})->isTarget = false;
+    const LogCapture log;
+    Fly(1, 5, FlyCurveType::Line, false);
+    Fly(2, 5, FlyCurveType::Line, false);
+    Fly(99, 5, FlyCurveType::Line, false);
+    EXPECT_EQ(landed, 0);
+    RunFrames(1);
+    EXPECT_EQ(landed, 3);
+    EXPECT_TRUE(Flying("flyCoin").empty());
+    EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("can 't find flyToGameObject flyType is gem")));
 }
 
 } // namespace

@@ -37,6 +37,9 @@
 #include "platform/widgets/Visuals.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZUserData.h"
+#include "playerdata/labels/ZUserEnergyComp.h"
+#include "playerdata/labels/ZUserLevelLabel.h"
+#include "playerdata/labels/ZUserResLabel.h"
 #include "schema/records/Daily.h"
 #include "schema/records/Profile.h"
 #include "schema/tables/Client.h"
@@ -628,34 +631,48 @@ void ZViewDialogMain::OnMakeoverClick() {
 
 // Counters and events
 
-void ZViewDialogMain::AttachCounters() {
-    if (Main::UI_MainDialog* root = node()) {
-        for (Widget* anchor : {root->m_Coins ? static_cast<Widget*>(root->m_Coins->m_flyPos.Get()) : nullptr,
-                               root->m_Life ? static_cast<Widget*>(root->m_Life->m_flyPos.Get()) : nullptr,
-                               root->m_Diamond ? static_cast<Widget*>(root->m_Diamond->m_flyPos.Get()) : nullptr})
-            if (anchor)
-                anchor->SetAlpha(0);
-    }
-    if (_userData) {
-        GetEventComp().AddListener<int64_t>(_userData->CoinChangedEvent,
-                                            {this, [this](int64_t) { RefreshCounters(); }});
-        GetEventComp().AddListener<int64_t>(_userData->GemChangedEvent, {this, [this](int64_t) { RefreshCounters(); }});
-        GetEventComp().AddListener(_userData->LevelChangedEvent, {this, &ZViewDialogMain::RefreshCounters});
-    }
-    RefreshCounters();
+namespace {
+
+// The level button's text, with the level as its argument.
+constexpr const char* LEVEL_TEXT = "TID_MAINDIALOG_LEVEL";
+
+// Puts a counter on the engine object of a HUD anchor, once; the anchor itself stays invisible and is where reward
+// icons land.
+template <class Counter>
+Counter* AttachCounter(Widget* anchor) {
+    if (!anchor)
+        return nullptr;
+    anchor->SetAlpha(0);
+    SceneObject& carrier = anchor->Carrier();
+    if (carrier.GetComponent<Counter>())
+        return nullptr;
+    Counter& counter = *carrier.AddComponent<Counter>();
+    counter.anchor = anchor;
+    return &counter;
 }
 
-void ZViewDialogMain::RefreshCounters() {
+} // namespace
+
+void ZViewDialogMain::AttachCounters() {
     Main::UI_MainDialog* root = node();
-    if (!root || !_userData)
+    if (!root)
         return;
     if (root->m_Coins)
-        SetText(root->m_Coins->m_mums.Get(), std::to_string(_userData->GetCoins()));
+        if (ZUserCoinLabelF* coins = AttachCounter<ZUserCoinLabelF>(root->m_Coins->m_flyPos.Get()))
+            coins->textField = root->m_Coins->m_mums;
+    if (root->m_Life)
+        if (ZUserEnergyCompF* energy = AttachCounter<ZUserEnergyCompF>(root->m_Life->m_flyPos.Get())) {
+            energy->textNum = root->m_Life->m_mums;
+            energy->textField = root->m_Life->m_times;
+        }
     if (root->m_Diamond)
-        SetText(root->m_Diamond->m_mums.Get(), std::to_string(_userData->GetGems()));
-    if (root->m_M3)
-        SetText(root->m_M3->m_mums.Get(),
-                LocalizationUtil::Translate("TID_MAINDIALOG_LEVEL", {FormatValue(_userData->GetLevel())}));
+        if (ZUserGemLabelF* gems = AttachCounter<ZUserGemLabelF>(root->m_Diamond->m_flyPos.Get()))
+            gems->textField = root->m_Diamond->m_mums;
+    if (root->m_M3 && !root->m_M3->Carrier().GetComponent<ZUserLevelLabelF>()) {
+        ZUserLevelLabelF& level = *root->m_M3->Carrier().AddComponent<ZUserLevelLabelF>();
+        level.usedTid = LEVEL_TEXT;
+        level._levelText = root->m_M3->m_mums;
+    }
     RefreshEnergyButton();
 }
 
@@ -666,9 +683,6 @@ void ZViewDialogMain::RefreshEnergyButton() {
     const ZEnergyData& energy = *_userData->ZEnergyData;
     Select(root->m_Life->m_ctrl_mums.Get(), energy.hasUnlimitedEnergy() ? 1 : 0);
     Select(root->m_Life->m_ctrl_add.Get(), energy.hasFullEnergy() ? 1 : 0);
-    SetText(root->m_Life->m_mums.Get(), std::to_string(energy.curValue()));
-    if (!energy.hasFullEnergy() && !energy.hasUnlimitedEnergy())
-        SetText(root->m_Life->m_times.Get(), ZEnergyTimeFormatUtils::UpdateHeartCdTime());
 }
 
 void ZViewDialogMain::ListenEvents() {

@@ -182,7 +182,6 @@ private:
     void StartIconChecks();
     void ReportState();
     void RefreshEnergyButton();
-    void RefreshCounters();
     void OnShowPopup(OnShowPopupData data);
     void OnHidePopup(OnHidePopupData data);
     void OnOpenRoomSwitchDialog(int32_t roomId);
