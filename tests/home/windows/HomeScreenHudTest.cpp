@@ -162,6 +162,17 @@ TEST_F(HomeScreen, TheRoomSnapshotTakesANewPictureWhenTheScreenChangesSize) {
 }
 
 TEST_F(HomeScreen, TheCountersShowThePlayersCoinsGemsEnergyAndLevel) {
+    // The counters follow the balances on the bus, as the player data logic announces them.
+    ZGameEventComponent& balances = SceneObject::Create("balances")->AddComponent<ZComponentBase>()->GetEventComp();
+    balances.DefineProperty<UserDataProps::Coin>(
+        {Unowned, [this] { return UserDataProps::Coin::Create(Player().GetCoins()); }});
+    balances.DefineProperty<UserDataProps::Gem>(
+        {Unowned, [this] { return UserDataProps::Gem::Create(Player().GetGems()); }});
+    balances.DefineProperty<UserDataProps::Energy>({Unowned, [] { return UserDataProps::Energy::Create(); }});
+    Player().CoinChangedEvent.AddListener(
+        {Unowned, [&balances](int64_t) { balances.NotifyProperty<UserDataProps::Coin>(); }});
+    Player().EnergyChangedEvent.AddListener(
+        {Unowned, [&balances] { balances.NotifyProperty<UserDataProps::Energy>(); }});
     const Handle<ZViewDialogMain> home = PushHome();
     ASSERT_TRUE(home && home->node());
     Main::UI_MainDialog& hud = *home->node();
