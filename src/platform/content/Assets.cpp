@@ -9,10 +9,22 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/TreeBuilder.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <stdexcept>
 
 namespace {
+
+// Whether the tree or one of its children names a template it extends.
+bool ExtendsAnother(const Json& node) {
+    if (!node.is_object())
+        return false;
+    if (node.contains("extends"))
+        return true;
+    const auto children = node.find("children");
+    return children != node.end() && children->is_array() &&
+           std::any_of(children->begin(), children->end(), [](const Json& child) { return ExtendsAnother(child); });
+}
 
 std::vector<void (*)(Assets&)>& DefaultLoaders() {
     // Filled during static initialisation only, by AssetLoaderRegistration.
@@ -44,7 +56,9 @@ void RegisterBuiltInLoaders(Assets& assets) {
     assets.RegisterLoader<TemplateAsset>({"prefab"}, [](std::string bytes, const std::string&) {
         auto asset = MakeRef<TemplateAsset>();
         asset->tree = Json::parse(bytes);
-        TreeBuilder::Check(asset->tree);
+        // A tree that extends others is whole only once its bases are applied, which is where it is built.
+        if (!ExtendsAnother(asset->tree))
+            TreeBuilder::Check(asset->tree);
         return asset;
     });
 }

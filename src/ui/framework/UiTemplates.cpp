@@ -19,6 +19,27 @@ std::string BundlePath(const std::string& path) {
     return lower.starts_with(artRoot) ? lower : std::string(artRoot) + lower;
 }
 
+// Puts into the library the bases that a bundle template extends, read from the bundles themselves, and theirs in
+// turn, so that the template can be expanded. A base the library has already is left as it is.
+void AddBases(const Json& node) {
+    if (!node.is_object())
+        return;
+    TemplateLibrary& library = Service<TemplateLibrary>();
+    if (const auto extends = node.find("extends"); extends != node.end() && extends->is_string()) {
+        const std::string base = extends->get<std::string>();
+        if (!library.Has(base) && Service<Assets>().Exists(typeid(TemplateAsset), BundlePath(base))) {
+            const AssetHandle load = Service<Assets>().Load<TemplateAsset>(BundlePath(base));
+            if (const Ref<TemplateAsset> asset = load->Get<TemplateAsset>()) {
+                library.Add(base, asset->tree);
+                AddBases(asset->tree);
+            }
+        }
+    }
+    if (const auto children = node.find("children"); children != node.end() && children->is_array())
+        for (const Json& child : *children)
+            AddBases(child);
+}
+
 // Keeps the template's load while the instance lives.
 class TemplateHold : public Component {
 public:
@@ -43,6 +64,7 @@ Handle<SceneObject> UiTemplates::Instantiate(const std::string& path, SceneObjec
         const Ref<TemplateAsset> asset = load->Get<TemplateAsset>();
         if (!asset)
             return nullptr;
+        AddBases(asset->tree);
         const Handle<SceneObject> made = TreeBuilder::Build(Service<TemplateLibrary>().ExpandNode(asset->tree), parent);
         if (made)
             made->AddComponent<TemplateHold>()->load = load;
@@ -63,6 +85,7 @@ Handle<SceneObject> UiTemplates::TakePooled(const std::string& path, SceneObject
             const Ref<TemplateAsset> asset = load->Get<TemplateAsset>();
             if (!asset)
                 return nullptr;
+            AddBases(asset->tree);
             library.Add(path, asset->tree);
         }
         return Service<TemplatePools>().Take(path, parent);
