@@ -39,8 +39,13 @@ void ZFlyResIcon::Init(const Ref<Config::ItemConfig::Row>& entry, int64_t count)
     if (!countLabel)
         return;
     countLabel->GetObject()->SetActive(count >= 2);
-    if (count >= 2)
-        countLabel->text = "x" + GameUtils::ToLocalizedString(count, "F0");
+    if (count < 2)
+        return;
+    countLabel->text = "x" + GameUtils::ToLocalizedString(count, "F0");
+    // The label's own colour tints a white face; a wood-brown rim keeps it readable over the room and the coin.
+    countLabel->style.color = Color::FromBytes(255, 255, 255);
+    countLabel->style.outline = COUNT_OUTLINE;
+    countLabel->style.outlineColor = Color::FromBytes(92, 58, 36);
 }
 
 void ZCommonPromptLayer::ScreenFadeConfig::Describe(Description<ScreenFadeConfig>& type) {

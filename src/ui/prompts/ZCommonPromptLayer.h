@@ -31,6 +31,9 @@ public:
     // Shows the item's icon, and "x" and the count from 2 up.
     void Init(const Ref<Config::ItemConfig::Row>& entry, int64_t count);
 
+    // Pixels of rim around the count's letters.
+    static constexpr float COUNT_OUTLINE = 2;
+
     Handle<UiImage> icon;
     Handle<UiText> countLabel;
     float moveDelay = 0.5f;
