@@ -396,7 +396,7 @@ void ZGameHomeLogic::TryBuyFurnitureGroup(bool confirmed, Handle<ZFurnitureGroup
 void ZGameHomeLogic::OnGroupPaid(Handle<ZFurnitureGroupView> furnitureGroupView, int32_t currency, int32_t price) {
     const Ref<ZFurnitureGroupData> data = GroupOf(furnitureGroupView);
     SetMaskVisible(true);
-    GetEventComp()->Send(FlyUserResourceAnim::Create(currency, furnitureGroupView->GetIconWorldPos(), price,
+    GetEventComp()->Send(FlyUserResourceAnim::Create(currency, furnitureGroupView->GetIconScreenPos(), price,
                                                      {this,
                                                       [this, furnitureGroupView] {
                                                           SetMaskVisible(false);
@@ -472,7 +472,7 @@ void ZGameHomeLogic::OnChoiceAnswered(bool paid, Handle<ZFurnitureGroupView> fur
     SetMaskVisible(true);
     GetEventComp()->Send(
         FlyUserResourceAnim::Create(static_cast<int32_t>(ChoiceCurrency(*row, selectShowId)),
-                                    furnitureGroupView->GetIconWorldPos(), ChoicePrice(*row, selectShowId),
+                                    furnitureGroupView->GetIconScreenPos(), ChoicePrice(*row, selectShowId),
                                     {this,
                                      [this, furnitureGroupView, selectShowId, panel, progressReward, letterId] {
                                          SetMaskVisible(false);
@@ -536,7 +536,7 @@ void ZGameHomeLogic::ApplyChoice(Handle<ZFurnitureGroupView> furnitureGroupView,
         flight->itemType = ItemType::beauty;
         flight->count = delta;
         flight->slot = "select";
-        flight->startPos = furnitureGroupView->GetIconWorldPos();
+        flight->startPos = furnitureGroupView->GetIconScreenPos();
         events->Send(std::move(flight));
         ComponentExt::Delay(*this, kBeautyFlightSeconds, {this, [this] { EndProtection(true); }});
     } else {

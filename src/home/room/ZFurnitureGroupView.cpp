@@ -11,6 +11,7 @@
 #include "platform/base/Log.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/Rig.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
@@ -427,6 +428,13 @@ void ZFurnitureGroupView::OnClickButton() {
 
 Vec3 ZFurnitureGroupView::GetIconWorldPos() const {
     return _iconButtonTrans ? _iconButtonTrans->Position() : Vec3(0);
+}
+
+Vec3 ZFurnitureGroupView::GetIconScreenPos() const {
+    const SceneObject* shown = _iconButtonTrans ? _iconButtonTrans.Get() : GetObject();
+    const Handle<Camera> camera = shown ? Camera::ForLayer(shown->layer) : nullptr;
+    const Vec3 world = GetIconWorldPos();
+    return camera ? Vec3(camera->WorldToScreen(world), 0) : world;
 }
 
 namespace {

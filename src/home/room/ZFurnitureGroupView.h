@@ -78,6 +78,9 @@ public:
 
     // Where the spot is
     Vec3 GetIconWorldPos() const;
+    // Where the spot's icon shows on the screen, in pixels from the bottom-left: the place that the screen-wide
+    // layers, such as the one that flies coins and stars, put things at.
+    Vec3 GetIconScreenPos() const;
     // In the parent's local space: the shown build icon, else the outline button while empty, else the furniture.
     Rect GetBoundRect(const SceneObject& parentTrans) const;
     void PlayAppearFx(const std::string& soundName);

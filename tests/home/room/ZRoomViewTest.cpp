@@ -19,6 +19,7 @@
 #include "platform/content/Assets.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZUserData.h"
 #include "schema/serializer/BackendSerializer.h"
@@ -113,6 +114,21 @@ TEST_F(ShippedRoom, EachSpotShowsItsCurrentChoiceAndItsMarkersFollowItsState) {
     sofa->decorateWith(3);
     view->UpdateFurnitureGroup(101);
     EXPECT_EQ(sofaView->CurrentFurnitureName(), ArtOf(10103));
+}
+
+// Icons fly to and from a spot by its place on the screen, wherever the room camera stands.
+TEST_F(ShippedRoom, ASpotsIconIsFoundOnTheScreenThroughTheRoomCamera) {
+    Service<Screen>().Open({"test", {1280, 720}, false, true});
+    const Handle<SceneObject> eye = SceneObject::Create("HomeCamera");
+    eye->localPosition = {0, 0, -10};
+    Camera& camera = *eye->AddComponent<Camera>();
+    camera.orthographicSize = 3.6f;
+    const Handle<ZRoomView> view = Load();
+    const Handle<ZFurnitureGroupView> sofa = view->GetFurnitureGroupView(101);
+    sofa->IconButton()->SetPosition({1, -2, 0});
+    EXPECT_EQ(sofa->GetIconScreenPos(), Vec3(740, 160, 0));
+    eye->localPosition = {1, 0, -10};
+    EXPECT_EQ(sofa->GetIconScreenPos(), Vec3(640, 160, 0));
 }
 
 TEST_F(ShippedRoom, TapsReachTheHomeOnlyAfterTheFirstHalfSecondAndOnlyOnBoughtArt) {
