@@ -28,6 +28,11 @@ void ZUserResourceTarget::Describe(Description<ZUserResourceTarget>& type) {
         .Field("isTarget", &ZUserResourceTarget::isTarget);
 }
 
+void ZBoosterTarget::Describe(Description<ZBoosterTarget>& type) {
+    type.Base<ZUserResourceTarget>();
+}
+REGISTER_COMPONENT(ZBoosterTarget);
+
 SceneObject* ZUserResourceTarget::GetFlyTarget() {
     return flyTarget ? flyTarget.Get() : GetObject();
 }

@@ -49,6 +49,12 @@ private:
     Handle<ParticleSystem> _addEffect;
 };
 
+// Where flying boosters land, such as the booster button of the level's HUD.
+class ZBoosterTarget : public ZUserResourceTarget {
+public:
+    static void Describe(Description<ZBoosterTarget>& type);
+};
+
 // The destinations that toolkit widgets carry, in the order they were enabled.
 class FlyTargets {
 public:

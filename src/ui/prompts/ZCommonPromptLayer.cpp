@@ -138,6 +138,7 @@ bool ServesFlyType(ZUserResourceTarget& target, int32_t type) {
     case Common::ItemType::gem: return dynamic_cast<ZUserGemLabel*>(&target) != nullptr;
     case Common::ItemType::energy:
     case Common::ItemType::unlimited_energy: return dynamic_cast<ZUserEnergyComp*>(&target) != nullptr;
+    case Common::ItemType::booster: return dynamic_cast<ZBoosterTarget*>(&target) != nullptr;
     default: return false;
     }
 }

@@ -92,7 +92,8 @@ protected:
         auto items = MakeRef<Config::ItemConfig>();
         for (const auto& [id, type, param] :
              {std::tuple{1, Common::ItemType::coin, ""}, std::tuple{2, Common::ItemType::gem, ""},
-              std::tuple{13, Common::ItemType::booster, "fill_energy"}}) {
+              std::tuple{13, Common::ItemType::booster, "fill_energy"},
+              std::tuple{11, Common::ItemType::booster, "auto_match"}}) {
             auto row = MakeRef<Config::ItemConfig::Row>();
             row->Id = id;
             row->Type = type;
@@ -178,6 +179,20 @@ TEST_F(ResourceFly, ReverseFlightsLeaveTheCounterAndBoostersCanFlyToEnergy) {
     EXPECT_EQ(landed, 2);
     EXPECT_TRUE(Flying("flyItem").empty()) << "item icons hide as they land";
     EXPECT_THAT(sounds, testing::Contains("ui_booster"));
+}
+
+TEST_F(ResourceFly, BoostersFlyToTheBoosterTargetAndEnergyBoostersToTheEnergyCounter) {
+    AddCounter<ZBoosterTarget>({0, 0});
+    AddCounter<ZUserEnergyCompF>({200, 0});
+    Fly(11, 2, FlyCurveType::Line, false);
+    Fly(13, 2, FlyCurveType::Line, false);
+    const std::vector<Handle<SceneObject>> icons = Flying("flyItem");
+    ASSERT_EQ(icons.size(), 2u);
+    RunSeconds(1.25);
+    EXPECT_NEAR(icons[0]->Position().x, 20, 0.5f) << "the booster target's middle";
+    EXPECT_NEAR(icons[1]->Position().x, 220, 0.5f) << "the energy counter's middle";
+    RunSeconds(0.1);
+    EXPECT_EQ(landed, 2);
 }
 
 TEST_F(ResourceFly, AFlightWithoutItsRowOrCounterEndsAfterTheFrame) {
