@@ -42,12 +42,13 @@ protected:
 };
 
 // Every window the game asks for by type has a template with a view, a designed root with both transitions, and a
-// back key that never strands a level: the windows that lead a level on may not be left by it.
+// back key that never strands a level: the windows that lead a level on may not be left by it, nor may the must-update
+// window, which has nothing behind it to return to.
 TEST_F(PopupTemplates, EveryShippedPopupBuildsWithItsTransitionsAndBackRule) {
     LogCapture log;
     const std::vector<int> shipped = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 14, 20,
                                       21, 22, 23, 24, 25, 26, 27, 28, 34, 35, 47};
-    const std::vector<int> heldByBack = {20, 21, 22, 23, 24, 27, 35};
+    const std::vector<int> heldByBack = {2, 20, 21, 22, 23, 24, 27, 35};
     for (const int number : shipped) {
         const PopupType type = static_cast<PopupType>(number);
         SCOPED_TRACE(EnumName(type));
