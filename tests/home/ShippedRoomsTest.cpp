@@ -111,8 +111,9 @@ TEST_F(ShippedRooms, EachRoomIsFinishedWithFreeChoicesAndTheCoinsOfTheLevels) {
         EXPECT_TRUE(room.IsBeautyEnough()) << room.id();
     }
     EXPECT_TRUE(home.getUnlockedRoom(order.back())->furnitureGroups().empty());
-    // The rooms last about as long as the levels.
-    EXPECT_GE(level, lastLevel - 3);
+    // The rooms are priced for the first thirty levels; the levels beyond them wait for the home's further rooms.
+    constexpr int levelsTheRoomsLast = 30;
+    EXPECT_GE(level, levelsTheRoomsLast - 3);
 }
 
 } // namespace
