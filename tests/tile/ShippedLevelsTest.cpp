@@ -115,11 +115,23 @@ TEST_F(ShippedLevels, TablesCoverEveryCountGroupAndLevel) {
     EXPECT_GE(layouts.size(), 50u);
 }
 
-// The first levels teach: three kinds or fewer cannot fill the bar's seven seats without a triple.
-TEST_F(ShippedLevels, TheFirstLevelCannotBeLost) {
-    const auto first = Table<Config::LevelConfigConfig>::FindBy_Id(1);
-    ASSERT_TRUE(first);
-    EXPECT_LE(first->Difficulty, 3);
+// The tutorial plays the first two levels: three kinds or fewer cannot fill the bar's seven seats without a triple,
+// and a group of whole triples puts one kind on the tiles that the tutorial points at by their ids.
+TEST_F(ShippedLevels, TheTutorialLevelsCannotBeLostAndHoldATripleOfOneKind) {
+    for (const int id : {1, 2}) {
+        const auto level = Table<Config::LevelConfigConfig>::FindBy_Id(id);
+        ASSERT_TRUE(level);
+        EXPECT_LE(level->Difficulty, 3) << "level " << id;
+        const Ref<M3LevelLayout> layout = M3LevelLayout::Load(level->Layout);
+        ASSERT_TRUE(layout) << "level " << id;
+        std::map<int, int> groups;
+        for (const std::vector<int>& tile : layout->l.at(0).t)
+            if (tile.size() > 3 && tile[3] > 0)
+                ++groups[tile[3]];
+        EXPECT_FALSE(groups.empty()) << "level " << id;
+        for (const auto& [group, count] : groups)
+            EXPECT_EQ(count % 3, 0) << "level " << id << ", group " << group;
+    }
 }
 
 // Plays a level as the game's driver does: every few frames it taps a free tile that completes a pair in the bar,
