@@ -13,12 +13,16 @@
 #include "schema/tables/Game.h"
 #include "schema/tables/Home.h"
 #include "schema/tables/Levels.h"
+#include "schema/tables/Story.h"
 #include "support/PlayerDataWorld.h"
 #include "tables/Table.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -45,6 +49,7 @@ protected:
         PutShippedInService<Config::M3LevelConfig>();
         PutShippedInService<Config::GameConfig>();
         PutShippedInService<Config::LevelGlobalConfig>();
+        PutShippedInService<Config::StoryConfig>();
         userData.GetData()->ownedHouses = MakeRef<Data::OwnedHousesData>();
         userData.ownedHouses = MakeRef<ZOwnedHousesData>(&userData);
     }
@@ -114,6 +119,71 @@ TEST_F(ShippedRooms, EachRoomIsFinishedWithFreeChoicesAndTheCoinsOfTheLevels) {
     // The rooms are priced for the first thirty levels; the levels beyond them wait for the home's further rooms.
     constexpr int levelsTheRoomsLast = 30;
     EXPECT_GE(level, levelsTheRoomsLast - 3);
+}
+
+// The rows follow the rules that the home code relies on: prices and rewards run parallel to what they price, each
+// group has a free choice, extra costs are paid in coins, gems or energy, and a room completes only at a story's end,
+// so every coin group ends in a story of its own and every room in one of its completion.
+TEST_F(ShippedRooms, EveryRowKeepsTheRulesThatTheRoomsAndTheirStoriesNeed) {
+    constexpr int decoratedStory = 8;
+    constexpr int finishedRoomStory = 10;
+    std::set<std::string> groupStories, roomStories, storyIds;
+    for (const auto& story : Table<Config::StoryConfig>::Rows()) {
+        storyIds.insert(story->Id);
+        if (story->Trigger == decoratedStory)
+            groupStories.insert(story->TriggerPara);
+        if (story->Trigger == finishedRoomStory)
+            roomStories.insert(story->TriggerPara);
+    }
+    for (const char* id : {"new_room_1", "new_room_1_2", "new_blueprint_1", "new_blueprint_2"})
+        EXPECT_TRUE(storyIds.contains(id)) << id;
+    EXPECT_EQ(Table<Config::StoryConfig>::FindBy_Id("new_room_1")->Trigger, 0);
+
+    const std::vector<Ref<Config::RoomConfig::Row>> order = userData.ownedHouses->sortedRoomEntries();
+    for (size_t index = 0; index + 1 < order.size(); ++index) {
+        const Config::RoomConfig::Row& room = *order[index];
+        SCOPED_TRACE("room " + std::to_string(room.Id));
+        EXPECT_GE(room.InDesignFurGroup, 1);
+        EXPECT_EQ(room.ProgressRewads.size(), room.ProgressRewadsRatio.size());
+        EXPECT_EQ(room.ProgressLetterId.size(), room.ProgressRewadsRatio.size());
+        EXPECT_TRUE(roomStories.contains(std::to_string(room.Id))) << "no story ends the room";
+        if (index > 0)
+            EXPECT_TRUE(storyIds.contains("new_room_" + std::to_string(room.Id))) << "no story opens the room";
+        int freeBeauty = 0;
+        int leastFreeBeauty = std::numeric_limits<int>::max();
+        for (const auto& group : Table<Config::FurnitureGroupConfig>::Rows()) {
+            if (group->RoomId != room.Id)
+                continue;
+            SCOPED_TRACE("group " + std::to_string(group->Id));
+            EXPECT_EQ(group->ShowPriceNum.size(), group->SelectShow.size());
+            EXPECT_EQ(group->ShowPriceType.size(), group->SelectShow.size());
+            int free = -1;
+            std::set<int> arts;
+            for (size_t choice = 0; choice < group->SelectShow.size(); ++choice) {
+                const auto furniture = Table<Config::FurnitureConfig>::FindBy_Id(group->SelectShow[choice]);
+                ASSERT_TRUE(furniture) << "choice " << choice + 1 << " has no furniture";
+                arts.insert(furniture->ArtRes.empty() ? 0 : furniture->Id);
+                if (furniture->ExtraCost)
+                    EXPECT_TRUE(furniture->ExtraCost->ItemId == 1 || furniture->ExtraCost->ItemId == 2 ||
+                                furniture->ExtraCost->ItemId == 11)
+                        << "furniture " << furniture->Id << " costs item " << furniture->ExtraCost->ItemId;
+                if (free < 0 && choice < group->ShowPriceNum.size() && group->ShowPriceNum[choice] == 0 &&
+                    choice < group->ShowPriceType.size() &&
+                    (group->ShowPriceType[choice] == 0 || group->ShowPriceType[choice] == 1))
+                    free = furniture->Beauty;
+            }
+            EXPECT_EQ(arts.size(), group->SelectShow.size()) << "every choice has art of its own";
+            ASSERT_GE(free, 0) << "the group has no free choice";
+            if (group->PriceType == 0) {
+                EXPECT_TRUE(groupStories.contains(std::to_string(group->Id))) << "no story ends the group";
+                freeBeauty += free;
+                leastFreeBeauty = std::min(leastFreeBeauty, free);
+            }
+        }
+        // The free choices of all coin groups open the next room, and not one fewer.
+        EXPECT_LE(room.BeautyNextRoom, freeBeauty);
+        EXPECT_GT(room.BeautyNextRoom, freeBeauty - leastFreeBeauty);
+    }
 }
 
 } // namespace
