@@ -188,7 +188,9 @@ void ProfilePanelView::PickPicture(int index) {
 }
 
 std::string ProfilePanelView::AvatarPicture(int picture) {
-    static const std::vector<std::string> pictures = {"role-woman", "role-man", "dove", "wren", "bram"};
+    // The theme's pictures, as the packages address them.
+    static const std::vector<std::string> pictures = {"ui/theme/role-woman", "ui/theme/role-man", "ui/theme/dove",
+                                                      "ui/theme/wren", "ui/theme/bram"};
     return picture >= 0 && picture < static_cast<int>(pictures.size()) ? pictures[static_cast<size_t>(picture)]
                                                                        : pictures.front();
 }

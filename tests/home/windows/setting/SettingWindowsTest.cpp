@@ -13,6 +13,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/List.h"
 #include "platform/widgets/Packages.h"
+#include "platform/widgets/Painter.h"
 #include "platform/widgets/Visuals.h"
 #include "playerdata/ZGameSettings.h"
 #include "playerdata/ZUserData.h"
@@ -34,6 +35,8 @@
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -219,8 +222,15 @@ TEST_F(SettingWindows, ProfileStoresWhatChangedAndCountsOnlyNameChanges) {
     };
     EXPECT_EQ(chosen(1), 1);
     EXPECT_EQ(chosen(0), 0);
-    EXPECT_EQ(node.m_imgList->ItemAt(2)->As<Setting::UI_ComponentProfile>()->m_head->Url(),
-              ProfilePanelView::AvatarPicture(2));
+    // Each of the five pictures names art that the game ships, so none draws as an empty box.
+    ASSERT_EQ(node.m_imgList->NumItems(), 5);
+    std::set<std::string> pictures;
+    for (int index = 0; index < node.m_imgList->NumItems(); ++index) {
+        const std::string url = node.m_imgList->ItemAt(index)->As<Setting::UI_ComponentProfile>()->m_head->Url();
+        EXPECT_GT(Service<UiArt>().Size(url).x, 0) << url;
+        pictures.insert(url);
+    }
+    EXPECT_EQ(pictures.size(), 5u);
 
     // Nothing changed: nothing is sent.
     node.m_buttonOk->Click({});
