@@ -24,6 +24,7 @@
 #include "home/windows/decoration/DecorationSelect.h"
 #include "home/windows/energy/EnergyView.h"
 #include "home/windows/facebook/FacebookView.h"
+#include "home/windows/main/ZMainDialog.h"
 #include "home/windows/roomswitch/RoomSwitchView.h"
 #include "home/windows/setting/MainSettingPanel.h"
 #include "home/windows/setting/ProfilePanel.h"
@@ -182,6 +183,7 @@ void KTGameContext::MapPopupBindings() {
     BindMediator<DecorationProgressView, DecorationProgressMediator>();
     BindMediator<BluePrintView, BluePrintMediator>();
     BindMediator<FacebookView, FacebookMediator>();
+    BindMediator<MainView, MainMediator>();
     Injection().Bind<IStoreUrlUtility>().ToSingleton<StoreUrlUtility>();
     BindMediator<PopupCantConnectFacebookView, PopupCantConnectFacebookMediator>();
     BindMediator<PopupBreakingChangesView, PopupBreakingChangesMediator>();
