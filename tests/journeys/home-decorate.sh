@@ -8,11 +8,11 @@ shots=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=${shots:-$work}
-# The three styles of the choice window, left to right, and a point of the rug beside the sofa; screen points from
-# the bottom-left.
-first='440 358'
-second='640 358'
-third='840 358'
+# The three styles of the choice window, which stands at the left edge for the sofa and the rug: two in its first
+# row, one in its second; and a point of the rug beside the sofa; screen points from the bottom-left.
+first='122 415'
+second='286 415'
+third='122 251'
 rug='430 80'
 
 "$drive" --seed 5 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/first" 2>"$work/first.err" <<SCRIPT

@@ -286,3 +286,18 @@ TEST_F(BluePrintWindow, WaitsForTheRoomDrawingToDisappear) {
 }
 
 } // namespace
+
+namespace {
+
+// The choice window stands at the edge of the screen away from the spot, so the spot stays in sight.
+TEST(DecorationSelectPlacement, TheWindowTakesTheFarSideOfTheScreen) {
+    struct Case {
+        float spotX, expected;
+    };
+    for (const Case& c : {Case{200, 1280 - 360 - 24}, Case{639, 1280 - 360 - 24}, Case{640, 24}, Case{1100, 24}})
+        EXPECT_EQ(DecorationSelectView::SideOfScreen(c.spotX, 1280, 360), c.expected) << c.spotX;
+    // A screen too narrow for a side keeps the window in the middle.
+    EXPECT_EQ(DecorationSelectView::SideOfScreen(100, 380, 360), 10);
+}
+
+} // namespace

@@ -13,12 +13,14 @@
 #include "home/ZRoomData.h"
 #include "home/room/ZFurnitureGroupView.h"
 #include "platform/base/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/widgets/Controller.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/List.h"
+#include "platform/widgets/Stage.h"
 #include "platform/widgets/Transition.h"
 #include "platform/widgets/Visuals.h"
 #include "playerdata/ZUserData.h"
@@ -86,6 +88,29 @@ void DecorationSelectView::OnViewStarted() {
         GetEventComp().Send(GameEvents::MoveRoomDialogEvent::Create(data->FurGroupView));
 }
 
+// The window stands at the screen's edge away from the spot, so that the room shows each style as it is tapped.
+void DecorationSelectView::PlaceBesideGroup() {
+    const Ref<DecorationSelectData> data = Data();
+    if (!uiNode || !data || !data->FurGroupView)
+        return;
+    const Handle<SceneObject> image = data->FurGroupView->FurnitureImage();
+    const SceneObject& spot = image ? *image : *data->FurGroupView->GetObject();
+    const Handle<Camera> camera = Camera::ForLayer(spot.layer);
+    if (!camera)
+        return;
+    Stage& stage = CurrentStage();
+    const float screenWidth = stage.Root().Size().x;
+    const float spotX = stage.ScreenToStage(camera->WorldToScreen(spot.Position())).x;
+    uiNode->SetPosition({SideOfScreen(spotX, screenWidth, uiNode->Size().x), uiNode->Position().y});
+}
+
+float DecorationSelectView::SideOfScreen(float spotX, float screenWidth, float windowWidth) {
+    constexpr float edgeGap = 24;
+    if (windowWidth + 2 * edgeGap >= screenWidth)
+        return (screenWidth - windowWidth) / 2;
+    return spotX < screenWidth / 2 ? screenWidth - windowWidth - edgeGap : edgeGap;
+}
+
 Ref<Config::FurnitureConfig::Row> DecorationSelectView::Choice(int selectShowId) const {
     const Ref<DecorationSelectData> data = Data();
     if (!data || !data->FurGroupView || !data->FurGroupView->GetData())
@@ -103,6 +128,7 @@ std::pair<bool, Ref<Common::Item>> DecorationSelectView::ShowAds(int selectShowI
 void DecorationSelectView::Init() {
     if (!node)
         return;
+    PlaceBesideGroup();
     const Ref<DecorationSelectData> data = Data();
     const bool firstSet = data && data->FirstSet;
     SetOnClick(node->m_CoverBG.Get(), {this, &DecorationSelectView::OnCover});

@@ -40,6 +40,8 @@ public:
     static const std::vector<std::string>& ConfirmIntroSteps();
 
     void Init();
+    // The left edge of a window of that width beside a spot at spotX: at the far side of the screen.
+    static float SideOfScreen(float spotX, float screenWidth, float windowWidth);
     void SelectFurniture(int selectShowId);
     void SetIcon(Decoration::UI_SelectItemButton& item, const Ref<Config::FurnitureConfig::Row>& entry, int index,
                  bool showLock);
@@ -72,6 +74,7 @@ protected:
     void OnShowAnimComplete() override;
 
 private:
+    void PlaceBesideGroup();
     void ConfirmStep();
     void OnClose();
     void OnCover();
