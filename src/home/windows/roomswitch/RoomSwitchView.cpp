@@ -100,6 +100,7 @@ void RoomSwitchView::OnCreated() {
         const float scale = std::min(root.y / panel.y, root.x / panel.x);
         roomSwitch->SetScale(Vec2(scale));
     }
+    _roomList = roomSwitch->m_roomList;
     InitView();
 }
 
@@ -119,9 +120,9 @@ void RoomSwitchView::Initialize(std::vector<RoomRow> cfg, int32_t curRoomId, Ref
             if (const Ref<ZRoomData> room = house->currentRoom())
                 currentRoomId = room->id();
     _scrolledIndex = std::max(0, IndexOfRoom(roomEntries, curRoomId));
-    if (!roomSwitch || !roomSwitch->m_roomList)
+    if (!_roomList)
         return;
-    List& list = *roomSwitch->m_roomList;
+    List& list = *_roomList;
     list.itemRenderer = {this, [this](int index, Container& item) { RenderListItem(index, item); }};
     list.SetNumItems(static_cast<int>(roomEntries.size()));
     list.ScrollToView(_scrolledIndex);
@@ -147,8 +148,8 @@ void RoomSwitchView::RenderListItem(int32_t index, Widget& item) {
 void RoomSwitchView::DoSpecialEffect(int32_t lastIndex, int32_t curIndex, bool isClick) {
     if (isClick && lastIndex == curIndex)
         return;
-    if (roomSwitch && roomSwitch->m_roomList) {
-        List& list = *roomSwitch->m_roomList;
+    if (_roomList) {
+        List& list = *_roomList;
         for (int i = 0; i < list.NumItems(); ++i)
             if (RoomSwitch::UI_RoomListItem* item =
                     list.ShownItem(i) ? list.ShownItem(i)->As<RoomSwitch::UI_RoomListItem>().Get() : nullptr) {
@@ -516,13 +517,14 @@ void RoomDownloadingView::OnCreated() {
 }
 
 Handle<PopupView> RoomDownloadingMediator::MediatedBasePopupView() const {
-    return GetView().As<PopupView>();
+    return _downloadingView ? Handle<PopupView>(_downloadingView.As<PopupView>()) : GetView().As<PopupView>();
 }
 
 void RoomDownloadingMediator::OnRegister() {
     BasePopupMediator::OnRegister();
-    GetEventComp().AddListener(GetView().As<RoomDownloadingView>()->closeButtonClick,
-                               {this, &RoomDownloadingMediator::OnClose});
+    _downloadingView = GetView().As<RoomDownloadingView>();
+    if (_downloadingView)
+        GetEventComp().AddListener(_downloadingView->closeButtonClick, {this, &RoomDownloadingMediator::OnClose});
 }
 
 void RoomDownloadingMediator::OnRemove() {

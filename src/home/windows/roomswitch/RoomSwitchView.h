@@ -11,6 +11,7 @@
 #include <vector>
 
 class ContentDownload;
+class List;
 class ShowPopupSignal;
 class ZOwnedHousesData;
 template <class T>
@@ -71,6 +72,7 @@ private:
     bool IsLastEntry(int32_t index) const;
 
     Ref<ZOwnedHousesData> _ownedHousesData;
+    Handle<List> _roomList;
     int32_t currentRoomId = 0;
     std::vector<RoomRow> roomEntries;
     Handle<RoomSwitch::UI_RoomSwitchPanel> roomSwitch;
@@ -146,4 +148,6 @@ protected:
 
 private:
     void OnClose();
+
+    Handle<RoomDownloadingView> _downloadingView;
 };
