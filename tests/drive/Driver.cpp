@@ -4,6 +4,10 @@
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZEventManager.h"
 #include "events/Tile.h"
+#include "home/ZFurnitureGroupData.h"
+#include "home/ZHouseData.h"
+#include "home/ZOwnedHousesData.h"
+#include "home/ZRoomData.h"
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
@@ -15,7 +19,9 @@
 #include "platform/scene/World.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZUserData.h"
+#include "schema/tables/Home.h"
 #include "support/Frames.h"
+#include "tables/Table.h"
 #include "tile/InGameLevelSubSystem.h"
 #include "tile/M3GameCollectionBanner.h"
 #include "tile/M3GameManager.h"
@@ -27,6 +33,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -294,6 +301,11 @@ bool Driver::RunLine(const std::string& line) {
         if (!noMore())
             return Fail("play takes nothing");
         return Play();
+    } else if (command == "room" || command == "furnish") {
+        double number = 0;
+        if (!(words >> number) || !noMore())
+            return Fail(fmt::format("{} takes a number", command));
+        return command == "room" ? EnterRoom(static_cast<int>(number)) : Furnish(static_cast<int>(number));
     } else {
         return Fail(fmt::format("unknown command: {}", command));
     }
@@ -547,6 +559,46 @@ void Driver::Monkey(int count) {
             Tap({random.Range(0.f, screen.x), random.Range(0.f, screen.y)});
         Seconds(random.Range(0.f, longestPause));
     }
+}
+
+// Opens the rooms up to this one, as if each before it had been finished, and enters it.
+bool Driver::EnterRoom(int roomId) {
+    const Ref<ZUserData> player = ZGameRuntime::UserData();
+    const Ref<ZOwnedHousesData> houses = player ? player->ownedHouses : nullptr;
+    const Ref<Config::RoomConfig::Row> row = Config::Table<Config::RoomConfig>::FindBy_Id(roomId);
+    if (!houses || !row)
+        return Fail(fmt::format("room {}: no such room or no player", roomId));
+    constexpr int mostRooms = 50;
+    for (int opened = 0; !houses->getUnlockedRoom(row); ++opened) {
+        const Ref<ZRoomData> newest = houses->newestRoom();
+        if (opened == mostRooms || !newest || !houses->setCurrentRoom(newest->entry()))
+            return Fail(fmt::format("room {}: it cannot be opened", roomId));
+        if (!houses->currentHouse()->addRoom(true))
+            houses->tryUnlockHouse();
+    }
+    houses->setCurrentRoom(row);
+    ZEventManager::Instance()->Send(GameEvents::GameToHome::Create(false, false, {}, {}, ToHomeType::None));
+    Seconds(2);
+    return true;
+}
+
+// Buys every spot of the current room and places the given style in each, or the free one where it has none.
+bool Driver::Furnish(int choice) {
+    const Ref<ZUserData> player = ZGameRuntime::UserData();
+    const Ref<ZHouseData> house = player && player->ownedHouses ? player->ownedHouses->currentHouse() : nullptr;
+    const Ref<ZRoomData> room = house ? house->currentRoom() : nullptr;
+    if (!room)
+        return Fail("furnish: there is no room");
+    for (const Ref<ZFurnitureGroupData>& group : room->furnitureGroups()) {
+        group->unlock(false);
+        group->decorate(false);
+        const std::vector<int32_t> choices = group->availableSelectShowIds();
+        if (!choices.empty())
+            group->decorateWith(std::count(choices.begin(), choices.end(), choice) ? choice : choices.front());
+    }
+    ZEventManager::Instance()->Send(GameEvents::GameToHome::Create(false, false, {}, {}, ToHomeType::None));
+    Seconds(2);
+    return true;
 }
 
 void Driver::PrintState() {

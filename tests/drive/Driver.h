@@ -56,6 +56,8 @@ private:
     // Answers sign-in, stories, tutorial steps and popups until the home or a board awaits the player.
     bool Settle();
     bool Play();
+    bool EnterRoom(int roomId);
+    bool Furnish(int choice);
     // Taps the first of these controls that can be tapped now.
     bool TapFirstOf(std::span<const std::string_view> names);
     void PrintState();
