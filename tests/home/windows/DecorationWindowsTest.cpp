@@ -294,7 +294,8 @@ TEST(DecorationSelectPlacement, TheWindowTakesTheFarSideOfTheScreen) {
     struct Case {
         float spotX, expected;
     };
-    for (const Case& c : {Case{200, 1280 - 360 - 24}, Case{639, 1280 - 360 - 24}, Case{640, 24}, Case{1100, 24}})
+    for (const Case& c :
+         {Case{200, 1280 - 360 - 24}, Case{426, 1280 - 360 - 24}, Case{427, 24}, Case{640, 24}, Case{1100, 24}})
         EXPECT_EQ(DecorationSelectView::SideOfScreen(c.spotX, 1280, 360), c.expected) << c.spotX;
     // A screen too narrow for a side keeps the window in the middle.
     EXPECT_EQ(DecorationSelectView::SideOfScreen(100, 380, 360), 10);

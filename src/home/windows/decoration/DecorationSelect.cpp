@@ -88,7 +88,8 @@ void DecorationSelectView::OnViewStarted() {
         GetEventComp().Send(GameEvents::MoveRoomDialogEvent::Create(data->FurGroupView));
 }
 
-// The window stands at the screen's edge away from the spot, so that the room shows each style as it is tapped.
+// The window stands at the screen's edge away from the spot, so that the room shows each style as it is tapped:
+// at the right for spots in the left third, else at the left.
 void DecorationSelectView::PlaceBesideGroup() {
     const Ref<DecorationSelectData> data = Data();
     if (!uiNode || !data || !data->FurGroupView)
@@ -108,7 +109,8 @@ float DecorationSelectView::SideOfScreen(float spotX, float screenWidth, float w
     constexpr float edgeGap = 24;
     if (windowWidth + 2 * edgeGap >= screenWidth)
         return (screenWidth - windowWidth) / 2;
-    return spotX < screenWidth / 2 ? screenWidth - windowWidth - edgeGap : edgeGap;
+    // Spots in the middle count as right of it, so a spot near the middle does not flip the window between edges.
+    return spotX < screenWidth / 3 ? screenWidth - windowWidth - edgeGap : edgeGap;
 }
 
 Ref<Config::FurnitureConfig::Row> DecorationSelectView::Choice(int selectShowId) const {

@@ -40,7 +40,8 @@ public:
     static const std::vector<std::string>& ConfirmIntroSteps();
 
     void Init();
-    // The left edge of a window of that width beside a spot at spotX: at the far side of the screen.
+    // The left edge of a window of that width beside a spot at spotX: at the right edge for a spot in the screen's
+    // left third, else at the left edge.
     static float SideOfScreen(float spotX, float screenWidth, float windowWidth);
     void SelectFurniture(int selectShowId);
     void SetIcon(Decoration::UI_SelectItemButton& item, const Ref<Config::FurnitureConfig::Row>& entry, int index,
