@@ -56,6 +56,9 @@ private:
     // Answers sign-in, stories, tutorial steps and popups until the home or a board awaits the player.
     bool Settle();
     bool Play();
+    // "room ID" and "furnish STYLE", for pictures of rooms rather than for playing them: the rooms up to that one
+    // opened as if each before it were finished, then that room entered; every spot of the current room bought with
+    // that style placed (its first where it has no such style). Neither pays or asks for coins.
     bool EnterRoom(int roomId);
     bool Furnish(int choice);
     // Taps the first of these controls that can be tapped now.
