@@ -190,7 +190,7 @@ void ProfilePanelView::PickPicture(int index) {
 std::string ProfilePanelView::AvatarPicture(int picture) {
     // The theme's pictures, as the packages address them.
     static const std::vector<std::string> pictures = {"ui/theme/role-woman", "ui/theme/role-man", "ui/theme/dove",
-                                                      "ui/theme/wren", "ui/theme/bram"};
+                                                      "ui/theme/wren", "ui/theme/hazel"};
     return picture >= 0 && picture < static_cast<int>(pictures.size()) ? pictures[static_cast<size_t>(picture)]
                                                                        : pictures.front();
 }
