@@ -564,6 +564,7 @@ void ZMainDialog::OnMenu() {
 }
 
 void ZMainDialog::OnGem() {
+    // The older dialogs take what they open on through their initialisation hook: here the shop's gem slot.
     if (const Handle<ZGameDialogBase> shop = Push("Main_Shop_Dialog"))
         shop->InitForDailyTask(shopSlot);
 }
