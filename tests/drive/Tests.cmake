@@ -39,6 +39,9 @@ add_test(NAME journeys.TheHomeScreenLeadsToItsWindowsAndThePlayButtonToTheBoard
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-play.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.APlayerBuysChangesAndCancelsFurnitureAndFindsItAfterARestart
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-decorate.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-room-complete.sh $<TARGET_FILE:dovecroft-drive>)
+set_tests_properties(journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.TheFirstHourGoesFromTheStoryThroughTheGuideToAWonLevel
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/first-hour.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.TheFirstHourGoesFromTheStoryThroughTheGuideToAWonLevel PROPERTIES TIMEOUT 900)
