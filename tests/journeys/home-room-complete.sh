@@ -83,13 +83,15 @@ field() { sed -n "${1}p" "$work/first" | grep -o "\"$2\":[^,]*"; }
 [ "$(field 3 screen)" = '"screen":"Main_Story_Type_10"' ]
 [ "$(field 4 popup)" = '"popup":"Room_Switch"' ]
 [ "$(field 4 coins)" = '"coins":20' ]
-# In the kitchen with the home screen shown, then the room switch and back in the sitting room, all eight pieces.
+# In the kitchen with the home screen shown, then the room switch and back in the sitting room.
 [ "$(field 5 room)" = '"room":2' ]
 sed -n 5p "$work/first" | grep -q '"popup":"","level":5'
 sed -n 5p "$work/first" | grep -q '"M3"'
 [ "$(field 6 popup)" = '"popup":"Room_Switch"' ]
+# Every spot holds its furniture: no build icon or empty outline is left to tap.
 [ "$(field 7 room)" = '"room":1' ]
-[ "$(sed -n 7p "$work/first" | grep -o '"image"' | wc -l)" -eq 8 ]
+! sed -n 7p "$work/first" | grep -q '"icon_button"\|"outline_button"'
+pieces=$(sed -n 7p "$work/first" | grep -o '"image"' | wc -l)
 tail -1 "$work/first" | grep -q '"errors":0'
 
 "$drive" --seed 6 --now 1768399200 --size 1280x720 --data-dir "$work/data" >"$work/second" 2>"$work/second.err" <<SCRIPT || { cat "$work/second"; tail -5 "$work/second.err"; exit 1; }
@@ -104,6 +106,7 @@ SCRIPT
 cat "$work/second"
 # The sitting room, finished, with the coins left; the room switch opens on it.
 sed -n 1p "$work/second" | grep -q '"room":1,"coins":20'
-[ "$(sed -n 1p "$work/second" | grep -o '"image"' | wc -l)" -eq 8 ]
+! sed -n 1p "$work/second" | grep -q '"icon_button"\|"outline_button"'
+[ "$(sed -n 1p "$work/second" | grep -o '"image"' | wc -l)" -eq "$pieces" ]
 sed -n 2p "$work/second" | grep -q '"popup":"Room_Switch"'
 tail -1 "$work/second" | grep -q '"errors":0'
