@@ -38,23 +38,34 @@ EventPtr<ZGameEvent> ZEventListener::GetEvent() {
 
 ZEventDispatcher::ZEventDispatcher(const std::type_info& type) : _eventType(type) {}
 
+std::vector<std::shared_ptr<ZEventListener>> ZEventDispatcher::listeners() const {
+    std::vector<std::shared_ptr<ZEventListener>> listed;
+    listed.reserve(_listeners.size());
+    for (const Entry& entry : _listeners)
+        listed.push_back(entry.listener);
+    return listed;
+}
+
 void ZEventDispatcher::AddListener(std::shared_ptr<ZEventListener> listener) {
-    _listeners.push_back(std::move(listener));
+    const ZEventListener::Caller call = _callsDirectly ? listener->directCall() : nullptr;
+    ZEventListener* const record = listener.get();
+    _listeners.push_back({call, record->directCallTarget(), record, record->ownerLifetime(), std::move(listener)});
 }
 
 void ZEventDispatcher::dispatch(ZGameEvent* gameEvent) {
     ++_dispactchingLevel;
-    const ExactClassPointer asExactClass = _asExactClass;
-    void* const exactEvent = asExactClass ? asExactClass(gameEvent) : nullptr;
-    // Listeners added meanwhile lie beyond the first count; removed ones stay in place until the end.
+    // The event is of the exact class that this dispatcher serves, and the most derived object is that class's.
+    void* const exactEvent = gameEvent ? dynamic_cast<void*>(gameEvent) : nullptr;
+    // Listeners added meanwhile lie beyond the first count; removed ones stay in place until the end. A call may add
+    // listeners and so move the entries: each one is read before its call.
     for (size_t i = _listeners.size(); i-- > 0;) {
-        ZEventListener& listener = *_listeners[i];
-        if (listener.IsDeletedOrDead()) {
+        const Entry& entry = _listeners[i];
+        ZEventListener& listener = *entry.record;
+        if (listener.IsMarkedDeleted() || entry.owner.HasEnded()) {
             _compactionDue = true;
-        } else if (asExactClass && listener.CallsDirectly()) {
-            // The event is of the listener's exact class, as this dispatcher serves only that class.
+        } else if (const ZEventListener::Caller call = entry.call) {
             try {
-                listener.CallDirectly(exactEvent);
+                call(entry.target, exactEvent);
             } catch (...) {
                 ReportListenerFailure(listener.eventType());
             }
@@ -64,35 +75,34 @@ void ZEventDispatcher::dispatch(ZGameEvent* gameEvent) {
     }
     if (--_dispactchingLevel == 0 && _compactionDue) {
         _compactionDue = false;
-        std::erase_if(_listeners, [](const auto& listener) { return listener->IsDeleted(); });
+        std::erase_if(_listeners, [](const Entry& entry) { return entry.listener->IsDeleted(); });
     }
 }
 
 void ZEventDispatcher::RemoveListener(const ZEventListener* listener) {
     const auto found = std::find_if(_listeners.begin(), _listeners.end(),
-                                    [&](const auto& listed) { return listed.get() == listener; });
+                                    [&](const Entry& listed) { return listed.listener.get() == listener; });
     if (found == _listeners.end())
         return;
     if (_dispactchingLevel < 1) {
         _listeners.erase(found);
     } else {
-        (*found)->MarkDeleted();
+        found->listener->MarkDeleted();
         _compactionDue = true;
     }
 }
 
 void ZEventDispatcher::Clear() {
-    for (auto listener = _listeners.rbegin(); listener != _listeners.rend(); ++listener)
-        (*listener)->MarkDeleted();
+    for (auto entry = _listeners.rbegin(); entry != _listeners.rend(); ++entry)
+        entry->listener->MarkDeleted();
     if (_dispactchingLevel == 0)
         _listeners.clear();
     else
         _compactionDue = true;
 }
 
-ZNormalEventDispatcher::ZNormalEventDispatcher(const std::type_info& type, ExactClassPointer asExactClass)
-    : ZEventDispatcher(type) {
-    _asExactClass = asExactClass;
+ZNormalEventDispatcher::ZNormalEventDispatcher(const std::type_info& type) : ZEventDispatcher(type) {
+    _callsDirectly = true;
 }
 
 void ZNormalEventDispatcher::HandleListener(ZGameEvent* gameEvent, ZEventListener& listener) {

@@ -28,15 +28,19 @@ public:
     // A property owner's current value; nothing for other listeners.
     virtual EventPtr<ZGameEvent> GetEvent();
 
-    // For the dispatcher's loop: IsDeleted, and CallDelegate of a listener that calls directly, without a virtual call.
+    // For the dispatcher's loop: IsDeleted without a virtual call, and its two halves.
     bool IsDeletedOrDead() const { return _isDeleted || _ownerLifetime.HasEnded(); }
-    bool CallsDirectly() const { return _call; }
-    // With the event as a pointer to its exact class. May throw what the callback throws.
-    void CallDirectly(void* exactEvent) const { _call(_callTarget, exactEvent); }
+    bool IsMarkedDeleted() const { return _isDeleted; }
+    const Lifetime& ownerLifetime() const { return _ownerLifetime; }
+
+    // CallDelegate as a plain function of the callback's target and the event as a pointer to its exact class, for
+    // the dispatcher's loop; empty for a listener that is called through CallDelegate. May throw what the callback
+    // throws.
+    using Caller = void (*)(const void* target, void* exactEvent);
+    Caller directCall() const { return _call; }
+    const void* directCallTarget() const { return _callTarget; }
 
 protected:
-    using Caller = void (*)(const void* target, void* exactEvent);
-
     explicit ZEventListener(Lifetime ownerLifetime, Caller call = nullptr, const void* callTarget = nullptr);
 
     bool _isDeleted = false;
@@ -101,12 +105,6 @@ private:
     EventDelegate _delegate;
 };
 
-// An event as a pointer to its exact class T, which a listener's callback takes.
-template <class T>
-void* AsExactClass(ZGameEvent* e) {
-    return static_cast<T*>(e);
-}
-
 // The listeners of one event class, called newest first. While a dispatch of the class runs, the list only grows:
 // removed listeners are marked, skipped, and taken out when the outermost dispatch ends.
 class ZEventDispatcher {
@@ -120,7 +118,7 @@ public:
     // How many dispatches of this class are running, nested ones included.
     int dispactchingLevel() const { return _dispactchingLevel; }
     // Oldest first.
-    const std::vector<std::shared_ptr<ZEventListener>>& listeners() const { return _listeners; }
+    std::vector<std::shared_ptr<ZEventListener>> listeners() const;
 
     void AddListener(std::shared_ptr<ZEventListener> listener);
     // Calls the listeners that are there now, newest first; those added meanwhile wait for the next dispatch.
@@ -131,22 +129,31 @@ public:
 protected:
     virtual void HandleListener(ZGameEvent* gameEvent, ZEventListener& listener) = 0;
 
-    // Set by dispatchers whose HandleListener only calls the listener's delegate, which the loop can then do itself
-    // with the event as a pointer to the exact class, made once for all listeners.
-    using ExactClassPointer = void* (*)(ZGameEvent* e);
-    ExactClassPointer _asExactClass = nullptr;
+    // Set by dispatchers whose HandleListener only calls the listener's delegate with an event of the class served,
+    // which the loop then does itself, through the callback's own entry.
+    bool _callsDirectly = false;
 
 private:
+    // A listener with what its call needs. The loop reads the entry, then the listener's mark and its owner's
+    // lifetime side by side, rather than the one through the other.
+    struct Entry {
+        ZEventListener::Caller call;
+        const void* target;
+        ZEventListener* record;
+        Lifetime owner;
+        std::shared_ptr<ZEventListener> listener;
+    };
+
     const std::type_info& _eventType;
     int _dispactchingLevel = 0;
     // Some listener was removed, or found dead, since the list was last compacted.
     bool _compactionDue = false;
-    std::vector<std::shared_ptr<ZEventListener>> _listeners;
+    std::vector<Entry> _listeners;
 };
 
 class ZNormalEventDispatcher final : public ZEventDispatcher {
 public:
-    ZNormalEventDispatcher(const std::type_info& type, ExactClassPointer asExactClass);
+    explicit ZNormalEventDispatcher(const std::type_info& type);
 
 protected:
     void HandleListener(ZGameEvent* gameEvent, ZEventListener& listener) override;

@@ -18,37 +18,24 @@ void ZEventManager::RemoveAllListenersForEvent(const ZGameEvent* gameEvent) {
         dispatcher->Clear();
 }
 
-void ZEventManager::SendEvent(ZGameEvent* gameEvent, int classIndex) {
-    // Listeners' exceptions end in the dispatcher, so the object always reaches the pool.
-    const auto index = static_cast<size_t>(classIndex);
-    if (index < _dispatchers.size() && _dispatchers[index])
-        _dispatchers[index]->dispatch(gameEvent);
-    Service<ZEventObjectPool>().Free(gameEvent, classIndex);
-}
-
-ZEventDispatcher* ZEventManager::FindDispatcher(int classIndex) const {
-    const auto index = static_cast<size_t>(classIndex);
-    return index < _dispatchers.size() ? _dispatchers[index].get() : nullptr;
-}
-
-std::unique_ptr<ZEventDispatcher>& ZEventManager::DispatcherEntry(int classIndex) {
-    const auto index = static_cast<size_t>(classIndex);
-    if (index >= _dispatchers.size())
-        _dispatchers.resize(index + 1);
-    return _dispatchers[index];
-}
-
-ZEventDispatcher& ZEventManager::NormalDispatcher(int classIndex, const std::type_info& type,
-                                                  void* (*asExactClass)(ZGameEvent*)) {
-    std::unique_ptr<ZEventDispatcher>& dispatcher = DispatcherEntry(classIndex);
-    if (!dispatcher)
-        dispatcher = std::make_unique<ZNormalEventDispatcher>(type, asExactClass);
-    return *dispatcher;
+ZEventDispatcher& ZEventManager::NormalDispatcher(int classIndex, const std::type_info& type) {
+    if (ZEventDispatcher* const dispatcher = FindDispatcher(classIndex))
+        return *dispatcher;
+    return Enter(classIndex, std::make_unique<ZNormalEventDispatcher>(type));
 }
 
 ZEventDispatcher& ZEventManager::ObserveDispatcher(int classIndex, const std::type_info& type) {
-    std::unique_ptr<ZEventDispatcher>& dispatcher = DispatcherEntry(classIndex);
-    if (!dispatcher)
-        dispatcher = std::make_unique<ZObserveEventDispatcher>(type, *this);
-    return *dispatcher;
+    if (ZEventDispatcher* const dispatcher = FindDispatcher(classIndex))
+        return *dispatcher;
+    return Enter(classIndex, std::make_unique<ZObserveEventDispatcher>(type, *this));
+}
+
+ZEventDispatcher& ZEventManager::Enter(int classIndex, std::unique_ptr<ZEventDispatcher> dispatcher) {
+    const auto index = static_cast<size_t>(classIndex);
+    if (index >= _dispatchers.size())
+        _dispatchers.resize(index + 1, nullptr);
+    ZEventDispatcher& entered = *dispatcher;
+    _dispatchers[index] = &entered;
+    _ownedDispatchers.push_back(std::move(dispatcher));
+    return entered;
 }

@@ -25,7 +25,7 @@ public:
         if (!callback)
             return nullptr;
         auto listener = std::make_shared<ZEventListenerForEvent<T>>(std::move(callback));
-        NormalDispatcher(EventClassIndex<T>(), typeid(T), &AsExactClass<T>).AddListener(listener);
+        NormalDispatcher(EventClass<T>::Index(), typeid(T)).AddListener(listener);
         Send(ZGameListenEvent<T>::Create(listener));
         return listener;
     }
@@ -36,7 +36,7 @@ public:
         if (!callback)
             return nullptr;
         auto listener = std::make_shared<ZEventListenerObserve<T>>(std::move(callback));
-        ObserveDispatcher(EventClassIndex<ZGameListenEvent<T>>(), typeid(ZGameListenEvent<T>)).AddListener(listener);
+        ObserveDispatcher(EventClass<ZGameListenEvent<T>>::Index(), typeid(ZGameListenEvent<T>)).AddListener(listener);
         Send(listener->GetEvent());
         return listener;
     }
@@ -51,25 +51,33 @@ public:
     void Send(EventPtr<T> gameEvent) {
         if (!gameEvent)
             return;
-        const T& event = *gameEvent;
-        const int classIndex = typeid(event) == typeid(T) ? EventClassIndex<T>() : event.ExactClassIndex();
-        SendEvent(gameEvent.release(), classIndex);
+        ZGameEvent* const event = gameEvent.release();
+        // Nearly always the object is of T itself; the addresses of the class records tell so without reading names.
+        const int classIndex = &typeid(*event) == &typeid(T) ? EventClass<T>::Index() : event->ExactClassIndex();
+        // Listeners' exceptions end in the dispatcher, so the object always reaches the pool.
+        if (ZEventDispatcher* const dispatcher = FindDispatcher(classIndex))
+            dispatcher->dispatch(event);
+        Service<ZEventObjectPool>().FreeSent(event, classIndex);
     }
     // Calls the listeners of T with no event object; the pool is not involved.
     template <class T>
     void Send() {
-        if (ZEventDispatcher* dispatcher = FindDispatcher(EventClassIndex<T>()))
+        if (ZEventDispatcher* const dispatcher = FindDispatcher(EventClass<T>::Index()))
             dispatcher->dispatch(nullptr);
     }
 
 private:
-    // Takes the object over; the pool has it once the listeners have run.
-    void SendEvent(ZGameEvent* gameEvent, int classIndex);
-    ZEventDispatcher* FindDispatcher(int classIndex) const;
-    std::unique_ptr<ZEventDispatcher>& DispatcherEntry(int classIndex);
-    ZEventDispatcher& NormalDispatcher(int classIndex, const std::type_info& type, void* (*asExactClass)(ZGameEvent*));
+    // Inline, as every send looks up its dispatcher.
+    ZEventDispatcher* FindDispatcher(int classIndex) const {
+        const auto index = static_cast<size_t>(classIndex);
+        return index < _dispatchers.size() ? _dispatchers[index] : nullptr;
+    }
+    ZEventDispatcher& NormalDispatcher(int classIndex, const std::type_info& type);
     ZEventDispatcher& ObserveDispatcher(int classIndex, const std::type_info& type);
+    ZEventDispatcher& Enter(int classIndex, std::unique_ptr<ZEventDispatcher> dispatcher);
 
-    // By class index. A dispatcher is made on the first registration of its class and kept for the manager's life.
-    std::vector<std::unique_ptr<ZEventDispatcher>> _dispatchers;
+    // By class index, empty where a class has none. A dispatcher is made on the first registration of its class and
+    // kept for the manager's life. The look-up is of plain pointers, which each send reads.
+    std::vector<ZEventDispatcher*> _dispatchers;
+    std::vector<std::unique_ptr<ZEventDispatcher>> _ownedDispatchers;
 };

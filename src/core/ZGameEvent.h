@@ -20,11 +20,15 @@ class ZEventListener;
 // object by index. The numbering holds for the whole run.
 int EventClassIndexOf(const std::type_info& type);
 
+// The number of T. A static member rather than a free template: the game's free functions stay replaceable at link
+// time and so are never inlined, and every send asks for its class's number.
 template <class T>
-int EventClassIndex() {
-    static const int index = EventClassIndexOf(typeid(T));
-    return index;
-}
+struct EventClass {
+    static int Index() {
+        static const int index = EventClassIndexOf(typeid(T));
+        return index;
+    }
+};
 
 // The root of every event object.
 class ZGameEvent {
@@ -37,7 +41,7 @@ public:
 protected:
     template <class T>
     int IndexAs() const {
-        return typeid(*this) == typeid(T) ? EventClassIndex<T>() : ZGameEvent::ExactClassIndex();
+        return typeid(*this) == typeid(T) ? EventClass<T>::Index() : ZGameEvent::ExactClassIndex();
     }
 };
 
@@ -58,16 +62,29 @@ public:
     // The spare object of T exactly as its last user left it, or a new one.
     template <class T>
     EventPtr<T> GetNew() {
-        const auto index = static_cast<size_t>(EventClassIndex<T>());
-        if (index < _dict.size() && _dict[index])
-            return EventPtr<T>(static_cast<T*>(std::exchange(_dict[index], nullptr)));
-        return std::make_unique<T>();
+        const auto index = static_cast<size_t>(EventClass<T>::Index());
+        if (index < _dict.size()) {
+            if (ZGameEvent* const spare = _dict[index]) {
+                _dict[index] = nullptr;
+                return EventPtr<T>(static_cast<T*>(spare));
+            }
+        }
+        return EventPtr<T>(new T);
     }
 
     // Keeps the object when its class has no spare one yet; otherwise drops it.
     void Free(EventPtr<ZGameEvent> evt);
     // The same for an object whose class index is known, which the pool takes over from the bus.
     void Free(ZGameEvent* evt, int classIndex);
+    // Free for the bus, after each send: inline where the class's slot is there and empty, as it nearly always is.
+    template <class Sent>
+    void FreeSent(Sent* evt, int classIndex) {
+        const auto index = static_cast<size_t>(classIndex);
+        if (index < _dict.size() && !_dict[index])
+            _dict[index] = evt;
+        else
+            Free(evt, classIndex);
+    }
     void Clear();
 
 private:

@@ -158,6 +158,22 @@ TEST_F(Bus, ListenersEndWithTheirOwnersAndEmptyCallbacksRegisterNothing) {
     EXPECT_EQ(calls, "");
 }
 
+TEST_F(Bus, ListenerWhoseOwnerDiesDuringADispatchIsNotCalled) {
+    struct Hearer : Object {
+        void Hear(Ping* ping) { heard += ping->value; }
+        int heard = 0;
+    };
+    auto older = std::make_unique<Hearer>();
+    Hearer newer;
+    manager->Listen<Ping>({older.get(), &Hearer::Hear});
+    manager->Listen<Ping>({Unowned, [&](Ping*) { older.reset(); }});
+    manager->Listen<Ping>({&newer, &Hearer::Hear});
+    SendPing();
+    SendPing();
+    EXPECT_EQ(newer.heard, 2);
+    EXPECT_EQ(older, nullptr);
+}
+
 TEST_F(Bus, PoolHandsBackTheSentObjectWithItsOldFields) {
     EventPtr<Ping> first = Ping::Create(7);
     first->note = "left over";

@@ -2,6 +2,9 @@
 
 #include "platform/base/Object.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -76,7 +79,7 @@ public:
     // For a caller that keeps callbacks of several pointer types in one list, as the event bus does: the function
     // as a plain function of an untyped pointer, which must point to an object of the argument's own type. The call
     // tests no owner and holds nothing, so the caller tests the owner and keeps this callback until the call returns.
-    // Empty for an empty callback.
+    // Empty for an empty callback. For a plain method the entry is the method itself, so one call reaches it.
     struct PointerEntry {
         void (*call)(const void* target, void* argument) = nullptr;
         const void* target = nullptr;
@@ -84,7 +87,7 @@ public:
     PointerEntry GetPointerEntry() const
         requires(sizeof...(Args) == 1 && (std::is_pointer_v<Args> && ...))
     {
-        return target ? PointerEntry{target->callWithPointer, target} : PointerEntry{};
+        return target ? target->pointerEntry(*target) : PointerEntry{};
     }
 
     // Copies of one callback are equal, and so are two that name the same method of the same owner.
@@ -103,7 +106,7 @@ private:
     struct Target {
         Result (*call)(Target& self, Args&&... args);
         // Set when the one argument is a pointer.
-        void (*callWithPointer)(const void* self, void* argument);
+        PointerEntry (*pointerEntry)(const Target& self);
         // Null for functions that are never equal to another.
         bool (*equals)(const Target& self, const Target& other);
         void (*destroy)(Target* self);
@@ -134,10 +137,49 @@ private:
         Method method;
     };
 
+    // A method that takes exactly the argument and returns nothing, as a plain function of its object: on the
+    // Itanium C++ ABI of x86-64, a pointer to a non-virtual method holds the method's code and the adjustment of the
+    // object's address, and the code takes the adjusted address as its first argument. Empty for any other method,
+    // which is then called through CallWithPointer.
+    template <class Method>
+    struct PlainMethodClass {
+        using Class = void;
+    };
+    template <class Class_>
+    struct PlainMethodClass<void (Class_::*)(Args...)> {
+        using Class = Class_;
+    };
+
+    template <class Owner, class Method>
+    static PointerEntry DirectMethodEntry(Owner* owner, Method method) {
+        using Class = typename PlainMethodClass<Method>::Class;
+        if constexpr (std::is_void_v<Class>) {
+            return {};
+        } else {
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+            struct Bits {
+                std::uintptr_t code;
+                std::ptrdiff_t adjustment;
+            };
+            static_assert(sizeof(Method) == sizeof(Bits));
+            Bits bits;
+            std::memcpy(&bits, &method, sizeof bits);
+            // An odd value is an offset into the virtual table.
+            if (bits.code & 1)
+                return {};
+            const Class* const self = owner;
+            return {reinterpret_cast<void (*)(const void*, void*)>(bits.code),
+                    reinterpret_cast<const char*>(self) + bits.adjustment};
+#else
+            return {};
+#endif
+        }
+    }
+
     template <class Function>
     struct FunctionTarget final : Target {
         explicit FunctionTarget(Function function)
-            : Target{&Call, PointerCallFor(), EqualsFor(), &Destroy}, function(std::move(function)) {}
+            : Target{&Call, PointerEntryFor(), EqualsFor(), &Destroy}, function(std::move(function)) {}
 
         static Result Call(Target& self, Args&&... args) {
             Function& function = static_cast<FunctionTarget&>(self).function;
@@ -168,11 +210,20 @@ private:
                 function();
         }
 
-        static constexpr auto PointerCallFor() {
+        static PointerEntry EntryOf(const Target& self) {
+            if constexpr (requires { typename Function::IsBoundMethod; }) {
+                const Function& bound = static_cast<const FunctionTarget&>(self).function;
+                if (const PointerEntry direct = DirectMethodEntry(bound.owner, bound.method); direct.call)
+                    return direct;
+            }
+            return {&CallWithPointer, &self};
+        }
+
+        static constexpr auto PointerEntryFor() {
             if constexpr (sizeof...(Args) == 1 && (std::is_pointer_v<Args> && ...))
-                return &CallWithPointer;
+                return &EntryOf;
             else
-                return static_cast<void (*)(const void*, void*)>(nullptr);
+                return static_cast<PointerEntry (*)(const Target&)>(nullptr);
         }
 
         static void Destroy(Target* self) { delete static_cast<FunctionTarget*>(self); }

@@ -29,8 +29,10 @@ Implementation& ProvideService(std::unique_ptr<Implementation> service) {
 }
 
 // The one T, made on first use unless one was provided. An interface names its default in a static MakeDefault().
+// Always inlined, also into game code, whose free functions are otherwise kept replaceable at link time and never
+// inlined: a look-up is one load.
 template <class T>
-T& Service() {
+[[gnu::always_inline]] inline T& Service() {
     if (!detail::currentService<T>) {
         if constexpr (requires { T::MakeDefault(); })
             ProvideService<T>(T::MakeDefault());
@@ -42,7 +44,7 @@ T& Service() {
 
 // The one T if there is one. Destructors use this, as they may run during the reset.
 template <class T>
-T* ExistingService() {
+[[gnu::always_inline]] inline T* ExistingService() {
     return detail::currentService<T>;
 }
 

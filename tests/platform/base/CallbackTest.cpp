@@ -79,6 +79,59 @@ TEST(Callback, SharesItsFunctionAndSurvivesBeingOverwrittenDuringItsOwnCall) {
     EXPECT_FALSE(moved);
 }
 
+struct Note {
+    int value = 0;
+};
+struct LoudNote : Note {};
+
+struct Hearer : Object {
+    void Hear(Note* note) { heard.push_back(note ? note->value : -1); }
+    virtual void Echo(Note* note) { heard.push_back(10 * note->value); }
+    int Count(Note* note) {
+        heard.push_back(100 * note->value);
+        return 1;
+    }
+
+    std::vector<int> heard;
+};
+struct Padding {
+    virtual ~Padding() = default;
+    long padding = 0;
+};
+// Its Hearer part lies behind another base, so Hearer's methods are reached through an adjusted address.
+struct Recorder : Padding, Hearer {
+    void Echo(Note* note) override { heard.push_back(1000 * note->value); }
+};
+struct NoteTaker : Object {
+    void Take(const Note* note) { taken = note->value; }
+    int taken = 0;
+};
+
+// The entry that the bus calls with an untyped pointer reaches each kind of function as the callback itself would.
+TEST(Callback, PointerEntryCallsPlainVirtualAndOtherMethodsAndFunctions) {
+    Recorder recorder;
+    Note note{3};
+    const auto call = [&](const Callback<void(Note*)>& callback, Note* argument) {
+        const auto entry = callback.GetPointerEntry();
+        entry.call(entry.target, argument);
+    };
+    call({&recorder, &Hearer::Hear}, &note);
+    call({&recorder, static_cast<void (Recorder::*)(Note*)>(&Hearer::Hear)}, nullptr);
+    call({&recorder, &Hearer::Echo}, &note);
+    call({&recorder, &Hearer::Count}, &note);
+    call({&recorder, [&recorder](Note* n) { recorder.heard.push_back(n->value + 1); }}, &note);
+    EXPECT_THAT(recorder.heard, testing::ElementsAre(3, -1, 3000, 300, 4));
+
+    NoteTaker taker;
+    LoudNote loud;
+    loud.value = 8;
+    const Callback<void(LoudNote*)> take(&taker, &NoteTaker::Take);
+    const auto entry = take.GetPointerEntry();
+    entry.call(entry.target, &loud);
+    EXPECT_EQ(taker.taken, 8);
+    EXPECT_EQ(Callback<void(Note*)>().GetPointerEntry().call, nullptr);
+}
+
 NAMED_ENUM(Weather, Fog = -1, Sun, Rain = 0x10, Snow);
 
 TEST(NamedEnum, ConvertsBothWays) {
