@@ -5,6 +5,7 @@
 #include "platform/base/Service.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <unordered_set>
@@ -79,11 +80,13 @@ int32_t LinkColour(const ZEraseMapBase& map, const ZCoordinate& co) {
     return std::max(piece->color(), 0);
 }
 
+} // namespace
+
 // Every pattern holds three linkable pieces of one colour in a row or a column, or four in a square. A board without
 // any of those has no pattern, and the whole search, which walks every group, can be skipped. Most searches of a
 // cascade and of the bot's trial swaps end so; this leaves the check turn and every mark as they are, which only a
 // later search reads, after it has started a new turn.
-bool MayHoldPattern(const ZEraseMapBase& map) {
+bool ZPatternUtil::MayHoldPattern(const ZEraseMapBase& map) {
     const int32_t width = map.width();
     const int32_t height = map.height();
     if (width <= 0 || height <= 0)
@@ -111,7 +114,39 @@ bool MayHoldPattern(const ZEraseMapBase& map) {
     return false;
 }
 
-} // namespace
+bool ZPatternUtil::MayHoldPatternThrough(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b) {
+    const int32_t width = map.width();
+    const int32_t height = map.height();
+    // The colours of the 5 x 5 cells around a cell, 0 off the board; every row, column and square through the cell
+    // lies among them.
+    constexpr int32_t reach = 2;
+    constexpr int32_t side = 2 * reach + 1;
+    const auto through = [&](const ZCoordinate& centre) {
+        std::array<int32_t, side * side> colours{};
+        auto at = [&](int32_t dx, int32_t dy) -> int32_t& {
+            return colours[static_cast<size_t>((dx + reach) + (dy + reach) * side)];
+        };
+        for (int32_t dy = -reach; dy <= reach; ++dy)
+            for (int32_t dx = -reach; dx <= reach; ++dx)
+                if (const ZCoordinate co(centre.x + dx, centre.y + dy); co.IsInBox(width, height))
+                    at(dx, dy) = LinkColour(map, co);
+        const int32_t c = at(0, 0);
+        if (c == 0)
+            return false;
+        for (int32_t start = -reach; start <= 0; ++start) {
+            if (at(start, 0) == c && at(start + 1, 0) == c && at(start + 2, 0) == c)
+                return true;
+            if (at(0, start) == c && at(0, start + 1) == c && at(0, start + 2) == c)
+                return true;
+        }
+        for (int32_t dy = -1; dy <= 0; ++dy)
+            for (int32_t dx = -1; dx <= 0; ++dx)
+                if (at(dx, dy) == c && at(dx + 1, dy) == c && at(dx, dy + 1) == c && at(dx + 1, dy + 1) == c)
+                    return true;
+        return false;
+    };
+    return through(a) || through(b);
+}
 
 const std::vector<P>& ZPatternUtil::patterns() {
     static const std::vector<P> _patterns = {

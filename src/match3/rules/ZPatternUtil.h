@@ -43,6 +43,12 @@ public:
     };
 
     // Every pattern touching the given pieces, or the whole board when eleBase is null.
+    // Whether the board holds three linkable pieces of one colour in a row or a column, or four in a square, without
+    // which it holds no pattern.
+    static bool MayHoldPattern(const ZEraseMapBase& map);
+    // The same for the rows, columns and squares through either of two cells. On a board that held none, the two
+    // cells' pieces having changed since, it tells exactly what MayHoldPattern would.
+    static bool MayHoldPatternThrough(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b);
     static std::vector<Ref<ZErasePattern>> FindErasePatterns(const ZEraseMapBase& map,
                                                              const std::vector<Ref<ZEraseElement>>* eleBase);
     // The strongest of those, or null.

@@ -383,6 +383,9 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
         return moves;
     ZEraseFlow& flow = *_bundle;
     ZEraseMap& map = *flow.map();
+    // Each trial swap changes two cells and is undone, so on a board that holds no row, column or square of one
+    // colour, only those through the two cells need looking for.
+    const bool standing = ZPatternUtil::MayHoldPattern(map);
     for (int32_t x = 0; x < map.width(); ++x) {
         for (int32_t y = 0; y < map.height(); ++y) {
             const ZCoordinate co(x, y);
@@ -405,7 +408,10 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                 const Ref<ZEraseElement> from = ObjectOf(map, n);
                 const Ref<ZEraseElement> to = ObjectOf(map, co);
                 const std::vector<Ref<ZEraseElement>> pieces = {from, to};
-                const std::vector<Ref<ZErasePattern>> found = ZPatternUtil::FindErasePatterns(map, &pieces);
+                const std::vector<Ref<ZErasePattern>> found =
+                    standing || ZPatternUtil::MayHoldPatternThrough(map, co, n)
+                        ? ZPatternUtil::FindErasePatterns(map, &pieces)
+                        : std::vector<Ref<ZErasePattern>>{};
                 const ZEraseMsgList messages = ZPatternHelper::PatternMsgs(map, &found);
                 auto rsp = MakeRef<ZEraseMsgResponse>();
                 ZSwapOverUtil::DoSwap(from, to, messages, flow, *rsp);

@@ -47,29 +47,3 @@ ZDirection ZCoordinate::MakeDirection(const ZCoordinate& co1, const ZCoordinate&
         dir = dir | ZDirection::RIGHT;
     return dir;
 }
-
-ZCoordinate operator+(const ZCoordinate& co, ZDirection dir) {
-    switch (dir) {
-    case ZDirection::LEFT: return {co.x - 1, co.y};
-    case ZDirection::RIGHT: return {co.x + 1, co.y};
-    case ZDirection::TOP: return {co.x, co.y + 1};
-    case ZDirection::BOTTOM: return {co.x, co.y - 1};
-    case ZDirection::LEFT_TOP: return {co.x - 1, co.y + 1};
-    case ZDirection::RIGHT_TOP: return {co.x + 1, co.y + 1};
-    case ZDirection::LEFT_BOTTOM: return {co.x - 1, co.y - 1};
-    case ZDirection::RIGHT_BOTTOM: return {co.x + 1, co.y - 1};
-    default: return co;
-    }
-}
-
-ZCoordinate operator+(const ZCoordinate& co1, const ZCoordinate& co2) {
-    return {co1.x + co2.x, co1.y + co2.y};
-}
-
-ZCoordinate operator-(const ZCoordinate& l, const ZCoordinate& r) {
-    return {l.x - r.x, l.y - r.y};
-}
-
-ZCoordinate operator*(const ZCoordinate& co1, int32_t s) {
-    return {co1.x * s, co1.y * s};
-}

@@ -29,15 +29,64 @@ public:
     // The signs of the offset from co1 to co2 as direction flags; NONE for the same cell.
     static ZDirection MakeDirection(const ZCoordinate& co1, const ZCoordinate& co2);
 
-    friend ZCoordinate operator+(const ZCoordinate& co, ZDirection dir);
-    friend ZCoordinate operator+(const ZCoordinate& co1, const ZCoordinate& co2);
-    friend ZCoordinate operator-(const ZCoordinate& l, const ZCoordinate& r);
-    friend ZCoordinate operator*(const ZCoordinate& co1, int32_t s);
     friend bool operator==(const ZCoordinate& a, const ZCoordinate& b) = default;
 
     int32_t x = 0;
     int32_t y = 0;
 };
+
+// Cell arithmetic. Inline, as the rules step between cells in every walk over a board; the results are made by copy,
+// without a call to the constructor.
+
+// The neighbour in one of the eight directions; the cell itself for any other flags.
+inline ZCoordinate operator+(const ZCoordinate& co, ZDirection dir) {
+    ZCoordinate moved = co;
+    switch (dir) {
+    case ZDirection::LEFT: --moved.x; break;
+    case ZDirection::RIGHT: ++moved.x; break;
+    case ZDirection::TOP: ++moved.y; break;
+    case ZDirection::BOTTOM: --moved.y; break;
+    case ZDirection::LEFT_TOP:
+        --moved.x;
+        ++moved.y;
+        break;
+    case ZDirection::RIGHT_TOP:
+        ++moved.x;
+        ++moved.y;
+        break;
+    case ZDirection::LEFT_BOTTOM:
+        --moved.x;
+        --moved.y;
+        break;
+    case ZDirection::RIGHT_BOTTOM:
+        ++moved.x;
+        --moved.y;
+        break;
+    default: break;
+    }
+    return moved;
+}
+
+inline ZCoordinate operator+(const ZCoordinate& co1, const ZCoordinate& co2) {
+    ZCoordinate sum = co1;
+    sum.x += co2.x;
+    sum.y += co2.y;
+    return sum;
+}
+
+inline ZCoordinate operator-(const ZCoordinate& l, const ZCoordinate& r) {
+    ZCoordinate difference = l;
+    difference.x -= r.x;
+    difference.y -= r.y;
+    return difference;
+}
+
+inline ZCoordinate operator*(const ZCoordinate& co1, int32_t s) {
+    ZCoordinate product = co1;
+    product.x *= s;
+    product.y *= s;
+    return product;
+}
 
 template <>
 struct std::hash<ZCoordinate> {

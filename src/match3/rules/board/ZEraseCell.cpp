@@ -82,11 +82,12 @@ void ZEraseCell::UpdateState() {
     }
 }
 
-Ref<ZEraseElement> ZEraseCell::GetTopElement(ZElementLayer endLayer) const {
+const Ref<ZEraseElement>& ZEraseCell::GetTopElement(ZElementLayer endLayer) const {
+    static const Ref<ZEraseElement> none;
     for (int layer = 1; layer <= LayerIndex(endLayer) && layer < CELL_LAYER_COUNT; ++layer)
         if (const Ref<ZEraseElement>& element = _elements[static_cast<size_t>(layer)][0])
             return element;
-    return nullptr;
+    return none;
 }
 
 bool ZEraseCell::CheckCanCreateJam(const Ref<ZEraseElement>& topElement) const {

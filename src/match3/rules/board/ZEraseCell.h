@@ -20,7 +20,7 @@ public:
     void UpdateState();
 
     // The first centre element from layer 1 down to endLayer; with OBJECT, the piece that occupies the cell.
-    Ref<ZEraseElement> GetTopElement(ZElementLayer endLayer) const;
+    const Ref<ZEraseElement>& GetTopElement(ZElementLayer endLayer) const;
     bool CheckCanCreateJam(const Ref<ZEraseElement>& topElement) const;
     bool CheckExploreBlock() const;
     bool HasNormalElement() const;

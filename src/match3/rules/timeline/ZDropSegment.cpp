@@ -60,18 +60,19 @@ bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
             const Ref<ZEraseCell>& cell = map.GetCell(x, y);
             if (!cell)
                 continue;
-            const Ref<ZEraseElement> top = cell->GetTopElement(ZElementLayer::OBJECT);
+            // The pieces stay in their cells throughout, so they are looked at in place rather than held.
+            const Ref<ZEraseElement>& top = cell->GetTopElement(ZElementLayer::OBJECT);
             if (!top)
                 continue;
             if (top->dropInfo()->hasMove())
                 moving = true;
             // A cover that appeared on a piece in its last fall step is not falling itself; the piece under it is.
-            Ref<ZEraseElement> piece;
+            ZEraseElement* piece = nullptr;
             for (int layer = LayerIndex(ZElementLayer::CIRRUS); layer <= LayerIndex(ZElementLayer::OBJECT) && !piece;
                  ++layer) {
-                const Ref<ZEraseElement> candidate = cell->Get(LayerAt(layer), ZCellShape::CENTER);
+                const Ref<ZEraseElement>& candidate = cell->Get(LayerAt(layer), ZCellShape::CENTER);
                 if (candidate && candidate->GetCommonValue(CommonIntKey::FALLING) != 0)
-                    piece = candidate;
+                    piece = candidate.get();
             }
             if (!piece)
                 continue;
