@@ -3,10 +3,16 @@
 #include "app/content/AssetManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/content/ContentDownloads.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -24,10 +30,11 @@ Handle<Lua> Lua::Instance() {
 }
 
 void Lua::OnCreated() {
-    if (const auto& create = Service<ScriptBridge>().createEnvironment)
-        env = create();
-    if (env)
+    env = std::make_unique<script::Environment>();
+    if (Service<ScriptSimulation>().folder.empty())
         env->AddLoader([this](std::string& module) { return RuntimeLoader(module); });
+    else
+        env->AddLoader([this](std::string& module) { return SimulationLoader(module); });
     GetObject()->KeepAcrossScenes();
 }
 
@@ -42,16 +49,39 @@ void Lua::OnDestroyed() {
 void Lua::Setup() {}
 
 void Lua::Hotfix() {
-    if (!env) {
-        Log::Info("no script bridge is installed; the start-up script does not run");
+    if (!env)
         return;
+    try {
+        env->DoString("require 'hotfix'", "chunk");
+    } catch (const script::ScriptError& error) {
+        Log::Error(fmt::format("the start-up script failed: {}", error.what()));
     }
-    env->DoString("require 'hotfix'", "chunk");
 }
 
-std::optional<std::string> Lua::RuntimeLoader(std::string& filepath) {
+std::string Lua::AssetPath(std::string& filepath) {
     std::ranges::replace(filepath, '.', '/');
     std::string path = format;
     path.replace(path.find("{0}"), 3, filepath);
+    return path;
+}
+
+std::optional<std::string> Lua::RuntimeLoader(std::string& filepath) {
+    const std::string path = AssetPath(filepath);
+    const ContentLibrary::Group* group = Service<ContentLibrary>().GroupOf(AssetManager::BundleAddress(path));
+    if (group && group->downloaded && !Service<ContentDownloads>().VerifyStored(group->name)) {
+        Log::Error(
+            fmt::format("{} comes from a download of {} that does not match its signed manifest; it does not run", path,
+                        group->name));
+        return std::nullopt;
+    }
     return AssetManager::LoadMomentSync(path);
+}
+
+std::optional<std::string> Lua::SimulationLoader(std::string& filepath) {
+    std::ifstream file(Service<ScriptSimulation>().folder / AssetPath(filepath), std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
 }

@@ -68,6 +68,26 @@ void ContentDownloads::Configure(std::string url, std::string key) {
     publicKey = std::move(key);
 }
 
+bool ContentDownloads::VerifyStored(const std::string& group) const {
+    const DataFolder& folder = Service<DataFolder>();
+    const std::optional<std::string> text = folder.Read(GroupFolder(group) + "/manifest.json");
+    const std::optional<std::string> signature = folder.Read(GroupFolder(group) + "/manifest.sig");
+    if (!text || !signature || publicKey.empty() || !ContentFiles::VerifySignature(*text, *signature, publicKey))
+        return false;
+    const std::optional<ContentManifest> manifest = ContentManifest::Parse(*text);
+    const ContentLibrary::Group* current = Service<ContentLibrary>().FindGroup(group);
+    if (!manifest || manifest->group != group || !current || current->manifest.version != manifest->version)
+        return false;
+    for (const ContentManifest::Bundle& bundle : manifest->bundles) {
+        const std::optional<std::string> bytes =
+            folder.Read(VersionFolder(group, manifest->version) + "/" + bundle.file);
+        if (!bytes || static_cast<int64_t>(bytes->size()) != bundle.size ||
+            ContentFiles::Sha256Hex(*bytes) != bundle.sha256)
+            return false;
+    }
+    return true;
+}
+
 Ref<Operation> ContentDownloads::UpdateManifests() {
     if (runningUpdate && !runningUpdate->IsDone())
         return runningUpdate;

@@ -106,6 +106,11 @@ public:
     Ref<ContentDownload> CreateDownload(std::vector<ContentItem> items = {});
     Ref<ContentDownload> Download(std::vector<ContentItem> items);
 
+    // Whether a group that was downloaded earlier is still what the host signed: its stored manifest carries a
+    // signature that matches the configured key, names the version in use and the SHA-256 of every bundle as it lies on
+    // disk. Whatever runs code from a download asks this first, as anything on the device may have written those files.
+    bool VerifyStored(const std::string& group) const;
+
     // Bytes per second received over the last few seconds.
     float CurrentSpeed() const;
 

@@ -236,6 +236,16 @@ std::optional<std::string> ContentLibrary::Read(const std::string& path, std::st
     return data;
 }
 
+const ContentLibrary::Group* ContentLibrary::GroupOf(const std::string& path) const {
+    const auto found = index.find(path);
+    if (found == index.end())
+        return nullptr;
+    // The mount point, "/<Group>/<bundle>", leads the file's place.
+    const std::string& place = found->second;
+    const size_t end = place.find('/', 1);
+    return end == std::string::npos ? nullptr : FindGroup(std::string_view(place).substr(1, end - 1));
+}
+
 std::vector<std::string> ContentLibrary::List(std::string_view folder) const {
     const std::string prefix = folder.empty() ? "" : ContentFiles::Normalize(folder) + "/";
     std::vector<std::string> paths;

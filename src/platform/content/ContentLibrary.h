@@ -60,6 +60,8 @@ public:
     std::string Resolve(const std::string& path, const std::vector<std::string>& extensions) const;
     // The bytes of a stored file; nothing, with `error` set, when it is missing or cannot be read whole.
     std::optional<std::string> Read(const std::string& path, std::string& error) const;
+    // The group whose bundle holds a stored file; null when none does.
+    const Group* GroupOf(const std::string& path) const;
     // Every stored path below a folder, sorted.
     std::vector<std::string> List(std::string_view folder) const;
 
