@@ -249,15 +249,24 @@ def emit(arguments):
             lines.append(f"static script::Slot slot{n};")
             for symbol in symbols:
                 lines.append(f'extern "C" {result} __real_{symbol}({", ".join(params)});')
+                # What a filled slot does stays out of line, so that an empty one costs a load and a branch.
+                slow_params = [f"{self_type} self"] if m["constructor"] else params
+                lines.append(f"[[gnu::noinline, gnu::cold]] static {result} run_{symbol}({', '.join(slow_params)}) {{")
+                if m["constructor"]:
+                    lines.append(f"    script::RunSlot<void>(slot{n}, self);")
+                else:
+                    lines.append(f"    if (auto result = script::RunSlot<{result}>({', '.join([f'slot{n}'] + names)}))")
+                    lines.append(f"        return script::Result<{result}>::Unwrap(*result);")
+                    lines.append(f"    return __real_{symbol}({', '.join(passed)});")
+                lines.append("}")
                 lines.append(f'extern "C" {result} __wrap_{symbol}({", ".join(params)}) {{')
                 if m["constructor"]:
                     lines.append(f"    __real_{symbol}({', '.join(passed)});")
-                    lines.append(f"    if (slot{n}.IsFilled()) [[unlikely]]")
-                    lines.append(f"        script::RunSlot<void>(slot{n}, self);")
+                    lines.append(f"    if (slot{n}.function != 0) [[unlikely]]")
+                    lines.append(f"        run_{symbol}(self);")
                 else:
-                    lines.append(f"    if (slot{n}.IsFilled()) [[unlikely]]")
-                    lines.append(f"        if (auto result = script::RunSlot<{result}>({', '.join([f'slot{n}'] + names)}))")
-                    lines.append(f"            return script::Result<{result}>::Unwrap(*result);")
+                    lines.append(f"    if (slot{n}.function != 0) [[unlikely]]")
+                    lines.append(f"        return run_{symbol}({', '.join(passed)});")
                     lines.append(f"    return __real_{symbol}({', '.join(passed)});")
                 lines.append("}")
                 wrapped.append(symbol)
