@@ -45,3 +45,6 @@ set_tests_properties(journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComes
 add_test(NAME journeys.TheFirstHourGoesFromTheStoryThroughTheGuideToAWonLevel
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/first-hour.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.TheFirstHourGoesFromTheStoryThroughTheGuideToAWonLevel PROPERTIES TIMEOUT 900)
+add_test(NAME journeys.ASignedScriptUpdateChangesARuleAndAChangedByteStopsIt
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/signed-script-update.sh $<TARGET_FILE:dovecroft-drive>
+                 $<TARGET_FILE:dovecroft-content-host> $<TARGET_FILE:dovecroft-sign-manifest>)
