@@ -13,8 +13,28 @@ from pathlib import Path
 
 from output import run, write_if_changed
 
-# Namespaces whose types get no slots: the room editor and outside packages.
-EXCLUDED_NAMESPACES = ("RoomEditor", "std", "__gnu_cxx", "google", "testing", "fmt", "nlohmann")
+
+
+class HotfixCfg:
+    """Which of the game's types get hook slots."""
+    # Types patched field by field: none.
+    by_field = []
+    # Namespaces whose types get no slots: the room editor and outside packages.
+    excluded = ("RoomEditor", "std", "__gnu_cxx", "google", "testing", "fmt", "nlohmann")
+
+    @staticmethod
+    def by_property(namespace):
+        """A type gets slots when it has no namespace, or one that is not excluded."""
+        return not namespace or not namespace.startswith(HotfixCfg.excluded)
+
+
+class LuaGenConfig:
+    """Which types scripts call through generated wrappers. Every class with slots gets them too, so that a script
+    can call any method; these are the ones named for scripts from the start."""
+    ScriptCallTypes = ["ZLogger"]
+
+
+EXCLUDED_NAMESPACES = HotfixCfg.excluded
 
 
 BODILESS = ("it has no body of its own", "the compiler writes it")
@@ -190,7 +210,7 @@ def scan(arguments):
             if folder is None:
                 continue
             if child.kind == ci.CursorKind.NAMESPACE:
-                if child.spelling.startswith(EXCLUDED_NAMESPACES) or not child.spelling:
+                if not child.spelling or not HotfixCfg.by_property(child.spelling):
                     continue
                 walk(child)
             elif child.kind in (ci.CursorKind.CLASS_DECL, ci.CursorKind.STRUCT_DECL) and child.is_definition():
