@@ -353,7 +353,7 @@ def emit(arguments):
                 "template <class Class, class Tag>",
                 "constexpr void (*Setter())(script::Stack&, void*, int) {",
                 "    using Field = std::remove_reference_t<decltype(std::declval<Class&>().*Member(Tag{}))>;",
-                "    if constexpr (std::is_copy_assignable_v<Field> && std::is_copy_constructible_v<Field>)",
+                "    if constexpr (std::is_copy_assignable_v<Field> && script::Copyable<Field>::value)",
                 "        return [](script::Stack& stack, void* object, int index) {",
                 "            static_cast<Class*>(object)->*Member(Tag{}) = script::Value<Field>::Get(stack, index);",
                 "        };",

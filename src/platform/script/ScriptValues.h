@@ -218,6 +218,19 @@ struct IsShared<std::shared_ptr<T>> : std::true_type {};
 template <class T>
 struct IsShared<Ref<T>> : std::true_type {};
 
+// Whether a copy of T can really be made: the standard containers claim a copy constructor even when their elements
+// have none, which only fails once the copy is compiled.
+template <class T>
+struct Copyable : std::bool_constant<std::is_copy_constructible_v<T>> {};
+template <class T>
+    requires requires { typename T::value_type; } && (!std::is_same_v<std::remove_cv_t<typename T::value_type>, T>) &&
+             (!std::is_convertible_v<const T&, std::string_view>)
+struct Copyable<T>
+    : std::bool_constant<std::is_copy_constructible_v<T> && Copyable<std::remove_cv_t<typename T::value_type>>::value> {
+};
+template <class A, class B>
+struct Copyable<std::pair<A, B>> : std::bool_constant<Copyable<std::remove_cv_t<A>>::value && Copyable<B>::value> {};
+
 // Values that scripts hold as their own copies rather than as objects of the game.
 template <class T>
 concept IsPlainValue =
@@ -261,7 +274,7 @@ struct Value {
                 Value<Bare<decltype(item)>>::Push(stack, item);
                 stack.SetItem(++position);
             }
-        } else if constexpr (std::is_class_v<T> && std::is_copy_constructible_v<T>) {
+        } else if constexpr (std::is_class_v<T> && Copyable<T>::value) {
             auto copy = std::make_shared<T>(value);
             PushPointer(stack, copy.get(), copy);
         } else
@@ -312,7 +325,7 @@ struct Value {
                 stack.Pop(1);
             }
             return list;
-        } else if constexpr (std::is_class_v<T> && std::is_copy_constructible_v<T>)
+        } else if constexpr (std::is_class_v<T> && Copyable<T>::value)
             return *static_cast<T*>(stack.ToObject(index, ClassOf<T>(), false));
         else {
             // Nothing stands for a fresh value, so that a patch can replace a routine without making one.
