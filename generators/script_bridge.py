@@ -246,7 +246,9 @@ def emit(arguments):
         entries = []
         for m in cls["methods"]:
             total += 1
-            why = m["why"] or cls["hidden"] and f"its class {cls['hidden']}"
+            why = m["why"]
+            if cls["hidden"] and why not in BODILESS:
+                why = f"its class {cls['hidden']}"
             symbols = [m["symbol"]]
             if m["constructor"]:
                 symbols = [s for s in {m["symbol"], m["symbol"].replace("C1E", "C2E", 1)} if s in defined]
