@@ -127,3 +127,11 @@ Handle<PopupView> FeedBackMediator::MediatedBasePopupView() const {
 void FeedBackMediator::Inject(Injector& inject) {
     View = GetView().As<FeedBackView>();
 }
+
+auto RateMediator::GetPopupType() const -> PopupType {
+    return PopupType::RateUs;
+}
+
+auto FeedBackMediator::GetPopupType() const -> PopupType {
+    return PopupType::FeedBack;
+}

@@ -32,7 +32,7 @@ protected:
 
 class RateMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::RateUs; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
     void Inject(Injector& inject) override;
     void OnRegister() override;
@@ -53,7 +53,7 @@ protected:
 
 class FeedBackMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::FeedBack; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
     void Inject(Injector& inject) override;
 

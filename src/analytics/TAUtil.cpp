@@ -199,3 +199,7 @@ void TALogTarget::Log(IFormatter& formatter) {
     }
     forwarding = false;
 }
+
+auto TALogTarget::MinLogLevel() const -> LogLevel {
+    return _minLogLevel;
+}

@@ -53,7 +53,7 @@ public:
     TALogTarget(LogLevel level, int32_t maxLength);
 
     void Log(IFormatter& formatter) override;
-    LogLevel MinLogLevel() const override { return _minLogLevel; }
+    LogLevel MinLogLevel() const override;
     std::shared_ptr<ILogTarget> Clone(LogLevel minLogLevel) override;
 
     std::string UserId;

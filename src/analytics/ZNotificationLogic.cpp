@@ -351,3 +351,47 @@ void ZNotificationLogic::adjustNotificationId() {
 void NotificationLogic::registerEvents() {
     ZLogicBase::registerEvents();
 }
+
+bool PlayerDataNotificationState::IsFeatureUnlocked(const std::string& name) const {
+    return false;
+}
+
+bool PlayerDataNotificationState::SevenDaysHasNewRewardInFuture(int) const {
+    return false;
+}
+
+bool PlayerDataNotificationState::MonthlyHasUnclaimedInFuture(int) const {
+    return false;
+}
+
+bool PlayerDataNotificationState::IsSmallestDailyChestOpenableInFuture(int) const {
+    return false;
+}
+
+bool PlayerDataNotificationState::HasUnclaimedRewardIncludingChestAndActivityInFuture(int) const {
+    return false;
+}
+
+std::string ZNotificationLogic::platform() {
+    return "ANDROID";
+}
+
+int32_t ZNotificationLogic::GetSeqId(NotificationType type) {
+    return static_cast<int32_t>(type) * 1000;
+}
+
+auto ZNotificationLogic::GetNotificationType(int32_t seqId) -> NotificationType {
+    return static_cast<NotificationType>(seqId / 1000);
+}
+
+auto ZNotificationLogic::Notifications() const -> const std::vector<ZPlatformUtils::sNotification>& {
+    return _notifications;
+}
+
+int32_t ZNotificationLogic::AwakeIndex() const {
+    return _awakeIndex;
+}
+
+void ZNotificationLogic::SetPlayerState(std::shared_ptr<NotificationPlayerState> state) {
+    _playerState = std::move(state);
+}

@@ -35,11 +35,11 @@ public:
     std::optional<DateTime> energyFullDateTime() const override;
     bool hasFullEnergyInFuture(int delta) const override;
     bool hasNonEmptyEnergyInFuture(int delta) const override;
-    bool IsFeatureUnlocked(const std::string& name) const override { return false; }
-    bool SevenDaysHasNewRewardInFuture(int) const override { return false; }
-    bool MonthlyHasUnclaimedInFuture(int) const override { return false; }
-    bool IsSmallestDailyChestOpenableInFuture(int) const override { return false; }
-    bool HasUnclaimedRewardIncludingChestAndActivityInFuture(int) const override { return false; }
+    bool IsFeatureUnlocked(const std::string& name) const override;
+    bool SevenDaysHasNewRewardInFuture(int) const override;
+    bool MonthlyHasUnclaimedInFuture(int) const override;
+    bool IsSmallestDailyChestOpenableInFuture(int) const override;
+    bool HasUnclaimedRewardIncludingChestAndActivityInFuture(int) const override;
 };
 
 // Works out in one pass the local notifications that the device shows while the game is closed, and hands them to the
@@ -63,19 +63,19 @@ public:
     const int ANDROID_VERSION_TO_SUPPORT_CUSTOM_TITLE = 7;
     const int ANDROID_VERSION_TO_SUPPORT_EMOJ = 6;
 
-    static std::string platform() { return "ANDROID"; }
-    static int32_t GetSeqId(NotificationType type) { return static_cast<int32_t>(type) * 1000; }
-    static NotificationType GetNotificationType(int32_t seqId) { return static_cast<NotificationType>(seqId / 1000); }
+    static std::string platform();
+    static int32_t GetSeqId(NotificationType type);
+    static NotificationType GetNotificationType(int32_t seqId);
 
     void registerEvents() override;
     void ScheduleNotifications();
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();
 
-    const std::vector<ZPlatformUtils::sNotification>& Notifications() const { return _notifications; }
-    int32_t AwakeIndex() const { return _awakeIndex; }
+    const std::vector<ZPlatformUtils::sNotification>& Notifications() const;
+    int32_t AwakeIndex() const;
     // Replaces the player's state the planner asks; the runtime's player by default.
-    void SetPlayerState(std::shared_ptr<NotificationPlayerState> state) { _playerState = std::move(state); }
+    void SetPlayerState(std::shared_ptr<NotificationPlayerState> state);
 
     bool IsDateTimeApproriate(DateTime dateTime, std::string& reason) const;
     bool IsIntervalSafe(DateTime dateTime) const;

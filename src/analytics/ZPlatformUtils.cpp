@@ -390,3 +390,78 @@ int64_t ZPlatformUtilsIos::GetSystemUpTime() {
     const int64_t utcMs = Service<Clock>().UtcMilliseconds();
     return utcMs + static_cast<int64_t>(Service<Clock>().ZoneOffset(utcMs / 1000)) * 1000;
 }
+
+int64_t ZPlatformUtilsEditor::GetTotalMemory() {
+    return 0;
+}
+
+std::string ZPlatformUtilsEditor::GetPlatform() {
+    return "Editor";
+}
+
+std::string ZPlatformUtilsEditor::GetPlatformVersion() {
+    return {};
+}
+
+std::string ZPlatformUtilsEditor::GetCountryCode() {
+    return "US";
+}
+
+void ZPlatformUtilsEditor::ScheduleNotifications(const std::vector<sNotification>&) {}
+
+void ZPlatformUtilsEditor::ClearNotifications() {}
+
+void ZPlatformUtilsEditor::NativeShare(const std::string&, const std::string&, const std::string&, const std::string&) {
+}
+
+void ZPlatformUtilsEditor::SaveImageToGallery(const std::string&, const std::string&) {}
+
+void ZPlatformUtilsEditor::SaveVideoToGallery(const std::string&, const std::string&) {}
+
+bool ZPlatformUtilsEditor::IsFbMessengerInstalled() {
+    return false;
+}
+
+void ZPlatformUtilsEditor::ShareToFbMessenger(const std::string&, const std::string&, const std::string&,
+                                              const std::string&) {}
+
+void ZPlatformUtilsEditor::ShowSystemGdpr(const std::string&, const std::string&, const std::string&,
+                                          const std::string&, const std::string&, const std::string&) {}
+
+int64_t ZPlatformUtilsAndroid::GetTotalMemory() {
+    return 0;
+}
+
+std::string ZPlatformUtilsAndroid::GetPlatform() {
+    return "Android";
+}
+
+void ZPlatformUtilsAndroid::ClearNotifications() {}
+
+int64_t ZPlatformUtilsIos::GetTotalMemory() {
+    return 0;
+}
+
+std::string ZPlatformUtilsIos::GetPlatform() {
+    return "Ios";
+}
+
+void ZPlatformUtilsIos::ScheduleNotifications(const std::vector<sNotification>&) {}
+
+void ZPlatformUtilsIos::ClearNotifications() {}
+
+void ZPlatformUtilsIos::NativeShare(const std::string&, const std::string&, const std::string&, const std::string&) {}
+
+void ZPlatformUtilsIos::SaveImageToGallery(const std::string&, const std::string&) {}
+
+void ZPlatformUtilsIos::SaveVideoToGallery(const std::string&, const std::string&) {}
+
+bool ZPlatformUtilsIos::IsFbMessengerInstalled() {
+    return false;
+}
+
+void ZPlatformUtilsIos::ShareToFbMessenger(const std::string&, const std::string&, const std::string&,
+                                           const std::string&) {}
+
+void ZPlatformUtilsIos::ShowSystemGdpr(const std::string&, const std::string&, const std::string&, const std::string&,
+                                       const std::string&, const std::string&) {}

@@ -97,25 +97,25 @@ public:
 
     std::string GetUUID() override;
     std::string GetSystemLanguage() override;
-    int64_t GetTotalMemory() override { return 0; }
+    int64_t GetTotalMemory() override;
     std::string GetDeviceName() override;
-    std::string GetPlatform() override { return "Editor"; }
-    std::string GetPlatformVersion() override { return {}; }
+    std::string GetPlatform() override;
+    std::string GetPlatformVersion() override;
     void SendEmail(const std::string& title, const std::string& body, const std::string& address) override;
     // Opens the store page of the settings, whatever it is given: the callers pass the package identifier.
     void RateApp(const std::string& url) override;
     bool OpenURL(const std::string& url) override;
-    std::string GetCountryCode() override { return "US"; }
+    std::string GetCountryCode() override;
     int64_t GetSystemUpTime() override;
-    void ScheduleNotifications(const std::vector<sNotification>&) override {}
-    void ClearNotifications() override {}
-    void NativeShare(const std::string&, const std::string&, const std::string&, const std::string&) override {}
-    void SaveImageToGallery(const std::string&, const std::string&) override {}
-    void SaveVideoToGallery(const std::string&, const std::string&) override {}
-    bool IsFbMessengerInstalled() override { return false; }
-    void ShareToFbMessenger(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void ScheduleNotifications(const std::vector<sNotification>&) override;
+    void ClearNotifications() override;
+    void NativeShare(const std::string&, const std::string&, const std::string&, const std::string&) override;
+    void SaveImageToGallery(const std::string&, const std::string&) override;
+    void SaveVideoToGallery(const std::string&, const std::string&) override;
+    bool IsFbMessengerInstalled() override;
+    void ShareToFbMessenger(const std::string&, const std::string&, const std::string&, const std::string&) override;
     void ShowSystemGdpr(const std::string&, const std::string&, const std::string&, const std::string&,
-                        const std::string&, const std::string&) override {}
+                        const std::string&, const std::string&) override;
     Rect GetSafeArea() override;
 
     // The mail link: the address escaped but for "@", title and body escaped with spaces as "%20".
@@ -135,16 +135,16 @@ public:
 
     std::string GetUUID() override;
     std::string GetSystemLanguage() override;
-    int64_t GetTotalMemory() override { return 0; }
+    int64_t GetTotalMemory() override;
     std::string GetDeviceName() override;
-    std::string GetPlatform() override { return "Android"; }
+    std::string GetPlatform() override;
     std::string GetPlatformVersion() override;
     void SendEmail(const std::string& title, const std::string& body, const std::string& address) override;
     void RateApp(const std::string& appId) override;
     std::string GetCountryCode() override;
     int64_t GetSystemUpTime() override;
     void ScheduleNotifications(const std::vector<sNotification>& nl) override;
-    void ClearNotifications() override {}
+    void ClearNotifications() override;
     void NativeShare(const std::string& title, const std::string& content, const std::string& url,
                      const std::string& image) override;
     void SaveImageToGallery(const std::string& folder, const std::string& imagePath) override;
@@ -177,23 +177,23 @@ public:
 
     std::string GetUUID() override;
     std::string GetSystemLanguage() override;
-    int64_t GetTotalMemory() override { return 0; }
+    int64_t GetTotalMemory() override;
     std::string GetDeviceName() override;
-    std::string GetPlatform() override { return "Ios"; }
+    std::string GetPlatform() override;
     std::string GetPlatformVersion() override;
     void SendEmail(const std::string& title, const std::string& body, const std::string& address) override;
     void RateApp(const std::string& appId) override;
     std::string GetCountryCode() override;
     int64_t GetSystemUpTime() override;
-    void ScheduleNotifications(const std::vector<sNotification>&) override {}
-    void ClearNotifications() override {}
-    void NativeShare(const std::string&, const std::string&, const std::string&, const std::string&) override {}
-    void SaveImageToGallery(const std::string&, const std::string&) override {}
-    void SaveVideoToGallery(const std::string&, const std::string&) override {}
-    bool IsFbMessengerInstalled() override { return false; }
-    void ShareToFbMessenger(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void ScheduleNotifications(const std::vector<sNotification>&) override;
+    void ClearNotifications() override;
+    void NativeShare(const std::string&, const std::string&, const std::string&, const std::string&) override;
+    void SaveImageToGallery(const std::string&, const std::string&) override;
+    void SaveVideoToGallery(const std::string&, const std::string&) override;
+    bool IsFbMessengerInstalled() override;
+    void ShareToFbMessenger(const std::string&, const std::string&, const std::string&, const std::string&) override;
     void ShowSystemGdpr(const std::string&, const std::string&, const std::string&, const std::string&,
-                        const std::string&, const std::string&) override {}
+                        const std::string&, const std::string&) override;
 
     std::function<bool(std::string_view)> opener;
 

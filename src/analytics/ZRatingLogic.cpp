@@ -211,3 +211,15 @@ void ZRatingLogic::DumpRateInfo() {
     if (const Handle<ZEventManager> manager = ZEventManager::Instance())
         manager->Send(GameEvents::DebugSetValue::Create("the rate-us info as below", text));
 }
+
+bool ZRatingLogic::isNewUser() const {
+    return _isNewUser;
+}
+
+bool ZRatingLogic::newVersionUpdated() const {
+    return _ownedBuildNumbers.size() > 1;
+}
+
+auto ZRatingLogic::ownedBuildNumbers() const -> const std::set<int32_t>& {
+    return _ownedBuildNumbers;
+}

@@ -29,13 +29,13 @@ public:
 
     void registerEvents() override;
 
-    bool isNewUser() const { return _isNewUser; }
-    bool newVersionUpdated() const { return _ownedBuildNumbers.size() > 1; }
+    bool isNewUser() const;
+    bool newVersionUpdated() const;
     bool shouldRateForNewUser() const;
     bool shouldRateForNewVersion() const;
     bool hasRatedInThisVersion() const;
     bool ratingTimeCdPassed() const;
-    const std::set<int32_t>& ownedBuildNumbers() const { return _ownedBuildNumbers; }
+    const std::set<int32_t>& ownedBuildNumbers() const;
 
     void ShowRate(Action onSuccess = {});
     void RateIt();

@@ -243,3 +243,7 @@ std::string ZShareLogic::SaveToImage(const std::string& fileName, const Image& p
     Log::Guard([&] { picture.Save(path); });
     return path.string();
 }
+
+std::string ZShareLogic::GetUrl(const std::string& id) const {
+    return {};
+}

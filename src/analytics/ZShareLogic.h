@@ -43,7 +43,7 @@ public:
     void ShareFurnitureGroup(int32_t groupId);
     bool IsShareUnlocked(const std::string& id) const;
     // No link is sent with a share.
-    std::string GetUrl(const std::string& id) const { return {}; }
+    std::string GetUrl(const std::string& id) const;
     // Composes the share picture of the row into the kept target and returns its pixels.
     Image GenFinalResult(Ref<Texture> bgTexture, const std::string& id);
     static std::string GetImagePath(const std::string& file);

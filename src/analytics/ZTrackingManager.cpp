@@ -228,3 +228,11 @@ void ZTrackingManager::LogFreshEvent(const std::string& name, TrackingMap dict) 
 void ZTrackingManager::AddProvider(std::shared_ptr<VudeROD::ZTrackingProvider> provider) {
     VudeROD::ZTracking::Instance().AddProvider(std::move(provider));
 }
+
+bool TrackingParams::Empty() const {
+    return entries.empty();
+}
+
+void ZTrackingProviderDebug::LogEvent(const std::string&, float, TrackingMap) {}
+
+void ZTrackingManager::RegisterAdjustProvider() {}

@@ -24,7 +24,7 @@ public:
     void Set(const std::string& key, TrackingValue value);
     const TrackingValue* Find(const std::string& key) const;
     void Remove(const std::string& key);
-    bool Empty() const { return entries.empty(); }
+    bool Empty() const;
 
     std::vector<std::pair<std::string, TrackingValue>> entries;
 };
@@ -97,7 +97,7 @@ public:
 class ZTrackingProviderDebug : public VudeROD::ZTrackingProvider {
 public:
     void Init() override;
-    void LogEvent(const std::string&, float, TrackingMap) override {}
+    void LogEvent(const std::string&, float, TrackingMap) override;
 };
 
 class ZTrackingProviderFB : public VudeROD::ZTrackingProvider {
@@ -148,5 +148,5 @@ public:
         AddProvider(provider);
         return provider;
     }
-    static void RegisterAdjustProvider() {}
+    static void RegisterAdjustProvider();
 };

@@ -58,3 +58,11 @@ const WeakRefSceneItem* WeakRefScene::GetItem(int instID) {
     const auto found = Referents().find(instID);
     return found == Referents().end() ? nullptr : &found->second;
 }
+
+int PlainObjectReferents::IdOf(const MyObject& object) {
+    return object.GetHashCode();
+}
+
+int SceneObjectReferents::IdOf(const Object& object) {
+    return InstanceIdOf(object);
+}

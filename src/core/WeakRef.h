@@ -165,7 +165,7 @@ struct PlainObjectReferents {
     using Target = MyObject;
     using Pointer = Ref<MyObject>;
     static constexpr const char* className = "WeakRef";
-    static int IdOf(const MyObject& object) { return object.GetHashCode(); }
+    static int IdOf(const MyObject& object);
     static std::string Describe(const Pointer& object);
 };
 
@@ -173,7 +173,7 @@ struct SceneObjectReferents {
     using Target = Object;
     using Pointer = Handle<Object>;
     static constexpr const char* className = "WeakRefScene";
-    static int IdOf(const Object& object) { return InstanceIdOf(object); }
+    static int IdOf(const Object& object);
     // Without a type once the object has been destroyed.
     static std::string Describe(const Pointer& object);
 };

@@ -43,3 +43,7 @@ void ZEventObjectPool::Clear() {
         delete spare;
     _dict.clear();
 }
+
+int ZGameEvent::ExactClassIndex() const {
+    return EventClassIndexOf(typeid(*this));
+}

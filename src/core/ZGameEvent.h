@@ -36,7 +36,7 @@ public:
     virtual ~ZGameEvent() = default;
 
     // The number of the object's exact class.
-    virtual int ExactClassIndex() const { return EventClassIndexOf(typeid(*this)); }
+    virtual int ExactClassIndex() const;
 
 protected:
     template <class T>

@@ -50,3 +50,11 @@ ZGameEventComponent::ListenerHandle ZGameEventComponent::Remember(ListenerHandle
     _listeners.push_back(listener);
     return listener;
 }
+
+auto ZGameEventComponent::Listeners() const -> const std::vector<ListenerHandle>& {
+    return _listeners;
+}
+
+auto ZGameEventComponent::EventManager() const -> Handle<ZEventManager> {
+    return _eventManager;
+}

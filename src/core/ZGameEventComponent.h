@@ -67,8 +67,8 @@ public:
         _signalListeners.emplace_back(&signal, listener, std::move(removeAction));
     }
 
-    const std::vector<ListenerHandle>& Listeners() const { return _listeners; }
-    Handle<ZEventManager> EventManager() const { return _eventManager; }
+    const std::vector<ListenerHandle>& Listeners() const;
+    Handle<ZEventManager> EventManager() const;
 
 protected:
     void OnDestroyed() override;

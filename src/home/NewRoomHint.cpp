@@ -64,3 +64,11 @@ void NewRoomHint::load() {
     if (const auto state = stored.find(KEY_STATE); state != stored.end() && state->is_string())
         m_state = ParseEnum<State>(state->get<std::string>()).value_or(State::none);
 }
+
+int32_t NewRoomHint::roomId() const {
+    return m_roomId;
+}
+
+auto NewRoomHint::state() const -> State {
+    return m_state;
+}

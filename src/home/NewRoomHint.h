@@ -24,8 +24,8 @@ public:
     bool shouldShowHintInMainDialog() const;
     bool shouldShowHintInRoomListDialog() const;
     int32_t getNewRoomIdInRoomListDialog() const;
-    int32_t roomId() const { return m_roomId; }
-    State state() const { return m_state; }
+    int32_t roomId() const;
+    State state() const;
     void save() const;
     // A stored value that does not read leaves the hint empty.
     void load();

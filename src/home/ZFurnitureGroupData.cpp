@@ -335,3 +335,19 @@ bool ZFurnitureUnlockExtraInfo::MatchCondition(int32_t unlockCount) const {
     }
     return count >= unlockCount;
 }
+
+auto ZFurnitureGroupData::Data() const -> const Ref<Data::FurnitureGroupData>& {
+    return _data;
+}
+
+auto ZFurnitureGroupData::roomData() const -> ZRoomData* {
+    return _roomData;
+}
+
+auto ZFurnitureUnlockExtraInfo::furnitureGroupIds() -> std::vector<int32_t>& {
+    return _furnitureGroupIds;
+}
+
+auto ZFurnitureUnlockExtraInfo::furnitureIds() -> std::vector<int32_t>& {
+    return _furnitureIds;
+}

@@ -24,10 +24,10 @@ public:
     ZFurnitureGroupData(ZRoomData* roomData, Ref<Data::FurnitureGroupData> data);
 
     int32_t id() const;
-    const Ref<Data::FurnitureGroupData>& Data() const { return _data; }
+    const Ref<Data::FurnitureGroupData>& Data() const;
     // Empty when the table has no row for the id.
     Ref<Config::FurnitureGroupConfig::Row> entry() const;
-    ZRoomData* roomData() const { return _roomData; }
+    ZRoomData* roomData() const;
 
     // States
     bool owned() const;
@@ -93,8 +93,8 @@ class ZFurnitureUnlockExtraInfo {
 public:
     ZFurnitureUnlockExtraInfo();
 
-    std::vector<int32_t>& furnitureGroupIds() { return _furnitureGroupIds; }
-    std::vector<int32_t>& furnitureIds() { return _furnitureIds; }
+    std::vector<int32_t>& furnitureGroupIds();
+    std::vector<int32_t>& furnitureIds();
 
     // A null object changes nothing.
     void FromJson(const Json& json);

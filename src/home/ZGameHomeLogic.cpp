@@ -619,3 +619,11 @@ void ZGameHomeLogic::SetMaskVisible(bool visible) {
     if (maskSignal)
         maskSignal->Dispatch(visible, true);
 }
+
+auto ZGameHomeLogic::GetNewRoomHint() const -> const Ref<NewRoomHint>& {
+    return _newRoomHint;
+}
+
+bool ZGameHomeLogic::IsInPhotoMode() const {
+    return m_inPhotoMode;
+}

@@ -52,8 +52,8 @@ public:
     Ref<ZOwnedHousesData> GetOwnedHousesData() const;
     Ref<ZRoomData> GetRoomData() const;
     Handle<ZViewDialogMain> GetMainDialog() const;
-    const Ref<NewRoomHint>& GetNewRoomHint() const { return _newRoomHint; }
-    bool IsInPhotoMode() const { return m_inPhotoMode; }
+    const Ref<NewRoomHint>& GetNewRoomHint() const;
+    bool IsInPhotoMode() const;
 
     // Entering
     void EnterHome(Callback<void(Handle<ZRoomView>)> callBack, bool showWaiting, bool showFade, Action onCovered,

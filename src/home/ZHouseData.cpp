@@ -193,3 +193,15 @@ void ZHouseData::notifyRoomDecoratedMark(Ref<ZRoomData> roomData) {
     if (_ownedHousesData)
         _ownedHousesData->notifyRoomDecoratedMark(std::move(roomData));
 }
+
+auto ZHouseData::Data() const -> const Ref<Data::HouseData>& {
+    return _data;
+}
+
+auto ZHouseData::rooms() const -> const std::vector<Ref<ZRoomData>>& {
+    return _rooms;
+}
+
+auto ZHouseData::ownedHousesData() const -> ZOwnedHousesData* {
+    return _ownedHousesData;
+}

@@ -26,9 +26,9 @@ public:
 
     int32_t id() const;
     Ref<Config::HouseConfig::Row> entry() const;
-    const Ref<Data::HouseData>& Data() const { return _data; }
-    const std::vector<Ref<ZRoomData>>& rooms() const { return _rooms; }
-    ZOwnedHousesData* ownedHousesData() const { return _ownedHousesData; }
+    const Ref<Data::HouseData>& Data() const;
+    const std::vector<Ref<ZRoomData>>& rooms() const;
+    ZOwnedHousesData* ownedHousesData() const;
 
     Ref<ZRoomData> currentRoom() const;
     Ref<ZRoomData> newestRoom() const;

@@ -348,3 +348,15 @@ void ZOwnedHousesData::notifyRoomDecoratedMark(Ref<ZRoomData> roomData) {
     if (_userData)
         _userData->NotifyRoomDecoratedMark(std::move(roomData));
 }
+
+auto ZOwnedHousesData::UserData() const -> ZUserData* {
+    return _userData;
+}
+
+auto ZOwnedHousesData::Data() const -> const Ref<Data::OwnedHousesData>& {
+    return _data;
+}
+
+auto ZOwnedHousesData::houses() const -> const std::vector<Ref<ZHouseData>>& {
+    return _houses;
+}

@@ -22,9 +22,9 @@ public:
     // Over a section of its own, for a model without a facade; announces nothing.
     explicit ZOwnedHousesData(Ref<Data::OwnedHousesData> data, ZUserData* userData = nullptr);
 
-    ZUserData* UserData() const { return _userData; }
-    const Ref<Data::OwnedHousesData>& Data() const { return _data; }
-    const std::vector<Ref<ZHouseData>>& houses() const { return _houses; }
+    ZUserData* UserData() const;
+    const Ref<Data::OwnedHousesData>& Data() const;
+    const std::vector<Ref<ZHouseData>>& houses() const;
 
     // Adds the first house when none is owned; empty when the index is outside the list.
     Ref<ZHouseData> currentHouse();

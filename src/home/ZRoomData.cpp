@@ -256,3 +256,23 @@ void ZRoomData::notifyRoomDecoratedMark() {
     if (_houseData)
         _houseData->notifyRoomDecoratedMark(shared_from_this());
 }
+
+auto ZRoomData::Data() const -> const Ref<Data::RoomData>& {
+    return _data;
+}
+
+auto ZRoomData::houseData() const -> ZHouseData* {
+    return _houseData;
+}
+
+auto ZRoomData::furnitureGroups() const -> const std::vector<Ref<ZFurnitureGroupData>>& {
+    return _furnitureGroups;
+}
+
+bool ZRoomData::decorated() const {
+    return _decorated;
+}
+
+auto ZRoomData::operatedFurnitureGroupData() const -> const Ref<ZFurnitureGroupData>& {
+    return _operatedFurnitureGroupData;
+}

@@ -25,9 +25,9 @@ public:
 
     int32_t id() const;
     Ref<Config::RoomConfig::Row> entry() const;
-    const Ref<Data::RoomData>& Data() const { return _data; }
-    ZHouseData* houseData() const { return _houseData; }
-    const std::vector<Ref<ZFurnitureGroupData>>& furnitureGroups() const { return _furnitureGroups; }
+    const Ref<Data::RoomData>& Data() const;
+    ZHouseData* houseData() const;
+    const std::vector<Ref<ZFurnitureGroupData>>& furnitureGroups() const;
 
     // Groups by state, in group order.
     std::vector<Ref<ZFurnitureGroupData>> lockedFurnitureGroups() const;
@@ -42,13 +42,13 @@ public:
     bool IsBeautyEnough() const;
     bool IsLevelEnough() const;
     bool IsBeautyEnoughAndNotLevelEnough() const;
-    bool decorated() const { return _decorated; }
+    bool decorated() const;
     // Share of coin groups decorated; 1 for a room without coin groups.
     float DecorateProgress() const;
     // The same before the last decoration.
     float LastDecorateProgress() const;
 
-    const Ref<ZFurnitureGroupData>& operatedFurnitureGroupData() const { return _operatedFurnitureGroupData; }
+    const Ref<ZFurnitureGroupData>& operatedFurnitureGroupData() const;
     int32_t RoomAdFurnitureShowState() const;
     void RoomAdFurnitureShowState(int32_t value);
 

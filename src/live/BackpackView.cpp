@@ -152,3 +152,7 @@ void BackpackMediator::OnClosed() {
     if (changed)
         skins.NotifyDataChange();
 }
+
+auto BackpackMediator::GetPopupType() const -> PopupType {
+    return PopupType::Backpack;
+}

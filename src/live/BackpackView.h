@@ -27,7 +27,7 @@ protected:
 
 class BackpackMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Backpack; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void OnRegister() override;

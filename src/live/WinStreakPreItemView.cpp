@@ -36,3 +36,7 @@ void WinStreakPreMediator::OnClosed() {
     if (const Handle<ZEventManager> events = ZEventManager::Instance())
         events->Send(GameEvents::Tile::OnCloseWinStreakPreItemView::Create());
 }
+
+auto WinStreakPreMediator::GetPopupType() const -> PopupType {
+    return PopupType::WinStreakPreItem;
+}

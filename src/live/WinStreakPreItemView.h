@@ -20,7 +20,7 @@ protected:
 
 class WinStreakPreMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::WinStreakPreItem; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void OnRegister() override;

@@ -700,3 +700,7 @@ void ZLiveSections::Build(Ref<ZUserData> userData) {
     winStreak = MakeRef<ZWinStreakData>(userData);
     makeover = MakeRef<ZMakeoverData>(userData);
 }
+
+auto ZStageData::currentConfig() const -> Ref<Config::StageRewardConfig::Row> {
+    return _currentConfig;
+}

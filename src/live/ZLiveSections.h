@@ -188,7 +188,7 @@ public:
     int GetRandomNum() const;
     int ItemLife() const;
     void CheckCurrentStage();
-    Ref<Config::StageRewardConfig::Row> currentConfig() const { return _currentConfig; }
+    Ref<Config::StageRewardConfig::Row> currentConfig() const;
     int64_t currentActivityEnd() const;
     Ref<Config::StageRewardItemConfig::Row> GetCurrentStageRewardItem() const;
     int32_t CollectNum() const;

@@ -143,3 +143,7 @@ void ZNewFeatureLogic::OnTryPopDialog(Common::PopEvent eventType, Callback<void(
         dialogs ? dialogs->PushDialogIfNotExist("Main_New_System_Open_Dialog") : nullptr;
     trigger(dialog);
 }
+
+bool ZPopDialogLogic::IsWaiting() const {
+    return _waiting;
+}

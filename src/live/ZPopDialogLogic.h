@@ -18,7 +18,7 @@ public:
     void registerEvents() override;
     // Starts the rows of the condition from the first, replacing a chain that is running.
     void RunCondition(Common::PopCondition condition);
-    bool IsWaiting() const { return _waiting; }
+    bool IsWaiting() const;
 
 protected:
     void OnFrame() override;

@@ -138,3 +138,11 @@ void VNGame::OnFrame() {
 void VNGame::OnApplicationQuit() {
     Tobrin::DataStore::LocalDataMgr::Instance().SaveLocalData(false);
 }
+
+auto TimerModule::Timers() const -> const std::vector<Ref<Tobrin::Timer>>& {
+    return m_Timers;
+}
+
+auto VNGame::Module() -> TimerModule& {
+    return m_TimerModule;
+}

@@ -53,7 +53,7 @@ public:
     // The current time of the module's time source.
     float Now() const;
 
-    const std::vector<Ref<Tobrin::Timer>>& Timers() const { return m_Timers; }
+    const std::vector<Ref<Tobrin::Timer>>& Timers() const;
 
     bool CanBePaused = true;
 
@@ -70,7 +70,7 @@ public:
     void ClearTimer(const TimerDelegate& InTimerDelegate);
     void ClearAllTimers();
 
-    TimerModule& Module() { return m_TimerModule; }
+    TimerModule& Module();
 
 protected:
     void OnCreated() override;

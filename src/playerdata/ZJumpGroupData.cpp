@@ -141,3 +141,7 @@ std::string ZJumpGroupData::ToJsonString() {
     PlayedLevelCount();
     return ToJson(*_data).dump();
 }
+
+auto ZJumpGroupData::Record() -> Data::JumpGroupData& {
+    return *_data;
+}

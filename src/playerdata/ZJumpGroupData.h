@@ -47,7 +47,7 @@ public:
     void PassLevelGroup(int32_t lg_id);
     std::string ToJsonString();
 
-    Data::JumpGroupData& Record() { return *_data; }
+    Data::JumpGroupData& Record();
 
 private:
     void Announce();

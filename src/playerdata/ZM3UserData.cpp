@@ -285,3 +285,35 @@ void ZM3UserData::SubFreeBooster(int32_t count) {
 void ZM3UserData::ClearFreeBooster() {
     FreeBooster().ClearCount();
 }
+
+int32_t ZFreeBoosterConfigData::openLevel() const {
+    return _openLevel;
+}
+
+int32_t ZFreeBoosterConfigData::normalCd() const {
+    return _normalCd;
+}
+
+int32_t ZFreeBoosterConfigData::longCd() const {
+    return _longCd;
+}
+
+int32_t ZFreeBoosterConfigData::MAXCount() const {
+    return maxCount;
+}
+
+int32_t ZFreeBoosterConfigData::price() const {
+    return _price;
+}
+
+int32_t ZFreeBoosterConfigData::closeTime() const {
+    return _closeTime;
+}
+
+int32_t ZFreeBoosterConfigData::CurrentCount() const {
+    return _currentCount;
+}
+
+auto ZM3UserData::Data() -> Data::M3UserData& {
+    return *_data;
+}

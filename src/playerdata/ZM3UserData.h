@@ -17,14 +17,14 @@ public:
     // Reads the six numbers of the offer's settings; fewer is a configuration error (std::invalid_argument).
     ZFreeBoosterConfigData(ZUserData& userData, Ref<Data::M3UserData> data);
 
-    int32_t openLevel() const { return _openLevel; }
-    int32_t normalCd() const { return _normalCd; }
-    int32_t longCd() const { return _longCd; }
-    int32_t MAXCount() const { return maxCount; }
-    int32_t price() const { return _price; }
-    int32_t closeTime() const { return _closeTime; }
+    int32_t openLevel() const;
+    int32_t normalCd() const;
+    int32_t longCd() const;
+    int32_t MAXCount() const;
+    int32_t price() const;
+    int32_t closeTime() const;
 
-    int32_t CurrentCount() const { return _currentCount; }
+    int32_t CurrentCount() const;
     // Stores the count and sends FreeBoosterCountChange.
     void CurrentCount(int32_t value);
     void ClearCount();
@@ -56,7 +56,7 @@ public:
     // The facade of the player data in use now.
     static Ref<ZM3UserData> Current();
 
-    Data::M3UserData& Data() { return *_data; }
+    Data::M3UserData& Data();
 
     bool IsBoosterUnlocked(const std::string& booster) const;
     int32_t GetBoosterCount(const std::string& booster) const;

@@ -633,3 +633,27 @@ std::string ZUserDataUtils::GetRandomName() {
     Log::Info(fmt::format("player name: {}", text));
     return text;
 }
+
+bool SaveOrderSet::Empty() const {
+    return orders.empty();
+}
+
+size_t SaveOrderSet::Size() const {
+    return orders.size();
+}
+
+auto SaveOrderSet::begin() const -> std::vector<int>::const_iterator {
+    return orders.begin();
+}
+
+auto SaveOrderSet::end() const -> std::vector<int>::const_iterator {
+    return orders.end();
+}
+
+auto ZUserData::GetData() const -> const Ref<Data::UserData>& {
+    return _data;
+}
+
+auto ZUserData::DataMap() const -> const std::map<int, Ref<Config::BaseData>>& {
+    return _dataMap;
+}

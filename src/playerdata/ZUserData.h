@@ -30,10 +30,10 @@ public:
     bool Add(int order);
     bool Remove(int order);
     bool Contains(int order) const;
-    bool Empty() const { return orders.empty(); }
-    size_t Size() const { return orders.size(); }
-    std::vector<int>::const_iterator begin() const { return orders.begin(); }
-    std::vector<int>::const_iterator end() const { return orders.end(); }
+    bool Empty() const;
+    size_t Size() const;
+    std::vector<int>::const_iterator begin() const;
+    std::vector<int>::const_iterator end() const;
 
 private:
     std::vector<int> orders;
@@ -55,8 +55,8 @@ public:
     // Raises LoadedEvent once loading has finished.
     void OnLoaded();
     // The document; empty until Load.
-    const Ref<Data::UserData>& GetData() const { return _data; }
-    const std::map<int, Ref<Config::BaseData>>& DataMap() const { return _dataMap; }
+    const Ref<Data::UserData>& GetData() const;
+    const std::map<int, Ref<Config::BaseData>>& DataMap() const;
 
     // Upload set and payload
 

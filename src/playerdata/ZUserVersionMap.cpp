@@ -65,3 +65,7 @@ void ZUserVersionMap::FromJson(const Json& json) {
     for (const auto& [key, version] : json.items())
         _records[key] = version.get<int>();
 }
+
+auto ZUserVersionMap::Records() const -> const OrderedMap<std::string, int>& {
+    return _records;
+}

@@ -30,7 +30,7 @@ public:
     Json ToJson() const override;
     void FromJson(const Json& json) override;
 
-    const OrderedMap<std::string, int>& Records() const { return _records; }
+    const OrderedMap<std::string, int>& Records() const;
     // The marked fields; the map writes its own JSON form, of numbers, instead.
     static std::vector<ZUserDataField<ZUserVersionMap>> ZUserDataFields();
 

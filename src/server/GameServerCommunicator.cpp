@@ -266,3 +266,11 @@ TypedGameServerCommunicator::TypedGameServerCommunicator(std::string serverBaseA
     : GameServerCommunicator(std::move(serverBaseAddress)) {
     SetHeader("Content-Type", "application/x-protobuf");
 }
+
+std::string IServerCommunicator::SendRequest(proto::MessageType endPoint, Ref<Message> request,
+                                             const MessageInfo& responseType, ResponseCallback callback,
+                                             const RequestParameters* requestParameters,
+                                             const std::vector<std::string>& urlParameters) {
+    return SendRequest({}, endPoint, std::move(request), responseType, false, false, std::move(callback),
+                       requestParameters, urlParameters);
+}

@@ -34,10 +34,7 @@ public:
 
     std::string SendRequest(proto::MessageType endPoint, Ref<Message> request, const MessageInfo& responseType,
                             ResponseCallback callback, const RequestParameters* requestParameters = nullptr,
-                            const std::vector<std::string>& urlParameters = {}) {
-        return SendRequest({}, endPoint, std::move(request), responseType, false, false, std::move(callback),
-                           requestParameters, urlParameters);
-    }
+                            const std::vector<std::string>& urlParameters = {});
 };
 
 // Listeners of answers by response class, in the order they registered.

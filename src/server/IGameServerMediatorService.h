@@ -23,8 +23,7 @@ NAMED_ENUM(GameCommunicationType, Main = 0, Mission = 1, StickerBook = 2);
 // answer came, else 1, the message type and a three-digit code read as one number.
 class GameServerCommunicationError : public std::runtime_error {
 public:
-    GameServerCommunicationError(const std::string& message, int errorCode)
-        : std::runtime_error(message), ErrorCode(errorCode) {}
+    GameServerCommunicationError(const std::string& message, int errorCode);
 
     int ErrorCode = 0;
 };

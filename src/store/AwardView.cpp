@@ -108,3 +108,7 @@ void AwardMediator::OnClosed() {
     if (const Handle<ZEventManager> events = ZEventManager::Instance())
         events->Send<Home::Windows::Award::OnAwardWindowClosed>();
 }
+
+auto AwardMediator::GetPopupType() const -> PopupType {
+    return PopupType::Award;
+}

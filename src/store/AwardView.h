@@ -43,7 +43,7 @@ private:
 // Shows the award from the window's context and, when the window closes, sends OnAwardWindowClosed.
 class AwardMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Award; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void OnRegister() override;

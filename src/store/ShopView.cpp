@@ -82,3 +82,7 @@ void ShopMediator::Refresh() {
 void ShopMediator::Buy(int id) {
     GetEventComp().Send(GameEvents::IAP_BuyProduct::Create(id, SlotType::Shop, 0));
 }
+
+auto ShopMediator::GetPopupType() const -> PopupType {
+    return PopupType::Shop;
+}

@@ -29,7 +29,7 @@ protected:
 
 class ShopMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Shop; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void OnRegister() override;

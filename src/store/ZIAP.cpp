@@ -129,3 +129,7 @@ std::string ZIAP::GetLocalizedPriceById(int id, std::string price) const {
         return price;
     return fmt::format("${:.2f}", entry->PurchaseDollar);
 }
+
+bool ZIAP::IsInitialized() const {
+    return _initialized;
+}

@@ -31,7 +31,7 @@ public:
 
     // Once per run: asks the store for the products, then sends IAP_InitSuccess.
     void Init(ZIAPCommonField commonField, std::vector<std::string> products);
-    bool IsInitialized() const { return _initialized; }
+    bool IsInitialized() const;
     // Starts a purchase of a store row; the store answers through ProcessPurchase.
     void BuyProduct(Ref<Config::IapStoreConfig::Row> entry);
     // The store's answer to a purchase. Skipped while the runtime simulates lost payments.

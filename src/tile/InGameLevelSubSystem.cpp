@@ -659,3 +659,11 @@ std::optional<LevelGroupData> LevelDataModel::GetLevelGroup(int32_t id) {
         return std::nullopt;
     }
 }
+
+int32_t LevelDataModel::CurrLevelID() const {
+    return _currLevelID;
+}
+
+void LevelDataModel::CurrLevelID(int32_t value) {
+    _currLevelID = value;
+}

@@ -105,8 +105,8 @@ class LevelDataModel {
 public:
     static LevelDataModel& Instance();
 
-    int32_t CurrLevelID() const { return _currLevelID; }
-    void CurrLevelID(int32_t value) { _currLevelID = value; }
+    int32_t CurrLevelID() const;
+    void CurrLevelID(int32_t value);
     Ref<Config::LevelConfigConfig::Row> CurrLevel() const;
     Ref<M3LevelLayout> CurrLevelLayout();
     // The parsed layout, from the cache or loaded; none, logged, when the file is missing, empty or malformed.

@@ -436,3 +436,11 @@ void ZTileLogic::OnTileEndGame(TileEndGame* event) {
     const Handle<M3GameManager> board = Board();
     TrackEndLevel(event->Success, event->exitManually, board ? board->GoalCount() * 3 : 0);
 }
+
+bool ZTileGameLogic::isUnlimitEnergy() const {
+    return _isUnlimitEnergy;
+}
+
+auto ZTileLogic::gameDialog() const -> Handle<ZViewDialogGame> {
+    return _gameDialog;
+}

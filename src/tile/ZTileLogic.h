@@ -39,7 +39,7 @@ public:
     static std::vector<int32_t> getRandomList(const std::vector<int32_t>& randomRate);
 
     // Whether unlimited energy was active when the current level was requested.
-    bool isUnlimitEnergy() const { return _isUnlimitEnergy; }
+    bool isUnlimitEnergy() const;
 
     // Where the level's windows are requested; set by the runtime from the game context.
     Ref<ShowPopupSignal> showPopupSignal;
@@ -73,7 +73,7 @@ public:
     // Kept for scripts.
     void EndUnFinishedErase();
 
-    Handle<ZViewDialogGame> gameDialog() const { return _gameDialog; }
+    Handle<ZViewDialogGame> gameDialog() const;
     int64_t startPlayTime = 0;
 
 private:

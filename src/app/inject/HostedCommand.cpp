@@ -24,3 +24,7 @@ RoutineHandle HostedCommand::StartRoutine(Routine routine) {
 void HostedCommand::StopAllRoutines() {
     _hostedCommandHelper->StopAllRoutines();
 }
+
+auto HostedCommand::Host() const -> Handle<HostedCommandHelper> {
+    return _hostedCommandHelper;
+}

@@ -18,7 +18,7 @@ public:
     void StopAllRoutines();
 
 protected:
-    Handle<HostedCommandHelper> Host() const { return _hostedCommandHelper; }
+    Handle<HostedCommandHelper> Host() const;
 
 private:
     Handle<HostedCommandHelper> _hostedCommandHelper;

@@ -100,3 +100,7 @@ void KTLoadingService::Reset() {
     _progressUpdaterWeights.clear();
     Setup();
 }
+
+bool KTLoadingService::IsLoaded() const {
+    return isLoaded;
+}

@@ -14,7 +14,7 @@ class KTLoadingService {
 public:
     KTLoadingService();
 
-    bool IsLoaded() const { return isLoaded; }
+    bool IsLoaded() const;
 
     template <class Step>
     void RegisterProgressUpdater(int weight) {

@@ -173,3 +173,11 @@ LogLevel LogEngineSource::MinLogLevel() const {
 std::shared_ptr<ILogTarget> LogEngineSource::Clone(LogLevel) {
     return shared_from_this();
 }
+
+int LogEngineSource::ExceptionLockedCounter() const {
+    return _exceptionLockedCounter;
+}
+
+int LogEngineSource::ExceptionLockedCounter2() const {
+    return _exceptionLockedCounter2;
+}

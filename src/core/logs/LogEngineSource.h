@@ -40,8 +40,8 @@ public:
     // A failure that nothing caught.
     void UnhandledException(std::exception_ptr failure);
 
-    int ExceptionLockedCounter() const { return _exceptionLockedCounter; }
-    int ExceptionLockedCounter2() const { return _exceptionLockedCounter2; }
+    int ExceptionLockedCounter() const;
+    int ExceptionLockedCounter2() const;
 
 private:
     void OnPlatformEntry(const ::Log::Entry& entry);

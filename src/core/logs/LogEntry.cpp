@@ -147,3 +147,15 @@ DefaultFormatter::Text DefaultFormatter::TryStringFormat(const std::string& form
         return {"[FAIL TO FORMAT]", false};
     }
 }
+
+LogArg::LogArg(std::nullptr_t) {}
+
+LogArg::LogArg(std::string text) : text(std::move(text)) {}
+
+LogArg::LogArg(std::string_view text) : text(std::string(text)) {}
+
+LogArg::LogArg(const char* text) : text(text ? std::optional<std::string>(text) : std::nullopt) {}
+
+auto LogArg::Text() const -> const std::optional<std::string>& {
+    return text;
+}

@@ -18,15 +18,15 @@ NAMED_ENUM(LogLevel, Trace, Info, Warn, Error, Fatal);
 class LogArg {
 public:
     LogArg() = default;
-    LogArg(std::nullptr_t) {}
-    LogArg(std::string text) : text(std::move(text)) {}
-    LogArg(std::string_view text) : text(std::string(text)) {}
-    LogArg(const char* text) : text(text ? std::optional<std::string>(text) : std::nullopt) {}
+    LogArg(std::nullptr_t);
+    LogArg(std::string text);
+    LogArg(std::string_view text);
+    LogArg(const char* text);
     template <class Number>
         requires std::is_arithmetic_v<Number>
     LogArg(Number number) : text(NumberText(number)) {}
 
-    const std::optional<std::string>& Text() const { return text; }
+    const std::optional<std::string>& Text() const;
 
 private:
     static std::string NumberText(bool value);

@@ -85,3 +85,7 @@ void LogManager::AddTarget(std::shared_ptr<ILogTarget> target) {
 void LogManager::RemoveTarget(const std::shared_ptr<ILogTarget>& target) {
     Default()->Remove(target);
 }
+
+auto LogTargetList::Targets() const -> const std::vector<std::shared_ptr<ILogTarget>>& {
+    return _logTargets;
+}

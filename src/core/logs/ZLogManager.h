@@ -15,7 +15,7 @@ public:
 
     void Add(std::shared_ptr<ILogTarget> target);
     void Remove(const std::shared_ptr<ILogTarget>& target);
-    const std::vector<std::shared_ptr<ILogTarget>>& Targets() const { return _logTargets; }
+    const std::vector<std::shared_ptr<ILogTarget>>& Targets() const;
 
     std::vector<std::shared_ptr<ILogSource>> _logSources;
     std::vector<std::shared_ptr<ILogTarget>> _logTargets;

@@ -133,3 +133,7 @@ void FPSMonitorServiceMediator::OnRemove() {
 }
 
 REGISTER_COMPONENT(FPSMonitorServiceView);
+
+bool FPSMonitorServiceView::IsInitialized() const {
+    return isInitialized;
+}

@@ -21,7 +21,7 @@ public:
     void Deinitialize();
     float GetAverageFrameTime() const;
     int GetAverageFPS() const;
-    bool IsInitialized() const { return isInitialized; }
+    bool IsInitialized() const;
 
     Signal<int> FPSAlertStarted;
     Signal<> FPSAlertEnded;

@@ -56,3 +56,7 @@ void ScreenSleepTimeout::OnFrame() {
     else if (Now() > _timeReset)
         ResetTime();
 }
+
+uint32_t ScreenSleepTimeout::Period() const {
+    return _time;
+}

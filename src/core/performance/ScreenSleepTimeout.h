@@ -15,7 +15,7 @@ public:
     // Throws when SetTime was never called.
     static void ResetTime();
 
-    uint32_t Period() const { return _time; }
+    uint32_t Period() const;
 
 protected:
     void OnFrame() override;

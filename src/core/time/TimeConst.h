@@ -70,10 +70,10 @@ struct TimeConst {
     static constexpr std::array<int, 13> s_daysToMonth366 = {0,   31,  60,  91,  121, 152, 182,
                                                              213, 244, 274, 305, 335, 366};
 
-    static DateTime MinValue() { return DateTime(MinTicks); }
-    static DateTime MaxValue() { return DateTime(MaxTicks); }
-    static DateTime UnixEpoch() { return DateTime(UnixEpochTicks, DateTimeKind::Utc); }
-    static TimeSpan Zero() { return TimeSpan(); }
+    static DateTime MinValue();
+    static DateTime MaxValue();
+    static DateTime UnixEpoch();
+    static TimeSpan Zero();
 
     TimeSpan MaxSpan = TimeSpan::MaxValue();
     TimeSpan MinSpan = TimeSpan::MinValue();

@@ -9,8 +9,7 @@
 // A required argument was missing; `ParamName` says which.
 class ArgumentNullError : public std::invalid_argument {
 public:
-    explicit ArgumentNullError(std::string paramName, const std::string& message = "Value cannot be null.")
-        : std::invalid_argument(message + " (Parameter '" + paramName + "')"), ParamName(std::move(paramName)) {}
+    explicit ArgumentNullError(std::string paramName, const std::string& message = "Value cannot be null.");
 
     std::string ParamName;
 };

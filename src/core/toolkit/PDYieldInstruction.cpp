@@ -180,3 +180,11 @@ void PDCoroutineYielder::CoroutineOnStateChanged(PDYieldInstruction<>& instructi
     case YieldStateType::NotRunning: throw std::out_of_range("newState");
     }
 }
+
+bool WaitForWWW::DidTimeout() const {
+    return _didTimeout;
+}
+
+int PDCoroutineYielder::Count() const {
+    return static_cast<int>(coroutines.size());
+}

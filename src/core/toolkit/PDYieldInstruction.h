@@ -162,7 +162,7 @@ public:
 class WaitForWWW : public PDYieldInstruction<> {
 public:
     WaitForWWW(Ref<HttpTransfer> www, float timeout);
-    bool DidTimeout() const { return _didTimeout; }
+    bool DidTimeout() const;
 
 protected:
     Routine GetCoroutineFunction() override;
@@ -202,7 +202,7 @@ public:
     }
 
     void ProcessCoroutines();
-    int Count() const { return static_cast<int>(coroutines.size()); }
+    int Count() const;
 
 private:
     void Adopt(const std::shared_ptr<PDYieldInstruction<>>& instruction);

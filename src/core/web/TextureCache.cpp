@@ -271,3 +271,7 @@ void CacheTextures::FileDelete(const std::string& filePath) {
     std::error_code ignored;
     fs::remove(filePath, ignored);
 }
+
+int CacheTextures::Count() const {
+    return _dict ? static_cast<int>(_dict->size()) : 0;
+}

@@ -93,7 +93,7 @@ public:
     static void WriteTextureToDisk(const std::string& filePath, const std::string& data);
     static void FileDelete(const std::string& filePath);
 
-    int Count() const { return _dict ? static_cast<int>(_dict->size()) : 0; }
+    int Count() const;
 
 private:
     std::string _directoryPath;

@@ -107,3 +107,11 @@ bool SendRequestWithTimeout::IsDone() const {
     DidTimeOut = Time::Real() > _timeout;
     return DidTimeOut;
 }
+
+bool SendRequestWithTimeout::keepWaiting() const {
+    return !IsDone();
+}
+
+auto SendRequestWithTimeout::WebRequest() const -> const Ref<HttpTransfer>& {
+    return _webRequest;
+}

@@ -70,8 +70,8 @@ public:
     SendRequestWithTimeout(HttpRequest webRequest, float timeout);
 
     bool IsDone() const override;
-    bool keepWaiting() const { return !IsDone(); }
-    const Ref<HttpTransfer>& WebRequest() const { return _webRequest; }
+    bool keepWaiting() const;
+    const Ref<HttpTransfer>& WebRequest() const;
 
     mutable bool DidTimeOut = false;
 

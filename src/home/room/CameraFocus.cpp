@@ -122,3 +122,15 @@ void AimParam::Describe(Description<AimParam>& type) {
         .Field("objDistance", &AimParam::objDistance)
         .Field("objTime", &AimParam::objTime);
 }
+
+bool CameraFocus::IsEnabled() const {
+    return enable;
+}
+
+auto CameraFocus::StartPos() const -> Vec2 {
+    return startPos;
+}
+
+float CameraFocus::OriginSize() const {
+    return originSize;
+}

@@ -33,9 +33,9 @@ public:
     void FocusOnTest(Handle<ZFurnitureGroupView> target, Vec2 targetPos);
     float CalculateOrthographicSize(float width, float height) const;
 
-    bool IsEnabled() const { return enable; }
-    Vec2 StartPos() const { return startPos; }
-    float OriginSize() const { return originSize; }
+    bool IsEnabled() const;
+    Vec2 StartPos() const;
+    float OriginSize() const;
 
     float duration = 0.5f;
     float miniSize = 700;

@@ -260,3 +260,27 @@ void ZBeautyValueComp::OnClicked() {
     if (const Handle<ZUIManager> manager = FindComponent<ZUIManager>())
         manager->PushDialog("Main_Beauty_Detail_Dialog");
 }
+
+int ZBeautyValueComp::GetItemType() const {
+    return beautyItemType;
+}
+
+auto ZBeautyValueComp::Animation() const -> const AnimationData& {
+    return _animationData;
+}
+
+bool ZBeautyValueComp::AnimationData::active() const {
+    return _startTime >= 0;
+}
+
+int ZBeautyValueComp::AnimationData::endBeautyValue() const {
+    return _endBeautyValue;
+}
+
+bool ZBeautyValueComp::AnimationData::isIncreasing() const {
+    return _isIncreasing;
+}
+
+bool ZBeautyValueComp::AnimationData::isDecreasing() const {
+    return _isDecreasing;
+}

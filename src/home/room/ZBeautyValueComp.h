@@ -34,13 +34,13 @@ public:
         // Resets once the count-up has run its time.
         void progress();
 
-        bool active() const { return _startTime >= 0; }
+        bool active() const;
         float currentPercent() const;
         int currentBeautyValue() const;
-        int endBeautyValue() const { return _endBeautyValue; }
+        int endBeautyValue() const;
         float currentProgress() const;
-        bool isIncreasing() const { return _isIncreasing; }
-        bool isDecreasing() const { return _isDecreasing; }
+        bool isIncreasing() const;
+        bool isDecreasing() const;
 
     private:
         float _startTime = INVALID_FLOAT_VALUE;
@@ -54,7 +54,7 @@ public:
 
     Ref<ZOwnedHousesData> ownedHouses() const;
     bool isInOwnHome() const;
-    int GetItemType() const { return beautyItemType; }
+    int GetItemType() const;
 
     void OnBeautyValueChanged();
     void InitDesc();
@@ -63,7 +63,7 @@ public:
     void PlayDecoratedEffect();
     void makeDeltaInvisible();
     void OnClicked();
-    const AnimationData& Animation() const { return _animationData; }
+    const AnimationData& Animation() const;
 
     Handle<UiImage> progressBar;
     Handle<UiText> beautyDesc;

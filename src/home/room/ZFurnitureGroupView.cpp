@@ -497,3 +497,59 @@ void ZRoomTapArea::Tap() {
     if (onClick)
         onClick();
 }
+
+auto ZFurnitureGroupView::GetRoomView() const -> Handle<ZRoomView> {
+    return _roomView;
+}
+
+auto ZFurnitureGroupView::GetData() const -> const Ref<ZFurnitureGroupData>& {
+    return _data;
+}
+
+bool ZFurnitureGroupView::IsSelected() const {
+    return _isSelected;
+}
+
+const std::string& ZFurnitureGroupView::groupName() const {
+    return _groupName;
+}
+
+bool ZFurnitureGroupView::pauseUpdateUI() const {
+    return _pauseUpdateUI;
+}
+
+void ZFurnitureGroupView::pauseUpdateUI(bool pause) {
+    _pauseUpdateUI = pause;
+}
+
+bool ZFurnitureGroupView::isEmtpty() const {
+    return _curFurnitureName.empty();
+}
+
+bool ZFurnitureGroupView::EnableClick() const {
+    return enableClick;
+}
+
+auto ZFurnitureGroupView::FurnitureImage() const -> Handle<SceneObject> {
+    return _furnitureImage;
+}
+
+auto ZFurnitureGroupView::IconButton() const -> Handle<SceneObject> {
+    return _iconButtonTrans;
+}
+
+auto ZFurnitureGroupView::OutlineButton() const -> Handle<SceneObject> {
+    return _outlineButtonTrans;
+}
+
+auto ZFurnitureGroupView::FurnitureOutline() const -> Handle<SceneObject> {
+    return _furnitureOutlineTrans;
+}
+
+auto ZFurnitureGroupView::RedPoint() const -> Handle<SceneObject> {
+    return redPoint;
+}
+
+const std::string& ZFurnitureGroupView::CurrentFurnitureName() const {
+    return _curFurnitureName;
+}

@@ -34,9 +34,9 @@ public:
 
     // Owner and data
     void Init(Handle<ZRoomView> roomView);
-    Handle<ZRoomView> GetRoomView() const { return _roomView; }
+    Handle<ZRoomView> GetRoomView() const;
     void SetData(Ref<ZFurnitureGroupData> data);
-    const Ref<ZFurnitureGroupData>& GetData() const { return _data; }
+    const Ref<ZFurnitureGroupData>& GetData() const;
     // The group's row, null without data.
     Ref<Config::FurnitureGroupConfig::Row> GetRow() const;
 
@@ -45,7 +45,7 @@ public:
     // A hook for looks of the icon; does nothing.
     void SetIcon();
     void SetSelected(bool selected);
-    bool IsSelected() const { return _isSelected; }
+    bool IsSelected() const;
     void ShowFurnitureOutline(bool show);
     void HideAllUIs();
     Ref<Config::FurnitureConfig::Row> GetFurnitureEntry();
@@ -85,17 +85,17 @@ public:
     Rect GetBoundRect(const SceneObject& parentTrans) const;
     void PlayAppearFx(const std::string& soundName);
 
-    const std::string& groupName() const { return _groupName; }
-    bool pauseUpdateUI() const { return _pauseUpdateUI; }
-    void pauseUpdateUI(bool pause) { _pauseUpdateUI = pause; }
-    bool isEmtpty() const { return _curFurnitureName.empty(); }
-    bool EnableClick() const { return enableClick; }
-    Handle<SceneObject> FurnitureImage() const { return _furnitureImage; }
-    Handle<SceneObject> IconButton() const { return _iconButtonTrans; }
-    Handle<SceneObject> OutlineButton() const { return _outlineButtonTrans; }
-    Handle<SceneObject> FurnitureOutline() const { return _furnitureOutlineTrans; }
-    Handle<SceneObject> RedPoint() const { return redPoint; }
-    const std::string& CurrentFurnitureName() const { return _curFurnitureName; }
+    const std::string& groupName() const;
+    bool pauseUpdateUI() const;
+    void pauseUpdateUI(bool pause);
+    bool isEmtpty() const;
+    bool EnableClick() const;
+    Handle<SceneObject> FurnitureImage() const;
+    Handle<SceneObject> IconButton() const;
+    Handle<SceneObject> OutlineButton() const;
+    Handle<SceneObject> FurnitureOutline() const;
+    Handle<SceneObject> RedPoint() const;
+    const std::string& CurrentFurnitureName() const;
 
     // Set per spot in the room's template.
     bool cameraFocus = true;

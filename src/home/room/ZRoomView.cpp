@@ -226,3 +226,15 @@ void ZRoomView::OnCloseRoomPhotoDialog() {
     GetEventComp().Send(GameEvents::UserPauseNewRoomNotify::Create(false));
     isWaitingPhotoClose = false;
 }
+
+auto ZRoomView::RoomData() const -> const Ref<ZRoomData>& {
+    return m_data;
+}
+
+auto ZRoomView::Groups() const -> const std::vector<Handle<ZFurnitureGroupView>>& {
+    return _groups;
+}
+
+bool ZRoomView::IsPlayingRoomFinish() const {
+    return isPlayingRoomFinish;
+}

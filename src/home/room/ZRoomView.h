@@ -27,13 +27,13 @@ public:
     // Builds the room's template (its art folder + "/prefabs/RoomDialog") and fills it; null when it cannot be made.
     static Handle<ZRoomView> LoadRoomView(Ref<ZRoomData> roomData);
     void SetData(Ref<ZRoomData> data);
-    const Ref<ZRoomData>& RoomData() const { return m_data; }
+    const Ref<ZRoomData>& RoomData() const;
     void InitializeFurnitureGroups();
 
     // Lookups; a miss is logged and gives null.
     Handle<ZFurnitureGroupView> GetGroupView(const std::string& name);
     Handle<ZFurnitureGroupView> GetFurnitureGroupView(int furnitureGroupId);
-    const std::vector<Handle<ZFurnitureGroupView>>& Groups() const { return _groups; }
+    const std::vector<Handle<ZFurnitureGroupView>>& Groups() const;
 
     // Taps and refreshes
     // Selects the tapped group alone and asks the home to open its buy or choice window.
@@ -50,7 +50,7 @@ public:
     void PlayRoomAllFinish();
     void RoomAllFinishEffect(Action callback);
     void RoomAllFinishDone();
-    bool IsPlayingRoomFinish() const { return isPlayingRoomFinish; }
+    bool IsPlayingRoomFinish() const;
     // The number of groups handled when the appearing tween stands at t, of n groups: n * t rounded half to even.
     static int GroupsShownAt(float t, int n);
 

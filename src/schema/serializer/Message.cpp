@@ -82,3 +82,7 @@ void wire::JsonCodec<std::optional<std::string>>::From(const Json& json, std::op
         bytes.push_back(static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16)));
     value = std::move(bytes);
 }
+
+bool FieldInfo::IsList() const {
+    return shape == FieldShape::Repeated || shape == FieldShape::Packed;
+}

@@ -57,7 +57,7 @@ struct FieldInfo {
     // Takes the field's value over from another record of the same class; sub-records are then shared.
     void (*copy)(Message& to, const Message& from);
 
-    bool IsList() const { return shape == FieldShape::Repeated || shape == FieldShape::Packed; }
+    bool IsList() const;
 };
 
 // The field table of a record class, fields in ascending number, inherited envelope fields included.

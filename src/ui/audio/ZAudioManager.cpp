@@ -530,3 +530,23 @@ size_t ZAudioManager::PlayingCount(int32_t audioId) const {
     const auto found = playingAudios.find(audioId);
     return found == playingAudios.end() ? 0 : found->second.size();
 }
+
+bool ZAudioManager::IsPlayMusic() const {
+    return isPlayMusic;
+}
+
+bool ZAudioManager::IsMusicPaused() const {
+    return isMusicPaused;
+}
+
+bool ZAudioManager::IsPlaySound() const {
+    return isPlaySound;
+}
+
+int32_t ZAudioManager::LoadingMusicId() const {
+    return loadingMusicId;
+}
+
+auto ZAudioManager::RoomAudio() const -> Handle<AudioSource> {
+    return curRoomAudio;
+}

@@ -86,13 +86,13 @@ public:
     void checkPlayLoadMusic(int32_t audioId);
 
     // State, as tests and the debug panel see it.
-    bool IsPlayMusic() const { return isPlayMusic; }
-    bool IsMusicPaused() const { return isMusicPaused; }
-    bool IsPlaySound() const { return isPlaySound; }
-    int32_t LoadingMusicId() const { return loadingMusicId; }
+    bool IsPlayMusic() const;
+    bool IsMusicPaused() const;
+    bool IsPlaySound() const;
+    int32_t LoadingMusicId() const;
     size_t IdleCount(int32_t audioId) const;
     size_t PlayingCount(int32_t audioId) const;
-    Handle<AudioSource> RoomAudio() const { return curRoomAudio; }
+    Handle<AudioSource> RoomAudio() const;
 
     static void SetClipLoader(ClipLoader loader);
 

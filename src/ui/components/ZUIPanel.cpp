@@ -60,3 +60,7 @@ void ZUIPanel::OnDestroyed() {
     if (const Handle<ZEventManager> bus = ZEventManager::Instance())
         bus->RemoveListener(_listener);
 }
+
+bool ZUIPanel::HoldsPackage() const {
+    return !_pkg.empty();
+}

@@ -15,7 +15,7 @@ public:
     static void Describe(Description<ZUIPanel>& type);
 
     Container* ui() override;
-    bool HoldsPackage() const { return !_pkg.empty(); }
+    bool HoldsPackage() const;
 
 protected:
     void OnCreated() override;

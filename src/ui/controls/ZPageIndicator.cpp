@@ -98,3 +98,15 @@ void ZInputField::OnLateFrame() {
 REGISTER_COMPONENT(ZPageIndicator);
 REGISTER_COMPONENT(ZButtonCoolDown);
 REGISTER_COMPONENT(ZInputField);
+
+int ZPageIndicator::count() const {
+    return _count;
+}
+
+int ZPageIndicator::index() const {
+    return _index;
+}
+
+auto ZPageIndicator::Icons() const -> const std::vector<Handle<UiImage>>& {
+    return _iconList;
+}

@@ -15,9 +15,9 @@ class ZPageIndicator : public Component {
 public:
     static void Describe(Description<ZPageIndicator>& type);
 
-    int count() const { return _count; }
+    int count() const;
     void count(int value);
-    int index() const { return _index; }
+    int index() const;
     // Moves the highlight; an index without a dot changes nothing there.
     void index(int value);
     void UpdateIcons();
@@ -27,7 +27,7 @@ public:
     std::string _enableSprite;
     std::string _disableSprite;
 
-    const std::vector<Handle<UiImage>>& Icons() const { return _iconList; }
+    const std::vector<Handle<UiImage>>& Icons() const;
 
 protected:
     void OnCreated() override;

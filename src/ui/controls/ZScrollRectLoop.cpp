@@ -217,3 +217,7 @@ Routine ZScrollViewDefault::ForceResetScrollView(Handle<ScrollView> scrollView) 
 }
 
 REGISTER_COMPONENT(ZScrollViewDefault);
+
+auto ZScrollRectAdapter::List() const -> Handle<RecyclingList> {
+    return list;
+}

@@ -57,7 +57,7 @@ public:
     std::shared_ptr<ZItemViewsHolder> CreateViewsHolder(int itemIndex);
     void UpdateViewsHolder(ZItemViewsHolder& newOrRecycled);
     ZItemViewsHolder* HolderOf(const SceneObject* row) const;
-    Handle<RecyclingList> List() const { return list; }
+    Handle<RecyclingList> List() const;
 
 private:
     ZParams parameters;

@@ -172,3 +172,11 @@ void ZFUIManager::HideLoadingDialog() {
         top->OnBecomeTop();
     ResetOrder();
 }
+
+auto ZFUIManager::Dialogs() const -> const std::vector<Handle<ZViewDialog>>& {
+    return _dialogs;
+}
+
+auto ZFUIManager::LoadingDialog() const -> Handle<ZViewDialogLoading> {
+    return _loading;
+}

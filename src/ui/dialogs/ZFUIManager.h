@@ -32,7 +32,7 @@ public:
     Handle<ZViewDialog> GetTop() const;
     Handle<ZViewDialog> FindDialogByName(const std::string& dialogName) const;
     int FindDialogIndex(const ZViewDialog* dialog) const;
-    const std::vector<Handle<ZViewDialog>>& Dialogs() const { return _dialogs; }
+    const std::vector<Handle<ZViewDialog>>& Dialogs() const;
 
     // Moves each dialog's panel back by its index along the depth axis, from where it stands.
     void ResetOrder();
@@ -41,7 +41,7 @@ public:
     // Throws when the loading screen cannot be made; the callback then does not run.
     void ShowLoadingDialog(Action callback);
     void HideLoadingDialog();
-    Handle<ZViewDialogLoading> LoadingDialog() const { return _loading; }
+    Handle<ZViewDialogLoading> LoadingDialog() const;
 
     Handle<ZViewDialog> LoadDialog(const std::string& name);
 

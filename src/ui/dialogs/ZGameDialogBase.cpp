@@ -186,3 +186,27 @@ REGISTER_COMPONENT(ZBackButton);
 bool ZBackButton::IsValid() const {
     return !onlyWhenVisible || GetObject()->IsActiveInHierarchy();
 }
+
+bool ZGameDialogBase::isClosing() const {
+    return _isClosing;
+}
+
+bool ZGameDialogBase::isIgnoreMask() const {
+    return _isIgnoreMask;
+}
+
+auto ZGameDialogBase::resolutionType() const -> UIResolutionType {
+    return _resolutionType;
+}
+
+void ZGameDialogBase::SetResolutionType(UIResolutionType type) {
+    _resolutionType = type;
+}
+
+const std::string& ZGameDialogBase::dialogName() const {
+    return _dialogName;
+}
+
+void ZGameDialogBase::SetDialogName(std::string name) {
+    _dialogName = std::move(name);
+}

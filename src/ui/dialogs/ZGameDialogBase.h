@@ -49,14 +49,14 @@ public:
     void PlaySound(const std::string& name);
     void CallCloseEvent();
 
-    bool isClosing() const { return _isClosing; }
-    bool isIgnoreMask() const { return _isIgnoreMask; }
+    bool isClosing() const;
+    bool isIgnoreMask() const;
     // A different value moves the mask at once.
     void SetIgnoreMask(bool value);
-    UIResolutionType resolutionType() const { return _resolutionType; }
-    void SetResolutionType(UIResolutionType type) { _resolutionType = type; }
-    const std::string& dialogName() const { return _dialogName; }
-    void SetDialogName(std::string name) { _dialogName = std::move(name); }
+    UIResolutionType resolutionType() const;
+    void SetResolutionType(UIResolutionType type);
+    const std::string& dialogName() const;
+    void SetDialogName(std::string name);
     Handle<ZUIManager> dialogManager;
 
     std::optional<AnimationClip> openAnim;

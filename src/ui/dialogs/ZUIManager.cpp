@@ -330,3 +330,11 @@ void ZUIManager::Dump() const {
             Log::Info("dialog name : " + dialog->dialogName() +
                       ", siblingIndex : " + std::to_string(dialog->GetObject()->SiblingIndex()));
 }
+
+int ZUIManager::GetDialogDepth() const {
+    return static_cast<int>(_dialogs.size());
+}
+
+auto ZUIManager::safeArea() const -> Rect {
+    return _safeArea;
+}

@@ -46,7 +46,7 @@ public:
     Handle<ZGameDialogBase> FindDialogByName(const std::string& dialogName) const;
     int FindDialogIndex(const ZGameDialogBase* dialog) const;
     bool IsDialogShow(const ZGameDialogBase* dialog) const;
-    int GetDialogDepth() const { return static_cast<int>(_dialogs.size()); }
+    int GetDialogDepth() const;
 
     // The device's back key, from the top down to the first dialog that does not ignore the mask.
     void OnBackKey();
@@ -62,7 +62,7 @@ public:
     void ResetOrder();
     void AdjustSafeArea();
     Handle<ZGameDialogBase> LoadDialog(const std::string& name);
-    Rect safeArea() const { return _safeArea; }
+    Rect safeArea() const;
 
     Handle<Canvas> canvas;
     Handle<SceneObject> contentTrans;

@@ -221,3 +221,19 @@ Routine ZViewDialogLoading::DeactivateLater() {
 }
 
 void ZViewDialogLoading::AddListen() {}
+
+bool ZViewDialog::isClosing() const {
+    return _isClosing;
+}
+
+bool ZViewDialog::isPushed() const {
+    return _isPushed;
+}
+
+const std::string& ZViewDialog::dialogName() const {
+    return _dialogName;
+}
+
+void ZViewDialog::SetDialogName(std::string name) {
+    _dialogName = std::move(name);
+}

@@ -50,10 +50,10 @@ public:
     void TryShowBanner();
     void TryHideBanner();
 
-    bool isClosing() const { return _isClosing; }
-    bool isPushed() const { return _isPushed; }
-    const std::string& dialogName() const { return _dialogName; }
-    void SetDialogName(std::string name) { _dialogName = std::move(name); }
+    bool isClosing() const;
+    bool isPushed() const;
+    const std::string& dialogName() const;
+    void SetDialogName(std::string name);
     Handle<ZFUIManager> dialogManager;
 
     // Raised each time the window has disappeared.

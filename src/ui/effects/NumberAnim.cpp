@@ -171,3 +171,27 @@ void LableUpdateAnimNone::Run(ILabelAnimOwner* owner, Label label, int64_t from,
     if (owner)
         owner->OnRunLabelSyncAnim();
 }
+
+auto NumberAnim::Type() const -> IncType {
+    return eType;
+}
+
+bool NumberAnim::InChange() const {
+    return bInChange;
+}
+
+double NumberAnim::Current() const {
+    return fCurrent;
+}
+
+double NumberAnim::Min() const {
+    return fMin;
+}
+
+double NumberAnim::Max() const {
+    return fMax;
+}
+
+double NumberAnim::Target() const {
+    return fTarget;
+}

@@ -35,12 +35,12 @@ public:
     // Called with `parameter` when a count reaches its target.
     void SetReceiver(std::function<void(std::any)> target, std::any parameter);
 
-    IncType Type() const { return eType; }
-    bool InChange() const { return bInChange; }
-    double Current() const { return fCurrent; }
-    double Min() const { return fMin; }
-    double Max() const { return fMax; }
-    double Target() const { return fTarget; }
+    IncType Type() const;
+    bool InChange() const;
+    double Current() const;
+    double Min() const;
+    double Max() const;
+    double Target() const;
     float Ratio() const;
     float TargetRatio() const;
 

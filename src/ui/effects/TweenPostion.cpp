@@ -211,3 +211,11 @@ void ZColorFlash::ApplyColor() {
 REGISTER_COMPONENT(TweenPostion);
 REGISTER_COMPONENT(TweenRotation);
 REGISTER_COMPONENT(ZColorFlash);
+
+bool TweenPostion::IsRunning() const {
+    return is_runAnim;
+}
+
+bool TweenRotation::IsRunning() const {
+    return is_runAnim;
+}

@@ -36,7 +36,7 @@ public:
     Vec3 PostionTo{0};
     TweenerClass Tweener;
 
-    bool IsRunning() const { return is_runAnim; }
+    bool IsRunning() const;
 
 protected:
     void OnStarted() override;
@@ -70,7 +70,7 @@ public:
     TweenerClass Tweener;
     float minDistance = 2;
 
-    bool IsRunning() const { return is_runAnim; }
+    bool IsRunning() const;
     Vec3 CurrentAngles() const;
 
 protected:

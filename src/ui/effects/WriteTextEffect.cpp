@@ -66,3 +66,7 @@ void WriteTextEffect::OnFinish() {
 }
 
 REGISTER_COMPONENT(WriteTextEffect);
+
+bool WriteTextEffect::IsActive() const {
+    return isActive;
+}

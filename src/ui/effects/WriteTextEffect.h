@@ -19,7 +19,7 @@ public:
     void OnStartWriter();
     void OnFinish();
 
-    bool IsActive() const { return isActive; }
+    bool IsActive() const;
 
     // Listeners set in the scene, which StartWrite keeps.
     Signal<> myEvent;

@@ -146,3 +146,15 @@ size_t ZFXManager::PooledCount(const std::string& name) const {
     const auto found = fxDie.find(name);
     return found == fxDie.end() ? 0 : found->second.size();
 }
+
+const std::string& ZFxObject::Name() const {
+    return fxName;
+}
+
+bool ZFxObject::IsDie() const {
+    return isDie;
+}
+
+float ZFxObject::Duration() const {
+    return duration;
+}

@@ -19,9 +19,9 @@ public:
     // Ends a looping effect at once, as a finished one ends by itself.
     void StopAndDisable();
 
-    const std::string& Name() const { return fxName; }
-    bool IsDie() const { return isDie; }
-    float Duration() const { return duration; }
+    const std::string& Name() const;
+    bool IsDie() const;
+    float Duration() const;
 
 protected:
     void OnDestroyed() override;

@@ -73,3 +73,7 @@ void BackManager::OnDefaultBack() {
     if (showPopupSignal)
         showPopupSignal->Dispatch(MakeRef<ShowPopupData>(PopupType::Exit));
 }
+
+auto BackManager::Entries() const -> const std::vector<BackRegistrationData>& {
+    return _backList;
+}

@@ -43,7 +43,7 @@ public:
     void ReadyToPopExit();
     void OnDefaultBack();
 
-    const std::vector<BackRegistrationData>& Entries() const { return _backList; }
+    const std::vector<BackRegistrationData>& Entries() const;
 
 private:
     // Whether the entry's owner is gone or switched off, so that the back key passes over it.

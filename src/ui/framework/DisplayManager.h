@@ -91,7 +91,7 @@ private:
         const IDisplayBorrower* borrower = nullptr;
         std::string name;
     };
-    static std::string Describe(const IDisplayBorrower* borrower) { return ShortTypeName(typeid(*borrower)); }
+    static std::string Describe(const IDisplayBorrower* borrower);
 
     std::map<std::type_index, Borrow> _borrowedInstances;
     std::map<std::type_index, Handle<Object>> _managedDisplays;

@@ -137,3 +137,11 @@ void OverlayManager::InternalHide(BasicOverlay& overlay) {
 void OverlayManager::OnOverlayClicked() {
     _onClickCallback();
 }
+
+auto BasicOverlay::Clicked() -> Signal<>& {
+    return clicked;
+}
+
+auto OverlayManager::ActiveOverlayType() const -> OverlayType {
+    return _activeOverlayType;
+}

@@ -26,7 +26,7 @@ public:
 
 class BasicOverlay : public Component, public IOverlay, public PointerClickHandler {
 public:
-    Signal<>& Clicked() override { return clicked; }
+    Signal<>& Clicked() override;
     void OnPointerClick(PointerData& pointer) override;
 
 private:
@@ -80,7 +80,7 @@ public:
     // Throws for a token other than the current one.
     void Hide(const std::string& overlayToken) override;
 
-    OverlayType ActiveOverlayType() const { return _activeOverlayType; }
+    OverlayType ActiveOverlayType() const;
 
     Handle<BasicOverlay> _transparent;
     Handle<SceneObject> _transparentLoadingImage;

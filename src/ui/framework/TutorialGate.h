@@ -9,6 +9,6 @@ struct TutorialGate {
     // Whether the running step lets the player take the tile board's tile of that id.
     std::function<bool(int)> isCoordValid;
 
-    bool IsIntroRunning() const { return isIntroRunning && isIntroRunning(); }
-    bool IsCoordValid(int itemId) const { return !isCoordValid || isCoordValid(itemId); }
+    bool IsIntroRunning() const;
+    bool IsCoordValid(int itemId) const;
 };

@@ -116,3 +116,7 @@ void TouchController::EditorTouchCheck() {
         m_bTouching = false;
     }
 }
+
+auto TouchController::Mode() const -> MODE {
+    return m_mode;
+}

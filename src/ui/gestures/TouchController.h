@@ -42,7 +42,7 @@ public:
     enum class MODE { COMMON_MODE = 0, UI_MODE = 1 };
 
     void SetMode(MODE m);
-    MODE Mode() const { return m_mode; }
+    MODE Mode() const;
 
     // Touches from the device's fingers.
     void DeviceTouchCheck();

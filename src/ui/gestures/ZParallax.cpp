@@ -290,3 +290,23 @@ void ZJoyStick::OnEndDrag(PointerData& pointer) {
         selfTransform->anchoredPosition = originPosition;
     touchedAxis = Vec2(0);
 }
+
+bool ZParallaxTrigger::IsPlayed() const {
+    return _played;
+}
+
+auto ZParallaxTrigger::Collider() const -> Handle<BoxCollider2D> {
+    return co;
+}
+
+bool ZParallax::IsDragging() const {
+    return drag;
+}
+
+auto ZParallax::Velocity() const -> Vec2 {
+    return V;
+}
+
+float ZParallax::Factor() const {
+    return factor;
+}

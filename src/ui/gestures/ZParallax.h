@@ -19,8 +19,8 @@ class ZParallaxTrigger : public Component {
 public:
     void Play();
     void Stop();
-    bool IsPlayed() const { return _played; }
-    Handle<BoxCollider2D> Collider() const { return co; }
+    bool IsPlayed() const;
+    Handle<BoxCollider2D> Collider() const;
 
 protected:
     void OnStarted() override;
@@ -75,9 +75,9 @@ public:
     // The screen density for which the drag speed was tuned.
     float dpi = 129;
 
-    bool IsDragging() const { return drag; }
-    Vec2 Velocity() const { return V; }
-    float Factor() const { return factor; }
+    bool IsDragging() const;
+    Vec2 Velocity() const;
+    float Factor() const;
 
 protected:
     void OnCreated() override;

@@ -193,3 +193,7 @@ void PopupConfig::ApplyToElement(PopupView& popup, PopupElementView& e) {
     if (_visibilityByElementId.contains(name))
         e.SetVisible(_visibilityByElementId.at(name));
 }
+
+auto PopupElementView::Validators() const -> const std::vector<ValidateInput>& {
+    return _validators;
+}

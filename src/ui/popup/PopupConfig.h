@@ -50,7 +50,7 @@ public:
     // The edited text is not passed on.
     void TextInputEditEnd(Action onEditEnd);
     void AddValidateInput(ValidateInput onValidateInput);
-    const std::vector<ValidateInput>& Validators() const { return _validators; }
+    const std::vector<ValidateInput>& Validators() const;
     void SetInteractable(bool isInteractable);
     void SetVisible(bool value);
 

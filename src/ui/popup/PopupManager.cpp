@@ -362,3 +362,19 @@ void PopupManagerMediator::Dump() {
             text += "\n" + EnumName(view->PopupData->popupType);
     Log::Info(text);
 }
+
+auto PopupGameState::Current() const -> GameState {
+    return current ? current() : GameState::Room;
+}
+
+int PopupManagerModel::QueueCount() const {
+    return static_cast<int>(popupQueue.size());
+}
+
+auto PopupManagerModel::GetCurrentPopup() const -> Handle<PopupView> {
+    return popupQueue.empty() ? nullptr : popupQueue.front();
+}
+
+bool PopupManagerView::MaskShown() const {
+    return maskEndState;
+}

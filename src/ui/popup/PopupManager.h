@@ -33,7 +33,7 @@ public:
 struct PopupGameState {
     std::function<GameState()> current;
 
-    GameState Current() const { return current ? current() : GameState::Room; }
+    GameState Current() const;
 };
 
 // The live windows by type and the queue, whose first element is the window on screen. A singleton of the game
@@ -43,8 +43,8 @@ public:
     // The live window of a type; a destroyed one counts as absent.
     Handle<PopupView> Cached(PopupType type) const;
 
-    int QueueCount() const { return static_cast<int>(popupQueue.size()); }
-    Handle<PopupView> GetCurrentPopup() const { return popupQueue.empty() ? nullptr : popupQueue.front(); }
+    int QueueCount() const;
+    Handle<PopupView> GetCurrentPopup() const;
 
     OrderedMap<PopupType, Handle<PopupView>> popupCache;
     std::vector<Handle<PopupView>> popupQueue;
@@ -70,7 +70,7 @@ public:
     void SetMaskVisible(bool active, bool noMaskColor);
     void SetMaskColor(Color color, bool normalColor);
     void BlueUpdate(bool show);
-    bool MaskShown() const { return maskEndState; }
+    bool MaskShown() const;
 
     // The window of a type from its template, or null (logged).
     Handle<PopupView> InstantiatePopup(PopupType popupType);

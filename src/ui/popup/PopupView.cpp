@@ -338,3 +338,11 @@ void BaseReportingPopupMediator::OnPopupShown(Handle<PopupView> source) {
 void BaseReportingPopupMediator::ReportOpened() {}
 
 void BaseReportingPopupMediator::ReportClosed(PopupActionType popupActionType) {}
+
+bool PopupView::BackForExit() const {
+    return _backForExit;
+}
+
+bool PopupView::isClosing() const {
+    return _isClosing;
+}

@@ -27,8 +27,8 @@ public:
 
     static constexpr float FADE_OUT_TIME = 0.25f;
 
-    bool BackForExit() const { return _backForExit; }
-    bool isClosing() const { return _isClosing; }
+    bool BackForExit() const;
+    bool isClosing() const;
     // Activates or deactivates the window's object.
     void SetActive(bool value);
 

@@ -15,3 +15,7 @@ EventPtr<ChangeMaskColorEvent> ChangeMaskColorEvent::Create(Color color, bool no
     event->normal = normal;
     return event;
 }
+
+bool OnHidePopupData::Last() const {
+    return QueueCount < 1;
+}

@@ -65,7 +65,7 @@ struct OnHidePopupData {
     PopupType popupType = PopupType::None;
     int32_t QueueCount = 0;
 
-    bool Last() const { return QueueCount < 1; }
+    bool Last() const;
 };
 
 // The popup signals, singletons of the game context, dispatched at once on the main thread. ShowPopupSignal is the

@@ -104,3 +104,7 @@ void MessageBox::Show(const std::string& title, const std::string& content, Call
                                  }});
     CurrentStage().ShowPopup(std::move(window), Vec2{0, 0});
 }
+
+auto CommonMediator::GetPopupType() const -> PopupType {
+    return PopupType::Common;
+}

@@ -28,7 +28,7 @@ protected:
 // Closes the common popup on each button, then runs that button's action.
 class CommonMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Common; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void OnRegister() override;

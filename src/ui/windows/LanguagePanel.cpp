@@ -211,3 +211,7 @@ void ZMainLanguageDialog::OnLanguage() {
     if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
         dialogs->PopDialog(Handle<ZGameDialogBase>(this));
 }
+
+auto LanguagePanelMediator::GetPopupType() const -> PopupType {
+    return PopupType::LanguagePanel;
+}

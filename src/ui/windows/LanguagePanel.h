@@ -47,7 +47,7 @@ protected:
 
 class LanguagePanelMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::LanguagePanel; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;

@@ -702,3 +702,43 @@ void PopupConnectionTimeOutMediator::HideOverlay() {
 }
 
 void PopupConnectionTimeOutMediator::RequestFullUpdate() {}
+
+auto SystemPopupView::Window() const -> Handle<Common::UI_CommonWindow> {
+    return _window;
+}
+
+auto PopupCantConnectFacebookMediator::GetPopupType() const -> PopupType {
+    return PopupType::CantConnectFacebook;
+}
+
+auto PopupBreakingChangesMediator::GetPopupType() const -> PopupType {
+    return PopupType::BreakingChanges;
+}
+
+auto PopupNoConnectionMediator::GetPopupType() const -> PopupType {
+    return PopupType::NoConnection;
+}
+
+auto PopupPermissionMediator::GetPopupType() const -> PopupType {
+    return PopupType::PermissionNeeded;
+}
+
+auto PopupExitMediator::GetPopupType() const -> PopupType {
+    return PopupType::Exit;
+}
+
+auto PopupSomethingWrongMediator::GetPopupType() const -> PopupType {
+    return PopupType::SomethingWrong;
+}
+
+auto PopupConfirmMediator::GetPopupType() const -> PopupType {
+    return PopupType::Confirm;
+}
+
+auto PopupMaintenanceModeMediator::GetPopupType() const -> PopupType {
+    return PopupType::MaintenanceMode;
+}
+
+auto PopupConnectionTimeOutMediator::GetPopupType() const -> PopupType {
+    return PopupType::ConnectionTimeOut;
+}

@@ -40,7 +40,7 @@ public:
 protected:
     void OnCreated() override;
     // The common window of the panel, or null when the panel shows something else.
-    Handle<Common::UI_CommonWindow> Window() const { return _window; }
+    Handle<Common::UI_CommonWindow> Window() const;
 
 private:
     Handle<Common::UI_CommonWindow> _window;
@@ -137,7 +137,7 @@ protected:
 // The social sign-in failed: sign in as a guest, or connect again.
 class PopupCantConnectFacebookMediator : public BaseReportingPopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::CantConnectFacebook; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;
@@ -160,7 +160,7 @@ private:
 // The client is too old for the server: the button opens the store page, and the window stays.
 class PopupBreakingChangesMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::BreakingChanges; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;
@@ -181,7 +181,7 @@ class PopupNoConnectionMediator : public BaseReportingPopupMediator {
 public:
     static constexpr int32_t RETRY_CONNECTION_TIMEOUT = 10;
 
-    PopupType GetPopupType() const override { return PopupType::NoConnection; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;
@@ -208,7 +208,7 @@ private:
 // A sign-in was refused for a missing permission: connect again, or choose how to sign in.
 class PopupPermissionMediator : public BaseReportingPopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::PermissionNeeded; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;
@@ -233,7 +233,7 @@ private:
 // Leave the game: the first button quits, the second and the corner button stay.
 class PopupExitMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Exit; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;
@@ -251,7 +251,7 @@ private:
 // A server request failed: shows its error number, and the button signs in again.
 class PopupSomethingWrongMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::SomethingWrong; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;
@@ -272,7 +272,7 @@ private:
 
 class PopupConfirmMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Confirm; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;
@@ -289,7 +289,7 @@ private:
 // The server is down for maintenance: the button signs in again, and the window stays.
 class PopupMaintenanceModeMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::MaintenanceMode; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;
@@ -309,7 +309,7 @@ private:
 // A request timed out: trying again closes the window.
 class PopupConnectionTimeOutMediator : public BaseReportingPopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::ConnectionTimeOut; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;

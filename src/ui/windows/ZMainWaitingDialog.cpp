@@ -63,3 +63,7 @@ void ZMainWaitingDialog::HideWaiting() {
             _node->SetVisible(false);
     }
 }
+
+int ZMainWaitingDialog::WaitingDepth() const {
+    return waitingDepth;
+}

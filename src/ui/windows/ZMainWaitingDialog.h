@@ -20,7 +20,7 @@ public:
     void HideWaiting();
     // The message line: hidden for no text; a text key is translated.
     void SetUp(const std::string& tid);
-    int WaitingDepth() const { return waitingDepth; }
+    int WaitingDepth() const;
     bool IsShown() const;
 
     // Degrees per second.

@@ -245,3 +245,11 @@ void BluePrintMediator::onClickCloseBtn() {
     if (view)
         view->PopupView::Close();
 }
+
+bool BluePrintView::IsShowing() const {
+    return show;
+}
+
+auto BluePrintMediator::GetPopupType() const -> PopupType {
+    return PopupType::BluePrint;
+}

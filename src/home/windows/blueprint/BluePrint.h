@@ -31,7 +31,7 @@ public:
     void InitView();
     void OnClose();
     void Close() override;
-    bool IsShowing() const { return show; }
+    bool IsShowing() const;
 
     Handle<BluePrint::UI_BluePrintPanel> bluePrintPanel;
     Signal<> closeBtnClicked;
@@ -55,7 +55,7 @@ private:
 
 class BluePrintMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::BluePrint; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;

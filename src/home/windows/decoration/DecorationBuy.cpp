@@ -457,3 +457,19 @@ void ZDecorationBuyPanel::onCancel() {
     ZEventManager::Instance()->Send(GameEvents::TryBuyFurnitureGroup::Create(false, m_view));
     PlayHideAnimation({});
 }
+
+bool DecorationBuyView::IsClosing() const {
+    return _isClosing;
+}
+
+bool DecorationBuyView::IsAdsBuy() const {
+    return _isAdsBuy;
+}
+
+auto DecorationBuyView::GroupView() const -> Handle<ZFurnitureGroupView> {
+    return _furGroupView;
+}
+
+auto DecorationProgressMediator::GetPopupType() const -> PopupType {
+    return PopupType::Decoration_Progress;
+}

@@ -37,9 +37,9 @@ public:
     void PlayShowAnimation();
     void PlayHideAnimation();
 
-    bool IsClosing() const { return _isClosing; }
-    bool IsAdsBuy() const { return _isAdsBuy; }
-    Handle<ZFurnitureGroupView> GroupView() const { return _furGroupView; }
+    bool IsClosing() const;
+    bool IsAdsBuy() const;
+    Handle<ZFurnitureGroupView> GroupView() const;
 
     Handle<WidgetPanel> panel;
     Handle<Decoration::UI_Buy> node;
@@ -106,7 +106,7 @@ private:
 
 class DecorationProgressMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Decoration_Progress; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;

@@ -439,3 +439,23 @@ void DecorationSelectMediator::OnRegister() {
     if (const Ref<ZUserData> user = ZGameRuntime::UserData())
         user->alreadyShowDecorationRewardsAd = false;
 }
+
+int DecorationSelectView::CurrentSelectShowId() const {
+    return _currentSelectShowId;
+}
+
+bool DecorationSelectView::Confirmed() const {
+    return _confirm;
+}
+
+auto DecorationSelectView::Reward() const -> const Ref<Common::Item>& {
+    return reward;
+}
+
+int DecorationSelectView::LetterId() const {
+    return letterId;
+}
+
+auto DecorationSelectMediator::GetPopupType() const -> PopupType {
+    return PopupType::Decoration_Select;
+}

@@ -55,10 +55,10 @@ public:
     // The advert lock and the extra cost that a choice asks for, free of both once it was unlocked.
     std::pair<bool, Ref<Common::Item>> ShowAds(int selectShowId) const;
 
-    int CurrentSelectShowId() const { return _currentSelectShowId; }
-    bool Confirmed() const { return _confirm; }
-    const Ref<Common::Item>& Reward() const { return reward; }
-    int LetterId() const { return letterId; }
+    int CurrentSelectShowId() const;
+    bool Confirmed() const;
+    const Ref<Common::Item>& Reward() const;
+    int LetterId() const;
 
     // The tutorial steps that this window reports taps for.
     std::vector<std::string> listIntroSteps = ListIntroSteps();
@@ -101,7 +101,7 @@ private:
 
 class DecorationSelectMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Decoration_Select; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;

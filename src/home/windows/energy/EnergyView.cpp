@@ -201,3 +201,11 @@ void ZUnlimitedEnergyComp::OnEnergyChanged() {
     const bool unlimited = player && player->ZEnergyData && player->ZEnergyData->hasUnlimitedEnergy();
     target->SetActive(unlimited == activeWhenUnlimited);
 }
+
+auto EnergyView::Panel() const -> Main::UI_EnergyPanel* {
+    return _energyPanel.Get();
+}
+
+auto EnergyMediator::GetPopupType() const -> PopupType {
+    return PopupType::Energy;
+}

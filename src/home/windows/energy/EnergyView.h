@@ -22,7 +22,7 @@ public:
 
     void InitView();
     void UpdateUI(const ZEnergyData& zEnergyData);
-    Main::UI_EnergyPanel* Panel() const { return _energyPanel.Get(); }
+    Main::UI_EnergyPanel* Panel() const;
 
     Signal<> closeButtonClicked;
     Signal<> challengeButtonClicked;
@@ -41,7 +41,7 @@ private:
 
 class EnergyMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Energy; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void OnRegister() override;

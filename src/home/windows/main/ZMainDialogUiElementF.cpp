@@ -164,3 +164,27 @@ void ZMainDialogUiElementF::OnDestroyed() {
         Tweens::KillTarget(_obj.Get());
     ZComponentBase::OnDestroyed();
 }
+
+auto PositionHelperBase::originalLocalPosition() const -> Vec3 {
+    return m_originalLocalPosition;
+}
+
+bool ZMainDialogUiElementF::moved() const {
+    return _moved;
+}
+
+float ZMainDialogUiElementF::duration() const {
+    return PositionHelperBase::DURATION;
+}
+
+auto ZMainDialogUiElementF::obj() const -> Widget* {
+    return _obj.Get();
+}
+
+auto ZMainDialogUiElementF::uiPosition() const -> Position {
+    return _uiPosition;
+}
+
+auto ZMainDialogUiElementF::positionHelper() const -> PositionHelperBase* {
+    return m_positionHelper.get();
+}

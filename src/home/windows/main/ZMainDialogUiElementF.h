@@ -24,7 +24,7 @@ public:
 
     // Where the child is when it is out, in its parent's space (y grows downwards).
     virtual Vec3 targetLocalPosition() const = 0;
-    Vec3 originalLocalPosition() const { return m_originalLocalPosition; }
+    Vec3 originalLocalPosition() const;
 
     void goOutImmediately();
     void comeInImmediately();
@@ -92,11 +92,11 @@ public:
     void goOutVisually();
 
     // True after the last command sent the child out, whatever the slide's progress.
-    bool moved() const { return _moved; }
-    float duration() const { return PositionHelperBase::DURATION; }
-    Widget* obj() const { return _obj.Get(); }
-    Position uiPosition() const { return _uiPosition; }
-    PositionHelperBase* positionHelper() const { return m_positionHelper.get(); }
+    bool moved() const;
+    float duration() const;
+    Widget* obj() const;
+    Position uiPosition() const;
+    PositionHelperBase* positionHelper() const;
 
     // Transitions of the child to play instead of the slide; nothing sets them, so the slide runs.
     std::string visibleAnimationName;

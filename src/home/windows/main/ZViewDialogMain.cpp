@@ -975,3 +975,15 @@ void ZViewDialogMain::InitLift() {}
 void ZViewDialogMain::EnterPhotoMode() {}
 
 void ZViewDialogMain::ExitPhotoMode() {}
+
+auto ZViewDialogMain::Photo() const -> Ref<Texture> {
+    return photo;
+}
+
+bool ZViewDialogMain::IsDecorateModel() const {
+    return DecorateModel;
+}
+
+bool ZViewDialogMain::HasUiElements() const {
+    return _hasUiElements;
+}

@@ -55,11 +55,11 @@ public:
     static Vec2 BuyAnchorPosition(const Rect& anchor, const Rect& group, const Rect& room, float gap);
     // Renders the room at a quarter of the screen into `photo`, made again when the screen size changed.
     void CaptureImage();
-    Ref<Texture> Photo() const { return photo; }
+    Ref<Texture> Photo() const;
 
     // Modes
     void EnterDecorateModel(bool enter);
-    bool IsDecorateModel() const { return DecorateModel; }
+    bool IsDecorateModel() const;
     void AdjustUiOnDecorationSelectPanelVisibilityChanged(bool decorationSelectPanelVisible);
     void DoScaleAndPosition(Handle<ZFurnitureGroupView> furnitureGroupView);
     // The HUD's entrance in the own home; a friend's home shows only the way back.
@@ -78,7 +78,7 @@ public:
     void PlayUiAnimImmediately(const std::vector<Widget*>& list, bool visible);
     void PlayUiAnimVisually(const std::vector<Widget*>& list, bool visible);
     // Whether the registry has been filled (on the first frame).
-    bool HasUiElements() const { return _hasUiElements; }
+    bool HasUiElements() const;
 
     // Looks
     void InitView();

@@ -538,3 +538,31 @@ void RoomDownloadingMediator::OnPopupShown(Handle<PopupView> source) {
 void RoomDownloadingMediator::OnClose() {
     MediatedBasePopupView()->Close();
 }
+
+int32_t RoomSwitchView::ScrolledIndex() const {
+    return _scrolledIndex;
+}
+
+auto RoomSwitchView::RoomEntries() const -> const std::vector<RoomRow>& {
+    return roomEntries;
+}
+
+auto RoomSwitchView::Panel() const -> RoomSwitch::UI_RoomSwitchPanel* {
+    return roomSwitch.Get();
+}
+
+auto RoomSwitchMediator::GetPopupType() const -> PopupType {
+    return PopupType::Room_Switch;
+}
+
+auto RoomSwitchMediator::ShowingDownloadItem() const -> const Ref<DownloadItem>& {
+    return showingDownloadItem;
+}
+
+int32_t RoomSwitchMediator::LastIndex() const {
+    return lastIndex;
+}
+
+auto RoomDownloadingMediator::GetPopupType() const -> PopupType {
+    return PopupType::Room_Downloading;
+}

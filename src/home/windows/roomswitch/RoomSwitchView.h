@@ -53,9 +53,9 @@ public:
     void SetRoomDetailView(int32_t lastIndex, int32_t curIndex, bool isClick);
     void SetDecorateProgress(int32_t curIndex);
     // Where the list scrolled to when it opened.
-    int32_t ScrolledIndex() const { return _scrolledIndex; }
-    const std::vector<RoomRow>& RoomEntries() const { return roomEntries; }
-    RoomSwitch::UI_RoomSwitchPanel* Panel() const { return roomSwitch.Get(); }
+    int32_t ScrolledIndex() const;
+    const std::vector<RoomRow>& RoomEntries() const;
+    RoomSwitch::UI_RoomSwitchPanel* Panel() const;
 
     Signal<> closeButtonClicked;
     Signal<int32_t> roomDownloadClicked;
@@ -83,7 +83,7 @@ private:
 // and downloads their content, showing the running download's progress.
 class RoomSwitchMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Room_Switch; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
     void Inject(Injector& inject) override;
 
@@ -101,8 +101,8 @@ public:
     static void ReportDownloadResult(int32_t id, Ref<ContentDownload> download, Ref<DownloadItem> item);
 
     Ref<ZOwnedHousesData> _HouseData() const;
-    const Ref<DownloadItem>& ShowingDownloadItem() const { return showingDownloadItem; }
-    int32_t LastIndex() const { return lastIndex; }
+    const Ref<DownloadItem>& ShowingDownloadItem() const;
+    int32_t LastIndex() const;
 
     Ref<::ShowPopupSignal> showPopupSignal;
 
@@ -137,7 +137,7 @@ protected:
 
 class RoomDownloadingMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Room_Downloading; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void OnRegister() override;
