@@ -274,3 +274,11 @@ void RouletteSelectMediator::Finish(int32_t multiple) {
     _open = nullptr;
     SendAfterBonusGift(multiple);
 }
+
+bool RouletteSelectView::Spinning() const {
+    return _spinning;
+}
+
+PopupType RouletteSelectMediator::GetPopupType() const {
+    return PopupType::RouletteSelect;
+}

@@ -28,7 +28,7 @@ public:
     void Light(int sector);
     // Runs the light to `sector` and then shows what it gave; `stopped` runs when the light stands.
     void SpinTo(int sector, int32_t multiple, Action stopped);
-    bool Spinning() const { return _spinning; }
+    bool Spinning() const;
 
     Handle<Roulette::UI_RouletteSector> node;
     Signal<> spinClicked;
@@ -48,7 +48,7 @@ private:
 // the multiple the wheel gave or with 1. Leaving without a spin also asks for an interstitial.
 class RouletteSelectMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::RouletteSelect; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void OnRegister() override;

@@ -388,3 +388,19 @@ void FreeBoosterMediator::OnClosed() {
         if (const Ref<ZUserData> player = ZGameRuntime::UserData(); player && player->m3UserData)
             player->m3UserData->FreeBoosterNormalCD(false);
 }
+
+PopupType ADEnegyMediator::GetPopupType() const {
+    return PopupType::ADEnegy;
+}
+
+PopupType ADBuyFurnitureMediator::GetPopupType() const {
+    return PopupType::ADBuyFurnitrue;
+}
+
+PopupType AdFurnitrueFirstShowMediator::GetPopupType() const {
+    return PopupType::ADFornitrueFirstShow;
+}
+
+PopupType FreeBoosterMediator::GetPopupType() const {
+    return PopupType::FreeBooster;
+}

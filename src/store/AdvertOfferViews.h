@@ -35,7 +35,7 @@ protected:
 
 class ADEnegyMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::ADEnegy; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void OnRegister() override;
@@ -64,7 +64,7 @@ protected:
 
 class ADBuyFurnitureMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::ADBuyFurnitrue; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void OnRegister() override;
@@ -95,7 +95,7 @@ protected:
 
 class AdFurnitrueFirstShowMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::ADFornitrueFirstShow; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void OnRegister() override;
@@ -127,7 +127,7 @@ protected:
 
 class FreeBoosterMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::FreeBooster; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void OnRegister() override;

@@ -167,3 +167,7 @@ void DiscountDiamondMediator::OnClosed() {
     _countDown = {};
     _open = nullptr;
 }
+
+PopupType DiscountDiamondMediator::GetPopupType() const {
+    return PopupType::Discount_Diamond;
+}

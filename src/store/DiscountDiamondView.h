@@ -29,7 +29,7 @@ protected:
 
 class DiscountDiamondMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Discount_Diamond; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void OnRegister() override;

@@ -691,3 +691,11 @@ void ZIntroBase::BlockTouchChange() {
     awaitBlockTouchChange = false;
     PlaceHands();
 }
+
+bool ZIntroBase::IsExecuted() const {
+    return _executed;
+}
+
+Handle<ZIntroDialog> ZIntroBase::Bubble() const {
+    return _dialog;
+}

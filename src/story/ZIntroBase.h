@@ -144,7 +144,7 @@ public:
     virtual void DoPreView();
 
     bool IsFinished() const;
-    bool IsExecuted() const { return _executed; }
+    bool IsExecuted() const;
     bool IsMaskActive() const;
     void Pause();
     void Resume();
@@ -159,7 +159,7 @@ public:
 
     // The step's bubble and mask, while it has them.
     Handle<ZIntroMask> Mask() const;
-    Handle<ZIntroDialog> Bubble() const { return _dialog; }
+    Handle<ZIntroDialog> Bubble() const;
 
 protected:
     void OnCreated() override;

@@ -309,3 +309,15 @@ void ZGuideHand::_UpdateUI() {
                                 PlayAnimation("hand_appear", {this, [this] { PlayAnimation("hand", {}); }});
                             }});
 }
+
+bool ZIntroDialog::BlockTouch() const {
+    return _blockTouch;
+}
+
+const std::string& ZIntroDialog::Message() const {
+    return _msgString;
+}
+
+bool ZIntroDialog::IsTyping() const {
+    return _currentAnim.IsRunning();
+}

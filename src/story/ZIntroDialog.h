@@ -46,7 +46,7 @@ public:
     std::string introName;
     std::vector<Handle<SceneObject>> handcopy;
 
-    bool BlockTouch() const { return _blockTouch; }
+    bool BlockTouch() const;
     void BlockTouch(bool value);
 
     void SetGuideTheme(ZIntroBase::GuideTheme theme);
@@ -72,8 +72,8 @@ public:
     static std::string HandClip(ZIntroBase::HandAnim anim);
     // The text of the active theme where the message shows.
     Handle<UiText> ActiveMessageText() const;
-    const std::string& Message() const { return _msgString; }
-    bool IsTyping() const { return _currentAnim.IsRunning(); }
+    const std::string& Message() const;
+    bool IsTyping() const;
 
 protected:
     void OnStarted() override;

@@ -421,3 +421,7 @@ void ZIntroLogic::_IntroEnable(int group, bool enable) {
         _runningStep = nullptr;
     }
 }
+
+Handle<ZIntroBase> ZIntroLogic::RunningStep() const {
+    return _runningStep;
+}

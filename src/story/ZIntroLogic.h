@@ -50,7 +50,7 @@ public:
 
     // The groups in the order they take triggers, for the debug tools and tests.
     std::vector<int> LoadedGroups() const;
-    Handle<ZIntroBase> RunningStep() const { return _runningStep; }
+    Handle<ZIntroBase> RunningStep() const;
 
 protected:
     void OnDestroyed() override;

@@ -167,3 +167,23 @@ std::vector<int> ZIntroManager::AllGroups() const {
             all.push_back(static_cast<int>(group));
     return all;
 }
+
+bool ZIntroManager::IsTriggerGroup(int groupId) const {
+    return IsGroupTriggerGroup(groupId);
+}
+
+bool ZIntroManager::IsNormalGroup(int groupId) const {
+    return IsGroupNormalGroup(groupId);
+}
+
+std::vector<int> ZIntroManager::TriggerGroupsOf(int normalGroupId) const {
+    return GetTriggerGroups(normalGroupId);
+}
+
+bool ZIntroManager::IsIntroRunning() const {
+    return _isIntroRunning;
+}
+
+void ZIntroManager::IsIntroRunning(bool running) {
+    _isIntroRunning = running;
+}

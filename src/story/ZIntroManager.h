@@ -40,13 +40,13 @@ public:
     std::vector<int> CoGroups(int gp) const;
 
     // What the player data asks when it records a passed group.
-    bool IsTriggerGroup(int groupId) const { return IsGroupTriggerGroup(groupId); }
-    bool IsNormalGroup(int groupId) const { return IsGroupNormalGroup(groupId); }
-    std::vector<int> TriggerGroupsOf(int normalGroupId) const { return GetTriggerGroups(normalGroupId); }
+    bool IsTriggerGroup(int groupId) const;
+    bool IsNormalGroup(int groupId) const;
+    std::vector<int> TriggerGroupsOf(int normalGroupId) const;
     std::vector<int> AllGroups() const;
 
-    bool IsIntroRunning() const { return _isIntroRunning; }
-    void IsIntroRunning(bool running) { _isIntroRunning = running; }
+    bool IsIntroRunning() const;
+    void IsIntroRunning(bool running);
 
     std::string CurrentStepId;
     int CurrentRunningGroupValue = 0;

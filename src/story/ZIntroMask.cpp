@@ -216,3 +216,43 @@ void ZIntroTargetButton::OnClick() {
     if (const Handle<ZEventManager> bus = ZEventManager::Instance())
         bus->Send(GameEvents::IntroClickTarget::Create(bindIntroSteps, false));
 }
+
+Handle<RectTransform> ZIntroMask::MaskArea() const {
+    return maskArea;
+}
+
+Rect ZIntroMask::MaskRectValue() const {
+    return maskRect;
+}
+
+const std::vector<int>& ZIntroMask::CoordAreas() const {
+    return coordAreas;
+}
+
+const std::vector<Rect>& ZIntroMask::CoordRects() const {
+    return coordRects;
+}
+
+const std::vector<Vec4>& ZIntroMask::InclickableCoordAreas() const {
+    return inclickableCoordAreas;
+}
+
+const std::vector<Rect>& ZIntroMask::InclickableCoordRects() const {
+    return inclickableCoordRects;
+}
+
+bool ZIntroMask::IsRaycastValid(Vec2 screenPoint) const {
+    return IsRaycastLocationValid(screenPoint);
+}
+
+const std::array<Vec4, ZIntroMask::HOLE_COUNT>& ZIntroMask::RectArr() const {
+    return _rectArr;
+}
+
+const std::array<Vec4, ZIntroMask::HOLE_COUNT>& ZIntroMask::RectCfgArr() const {
+    return _rectCfgArr;
+}
+
+int ZIntroMask::ItemCnt() const {
+    return HOLE_COUNT;
+}

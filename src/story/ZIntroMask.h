@@ -28,15 +28,15 @@ public:
     // The highlighted object, or a rectangle given directly (a highlight the step was told of by event).
     void MaskArea(Handle<RectTransform> area);
     void MaskRect(std::optional<Rect> rect);
-    Handle<RectTransform> MaskArea() const { return maskArea; }
-    Rect MaskRectValue() const { return maskRect; }
+    Handle<RectTransform> MaskArea() const;
+    Rect MaskRectValue() const;
 
     void CoordAreas(std::vector<int> ids);
-    const std::vector<int>& CoordAreas() const { return coordAreas; }
-    const std::vector<Rect>& CoordRects() const { return coordRects; }
+    const std::vector<int>& CoordAreas() const;
+    const std::vector<Rect>& CoordRects() const;
     void InclickableCoordAreas(std::vector<Vec4> areas);
-    const std::vector<Vec4>& InclickableCoordAreas() const { return inclickableCoordAreas; }
-    const std::vector<Rect>& InclickableCoordRects() const { return inclickableCoordRects; }
+    const std::vector<Vec4>& InclickableCoordAreas() const;
+    const std::vector<Rect>& InclickableCoordRects() const;
 
     bool IsBlockTouch = true;
     Vec2 RectCfg{1.2f, 12};
@@ -55,13 +55,13 @@ public:
     static Rect GetCanvasRectOfCoords(Vec4 rect);
 
     bool IsRaycastLocationValid(Vec2 sp) const;
-    bool IsRaycastValid(Vec2 screenPoint) const override { return IsRaycastLocationValid(screenPoint); }
+    bool IsRaycastValid(Vec2 screenPoint) const override;
 
     // What the veil is drawn with this frame: x, y, width, height of each hole, unused ones zero, and the shape
     // parameters of each.
-    const std::array<Vec4, HOLE_COUNT>& RectArr() const { return _rectArr; }
-    const std::array<Vec4, HOLE_COUNT>& RectCfgArr() const { return _rectCfgArr; }
-    int ItemCnt() const { return HOLE_COUNT; }
+    const std::array<Vec4, HOLE_COUNT>& RectArr() const;
+    const std::array<Vec4, HOLE_COUNT>& RectCfgArr() const;
+    int ItemCnt() const;
     void SetMask();
 
     // Asked for the tile item views behind the ids; the tile board fills it in while a level runs.

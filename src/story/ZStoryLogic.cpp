@@ -676,3 +676,23 @@ bool ZStoryLogic::IsOpenDialogInStoryEnd(int currentStep) const {
     }
     return false;
 }
+
+auto ZStoryLogic::CurrentStory() const -> StoryRow {
+    return _currentStory;
+}
+
+auto ZStoryLogic::CurrentStoryStep() const -> ContentRow {
+    return _currentStoryStep;
+}
+
+int ZStoryLogic::CurrentStepIndex() const {
+    return _currentStepIndex;
+}
+
+bool ZStoryLogic::HasHiddenUIElements() const {
+    return _hasHiddenUIElements;
+}
+
+const std::map<int, int>& ZStoryLogic::RewardItemsInAStory() const {
+    return m_rewardItemsInAStory;
+}

@@ -67,11 +67,11 @@ public:
     bool IsOpenDialogInStoryEnd(int currentStep) const;
 
     // What the debug tools and tests read.
-    StoryRow CurrentStory() const { return _currentStory; }
-    ContentRow CurrentStoryStep() const { return _currentStoryStep; }
-    int CurrentStepIndex() const { return _currentStepIndex; }
-    bool HasHiddenUIElements() const { return _hasHiddenUIElements; }
-    const std::map<int, int>& RewardItemsInAStory() const { return m_rewardItemsInAStory; }
+    StoryRow CurrentStory() const;
+    ContentRow CurrentStoryStep() const;
+    int CurrentStepIndex() const;
+    bool HasHiddenUIElements() const;
+    const std::map<int, int>& RewardItemsInAStory() const;
 
 private:
     void OnHomeScreenOpened();

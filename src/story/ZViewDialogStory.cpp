@@ -248,3 +248,15 @@ REGISTER_COMPONENT(ZTimelineSnapshot);
 void* ZTimelineSnapshot::Snapshot() {
     return nullptr;
 }
+
+bool ZViewDialogStory::IsTyping() const {
+    return _typingEffect.IsRunning();
+}
+
+bool ZViewDialogStory::IsOpened() const {
+    return _opened;
+}
+
+const std::vector<Handle<Story::UI_Character>>& ZViewDialogStory::Characters() const {
+    return _characters;
+}

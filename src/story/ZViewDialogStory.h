@@ -38,9 +38,9 @@ public:
     void OnSkip();
     void OnContinue(bool force);
 
-    bool IsTyping() const { return _typingEffect.IsRunning(); }
-    bool IsOpened() const { return _opened; }
-    const std::vector<Handle<Story::UI_Character>>& Characters() const { return _characters; }
+    bool IsTyping() const;
+    bool IsOpened() const;
+    const std::vector<Handle<Story::UI_Character>>& Characters() const;
 
 protected:
     void OnViewStarted() override;

@@ -236,3 +236,7 @@ void ZUserGemLabelU::OnStarted() {
     FollowBalance(show);
     ShowInitValue(show);
 }
+
+int64_t ZUserResLabel::DisplayCount() const {
+    return _currentDisplayCount;
+}

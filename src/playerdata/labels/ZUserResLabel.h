@@ -80,7 +80,7 @@ public:
     virtual int32_t GetItemType();
     void OnRunLabelSyncAnim() override;
 
-    int64_t DisplayCount() const { return _currentDisplayCount; }
+    int64_t DisplayCount() const;
 
 protected:
     // Starts following the reward animations.

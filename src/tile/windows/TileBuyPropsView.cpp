@@ -239,3 +239,7 @@ void TileBuyPropsMediator::OnBuySuccess(int32_t count) {
     reward->RewardCount = count;
     QueuePopup(PopupType::Tile_GetReward, reward);
 }
+
+PopupType TileBuyPropsMediator::GetPopupType() const {
+    return PopupType::Tile_BuyProps;
+}

@@ -33,7 +33,7 @@ protected:
 
 class TileBuyPropsMediator : public TilePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Tile_BuyProps; }
+    PopupType GetPopupType() const override;
     void Inject(Injector& inject) override;
     void OnRegister() override;
     void OnRemove() override;

@@ -492,3 +492,19 @@ void TileEndGameWithMysteryGiftMediator::OnContinue() {
         return;
     Close();
 }
+
+PopupType TileFailedMediator::GetPopupType() const {
+    return PopupType::Tile_Failed;
+}
+
+PopupType TileReplayMediator::GetPopupType() const {
+    return PopupType::Tile_Replay;
+}
+
+PopupType TileEndGameMediator::GetPopupType() const {
+    return PopupType::Tile_End_Game;
+}
+
+PopupType TileEndGameWithMysteryGiftMediator::GetPopupType() const {
+    return PopupType::Tile_End_Game_With_Mystery_Gift;
+}

@@ -46,7 +46,7 @@ private:
 
 class TileFailedMediator : public TilePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Tile_Failed; }
+    PopupType GetPopupType() const override;
     void Inject(Injector& inject) override;
     void OnRegister() override;
     void OnRemove() override;
@@ -90,7 +90,7 @@ protected:
 
 class TileReplayMediator : public TilePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Tile_Replay; }
+    PopupType GetPopupType() const override;
     void Inject(Injector& inject) override;
     void OnRegister() override;
 
@@ -118,7 +118,7 @@ protected:
 
 class TileEndGameMediator : public TilePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Tile_End_Game; }
+    PopupType GetPopupType() const override;
     void Inject(Injector& inject) override;
     void OnRegister() override;
     void OnRemove() override;
@@ -145,7 +145,7 @@ protected:
 
 class TileEndGameWithMysteryGiftMediator : public TilePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Tile_End_Game_With_Mystery_Gift; }
+    PopupType GetPopupType() const override;
     void Inject(Injector& inject) override;
     void OnRegister() override;
 

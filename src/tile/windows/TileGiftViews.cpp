@@ -734,3 +734,23 @@ void TileBalloonAwardMediator::OnBtnAdClicked() {
                         }},
                        {this, [this] { _paying = false; }});
 }
+
+PopupType TileCardGiftMediator::GetPopupType() const {
+    return PopupType::Tile_Card_Gift;
+}
+
+PopupType TileBonusGiftMediator::GetPopupType() const {
+    return PopupType::Tile_Bonus_Gift;
+}
+
+PopupType TileMysteryGiftMediator::GetPopupType() const {
+    return PopupType::Tile_Mystery_Gift;
+}
+
+void TileBalloonAwardView::InitAdButton() {}
+
+void TileBalloonAwardView::ShowMysteryComp() {}
+
+PopupType TileBalloonAwardMediator::GetPopupType() const {
+    return PopupType::BalloonAward;
+}

@@ -56,7 +56,7 @@ protected:
 
 class TileCardGiftMediator : public TilePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Tile_Card_Gift; }
+    PopupType GetPopupType() const override;
     void Inject(Injector& inject) override;
     void OnRegister() override;
     void OnRemove() override;
@@ -111,7 +111,7 @@ private:
 
 class TileBonusGiftMediator : public TilePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Tile_Bonus_Gift; }
+    PopupType GetPopupType() const override;
     void Inject(Injector& inject) override;
     void OnRegister() override;
 
@@ -150,7 +150,7 @@ protected:
 
 class TileMysteryGiftMediator : public TilePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Tile_Mystery_Gift; }
+    PopupType GetPopupType() const override;
     void Inject(Injector& inject) override;
 
 protected:
@@ -165,8 +165,8 @@ class TileBalloonAwardView : public FPopupView {
 public:
     void Initialize(int32_t claimKind);
     void InitView();
-    void InitAdButton() {}
-    void ShowMysteryComp() {}
+    void InitAdButton();
+    void ShowMysteryComp();
 
     Handle<Match3::UI_Match3BalloonAward> node;
     Signal<> btnAdClicked;
@@ -185,7 +185,7 @@ private:
 
 class TileBalloonAwardMediator : public TilePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::BalloonAward; }
+    PopupType GetPopupType() const override;
     void Inject(Injector& inject) override;
     void OnRegister() override;
     void OnRemove() override;

@@ -108,3 +108,7 @@ void ShowInterstitial(const std::string& slot, Action done) {
 void TrackAdvert(const std::string& event, const std::string& slot) {
     TAUtil::Track(event, Json{{"slot", slot}});
 }
+
+bool TilePopupMediator::OutcomeChosen() const {
+    return _outcomeChosen;
+}

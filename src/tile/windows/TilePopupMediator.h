@@ -23,7 +23,7 @@ public:
 protected:
     // True for the first outcome only; the caller acts on it.
     bool ChooseOutcome();
-    bool OutcomeChosen() const { return _outcomeChosen; }
+    bool OutcomeChosen() const;
     // Queues a window of the level's road: critical, behind the queue, in every state, with the dimming mask.
     void QueuePopup(PopupType type, std::any context = {});
     // Grants an item through the player data; a timed item carries its amount in `Time`.

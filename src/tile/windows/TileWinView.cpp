@@ -292,3 +292,15 @@ void TileGetRewardMediator::OnClose() {
     _callBack = nullptr;
     callBack();
 }
+
+PopupType TileWinMediator::GetPopupType() const {
+    return PopupType::Tile_Win;
+}
+
+PopupType TileRewardMediator::GetPopupType() const {
+    return PopupType::Tile_Reward;
+}
+
+PopupType TileGetRewardMediator::GetPopupType() const {
+    return PopupType::Tile_GetReward;
+}

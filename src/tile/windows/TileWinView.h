@@ -28,7 +28,7 @@ protected:
 
 class TileWinMediator : public TilePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Tile_Win; }
+    PopupType GetPopupType() const override;
     void Inject(Injector& inject) override;
 
 protected:
@@ -60,7 +60,7 @@ private:
 
 class TileRewardMediator : public TilePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Tile_Reward; }
+    PopupType GetPopupType() const override;
     void Inject(Injector& inject) override;
     void OnRegister() override;
     void OnRemove() override;
@@ -97,7 +97,7 @@ protected:
 
 class TileGetRewardMediator : public TilePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::Tile_GetReward; }
+    PopupType GetPopupType() const override;
     void Inject(Injector& inject) override;
     void OnRegister() override;
     void OnRemove() override;

@@ -126,3 +126,11 @@ void FacebookMediator::CloseView() {
     if (View)
         View->Close();
 }
+
+PopupType FacebookMediator::GetPopupType() const {
+    return PopupType::FaceBook;
+}
+
+bool FacebookMediator::IsLinkPending() const {
+    return _linkPending;
+}

@@ -31,7 +31,7 @@ public:
     // Time for the browser to come up before the window gives way to the award.
     static constexpr float LinkRewardDelay = 1.0f;
 
-    PopupType GetPopupType() const override { return PopupType::FaceBook; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;
@@ -39,7 +39,7 @@ public:
     void OnRemove() override;
 
     void LinkFaceBook();
-    bool IsLinkPending() const { return _linkPending; }
+    bool IsLinkPending() const;
 
     Handle<FacebookView> View;
     Ref<ShowPopupSignal> showPopupSignal;

@@ -347,3 +347,7 @@ int32_t MainSettingPanelData::head() const {
 void MainSettingPanelData::head(int32_t value) {
     _head = value;
 }
+
+PopupType MainSettingPanelMediator::GetPopupType() const {
+    return PopupType::MainSettingPanel;
+}

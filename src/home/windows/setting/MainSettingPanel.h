@@ -51,7 +51,7 @@ private:
 
 class MainSettingPanelMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::MainSettingPanel; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;

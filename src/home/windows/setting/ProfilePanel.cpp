@@ -448,3 +448,11 @@ void NameSettingPanelMediator::OnSubmit() {
     }
     view->Close();
 }
+
+PopupType ProfilePanelMediator::GetPopupType() const {
+    return PopupType::ProfilePanel;
+}
+
+PopupType NameSettingPanelMediator::GetPopupType() const {
+    return PopupType::NameSetting;
+}

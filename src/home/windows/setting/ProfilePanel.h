@@ -49,7 +49,7 @@ private:
 
 class ProfilePanelMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::ProfilePanel; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;
@@ -107,7 +107,7 @@ private:
 
 class NameSettingPanelMediator : public BasePopupMediator {
 public:
-    PopupType GetPopupType() const override { return PopupType::NameSetting; }
+    PopupType GetPopupType() const override;
     Handle<PopupView> MediatedBasePopupView() const override;
 
     void Inject(Injector& inject) override;
