@@ -251,7 +251,8 @@ def emit(arguments):
                 why = f"its class {cls['hidden']}"
             symbols = [m["symbol"]]
             if m["constructor"]:
-                symbols = [s for s in {m["symbol"], m["symbol"].replace("C1E", "C2E", 1)} if s in defined]
+                # Sorted: the same objects give the same text, and an unchanged file is not compiled again.
+                symbols = [s for s in sorted({m["symbol"], m["symbol"].replace("C1E", "C2E", 1)}) if s in defined]
             elif not why and m["symbol"] not in defined:
                 why = "no object of the game defines it"
             if not why and not symbols:
