@@ -21,6 +21,8 @@
 #include "tables/Table.h"
 #include "ui/localization/ZLocalizationManager.h"
 
+#include <fstream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -164,6 +166,21 @@ TEST(Lua, FindsModulesByDottedPathAndSkipsTheStartUpScriptWithoutABridge) {
     EXPECT_EQ(module, "a/b/c");
     EXPECT_THAT(log.errors, testing::ElementsAre(testing::HasSubstr("Assets/Luas/a/b/c.lua.txt")));
     EXPECT_NO_THROW(lua->Hotfix());
+}
+
+TEST(Lua, ReadsModulesFromTheAuthoredFolderInSimulation) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "Assets/Luas/a/b");
+    std::ofstream(folder.Path() / "Assets/Luas/a/b/c.lua.txt") << "return 'authored'";
+    Service<ScriptSimulation>().folder = folder.Path();
+    const Handle<Lua> lua = Lua::Instance();
+    std::string module = "a.b.c";
+    EXPECT_EQ(lua->SimulationLoader(module), "return 'authored'");
+    EXPECT_EQ(module, "a/b/c");
+    std::string missing = "a.b.gone";
+    EXPECT_EQ(lua->SimulationLoader(missing), std::nullopt);
+    // The environment finds the same module through its loader.
+    lua->env->DoString("assert(require('a.b.c') == 'authored')", "=test");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/script/ScriptEnvironment.h"
 #include "playerdata/ZGameSettings.h"
 #include "support/LogCapture.h"
+#include "tables/ZGameTableTools.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -114,6 +115,24 @@ TEST_F(HotPatch, ScriptsCallMethodsWithListsEnumerationsAndFunctions) {
     Run("assert(kept ~= nil)");
 }
 
+// The worked patch of the scripting guide, as it stands there.
+TEST_F(HotPatch, TheGuidesWorkedPatchMendsOneGroupAndLeavesTheOthers) {
+    const bool other = ZGameTableTools::IsFurnitureGroupDefault(4013);
+    ASSERT_FALSE(ZGameTableTools::IsFurnitureGroupDefault(4012));
+    Run(R"(
+        local original = game.original('ZGameTableTools', 'IsFurnitureGroupDefault')
+        game.hook('ZGameTableTools', 'IsFurnitureGroupDefault', function(groupId)
+            if groupId == 4012 then
+                return true
+            end
+            return original(groupId)
+        end)
+        return {}
+    )");
+    EXPECT_TRUE(ZGameTableTools::IsFurnitureGroupDefault(4012));
+    EXPECT_EQ(ZGameTableTools::IsFurnitureGroupDefault(4013), other);
+}
+
 TEST_F(HotPatch, AFailingPatchIsLoggedAndTheBodyRuns) {
     LogCapture log;
     Run("game.hook('ZGameSettings', 'Bool2Int', function(b) error('broken patch') end)");
@@ -135,6 +154,8 @@ TEST_F(HotPatch, WrongArgumentsAndDeadObjectsAreScriptErrors) {
         {"game.GameUtils.RandomIndexByWeight(5)", "a list expected"},
         {"game.hook('ZGameSettings', 'NoSuchMethod', print)", "has no method NoSuchMethod"},
         {"game.hook('NoSuchClass', 'Run', print)", "no class NoSuchClass"},
+        // The room designers' markers get no slots.
+        {"game.hook('RoomEditor::RoomEditor', 'Describe', print)", "no class RoomEditor::RoomEditor"},
         {"kept:Setup()", "is dead"},
     };
     const Handle<Lua> lua = Lua::Instance();
