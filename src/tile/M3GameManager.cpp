@@ -9,6 +9,7 @@
 #include "events/Framework.h"
 #include "events/Story.h"
 #include "events/Tile.h"
+#include "live/ZLiveSections.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -23,6 +24,7 @@
 #include "platform/scene/TreeBuilder.h"
 #include "platform/tween/Tweens.h"
 #include "platform/widgets/Stage.h"
+#include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Game.h"
 #include "tables/Table.h"
@@ -83,6 +85,14 @@ Ref<Config::GameConfig::Row> GameRules() {
 int PlayerLevel() {
     const Ref<ZUserData> user = ZGameRuntime::UserData();
     return user ? user->GetLevel() : M3TileLook::Current().playerLevel;
+}
+
+// Whether the player holds a mystery gift for this level; a board made alone asks the stand-in facts.
+bool PlayerHoldsMysteryGift() {
+    if (!ZGameRuntime::UserData())
+        return M3TileLook::Current().hasMystery;
+    const Ref<ZMysteryGiftData> gift = ZLiveSections::Current().mysteryGift;
+    return gift && gift->hasMystery();
 }
 
 template <class T>
@@ -228,7 +238,7 @@ void M3GameManager::FillNextGameLevel() {
 }
 
 void M3GameManager::CreateLevel(bool retry) {
-    mysteryGift = M3TileLook::Current().hasMystery;
+    mysteryGift = PlayerHoldsMysteryGift();
     if (mysteryGift)
         Events().Send<GameEvents::Tile::OnMysteryGiftChange>();
     FastCrashAddedTime = 0;
@@ -1135,16 +1145,20 @@ void M3GameHelper::UseGameProp(const std::string& propId, Action successCallback
     }
     if (board->IsPause())
         return;
+    // The player's stock; a board made alone asks the stand-in facts.
     M3TileLook::Facts& facts = M3TileLook::Current();
+    const Ref<ZM3UserData> record = ZM3UserData::Current();
     const bool free = board->isUnlimitedAutoMatchLevel();
-    const int held = facts.boosterCount ? facts.boosterCount(propId) : 0;
+    const int held = record ? record->GetBoosterCount(propId) : facts.boosterCount ? facts.boosterCount(propId) : 0;
     if (held < 1 && !free) {
         QueuePopup(PopupType::Tile_BuyProps, propId);
         return;
     }
     if (board->Banner().IsExistFlyingItem() || (propId == M3Const::BOOSTER_MATCH_ID && !CanAutoMatch()))
         return;
-    if (!free && facts.costBooster)
+    if (!free && record)
+        record->CostBooster(propId, 1);
+    else if (!free && facts.costBooster)
         facts.costBooster(propId, 1);
     if (propId == M3Const::BOOSTER_MATCH_ID)
         board->Events().Send<GameEvents::Tile::OnEventAutoMatch>();

@@ -20,6 +20,8 @@
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Home.h"
+#include "story/ZIntroBase.h"
+#include "story/ZIntroLogic.h"
 #include "support/Frames.h"
 #include "tables/Table.h"
 #include "tile/InGameLevelSubSystem.h"
@@ -37,6 +39,7 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <span>
 #include <sstream>
 
@@ -53,7 +56,8 @@ constexpr const char* playButton = "M3";
 constexpr double settleSeconds = 1.5;
 constexpr double answerSeconds = 0.6;
 constexpr std::string_view signInAnswers[] = {"guestButton"};
-constexpr std::string_view answers[] = {"skip", "continue", "closeButton", "buttonClose", "Close", "close"};
+// The naming takes the name it offers; nothing else asks for it.
+constexpr std::string_view answers[] = {"skip", "continue", "closeButton", "buttonClose", "Close", "close", "buttonOk"};
 // Controls that a monkey never presses: it must not end the run.
 constexpr std::string_view quittingWords[] = {"quit", "exit", "Quit", "Exit"};
 
@@ -72,6 +76,8 @@ std::string RestOf(const std::string& line, size_t commandLength) {
 
 // Attempts that `win` makes before it gives up.
 constexpr int winAttempts = 8;
+// Seven seats hold two of each of three kinds and one more: a fourth kind is needed to fill them without a triple.
+constexpr size_t minimumKindsToLose = 4;
 // Frames between two taps on the board: a tile lands and a triple clears meanwhile.
 constexpr int framesBetweenTaps = 24;
 
@@ -94,6 +100,25 @@ Handle<M3GameManager> PlayableBoard() {
     return board;
 }
 
+// The tutorial step that runs now, if any.
+Handle<ZIntroBase> RunningTutorialStep() {
+    const Handle<ZGameRuntime> runtime = ZGameRuntime::Instance();
+    const Handle<ZIntroLogic> intro = runtime ? runtime->GetLogic<ZIntroLogic>() : nullptr;
+    return intro ? intro->RunningStep() : nullptr;
+}
+
+// A step that names tiles takes only those; any other tap on the board is refused while it runs.
+bool TutorialAllows(const Ref<M3Item>& item) {
+    const Handle<ZIntroBase> step = RunningTutorialStep();
+    return !step || step->coords.empty() || std::ranges::find(step->coords, item->ID) != step->coords.end();
+}
+
+// A step that waits for a tap anywhere and names no tile.
+bool TutorialAwaitsTap() {
+    const Handle<ZIntroBase> step = RunningTutorialStep();
+    return step && step->IsExecuted() && step->tapToContinue && step->coords.empty();
+}
+
 std::map<int, int> KindsInBar(M3GameManager& board) {
     std::map<int, int> kinds;
     for (const Ref<M3Item>& item : board.Banner().InBannerM3Items())
@@ -104,7 +129,7 @@ std::map<int, int> KindsInBar(M3GameManager& board) {
 std::vector<Ref<M3Item>> FreeTiles(M3GameManager& board) {
     std::vector<Ref<M3Item>> free;
     for (const Ref<M3Item>& item : board.m_LeftItemList)
-        if (item->CanSelect() && item->m_ItemView && !board.Banner().Contains(item))
+        if (item->CanSelect() && item->m_ItemView && !board.Banner().Contains(item) && TutorialAllows(item))
             free.push_back(item);
     return free;
 }
@@ -137,6 +162,16 @@ Ref<M3Item> WinningTile(M3GameManager& board) {
         }
     }
     return best;
+}
+
+// The kinds of tile still on the board or in the bar.
+size_t KindsLeft(M3GameManager& board) {
+    std::set<int> kinds;
+    for (const Ref<M3Item>& item : board.LeftSelectableItemList())
+        kinds.insert(item->Type());
+    for (const Ref<M3Item>& item : board.Banner().InBannerM3Items())
+        kinds.insert(item->Type());
+    return kinds.size();
 }
 
 // A tile that makes no triple: a kind not yet in the bar, else one seen once.
@@ -247,6 +282,15 @@ bool Driver::RunLine(const std::string& line) {
         } else {
             return Fail("tap takes a name or X Y");
         }
+    } else if (command == "doubletap") {
+        // Two presses that reach the game in one frame, as a hurried thumb gives them.
+        std::string name;
+        if (!(words >> name) || !noMore())
+            return Fail("doubletap takes a name");
+        const std::optional<TapTarget> target = Service<TapTargets>().Find(name);
+        if (!target)
+            return Fail(fmt::format("doubletap {}: nothing of that name can be tapped now", name));
+        DoubleTap(target->point);
     } else if (command == "drag") {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         if (!number(x1) || !number(y1) || !number(x2) || !number(y2) || !noMore())
@@ -328,6 +372,15 @@ void Driver::Tap(Vec2 point) {
     Frames(1);
 }
 
+void Driver::DoubleTap(Vec2 point) {
+    Input& input = Service<Input>();
+    for (int press = 0; press < 2; ++press) {
+        input.Push(PointerEvent{0, PointerPhase::Began, point});
+        input.Push(PointerEvent{0, PointerPhase::Ended, point});
+    }
+    Frames(1);
+}
+
 bool Driver::BuildBoard(int layoutId, int difficulty) {
     const Ref<M3LevelLayout> layout = M3LevelLayout::Load(layoutId);
     if (!layout)
@@ -405,6 +458,13 @@ bool Driver::PlayToWin() {
 }
 
 bool Driver::PlayToLose() {
+    // Three kinds or fewer always make a triple within seven seats: such a level cannot be lost.
+    if (const Handle<M3GameManager> board = M3GameManager::Instance(); board && AwaitBoard()) {
+        const size_t kinds = KindsLeft(*board);
+        if (kinds < minimumKindsToLose)
+            return Fail(fmt::format("lose: level {} deals {} kinds of tile, too few to fill the bar without a triple",
+                                    LevelDataModel::Instance().CurrLevelID(), kinds));
+    }
     if (!PlayUntil({"Tile_Failed"}, false))
         return false;
     if (CurrentPopup() != "Tile_Failed")
@@ -418,6 +478,16 @@ bool Driver::PlayUntil(const std::vector<std::string>& ends, bool winning) {
         const std::string popup = CurrentPopup();
         if (std::find(ends.begin(), ends.end(), popup) != ends.end() || popup == "Tile_Failed")
             return true;
+        if (!winning && popup == "Tile_Win")
+            return Fail("lose: the level was won on the way");
+        // A tutorial step on the way (the first level's guide, the second level's first loss) is read and tapped
+        // away as a player would.
+        if (TutorialAwaitsTap()) {
+            Tap(Vec2(Service<Screen>().Size()) / 2.f);
+            Seconds(answerSeconds);
+            frame += static_cast<int>(answerSeconds * framesPerSecond);
+            continue;
+        }
         const Handle<M3GameManager> board = PlayableBoard();
         const Ref<M3Item> tile = board ? (winning ? WinningTile(*board) : LosingTile(*board)) : nullptr;
         if (tile && TapTileAt(tile)) {
@@ -501,9 +571,15 @@ bool Driver::Settle() {
         }
         const Json state = Service<StateReport>().Collect();
         if (!state.value("popup", "").empty()) {
-            // Popups, stories and tutorial steps are answered the way a player in a hurry would.
-            if (!TapFirstOf(answers))
-                Back();
+            // Popups, stories and tutorial steps are answered the way a player in a hurry would; a window that
+            // offers one control only (a result that closes on a tap) gets a tap on it.
+            const std::vector<TapTarget> controls = Service<TapTargets>().List();
+            if (!TapFirstOf(answers)) {
+                if (controls.size() == 1)
+                    Tap(controls.front().point);
+                else
+                    Back();
+            }
             Seconds(answerSeconds);
             frame += static_cast<int>(answerSeconds * framesPerSecond);
             continue;

@@ -30,6 +30,8 @@ private:
     void Frames(int count);
     void Seconds(double seconds);
     void Tap(Vec2 point);
+    // "doubletap NAME": two whole taps on the control within one frame.
+    void DoubleTap(Vec2 point);
     // "board LAYOUT [DIFFICULTY]": a tile board of that layout, made as a level makes it, for looking at a layout
     // before a level uses it. "tile ID": a tap on the screen point of that tile.
     bool BuildBoard(int layoutId, int difficulty);

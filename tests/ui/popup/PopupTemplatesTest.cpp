@@ -41,6 +41,17 @@ protected:
     }
 };
 
+// The effects of the tile board and its windows, some of them built on a shared template, come up whole.
+TEST_F(PopupTemplates, TileEffectsThatExtendASharedTemplateBuild) {
+    LogCapture log;
+    for (const char* name : {"Sfx_WC_UI_Common_lamp_bulb_eject", "Sfx_WC_Match_Golden_box_ps_01",
+                             "Sfx_WC_Match_Golden_box_ps_04", "Sfx_WC_Match_Golden_box_cf", "Fx_ADD"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(UiTemplates::Instantiate(std::string("prefabs/effects/fx/") + name));
+    }
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
 // Every window the game asks for by type has a template with a view, a designed root with both transitions, and a
 // back key that never strands a level: the windows that lead a level on may not be left by it, nor may the must-update
 // window, which has nothing behind it to return to.
