@@ -48,3 +48,6 @@ set_tests_properties(journeys.TheFirstHourGoesFromTheStoryThroughTheGuideToAWonL
 add_test(NAME journeys.ASignedScriptUpdateChangesARuleAndAChangedByteStopsIt
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/signed-script-update.sh $<TARGET_FILE:dovecroft-drive>
                  $<TARGET_FILE:dovecroft-content-host> $<TARGET_FILE:dovecroft-sign-manifest>)
+add_test(NAME journeys.ALostTileLevelIsRevivedRetriedAndLeftPayingOnce
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-lose.sh $<TARGET_FILE:dovecroft-drive>)
+set_tests_properties(journeys.ALostTileLevelIsRevivedRetriedAndLeftPayingOnce PROPERTIES TIMEOUT 900)

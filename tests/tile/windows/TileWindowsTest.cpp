@@ -280,6 +280,9 @@ TEST_F(TileWindows, GivingUpLeadsToTheReplayWindowWhichRetriesOrEndsOnce) {
     EXPECT_EQ(std::count(requested.begin(), requested.end(), PopupType::Tile_Replay), 1);
     Handle<TileReplayView> replay = Current<TileReplayView>();
     ASSERT_TRUE(replay);
+    // With energy left only the plain retry is offered.
+    EXPECT_TRUE(replay->node->m_Retry->IsVisible());
+    EXPECT_FALSE(replay->node->m_ContinueButton->IsVisible());
     replay->btnReplayClicked.Dispatch();
     replay->btnReplayClicked.Dispatch();
     replay->btnCloseClicked.Dispatch();
@@ -302,6 +305,9 @@ TEST_F(TileWindows, RefillingEnergyForGemsPaysOnceAndRetriesAtOnce) {
     const Handle<TileReplayView> replay = Open<TileReplayView>(PopupType::Tile_Replay);
     ASSERT_TRUE(replay);
     EXPECT_EQ(replay->node->m_ctrl_btn->SelectedIndex(), 1);
+    // Without energy the retry is only for gems: a plain retry would start a level that nothing paid for.
+    EXPECT_FALSE(replay->node->m_Retry->IsVisible());
+    EXPECT_TRUE(replay->node->m_ContinueButton->IsVisible());
     replay->btnReplayForDiamondClicked.Dispatch(refillPrice);
     replay->btnReplayForDiamondClicked.Dispatch(refillPrice);
     replay->btnReplayClicked.Dispatch();
