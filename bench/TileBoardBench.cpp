@@ -16,24 +16,40 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
-// The largest shipped layout.
-constexpr int LARGEST_LAYOUT = 14;
+// The shipped layout with the most tiles; layouts come and go, so it is looked for.
+Ref<M3LevelLayout> LargestShippedLayout() {
+    const std::filesystem::path folder = std::filesystem::path(TESTS_DIR) / ".." / "content" / "base" / "LeveLayout";
+    Ref<M3LevelLayout> largest;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const Ref<M3LevelLayout> layout = M3LevelLayout::Parse(text, entry.path().string());
+        if (layout && (!largest || layout->TileCount() > largest->TileCount()))
+            largest = layout;
+    }
+    return largest;
+}
 
-Ref<M3LevelLayout> ShippedLayout(int id) {
-    const std::filesystem::path path =
-        std::filesystem::path(TESTS_DIR) / ".." / "content" / "base" / "LeveLayout" / (std::to_string(id) + ".json");
-    std::ifstream file(path);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return M3LevelLayout::Parse(text, path.string());
+// The frame time that 99 frames in 100 stay within, in microseconds.
+double Percentile99(std::vector<double> micros) {
+    if (micros.empty())
+        return 0;
+    std::sort(micros.begin(), micros.end());
+    return micros.at(std::min(micros.size() - 1, micros.size() * 99 / 100));
 }
 
 // A frame of a built board on the largest layout, with a tap in every other frame: the board's own work (taps,
-// moves, clears), drawing aside.
+// moves, clears), drawing aside. Besides the mean, "p99_us" reports the 99th percentile of single frames.
 void TileBoardFrame(benchmark::State& state) {
     ProvideService<Clock>(std::make_unique<VirtualClock>(testStartTime));
     SceneObject::Create("events")->AddComponent<ZEventManager>();
@@ -50,11 +66,14 @@ void TileBoardFrame(benchmark::State& state) {
     const Handle<SceneObject> eye = SceneObject::Create("Eye", object.Get());
     eye->localPosition = {0, 0, -60};
     board->m_GameCamera = eye->AddComponent<Camera>();
-    board->SetLevelSource(ShippedLayout(LARGEST_LAYOUT), 8);
+    const Ref<M3LevelLayout> layout = LargestShippedLayout();
+    board->SetLevelSource(layout, 8);
     RunSeconds(2);
     Input& input = Service<Input>();
     int frame = 0;
+    std::vector<double> frameMicros;
     for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
         if (frame % 2 == 0) {
             for (const Ref<M3Item>& item : board->m_TopItemList)
                 if (item->CanSelect() && item->m_ItemView) {
@@ -69,8 +88,12 @@ void TileBoardFrame(benchmark::State& state) {
         if (board->Banner().M3ItemCount() >= M3Const::M3_BANNER_CACHE_ITEM_COUNT - 1)
             board->Banner().Back(M3Const::M3_BANNER_CACHE_ITEM_COUNT);
         FrameLoop::RunFrame();
+        frameMicros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
         ++frame;
     }
+    state.counters["p99_us"] = Percentile99(std::move(frameMicros));
+    state.counters["tiles"] = layout ? layout->TileCount() : 0;
     ResetServices();
 }
 BENCHMARK(TileBoardFrame)->Unit(benchmark::kMicrosecond);

@@ -239,8 +239,11 @@ void ZViewDialogGame::AddListener() {
             panel->m_prop_free->clickCooldown = freeBoosterCooldown;
             panel->m_prop_free->SetClick({this, [this](ClickEvent&) { OnBtnUseFreeProp(); }});
         }
-        if (panel->m_prop)
+        if (panel->m_prop) {
+            // A hurried second press would find the last booster spent and open the shop unasked.
+            panel->m_prop->clickCooldown = freeBoosterCooldown;
             panel->m_prop->SetClick({this, [this](ClickEvent&) { OnBtnUseProp(); }});
+        }
         SetOnClick(panel->m_ButtonAddProp.Get(),
                    {this, [] { RequestPopup(PopupType::Tile_BuyProps, std::string(autoMatch)); }});
     }

@@ -51,3 +51,6 @@ add_test(NAME journeys.ASignedScriptUpdateChangesARuleAndAChangedByteStopsIt
 add_test(NAME journeys.ALostTileLevelIsRevivedRetriedAndLeftPayingOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-lose.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.ALostTileLevelIsRevivedRetriedAndLeftPayingOnce PROPERTIES TIMEOUT 900)
+add_test(NAME journeys.ABoosterIsUsedAndBoughtOnceAndNoEnergyOffersAnAdvert
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-energy-booster.sh $<TARGET_FILE:dovecroft-drive>)
+set_tests_properties(journeys.ABoosterIsUsedAndBoughtOnceAndNoEnergyOffersAnAdvert PROPERTIES TIMEOUT 900)
