@@ -1,7 +1,9 @@
 #include "tile/windows/TileWinView.h"
 
+#include "analytics/TAUtil.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "events/Tile.h"
+#include "live/ZLiveSections.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Description.h"
 #include "platform/widgets/Controller.h"
@@ -205,11 +207,22 @@ void TileRewardMediator::OnPopupShown(Handle<PopupView> source) {
         GrantItem(static_cast<int32_t>(Common::ItemType::coin), LevelCoins(level, coinMutiple), "GameReward");
     else
         Log::Error(fmt::format("Level {0} has no reward row; the win pays no coins", level));
-    // The mystery gift's prize is drawn by the live events' gift store; without one the gift layout keeps its
-    // designed prize and nothing is granted for it.
-    Delay(rewardPresentDelay, [this] {
+    // The mystery gift is drawn now; when none can be drawn the gift layout keeps its designed prize and nothing is
+    // granted for it.
+    Ref<Common::Item> mysteryReward;
+    if (hasMysteryGift)
+        if (const Ref<ZMysteryGiftData> gift = ZLiveSections::Current().mysteryGift)
+            if (const std::optional<Common::Item> drawn = gift->GetMysteryGift()) {
+                mysteryReward = MakeRef<Common::Item>(*drawn);
+                GrantItem(*drawn, "Mystery_Gift");
+                TAUtil::Track(
+                    "mystery_gift_reward",
+                    Json{{"reward_details",
+                          Json{{"ItemId", drawn->ItemId}, {"Num", drawn->Num}, {"Time", drawn->Time}}.dump()}});
+            }
+    Delay(rewardPresentDelay, [this, mysteryReward] {
         if (view)
-            view->Initialize(hasMysteryGift, nullptr, coinMutiple);
+            view->Initialize(hasMysteryGift, mysteryReward, coinMutiple);
     });
 }
 

@@ -92,6 +92,10 @@ protected:
             row.RefillEnergyPrice = refillPrice;
             row.Revive_Back_Number = 3;
             row.PropGiftCD = 600;
+            auto gems = MakeRef<Common::Item>();
+            gems->ItemId = 2;
+            gems->Num = 5;
+            row.MySteryRewardPool = {gems};
         });
         ServeRows<Config::M3LevelConfig>(5, [](auto& row, int i) {
             row.Id = i + 1;
@@ -199,6 +203,22 @@ TEST_F(TileWindows, TheRewardPanelPaysTheLevelOnceHoweverOftenItIsShown) {
     reward->btnClicked.Dispatch();
     reward->btnClicked.Dispatch();
     RunSeconds(1);
+    EXPECT_THAT(ends, ElementsAre(std::pair{true, false}));
+}
+
+TEST_F(TileWindows, AMysteryGiftIsDrawnAndPaidOnceBesideTheCoins) {
+    auto context = MakeRef<TileRewardContext>();
+    context->hasMysteryGift = true;
+    const Handle<TileRewardView> reward = Open<TileRewardView>(PopupType::Tile_Reward, context);
+    ASSERT_TRUE(reward);
+    EXPECT_THAT(granted, ElementsAre(Grant{1, 30, "GameReward"}, Grant{2, 5, "Mystery_Gift"}));
+    RunSeconds(3);
+    // The prize on show is the one paid.
+    EXPECT_EQ(reward->node->m_RewardAndMysteryGift->m_mysRewardNum->Text(), "x5");
+    reward->btnClicked.Dispatch();
+    reward->btnClicked.Dispatch();
+    RunSeconds(1);
+    EXPECT_EQ(granted.size(), 2u);
     EXPECT_THAT(ends, ElementsAre(std::pair{true, false}));
 }
 
