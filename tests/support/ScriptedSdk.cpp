@@ -3,6 +3,9 @@
 #include "platform/base/Service.h"
 #include "platform/base/Time.h"
 
+#include <stdexcept>
+#include <utility>
+
 void ScriptedSheets::Present(Ref<StoreSheet> sheet) {
     presented.push_back(sheet->Product().id);
     if (choices.empty()) {
@@ -74,14 +77,66 @@ void ScriptedSocialNetwork::GraphCall(std::string path, std::string method,
     done(answer);
 }
 
-void ScriptedAppleSignIn::SignIn(Callback<void(AppleCredential)> done) {
+namespace {
+
+template <class T>
+T NextOf(std::deque<T>& answers, T none) {
+    if (answers.empty())
+        return none;
+    T answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
+void ThrowIf(bool throws) {
+    if (throws)
+        throw std::runtime_error("the network's library failed");
+}
+
+} // namespace
+
+void ScriptedSocialNetwork::Share(FeedShare share, Callback<void(ShareAnswer)> done) {
+    ThrowIf(throws);
+    shares.push_back(std::move(share));
+    done(NextOf(shareAnswers, ShareAnswer{.cancelled = true}));
+}
+
+void ScriptedSocialNetwork::SendAppRequest(AppRequest request, Callback<void(AppRequestAnswer)> done) {
+    ThrowIf(throws);
+    requests.push_back(std::move(request));
+    done(NextOf(requestAnswers, AppRequestAnswer{.cancelled = true}));
+}
+
+void ScriptedSocialNetwork::Pay(CanvasPayment payment, Callback<void(PayAnswer)> done) {
+    ThrowIf(throws);
+    payments.push_back(std::move(payment));
+    done(NextOf(payAnswers, PayAnswer{.cancelled = true}));
+}
+
+void ScriptedSocialNetwork::LogAppEvent(std::string name, std::optional<float>, SocialEventParameters) {
+    ThrowIf(throws);
+    events.push_back(std::move(name));
+}
+
+void ScriptedSocialNetwork::LogPurchase(float, std::string currency, SocialEventParameters) {
+    ThrowIf(throws);
+    events.push_back("purchase " + currency);
+}
+
+void ScriptedAppleSignIn::SignIn(AppleLoginOptions asked, Callback<void(AppleCredential)> done) {
     requests++;
-    AppleCredential answer{.errorCode = 1001, .error = "cancelled"};
-    if (!answers.empty()) {
-        answer = answers.front();
-        answers.pop_front();
-    }
-    done(answer);
+    options = asked;
+    pending = std::move(done);
+    if (!answersWhenPumped)
+        Update();
+}
+
+void ScriptedAppleSignIn::Update() {
+    pumps++;
+    if (!pending)
+        return;
+    const Callback<void(AppleCredential)> done = std::exchange(pending, nullptr);
+    done(NextOf(answers, AppleCredential{.errorCode = 1001, .error = "cancelled"}));
 }
 
 JavaValue ScriptedJavaClass::Next(const std::string& method, const std::vector<JavaValue>& arguments) {

@@ -54,6 +54,7 @@ public:
                               std::vector<std::string> permissions = {"gaming_profile"});
 
     bool IsAvailable() const override { return available; }
+    std::string AppId() const override { return available ? "scripted-app" : ""; }
     void Login(std::vector<std::string> permissions, Callback<void(SignInResult)> done) override;
     void Logout() override;
     bool IsLoggedIn() const override { return current.succeeded; }
@@ -65,7 +66,24 @@ public:
     void GraphCall(std::string path, std::string method, std::vector<std::pair<std::string, std::string>> form,
                    Callback<void(GraphResult)> done) override;
 
+    void Share(FeedShare share, Callback<void(ShareAnswer)> done) override;
+    void SendAppRequest(AppRequest request, Callback<void(AppRequestAnswer)> done) override;
+    void Pay(CanvasPayment payment, Callback<void(PayAnswer)> done) override;
+    void LogAppEvent(std::string name, std::optional<float> value, SocialEventParameters parameters) override;
+    void LogPurchase(float amount, std::string currency, SocialEventParameters parameters) override;
+
     bool available = true;
+    // Makes the calls above throw, as a network's library may.
+    bool throws = false;
+    // Answers in turn; with none left each call is cancelled.
+    std::deque<ShareAnswer> shareAnswers;
+    std::deque<AppRequestAnswer> requestAnswers;
+    std::deque<PayAnswer> payAnswers;
+    std::vector<FeedShare> shares;
+    std::vector<AppRequest> requests;
+    std::vector<CanvasPayment> payments;
+    // "name" or "purchase currency", one per event logged.
+    std::vector<std::string> events;
     // The token held now.
     SignInResult current;
     // Answers to logins in turn; with none left a login is cancelled.
@@ -80,14 +98,22 @@ public:
     int logouts = 0;
 };
 
-// Sign in with Apple answering at once from a script; with no answer left it is cancelled.
+// Sign in with Apple answering from a script, at once or, with `answersWhenPumped`, at the next pump; with no answer
+// left it is cancelled.
 class ScriptedAppleSignIn : public AppleSignIn {
 public:
     bool IsAvailable() const override { return true; }
-    void SignIn(Callback<void(AppleCredential)> done) override;
+    void SignIn(AppleLoginOptions asked, Callback<void(AppleCredential)> done) override;
+    void Update() override;
 
     std::deque<AppleCredential> answers;
+    bool answersWhenPumped = false;
     int requests = 0;
+    int pumps = 0;
+    AppleLoginOptions options = AppleLoginOptions::None;
+
+private:
+    Callback<void(AppleCredential)> pending;
 };
 
 // A Java helper class answering from a script: `answers` by method name in turn (an empty text, 0 or false when none

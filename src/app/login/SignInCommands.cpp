@@ -155,6 +155,10 @@ void AppleLoginCommand::InternalExecute(bool forceFail) {
 void AppleLoginCommand::StartAppleLogin(bool forceFail) {
     if (forceFail)
         return OnAppleLoginFailure(appleForceFailMessage, int(AppleAuthorizationErrorCode::Failed));
+    // Apple delivers its answers only while it is pumped, once a frame, until this step is released.
+    updateObserval.Stop();
+    updateObserval = Scheduler::Repeat(0, {this, &AppleLoginCommand::PumpSignIn}, TimeBase::Real);
+    const AppleLoginOptions options = AppleLoginOptions::IncludeFullName | AppleLoginOptions::IncludeEmail;
     // The stored id is taken without asking Apple again: the login protocol carries no proof to check it with.
     const std::string stored = Service<Settings>().GetString(AppleKey);
     if (!stored.empty()) {
@@ -163,7 +167,11 @@ void AppleLoginCommand::StartAppleLogin(bool forceFail) {
         return PerformRelease();
     }
     ZLogger::Info("Start apple login...");
-    Service<AppleSignIn>().SignIn({this, &AppleLoginCommand::OnAppleAnswer});
+    Service<AppleSignIn>().SignIn(options, {this, &AppleLoginCommand::OnAppleAnswer});
+}
+
+void AppleLoginCommand::PumpSignIn() {
+    Service<AppleSignIn>().Update();
 }
 
 void AppleLoginCommand::OnAppleAnswer(AppleCredential credential) {
@@ -201,6 +209,7 @@ void AppleLoginCommand::ShowPopup(const std::string& popup, const std::string& t
 }
 
 void AppleLoginCommand::PerformRelease() {
+    updateObserval.Stop();
     Service<KTLoadingService>().ReportProgress<AppleLoginCommand>(1.0f);
     Release();
 }

@@ -3,6 +3,7 @@
 #include "app/login/StartupCommands.h"
 #include "platform/base/Promise.h"
 #include "platform/base/Ref.h"
+#include "platform/base/Scheduler.h"
 #include "platform/base/Signal.h"
 #include "platform/inject/Command.h"
 #include "platform/scene/Component.h"
@@ -71,6 +72,7 @@ public:
 
 private:
     void StartAppleLogin(bool forceFail);
+    void PumpSignIn();
     void OnAppleAnswer(AppleCredential credential);
     void OnAppleLoginFailure(const std::string& error, int errorCode);
     void ApplyToContext(const std::string& appleUser);
@@ -80,6 +82,9 @@ private:
     void ReportStartToAnalytics();
     void ReportEndToAnalytics(bool didSucceed, const std::string& msg, const std::string& error);
     void Initialize();
+
+    // The per-frame pump of Sign in with Apple while an answer is awaited.
+    TimerHandle updateObserval;
 };
 
 // The authorization codes of a failed Apple sign-in.

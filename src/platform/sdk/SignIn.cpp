@@ -6,6 +6,7 @@ namespace {
 
 constexpr const char* socialUnavailable = "the social network is not available on this device";
 constexpr const char* appleUnavailable = "Sign in with Apple is not available on this device";
+constexpr const char* notSupported = "this call is not supported here";
 constexpr const char* gamesUnavailable = "game services are not available on this device";
 
 } // namespace
@@ -38,8 +39,24 @@ void SocialNetwork::GraphCall(std::string path, std::string method,
                               std::vector<std::pair<std::string, std::string>> form, Callback<void(GraphResult)> done) {
     if (method == "GET" && form.empty())
         return GraphRequest(std::move(path), std::move(done));
-    Answer<GraphResult>(std::move(done), {}).GiveLater({.error = "this graph call is not supported here"});
+    Answer<GraphResult>(std::move(done), {}).GiveLater({.error = notSupported});
 }
+
+void SocialNetwork::Share(FeedShare, Callback<void(ShareAnswer)> done) {
+    Answer<ShareAnswer>(std::move(done), {}).GiveLater({.error = notSupported});
+}
+
+void SocialNetwork::SendAppRequest(AppRequest, Callback<void(AppRequestAnswer)> done) {
+    Answer<AppRequestAnswer>(std::move(done), {}).GiveLater({.error = notSupported});
+}
+
+void SocialNetwork::Pay(CanvasPayment, Callback<void(PayAnswer)> done) {
+    Answer<PayAnswer>(std::move(done), {}).GiveLater({.error = notSupported});
+}
+
+void SocialNetwork::LogAppEvent(std::string, std::optional<float>, SocialEventParameters) {}
+
+void SocialNetwork::LogPurchase(float, std::string, SocialEventParameters) {}
 
 void UnavailableSocialNetwork::Login(std::vector<std::string>, Callback<void(SignInResult)> done) {
     Answer<SignInResult>(std::move(done), {}).GiveLater({.error = socialUnavailable});
@@ -49,7 +66,7 @@ void UnavailableSocialNetwork::GraphRequest(std::string, Callback<void(GraphResu
     Answer<GraphResult>(std::move(done), {}).GiveLater({.error = socialUnavailable});
 }
 
-void UnavailableAppleSignIn::SignIn(Callback<void(AppleCredential)> done) {
+void UnavailableAppleSignIn::SignIn(AppleLoginOptions, Callback<void(AppleCredential)> done) {
     Answer<AppleCredential>(std::move(done), {}).GiveLater({.errorCode = unavailableCode, .error = appleUnavailable});
 }
 

@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +34,60 @@ struct GraphResult {
     std::string error;
 };
 
+// A post to a player's feed, or to a friend's with `toId`.
+struct FeedShare {
+    std::string toId;
+    std::string link;
+    std::string linkName;
+    std::string linkCaption;
+    std::string linkDescription;
+    std::string picture;
+    std::string mediaSource;
+};
+
+struct ShareAnswer {
+    bool cancelled = false;
+    std::string postId;
+    std::string error;
+};
+
+// An invitation or gift request sent to friends; with an action type and an object it is an open-graph request.
+struct AppRequest {
+    std::string message;
+    std::string actionType;
+    std::string objectId;
+    std::vector<std::string> recipients;
+    std::string data;
+    std::string title;
+};
+
+struct AppRequestAnswer {
+    bool cancelled = false;
+    std::string requestId;
+    std::vector<std::string> recipients;
+    std::string error;
+};
+
+// A payment through the network's own checkout.
+struct CanvasPayment {
+    std::string productId;
+    std::string action;
+    int quantity = 1;
+    std::optional<int> quantityMin;
+    std::optional<int> quantityMax;
+    std::string requestId;
+    std::string pricepointId;
+    std::string testCurrency;
+};
+
+struct PayAnswer {
+    bool cancelled = false;
+    Json data;
+    std::string error;
+};
+
+using SocialEventParameters = std::map<std::string, std::string>;
+
 // The social network: login with permissions, and graph queries while logged in. A service.
 class SocialNetwork {
 public:
@@ -39,6 +95,8 @@ public:
     virtual ~SocialNetwork() = default;
 
     virtual bool IsAvailable() const = 0;
+    // The app id in the network's own settings; empty where it has none.
+    virtual std::string AppId() const { return {}; }
     virtual void Login(std::vector<std::string> permissions, Callback<void(SignInResult)> done) = 0;
     virtual void Logout() = 0;
     virtual bool IsLoggedIn() const = 0;
@@ -54,6 +112,13 @@ public:
     // A graph call with a method ("GET", "POST" or "DELETE") and form fields. Only GET without fields by default.
     virtual void GraphCall(std::string path, std::string method, std::vector<std::pair<std::string, std::string>> form,
                            Callback<void(GraphResult)> done);
+
+    // Sharing, requests and payments answer with an error where the network offers none; events are dropped.
+    virtual void Share(FeedShare share, Callback<void(ShareAnswer)> done);
+    virtual void SendAppRequest(AppRequest request, Callback<void(AppRequestAnswer)> done);
+    virtual void Pay(CanvasPayment payment, Callback<void(PayAnswer)> done);
+    virtual void LogAppEvent(std::string name, std::optional<float> value, SocialEventParameters parameters);
+    virtual void LogPurchase(float amount, std::string currency, SocialEventParameters parameters);
 };
 
 struct AppleCredential {
@@ -66,7 +131,14 @@ struct AppleCredential {
     std::string error;
 };
 
-// Sign in with Apple, asking for the full name and e-mail. A service.
+// What a Sign in with Apple asks to share besides the user id; flags.
+enum class AppleLoginOptions { None = 0, IncludeFullName = 1, IncludeEmail = 2 };
+
+constexpr AppleLoginOptions operator|(AppleLoginOptions a, AppleLoginOptions b) {
+    return static_cast<AppleLoginOptions>(static_cast<int>(a) | static_cast<int>(b));
+}
+
+// Sign in with Apple. A service.
 class AppleSignIn {
 public:
     static constexpr int unavailableCode = 1000;
@@ -75,7 +147,9 @@ public:
     virtual ~AppleSignIn() = default;
 
     virtual bool IsAvailable() const = 0;
-    virtual void SignIn(Callback<void(AppleCredential)> done) = 0;
+    virtual void SignIn(AppleLoginOptions options, Callback<void(AppleCredential)> done) = 0;
+    // Delivers the answers that have come; called once a frame while one is awaited.
+    virtual void Update() {}
 };
 
 // The platform's game services: sign-in, scores and achievements. A service.
@@ -104,7 +178,7 @@ public:
 class UnavailableAppleSignIn : public AppleSignIn {
 public:
     bool IsAvailable() const override { return false; }
-    void SignIn(Callback<void(AppleCredential)> done) override;
+    void SignIn(AppleLoginOptions options, Callback<void(AppleCredential)> done) override;
 };
 
 class UnavailableGameServices : public GameServices {

@@ -23,7 +23,9 @@ std::string WithEncodedSpaces(std::string text) {
 } // namespace
 
 DefaultFacebookSdkMediator::DefaultFacebookSdkMediator()
-    : CurrentLoginResult(std::make_shared<FacebookSdkLoginResult>()) {}
+    : CurrentLoginResult(std::make_shared<FacebookSdkLoginResult>()),
+      CurrentShareCallResult(std::make_shared<FacebookSdkShareCallResult>(std::nullopt)),
+      CurrentAppRequestResult(std::make_shared<FacebookSdkAppRequestResult>(std::nullopt)) {}
 
 bool DefaultFacebookSdkMediator::IsInLoginProcess() const {
     return isInLoginProcess;
@@ -130,6 +132,111 @@ void DefaultFacebookSdkMediator::ApiCall(const std::string& query, const std::st
     }
 }
 
+void DefaultFacebookSdkMediator::PostToWall(const FacebookPostToWallRequest* request,
+                                            FacebookShareSucceeded resultCallback,
+                                            FacebookCallFailed apiCallFailedCallback) {
+    if (!request)
+        return apiCallFailedCallback(FacebookSdkCallFailReason::RequestIsEmpty, SHARE_REQUEST_IS_NULL_ERROR_STRING);
+    FeedShare share{.toId = request->FriendId,
+                    .link = request->LinkUri().value_or(""),
+                    .linkName = request->LinkName,
+                    .linkCaption = request->LinkCaption,
+                    .linkDescription = request->LinkDescription,
+                    .picture = request->ImageUri().value_or(""),
+                    .mediaSource = request->MediaSource};
+    try {
+        Service<SocialNetwork>().Share(std::move(share),
+                                       {this, [this, resultCallback](ShareAnswer answer) {
+                                            CurrentShareCallResult =
+                                                std::make_shared<FacebookSdkShareCallResult>(std::move(answer));
+                                            resultCallback(CurrentShareCallResult);
+                                        }});
+    } catch (const std::exception& error) {
+        CurrentShareCallResult = std::make_shared<FacebookSdkShareCallResult>(std::nullopt);
+        apiCallFailedCallback(FacebookSdkCallFailReason::ApiCallException, error.what());
+    }
+}
+
+void DefaultFacebookSdkMediator::SendAppInvite(const FacebookAppInviteRequest& request,
+                                               FacebookAppRequestSucceeded resultCallback,
+                                               FacebookCallFailed apiCallFailedCallback) {
+    SendAppRequest(
+        {.message = request.Message, .recipients = request.TargetIds, .data = request.Data, .title = request.Title},
+        std::move(resultCallback), std::move(apiCallFailedCallback));
+}
+
+void DefaultFacebookSdkMediator::SendOGActionInvite(const FacebookOGActionInviteRequest& request,
+                                                    FacebookAppRequestSucceeded resultCallback,
+                                                    FacebookCallFailed apiCallFailedCallback) {
+    SendAppRequest({.message = request.Message,
+                    .actionType = EnumName(request.OGActionType),
+                    .objectId = request.ObjectId,
+                    .recipients = request.TargetIds,
+                    .data = request.Data,
+                    .title = request.Title},
+                   std::move(resultCallback), std::move(apiCallFailedCallback));
+}
+
+void DefaultFacebookSdkMediator::SendAppRequest(AppRequest request, FacebookAppRequestSucceeded resultCallback,
+                                                FacebookCallFailed apiCallFailedCallback) {
+    try {
+        Service<SocialNetwork>().SendAppRequest(
+            std::move(request), {this, [this, resultCallback](AppRequestAnswer answer) {
+                                     CurrentAppRequestResult =
+                                         std::make_shared<FacebookSdkAppRequestResult>(std::move(answer));
+                                     resultCallback(CurrentAppRequestResult);
+                                 }});
+    } catch (const std::exception& error) {
+        CurrentAppRequestResult = std::make_shared<FacebookSdkAppRequestResult>(std::nullopt);
+        apiCallFailedCallback(FacebookSdkCallFailReason::ApiCallException, error.what());
+    }
+}
+
+void DefaultFacebookSdkMediator::LogAppEvent(const std::string& eventName, std::optional<float> value,
+                                             const FacebookEventParameters& parameters,
+                                             FacebookCallFailed apiCallFailedCallback) {
+    try {
+        Service<SocialNetwork>().LogAppEvent(eventName, value, parameters);
+    } catch (const std::exception& error) {
+        apiCallFailedCallback(FacebookSdkCallFailReason::ApiCallException, error.what());
+    }
+}
+
+void DefaultFacebookSdkMediator::LogPurchaseEvent(float value, const std::string& currency,
+                                                  const FacebookEventParameters& parameters,
+                                                  FacebookCallFailed failedCallback) {
+    try {
+        Service<SocialNetwork>().LogPurchase(value, currency, parameters);
+    } catch (const std::exception& error) {
+        failedCallback(FacebookSdkCallFailReason::ApiCallException, error.what());
+    }
+}
+
+void DefaultFacebookSdkMediator::CanvasPay(const std::string& productId, int quantity, std::optional<int> quantityMin,
+                                           std::optional<int> quantityMax, const std::string& requestId,
+                                           const std::string& pricepointId, const std::string& testCurrency,
+                                           FacebookPaySucceeded resultCallback, FacebookCallFailed failCallback) {
+    CanvasPayment payment{.productId = productId,
+                          .action = CANVAS_PAY_ACTION,
+                          .quantity = quantity,
+                          .quantityMin = quantityMin,
+                          .quantityMax = quantityMax,
+                          .requestId = requestId,
+                          .pricepointId = pricepointId,
+                          .testCurrency = testCurrency};
+    try {
+        Service<SocialNetwork>().Pay(
+            std::move(payment), {this, [resultCallback, failCallback](PayAnswer answer) {
+                                     if (!answer.error.empty())
+                                         return failCallback(FacebookSdkCallFailReason::FailToPurchaseItem,
+                                                             answer.error);
+                                     resultCallback(std::make_shared<FacebookSdkPayApiCallResult>(std::move(answer)));
+                                 }});
+    } catch (const std::exception& error) {
+        failCallback(FacebookSdkCallFailReason::ApiCallException, error.what());
+    }
+}
+
 void DefaultFacebookSdkMediator::IsAccessTokenSynchronized(
     const SignInResult& accessToken, Callback<void(std::vector<std::string>, bool)> accessTokenSyncCallback) {
     // The token goes into the query, which is never logged.
@@ -155,6 +262,10 @@ void DefaultFacebookSdkMediator::IsAccessTokenSynchronized(
             std::nullopt);
 }
 
+IFacebookWebInterface& PlimsaFacebookManager::Web() {
+    return *this;
+}
+
 bool PlimsaFacebookManager::IsInitialized() const {
     return _sdkMediator && _sdkMediator->IsSdkInitialized();
 }
@@ -172,8 +283,12 @@ void PlimsaFacebookManager::OnMediatorVisibilityChanged(bool visible) {
 }
 
 void PlimsaFacebookManager::Initialize(FacebookInitialized initializedCallback,
-                                       FacebookLoginFailed initializeFailedCallback,
+                                       FacebookLoginFailed initializeFailedCallback, const std::string& /*appId*/,
+                                       bool /*cookie*/, bool /*logging*/, bool /*status*/, bool /*xfbml*/,
+                                       bool /*frictionlessRequests*/, const std::string& /*authResponse*/,
+                                       const std::string& /*jsSdkLocale*/,
                                        std::shared_ptr<IFacebookSdkMediator> sdkMediator) {
+    // The network reads its app id and web options from its own settings; they are taken here for its web form.
     _sdkMediator = sdkMediator ? std::move(sdkMediator) : std::make_shared<DefaultFacebookSdkMediator>();
     const Callback<void(bool)> relay{this, &PlimsaFacebookManager::OnMediatorVisibilityChanged};
     _sdkMediator->VisibilityChanged().RemoveListener(relay);
@@ -265,4 +380,73 @@ std::shared_ptr<FacebookSdkLoginResult> PlimsaFacebookManager::GetLoginResultFor
     if (!IsInitialized() || !IsLoggedIn())
         return nullptr;
     return std::make_shared<FacebookSdkLoginResult>(_sdkMediator->CurrentAccessToken(), std::vector<std::string>());
+}
+
+void PlimsaFacebookManager::PostToWall(const FacebookPostToWallRequest* request, FacebookShareSucceeded resultCallback,
+                                       FacebookCallFailed apiCallFaildCallback) {
+    if (!IsInitialized())
+        return apiCallFaildCallback(FacebookSdkCallFailReason::SdkIsNotInitialized,
+                                    SDK_IS_NOT_INITIALIZED_ERROR_STRING);
+    _sdkMediator->PostToWall(request, std::move(resultCallback), std::move(apiCallFaildCallback));
+}
+
+void PlimsaFacebookManager::PostOpenGraph(const FacebookPostOpenGraphRequest* request,
+                                          FacebookCallSucceeded resultCallback,
+                                          FacebookCallFailed apiCallFailedCallback) {
+    if (!IsInitialized())
+        return apiCallFailedCallback(FacebookSdkCallFailReason::SdkIsNotInitialized,
+                                     SDK_IS_NOT_INITIALIZED_ERROR_STRING);
+    if (!request)
+        return apiCallFailedCallback(FacebookSdkCallFailReason::QueryIsEmpty, OPEN_GRAPH_REQUEST_IS_NULL);
+    ApiCall(request->QueryBase(), "POST", std::move(resultCallback), std::move(apiCallFailedCallback),
+            request->Parameters);
+}
+
+void PlimsaFacebookManager::SendAppInvite(const FacebookAppInviteRequest* request,
+                                          FacebookAppRequestSucceeded resultCallback,
+                                          FacebookCallFailed apiCallFailedCallback) {
+    if (!request)
+        return apiCallFailedCallback(FacebookSdkCallFailReason::QueryIsEmpty, OPEN_GRAPH_REQUEST_IS_NULL);
+    if (!IsInitialized())
+        return apiCallFailedCallback(FacebookSdkCallFailReason::SdkIsNotInitialized,
+                                     SDK_IS_NOT_INITIALIZED_ERROR_STRING);
+    _sdkMediator->SendAppInvite(*request, std::move(resultCallback), std::move(apiCallFailedCallback));
+}
+
+void PlimsaFacebookManager::SendOGActionInvite(const FacebookOGActionInviteRequest* request,
+                                               FacebookAppRequestSucceeded resultCallback,
+                                               FacebookCallFailed apiCallFailedCallback) {
+    if (!request)
+        return apiCallFailedCallback(FacebookSdkCallFailReason::QueryIsEmpty, OPEN_GRAPH_REQUEST_IS_NULL);
+    if (!IsInitialized())
+        return apiCallFailedCallback(FacebookSdkCallFailReason::SdkIsNotInitialized,
+                                     SDK_IS_NOT_INITIALIZED_ERROR_STRING);
+    _sdkMediator->SendOGActionInvite(*request, std::move(resultCallback), std::move(apiCallFailedCallback));
+}
+
+void PlimsaFacebookManager::LogAppEvent(const std::string& eventName, std::optional<float> value,
+                                        const FacebookEventParameters& parameters,
+                                        FacebookCallFailed apiCallFailedCallback) {
+    if (!IsInitialized())
+        return apiCallFailedCallback(FacebookSdkCallFailReason::SdkIsNotInitialized,
+                                     SDK_IS_NOT_INITIALIZED_ERROR_STRING);
+    _sdkMediator->LogAppEvent(eventName, value, parameters, std::move(apiCallFailedCallback));
+}
+
+void PlimsaFacebookManager::LogPurchaseEvent(float value, const std::string& currency,
+                                             const FacebookEventParameters& parameters,
+                                             FacebookCallFailed failedCallback) {
+    if (!_sdkMediator)
+        return failedCallback(FacebookSdkCallFailReason::SdkIsNotInitialized, SDK_IS_NOT_INITIALIZED_ERROR_STRING);
+    _sdkMediator->LogPurchaseEvent(value, currency, parameters, std::move(failedCallback));
+}
+
+void PlimsaFacebookManager::Pay(const std::string& productId, int quantity, const std::string& requestId,
+                                std::optional<int> quantityMin, std::optional<int> quantityMax,
+                                const std::string& pricepointId, const std::string& testCurrency,
+                                FacebookPaySucceeded resultCallback, FacebookCallFailed failCallback) {
+    if (!IsInitialized() || !IsLoggedIn())
+        return failCallback(FacebookSdkCallFailReason::SdkIsNotInitialized, SDK_IS_NOT_INITIALIZED_ERROR_STRING);
+    _sdkMediator->CanvasPay(productId, quantity, quantityMin, quantityMax, requestId, pricepointId, testCurrency,
+                            std::move(resultCallback), std::move(failCallback));
 }

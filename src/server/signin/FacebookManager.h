@@ -20,6 +20,10 @@ using FacebookLoginFailed = Callback<void(FacebookSdkCallFailReason)>;
 using FacebookCallSucceeded = Callback<void(std::shared_ptr<FacebookSdkApiCallResult>)>;
 using FacebookCallFailed = Callback<void(FacebookSdkCallFailReason, std::string)>;
 using FacebookInitialized = Callback<void(FacebookSdkInitializedResult)>;
+using FacebookShareSucceeded = Callback<void(std::shared_ptr<FacebookSdkShareCallResult>)>;
+using FacebookAppRequestSucceeded = Callback<void(std::shared_ptr<FacebookSdkAppRequestResult>)>;
+using FacebookPaySucceeded = Callback<void(std::shared_ptr<FacebookSdkPayApiCallResult>)>;
+using FacebookEventParameters = std::map<std::string, std::string>;
 
 class IFacebookSdkMediator {
 public:
@@ -45,12 +49,30 @@ public:
     virtual void Initialize(FacebookInitialized initializedCallback, FacebookLoginFailed initializeFailedCallback) = 0;
     virtual void ApiCall(const std::string& query, const std::string& httpMethod, FacebookCallSucceeded resultCallback,
                          FacebookCallFailed apiCallFailedCallback, FacebookFormData formData) = 0;
+    // A missing request is refused.
+    virtual void PostToWall(const FacebookPostToWallRequest* request, FacebookShareSucceeded resultCallback,
+                            FacebookCallFailed apiCallFailedCallback) = 0;
+    virtual void SendAppInvite(const FacebookAppInviteRequest& request, FacebookAppRequestSucceeded resultCallback,
+                               FacebookCallFailed apiCallFailedCallback) = 0;
+    virtual void SendOGActionInvite(const FacebookOGActionInviteRequest& request,
+                                    FacebookAppRequestSucceeded resultCallback,
+                                    FacebookCallFailed apiCallFailedCallback) = 0;
+    virtual void LogAppEvent(const std::string& eventName, std::optional<float> value,
+                             const FacebookEventParameters& parameters, FacebookCallFailed apiCallFailedCallback) = 0;
+    virtual void LogPurchaseEvent(float value, const std::string& currency, const FacebookEventParameters& parameters,
+                                  FacebookCallFailed failedCallback) = 0;
+    virtual void CanvasPay(const std::string& productId, int quantity, std::optional<int> quantityMin,
+                           std::optional<int> quantityMax, const std::string& requestId,
+                           const std::string& pricepointId, const std::string& testCurrency,
+                           FacebookPaySucceeded resultCallback, FacebookCallFailed failCallback) = 0;
 };
 
 // The mediator over the platform's social network.
 class DefaultFacebookSdkMediator : public Object, public IFacebookSdkMediator {
 public:
     static constexpr const char* QUERY_IS_EMPTY_ERROR_STRING = "API Query is empty";
+    static constexpr const char* SHARE_REQUEST_IS_NULL_ERROR_STRING = "Share request is null";
+    static constexpr const char* CANVAS_PAY_ACTION = "purchaseitem";
     static constexpr const char* ACCESS_TOKEN_SYNC_QUERY_FORMAT = "/me/permissions?access_token={0}";
     static constexpr const char* REVOKE_LOGIN_QUERY = "/me/permissions";
 
@@ -74,14 +96,33 @@ public:
     void Initialize(FacebookInitialized initializedCallback, FacebookLoginFailed initializeFailedCallback) override;
     void ApiCall(const std::string& query, const std::string& httpMethod, FacebookCallSucceeded resultCallback,
                  FacebookCallFailed apiCallFailedCallback, FacebookFormData formData) override;
+    void PostToWall(const FacebookPostToWallRequest* request, FacebookShareSucceeded resultCallback,
+                    FacebookCallFailed apiCallFailedCallback) override;
+    void SendAppInvite(const FacebookAppInviteRequest& request, FacebookAppRequestSucceeded resultCallback,
+                       FacebookCallFailed apiCallFailedCallback) override;
+    void SendOGActionInvite(const FacebookOGActionInviteRequest& request, FacebookAppRequestSucceeded resultCallback,
+                            FacebookCallFailed apiCallFailedCallback) override;
+    void LogAppEvent(const std::string& eventName, std::optional<float> value,
+                     const FacebookEventParameters& parameters, FacebookCallFailed apiCallFailedCallback) override;
+    void LogPurchaseEvent(float value, const std::string& currency, const FacebookEventParameters& parameters,
+                          FacebookCallFailed failedCallback) override;
+    void CanvasPay(const std::string& productId, int quantity, std::optional<int> quantityMin,
+                   std::optional<int> quantityMax, const std::string& requestId, const std::string& pricepointId,
+                   const std::string& testCurrency, FacebookPaySucceeded resultCallback,
+                   FacebookCallFailed failCallback) override;
 
+    // The last answer of each kind; the same object that its caller got.
     std::shared_ptr<FacebookSdkLoginResult> CurrentLoginResult;
     std::shared_ptr<FacebookSdkApiCallResult> CurrentApiCallResult;
+    std::shared_ptr<FacebookSdkShareCallResult> CurrentShareCallResult;
+    std::shared_ptr<FacebookSdkAppRequestResult> CurrentAppRequestResult;
     bool IsInInitializationProcess = false;
 
 private:
     void Login(const std::vector<FacebookRequestedPermission>& permissions, FacebookLoginSucceeded success,
                FacebookLoginFailed failed);
+    void SendAppRequest(AppRequest request, FacebookAppRequestSucceeded resultCallback,
+                        FacebookCallFailed apiCallFailedCallback);
     void OnSdkInitComplete();
 
     bool isInLoginProcess = false;
@@ -91,10 +132,22 @@ private:
     Signal<bool> visibilityChanged;
 };
 
+// Payments through the network's own checkout.
+class IFacebookWebInterface {
+public:
+    virtual ~IFacebookWebInterface() = default;
+
+    virtual void Pay(const std::string& productId, int quantity, const std::string& requestId,
+                     std::optional<int> quantityMin, std::optional<int> quantityMax, const std::string& pricepointId,
+                     const std::string& testCurrency, FacebookPaySucceeded resultCallback,
+                     FacebookCallFailed failCallback) = 0;
+};
+
 class IFacebookManager {
 public:
     virtual ~IFacebookManager() = default;
 
+    virtual IFacebookWebInterface& Web() = 0;
     virtual bool IsInitialized() const = 0;
     virtual bool IsLoggedIn() const = 0;
     virtual Signal<bool>& VisibilityChanged() = 0;
@@ -107,17 +160,36 @@ public:
     virtual void LogOut(Action successCallback, FacebookCallFailed failedCallback) = 0;
     // Only the callbacks and the mediator are used; the network's own settings hold the rest.
     virtual void Initialize(FacebookInitialized initializedCallback, FacebookLoginFailed initializeFailedCallback,
+                            const std::string& appId, bool cookie, bool logging, bool status, bool xfbml,
+                            bool frictionlessRequests, const std::string& authResponse, const std::string& jsSdkLocale,
                             std::shared_ptr<IFacebookSdkMediator> sdkMediator = nullptr) = 0;
     virtual void ApiCall(const std::string& query, const std::string& httpMethod, FacebookCallSucceeded resultCallback,
                          FacebookCallFailed apiCallFailedCallback, FacebookFormData formData = std::nullopt) = 0;
+    virtual void PostToWall(const FacebookPostToWallRequest* request, FacebookShareSucceeded resultCallback,
+                            FacebookCallFailed apiCallFaildCallback) = 0;
+    // Posted as a graph call of the request's query with its parameters.
+    virtual void PostOpenGraph(const FacebookPostOpenGraphRequest* request, FacebookCallSucceeded resultCallback,
+                               FacebookCallFailed apiCallFailedCallback) = 0;
+    virtual void SendAppInvite(const FacebookAppInviteRequest* request, FacebookAppRequestSucceeded resultCallback,
+                               FacebookCallFailed apiCallFailedCallback) = 0;
+    virtual void SendOGActionInvite(const FacebookOGActionInviteRequest* request,
+                                    FacebookAppRequestSucceeded resultCallback,
+                                    FacebookCallFailed apiCallFailedCallback) = 0;
+    virtual void LogAppEvent(const std::string& eventName, std::optional<float> value,
+                             const FacebookEventParameters& parameters, FacebookCallFailed apiCallFailedCallback) = 0;
+    virtual void LogPurchaseEvent(float value, const std::string& currency, const FacebookEventParameters& parameters,
+                                  FacebookCallFailed failedCallback) = 0;
     // Nothing unless logged in.
     virtual std::shared_ptr<FacebookSdkLoginResult> GetLoginResultForCurrentState() const = 0;
 };
 
-class PlimsaFacebookManager : public Object, public IFacebookManager {
+class PlimsaFacebookManager : public Object, public IFacebookManager, public IFacebookWebInterface {
 public:
     static constexpr const char* SDK_IS_NOT_INITIALIZED_ERROR_STRING = "Facebook SDK is not initialized";
+    static constexpr const char* OPEN_GRAPH_REQUEST_IS_NULL = "Open graph request is null";
 
+    // The manager itself.
+    IFacebookWebInterface& Web() override;
     bool IsInitialized() const override;
     bool IsLoggedIn() const override;
     Signal<bool>& VisibilityChanged() override;
@@ -132,10 +204,28 @@ public:
     void RevokeLogin(Callback<void(bool)> callback) override;
     void LogOut(Action successCallback, FacebookCallFailed failedCallback) override;
     void Initialize(FacebookInitialized initializedCallback, FacebookLoginFailed initializeFailedCallback,
+                    const std::string& appId, bool cookie, bool logging, bool status, bool xfbml,
+                    bool frictionlessRequests, const std::string& authResponse, const std::string& jsSdkLocale,
                     std::shared_ptr<IFacebookSdkMediator> sdkMediator = nullptr) override;
     void ApiCall(const std::string& query, const std::string& httpMethod, FacebookCallSucceeded resultCallback,
                  FacebookCallFailed apiCallFailedCallback, FacebookFormData formData = std::nullopt) override;
+    void PostToWall(const FacebookPostToWallRequest* request, FacebookShareSucceeded resultCallback,
+                    FacebookCallFailed apiCallFaildCallback) override;
+    void PostOpenGraph(const FacebookPostOpenGraphRequest* request, FacebookCallSucceeded resultCallback,
+                       FacebookCallFailed apiCallFailedCallback) override;
+    void SendAppInvite(const FacebookAppInviteRequest* request, FacebookAppRequestSucceeded resultCallback,
+                       FacebookCallFailed apiCallFailedCallback) override;
+    void SendOGActionInvite(const FacebookOGActionInviteRequest* request, FacebookAppRequestSucceeded resultCallback,
+                            FacebookCallFailed apiCallFailedCallback) override;
+    void LogAppEvent(const std::string& eventName, std::optional<float> value,
+                     const FacebookEventParameters& parameters, FacebookCallFailed apiCallFailedCallback) override;
+    void LogPurchaseEvent(float value, const std::string& currency, const FacebookEventParameters& parameters,
+                          FacebookCallFailed failedCallback) override;
     std::shared_ptr<FacebookSdkLoginResult> GetLoginResultForCurrentState() const override;
+    // Only while logged in.
+    void Pay(const std::string& productId, int quantity, const std::string& requestId, std::optional<int> quantityMin,
+             std::optional<int> quantityMax, const std::string& pricepointId, const std::string& testCurrency,
+             FacebookPaySucceeded resultCallback, FacebookCallFailed failCallback) override;
 
 private:
     void OnMediatorVisibilityChanged(bool visible);

@@ -57,12 +57,14 @@ void DefaultInitializeProcessor::InternalProcess() {
     if (FacebookManager->IsInitialized())
         return Succeed();
     // The network's own settings carry the app id; a network that is not available on this device has none.
-    if (!Service<SocialNetwork>().IsAvailable()) {
+    const std::string appId = Service<SocialNetwork>().AppId();
+    if (appId.empty()) {
         ZLogger::Error("miss facebook id");
         return Fail(FacebookSdkCallFailReason::None);
     }
     FacebookManager->Initialize({this, &DefaultInitializeProcessor::OnInitializeSucceeded},
-                                {this, &DefaultInitializeProcessor::OnInitializeFailed});
+                                {this, &DefaultInitializeProcessor::OnInitializeFailed}, appId, true, true, true, true,
+                                true, {}, "en_US");
 }
 
 void DefaultInitializeProcessor::OnInitializeSucceeded(FacebookSdkInitializedResult) {

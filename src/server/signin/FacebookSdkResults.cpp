@@ -52,6 +52,71 @@ bool FacebookSdkApiCallResult::IsValid() const {
     return hasAnswer && error.empty();
 }
 
+namespace {
+
+// The raw text of a call's answer, as the network writes it.
+std::string RawText(const Json& fields) {
+    return fields.dump();
+}
+
+} // namespace
+
+FacebookSdkShareCallResult::FacebookSdkShareCallResult(std::optional<ShareAnswer> shareResult) {
+    if (shareResult) {
+        hasAnswer = true;
+        error = shareResult->error;
+        cancelled = shareResult->cancelled;
+        rawResult = RawText({{"id", shareResult->postId}, {"cancelled", shareResult->cancelled}});
+    }
+    ShareResult = std::move(shareResult);
+}
+
+bool FacebookSdkShareCallResult::IsValid() const {
+    return hasAnswer && error.empty();
+}
+
+std::string FacebookSdkShareCallResult::PostId() const {
+    return IsValid() ? ShareResult->postId : std::string();
+}
+
+FacebookSdkAppRequestResult::FacebookSdkAppRequestResult(std::optional<AppRequestAnswer> requestResult) {
+    if (requestResult) {
+        hasAnswer = true;
+        error = requestResult->error;
+        cancelled = requestResult->cancelled;
+        rawResult = RawText({{"request", requestResult->requestId},
+                             {"to", requestResult->recipients},
+                             {"cancelled", requestResult->cancelled}});
+    }
+    RequestResult = std::move(requestResult);
+}
+
+bool FacebookSdkAppRequestResult::IsValid() const {
+    return hasAnswer;
+}
+
+std::string FacebookSdkAppRequestResult::RequestId() const {
+    return IsValid() ? RequestResult->requestId : std::string();
+}
+
+std::vector<std::string> FacebookSdkAppRequestResult::Recepients() const {
+    return IsValid() ? RequestResult->recipients : std::vector<std::string>();
+}
+
+FacebookSdkPayApiCallResult::FacebookSdkPayApiCallResult(std::optional<PayAnswer> payResult) {
+    if (payResult) {
+        hasAnswer = true;
+        error = payResult->error;
+        cancelled = payResult->cancelled;
+        rawResult = payResult->data.is_null() ? std::string() : RawText(payResult->data);
+    }
+    PayResult = std::move(payResult);
+}
+
+bool FacebookSdkPayApiCallResult::IsValid() const {
+    return hasAnswer;
+}
+
 FacebookSdkInitializedResult::FacebookSdkInitializedResult(bool isInitialized, bool loggedIn, bool accessTokenExists)
     : IsInitialized(isInitialized), LoggedIn(loggedIn), AccessTokenExists(accessTokenExists) {}
 
@@ -79,15 +144,26 @@ FacebookSdkLoginResult::FacebookSdkLoginResult(SignInResult loginResult)
 FacebookSdkLoginResult::FacebookSdkLoginResult(const SignInResult& accessToken,
                                                const std::vector<std::string>& declinedPermissionNames) {
     // The login answer is made again from the token alone, as if the network had just given it.
-    SignInResult rebuilt = accessToken;
-    rebuilt.succeeded = true;
-    rebuilt.cancelled = false;
+    SignInResult rebuilt = BuildLoginResultFromAccessToken(accessToken);
     rebuilt.declinedPermissions = declinedPermissionNames;
     _loginResult = rebuilt;
     AccessToken = std::make_shared<SignInResult>(rebuilt);
     for (const std::string& name : declinedPermissionNames)
         DeclinedPermissions.push_back({.PermissionNameString = name, .Status = FacebookPermissionStatus::declined});
     GrantedPermissions = FacebookGrantedPermissionScope::FromFacebookLoginResult(this);
+}
+
+SignInResult FacebookSdkLoginResult::BuildLoginResultFromAccessToken(const SignInResult& accessToken) {
+    const Json text = Json::parse(Json{{"user_id", accessToken.userId},
+                                       {"access_token", accessToken.accessToken},
+                                       {"expiration_timestamp", accessToken.expiresAt},
+                                       {"permissions", accessToken.grantedPermissions}}
+                                      .dump());
+    return {.succeeded = true,
+            .userId = text.at("user_id").get<std::string>(),
+            .accessToken = text.at("access_token").get<std::string>(),
+            .expiresAt = text.at("expiration_timestamp").get<int64_t>(),
+            .grantedPermissions = text.at("permissions").get<std::vector<std::string>>()};
 }
 
 bool FacebookSdkLoginResult::IsValid() const {

@@ -62,6 +62,42 @@ public:
     std::optional<GraphResult> GraphResult_;
 };
 
+// A feed share's answer.
+class FacebookSdkShareCallResult : public FacebookSdkResult {
+public:
+    explicit FacebookSdkShareCallResult(std::optional<ShareAnswer> shareResult);
+
+    bool IsValid() const override;
+    // Empty unless valid.
+    std::string PostId() const;
+
+    std::optional<ShareAnswer> ShareResult;
+};
+
+// An app request's answer: valid whenever there is one, cancelled or not.
+class FacebookSdkAppRequestResult : public FacebookSdkResult {
+public:
+    explicit FacebookSdkAppRequestResult(std::optional<AppRequestAnswer> requestResult);
+
+    bool IsValid() const override;
+    // Empty unless valid.
+    std::string RequestId() const;
+    // In the answer's order; empty, never absent, unless valid.
+    std::vector<std::string> Recepients() const;
+
+    std::optional<AppRequestAnswer> RequestResult;
+};
+
+// A canvas payment's answer: valid whenever there is one.
+class FacebookSdkPayApiCallResult : public FacebookSdkResult {
+public:
+    explicit FacebookSdkPayApiCallResult(std::optional<PayAnswer> payResult);
+
+    bool IsValid() const override;
+
+    std::optional<PayAnswer> PayResult;
+};
+
 // Made by the manager, not by the network: it is always valid.
 class FacebookSdkInitializedResult : public FacebookSdkResult {
 public:
@@ -89,6 +125,9 @@ public:
 
     bool IsValid() const override;
     bool Canceled() const override;
+
+    // The login answer the network would give for a token: its text form read back as an answer.
+    static SignInResult BuildLoginResultFromAccessToken(const SignInResult& accessToken);
 
     std::string AccessTokenString() const;
     bool HasDeclinedPermissions() const;

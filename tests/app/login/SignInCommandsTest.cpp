@@ -165,6 +165,22 @@ TEST_F(AppleStep, AStoredIdSignsInWithoutAskingAgain) {
     EXPECT_TRUE(context->AppleId.empty());
 }
 
+TEST_F(AppleStep, AppleIsAskedForTheNameAndEmailAndPumpedOnlyUntilItAnswers) {
+    auto& apple = ProvideService<AppleSignIn>(std::make_unique<ScriptedAppleSignIn>());
+    apple.answersWhenPumped = true;
+    apple.answers.push_back({.succeeded = true, .userId = "apple-id"});
+
+    const auto step = Run(KTSessionType::Apple);
+    EXPECT_FALSE(step->IsReleased()) << "the answer comes with a pump";
+    EXPECT_EQ(apple.options, AppleLoginOptions::IncludeFullName | AppleLoginOptions::IncludeEmail);
+    RunFrames(3);
+    EXPECT_TRUE(step->IsReleased());
+    EXPECT_EQ(context->AppleId, "apple-id");
+    const int pumps = apple.pumps;
+    RunFrames(3);
+    EXPECT_EQ(apple.pumps, pumps) << "a released step stops pumping";
+}
+
 TEST_F(AppleStep, ACancelAsksForPermissionAndOtherFailuresCannotConnect) {
     auto& apple = ProvideService<AppleSignIn>(std::make_unique<ScriptedAppleSignIn>());
     apple.answers.push_back({.errorCode = 1001, .error = "closed"});

@@ -99,10 +99,25 @@ TEST(DesktopServices, SignInsSayTheyAreUnavailableInTheNextFrame) {
     Inbox<std::string> token;
     Service<SocialNetwork>().Login({"public_profile"}, {&social, &Inbox<SignInResult>::Take});
     Service<GameServices>().SignIn({&games, &Inbox<SignInResult>::Take});
-    Service<AppleSignIn>().SignIn({&apple, &Inbox<AppleCredential>::Take});
+    Inbox<ShareAnswer> shared;
+    Inbox<AppRequestAnswer> requested;
+    Inbox<PayAnswer> paid;
+    Service<AppleSignIn>().SignIn(AppleLoginOptions::IncludeFullName | AppleLoginOptions::IncludeEmail,
+                                  {&apple, &Inbox<AppleCredential>::Take});
     Service<Push>().Start({&token, &Inbox<std::string>::Take});
+    Service<SocialNetwork>().Share({.link = "https://dovecroft.example"}, {&shared, &Inbox<ShareAnswer>::Take});
+    Service<SocialNetwork>().SendAppRequest({.message = "Help"}, {&requested, &Inbox<AppRequestAnswer>::Take});
+    Service<SocialNetwork>().Pay({.productId = "gems"}, {&paid, &Inbox<PayAnswer>::Take});
     EXPECT_TRUE(social.answers.empty() && games.answers.empty() && apple.answers.empty() && token.answers.empty());
+    EXPECT_TRUE(shared.answers.empty() && requested.answers.empty() && paid.answers.empty());
     RunFrames(2);
+    ASSERT_EQ(shared.answers.size(), 1u);
+    EXPECT_FALSE(shared.answers[0].error.empty());
+    ASSERT_EQ(requested.answers.size(), 1u);
+    EXPECT_FALSE(requested.answers[0].error.empty());
+    ASSERT_EQ(paid.answers.size(), 1u);
+    EXPECT_FALSE(paid.answers[0].error.empty());
+    EXPECT_EQ(Service<SocialNetwork>().AppId(), "");
     ASSERT_EQ(social.answers.size(), 1u);
     EXPECT_FALSE(social.answers[0].succeeded);
     EXPECT_THAT(social.answers[0].error, testing::HasSubstr("not available"));

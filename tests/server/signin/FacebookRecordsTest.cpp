@@ -99,4 +99,62 @@ TEST(FacebookSdkResults, MissingAnswersReadAsCancelledAndEmpty) {
     EXPECT_FALSE(notReady.HasValidSession());
 }
 
+TEST(FacebookSdkResults, SharesRequestsAndPaymentsTellValidFromFailedAndMissing) {
+    struct Case {
+        const char* name;
+        const FacebookSdkResult& result;
+        bool valid;
+        bool cancelled;
+        std::string errorMessage;
+    };
+    const FacebookSdkShareCallResult posted(ShareAnswer{.postId = "post-1"});
+    const FacebookSdkShareCallResult refused(ShareAnswer{.postId = "post-2", .error = "blocked"});
+    const FacebookSdkShareCallResult noShare(std::nullopt);
+    const FacebookSdkAppRequestResult sent(AppRequestAnswer{.requestId = "r1", .recipients = {"f2", "f1"}});
+    const FacebookSdkAppRequestResult dismissed(AppRequestAnswer{.cancelled = true, .error = "dismissed"});
+    const FacebookSdkAppRequestResult noRequest(std::nullopt);
+    const FacebookSdkPayApiCallResult paid(PayAnswer{.data = {{"status", "completed"}}});
+    const FacebookSdkPayApiCallResult noPayment(std::nullopt);
+    const Case cases[] = {
+        {"posted", posted, true, false, ""},
+        {"refused share", refused, false, false, "blocked"},
+        {"no share", noShare, false, true, "Response is empty"},
+        {"sent", sent, true, false, ""},
+        {"dismissed request", dismissed, true, true, ""},
+        {"no request", noRequest, false, true, "Response is empty"},
+        {"paid", paid, true, false, ""},
+        {"no payment", noPayment, false, true, "Response is empty"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.result.IsValid(), c.valid) << c.name;
+        EXPECT_EQ(c.result.Canceled(), c.cancelled) << c.name;
+        EXPECT_EQ(c.result.ErrorMessage(), c.errorMessage) << c.name;
+    }
+
+    EXPECT_EQ(posted.PostId(), "post-1");
+    EXPECT_EQ(refused.PostId(), "") << "an id is only given for a post that went out";
+    EXPECT_EQ(sent.RequestId(), "r1");
+    EXPECT_THAT(sent.Recepients(), ElementsAre("f2", "f1"));
+    EXPECT_THAT(noRequest.Recepients(), IsEmpty());
+    EXPECT_EQ(paid.RawResult(), R"({"status":"completed"})");
+}
+
+TEST(FacebookSdkResults, ALoginRebuiltFromAStoredTokenKeepsItsUserExpiryAndPermissions) {
+    const SignInResult stored{.succeeded = true,
+                              .userId = "u7",
+                              .accessToken = "token-7",
+                              .expiresAt = 1'900'000'000,
+                              .grantedPermissions = {"gaming_profile", "email"}};
+    const FacebookSdkLoginResult login(stored, {"user_friends"});
+    ASSERT_TRUE(login.IsValid());
+    EXPECT_FALSE(login.Canceled());
+    EXPECT_EQ(login.AccessTokenString(), "token-7");
+    EXPECT_EQ(login.AccessToken->userId, "u7");
+    EXPECT_EQ(login.AccessToken->expiresAt, 1'900'000'000);
+    EXPECT_TRUE(login.GrantedPermissions.IsPermissionGranted(FacebookPermissionName::email));
+    ASSERT_EQ(login.DeclinedPermissions.size(), 1u);
+    EXPECT_EQ(login.DeclinedPermissions[0].PermissionName(), FacebookPermissionName::user_friends);
+    EXPECT_EQ(login.DeclinedPermissions[0].Status, FacebookPermissionStatus::declined);
+}
+
 } // namespace

@@ -10,6 +10,8 @@
 
 #include "support/ServerStubs.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 namespace {
@@ -232,7 +234,8 @@ TEST(FacebookManager, LoginsAndCallsReachTheNetworkAsAsked) {
     auto& network = ProvideService<SocialNetwork>(std::make_unique<ScriptedSocialNetwork>());
     PlimsaFacebookManager manager;
     std::vector<std::string> seen;
-    manager.Initialize({Unowned, [&seen](FacebookSdkInitializedResult) { seen.push_back("ready"); }}, nullptr);
+    manager.Initialize({Unowned, [&seen](FacebookSdkInitializedResult) { seen.push_back("ready"); }}, nullptr,
+                       "scripted-app", true, true, true, true, true, {}, "en_US");
     const FacebookLoginSucceeded succeeded{Unowned, [&seen](std::shared_ptr<FacebookSdkLoginResult> result) {
                                                seen.push_back(result->Canceled() ? "cancelled" : "in");
                                            }};
@@ -261,3 +264,87 @@ TEST(FacebookManager, LoginsAndCallsReachTheNetworkAsAsked) {
 }
 
 } // namespace
+
+TEST(FacebookManager, SharesInvitesAndPaymentsReachTheNetworkOrAreRefusedWithAReason) {
+    auto& network = ProvideService<SocialNetwork>(std::make_unique<ScriptedSocialNetwork>());
+    PlimsaFacebookManager manager;
+    std::vector<std::string> refusals;
+    const FacebookCallFailed refused{Unowned, [&refusals](FacebookSdkCallFailReason reason, std::string message) {
+                                         refusals.push_back(EnumName(reason) + ": " + message);
+                                     }};
+    std::vector<std::string> answers;
+    const FacebookShareSucceeded shared{Unowned, [&answers](std::shared_ptr<FacebookSdkShareCallResult> result) {
+                                            answers.push_back("post " + result->PostId());
+                                        }};
+    const FacebookAppRequestSucceeded requested{
+        Unowned, [&answers](std::shared_ptr<FacebookSdkAppRequestResult> result) {
+            answers.push_back("request " + result->RequestId() + " to " +
+                              fmt::format("{}", fmt::join(result->Recepients(), ",")));
+        }};
+    const FacebookPaySucceeded paid{Unowned, [&answers](std::shared_ptr<FacebookSdkPayApiCallResult> result) {
+                                        answers.push_back("paid " + result->RawResult());
+                                    }};
+    FacebookPostToWallRequest post{
+        .FriendId = "f1", .Link = "https://dovecroft.example/house", .ImageUrl = "house.png"};
+    const FacebookOGActionInviteRequest askForLives(FacebookOGActionType::AskFor, "lives-object", "Help me",
+                                                    {"f1", "f2"}, "Lives", "data-1");
+    const FacebookPostOpenGraphRequest decorated("dovecroft", "decorate", {{"room", "the hall"}});
+
+    manager.PostToWall(&post, shared, refused);
+    manager.Web().Pay("gems", 1, "r", std::nullopt, std::nullopt, "", "", paid, refused);
+    manager.LogPurchaseEvent(1.99f, "EUR", {}, refused);
+
+    const auto mediator = std::make_shared<DefaultFacebookSdkMediator>();
+    manager.Initialize(nullptr, nullptr, "scripted-app", true, true, true, true, true, {}, "en_US", mediator);
+    manager.PostToWall(nullptr, shared, refused);
+    manager.SendAppInvite(nullptr, requested, refused);
+    manager.PostOpenGraph(nullptr, nullptr, refused);
+    network.shareAnswers.push_back({.postId = "p9"});
+    manager.PostToWall(&post, shared, refused);
+    const std::shared_ptr<FacebookSdkShareCallResult> lastShare = mediator->CurrentShareCallResult;
+    network.requestAnswers.push_back({.requestId = "r5", .recipients = {"f2"}});
+    manager.SendOGActionInvite(&askForLives, requested, refused);
+    network.graph["me/dovecroft:decorate"].push_back({.succeeded = true, .data = {{"id", "og-1"}}});
+    manager.PostOpenGraph(&decorated, nullptr, refused);
+    manager.Web().Pay("gems", 1, "r", std::nullopt, std::nullopt, "", "", paid, refused);
+
+    network.current = ScriptedSocialNetwork::Token("u1", "t1");
+    network.payAnswers.push_back({.data = {{"status", "completed"}}});
+    network.payAnswers.push_back({.error = "card declined"});
+    manager.Web().Pay("gems", 2, "r2", 1, 5, "pp", "", paid, refused);
+    manager.Web().Pay("gems", 1, "r3", std::nullopt, std::nullopt, "", "", paid, refused);
+    manager.LogAppEvent("level_won", 3.0f, {}, refused);
+    manager.LogPurchaseEvent(1.99f, "EUR", {}, refused);
+    network.throws = true;
+    manager.PostToWall(&post, shared, refused);
+    manager.LogAppEvent("level_won", std::nullopt, {}, refused);
+
+    EXPECT_THAT(refusals,
+                ElementsAre("SdkIsNotInitialized: Facebook SDK is not initialized",
+                            "SdkIsNotInitialized: Facebook SDK is not initialized",
+                            "SdkIsNotInitialized: Facebook SDK is not initialized",
+                            "RequestIsEmpty: Share request is null", "QueryIsEmpty: Open graph request is null",
+                            "QueryIsEmpty: Open graph request is null",
+                            "SdkIsNotInitialized: Facebook SDK is not initialized", "FailToPurchaseItem: card declined",
+                            "ApiCallException: the network's library failed",
+                            "ApiCallException: the network's library failed"));
+    EXPECT_THAT(answers, ElementsAre("post p9", "request r5 to f2", R"(paid {"status":"completed"})"));
+
+    ASSERT_EQ(network.shares.size(), 1u);
+    EXPECT_EQ(network.shares[0].toId, "f1");
+    EXPECT_EQ(network.shares[0].link, "https://dovecroft.example/house");
+    EXPECT_EQ(network.shares[0].picture, "") << "a picture that is no address is left out";
+    EXPECT_EQ(lastShare->PostId(), "p9");
+    EXPECT_FALSE(mediator->CurrentShareCallResult->IsValid()) << "a call that threw leaves an empty answer";
+    ASSERT_EQ(network.requests.size(), 1u);
+    EXPECT_EQ(network.requests[0].actionType, "AskFor");
+    EXPECT_EQ(network.requests[0].objectId, "lives-object");
+    EXPECT_THAT(network.requests[0].recipients, ElementsAre("f1", "f2"));
+    ASSERT_EQ(network.graphCalls.size(), 1u);
+    EXPECT_EQ(network.graphCalls[0].method, "POST");
+    EXPECT_THAT(network.graphCalls[0].form, ElementsAre(std::pair<std::string, std::string>("room", "the%20hall")));
+    ASSERT_EQ(network.payments.size(), 2u);
+    EXPECT_EQ(network.payments[0].action, "purchaseitem");
+    EXPECT_EQ(network.payments[0].quantityMax, 5);
+    EXPECT_THAT(network.events, ElementsAre("level_won", "purchase EUR"));
+}
