@@ -8,6 +8,7 @@
 #include "platform/base/Service.h"
 #include "platform/sdk/Adverts.h"
 #include "playerdata/ZUserData.h"
+#include "store/ADBreakView.h"
 #include "store/ZDesktopStoreSheets.h"
 #include "store/ZPopups.h"
 #include "store/ZStoreSections.h"
@@ -198,12 +199,17 @@ void ZAdsManager::PlayInterstitial(SlotType slot, Action complete, Action fail) 
         return;
     }
     auto outcome = std::make_shared<OneOf>(std::move(complete), std::move(fail));
-    Service<Adverts>().Show(shown, SlotName(slot), {Unowned, [outcome](AdvertOutcome result) {
-                                                        if (result == AdvertOutcome::Failed)
-                                                            return outcome->Fail();
-                                                        CountInterstitial();
-                                                        outcome->Complete();
-                                                    }});
+    const auto play = [outcome, shown, slot] {
+        Service<Adverts>().Show(shown, SlotName(slot), {Unowned, [outcome](AdvertOutcome result) {
+                                                            if (result == AdvertOutcome::Failed)
+                                                                return outcome->Fail();
+                                                            CountInterstitial();
+                                                            outcome->Complete();
+                                                        }});
+    };
+    // An advert the player did not ask for is announced first, where this game has the notice.
+    if (!ADBreakMediator::Announce({Unowned, play}))
+        play();
 }
 
 void ZAdsManager::PlayReward(SlotType slot, Action complete, Action fail, bool isAddCount) {

@@ -3,7 +3,9 @@
 #include "core/utils/CommonData.h"
 #include "platform/base/Log.h"
 #include "platform/inject/Context.h"
+#include "ui/framework/UiTemplates.h"
 #include "ui/localization/ZLocalizationManager.h"
+#include "ui/popup/PopupManager.h"
 
 #include <memory>
 #include <utility>
@@ -17,6 +19,17 @@ bool ZPopups::Show(Ref<ShowPopupData> request) {
     }
     Log::Error("No popup queue for " + EnumName(request->popupType));
     return false;
+}
+
+bool ZPopups::HasQueue() {
+    for (const Handle<Context>& context : Context::All())
+        if (context && context->Injection().IsBound<ShowPopupSignal>())
+            return true;
+    return false;
+}
+
+bool ZPopups::HasWindow(PopupType type) {
+    return UiTemplates::Exists(PopupManagerMediator::TemplatePath(type));
 }
 
 bool ZPopups::ShowAtHead(PopupType type, std::any context) {

@@ -1,6 +1,7 @@
 #include "store/ZAdsManager.h"
 
 #include "core/time/ZTimeUtils.h"
+#include "store/ADBreakView.h"
 #include "store/ZStoreSections.h"
 #include "support/Frames.h"
 #include "support/StoreWorld.h"
@@ -139,6 +140,39 @@ TEST_F(AdvertRules, NoInterstitialForVipBelowTheStartLevelOrInTheLoginGrace) {
         c.undo();
     }
     EXPECT_EQ(ZAdsManager::Instance()->GetInterstitialState(), "ready");
+}
+
+TEST_F(AdvertRules, AnInterstitialIsAnnouncedAndPlaysOnlyOnceTheNoticeIsOver) {
+    store.AddAdvertBreakNotice();
+    const auto shown = [this] {
+        const Handle<PopupView> current = store.Popups().GetCurrentPopup();
+        return current && current->PopupData ? current->PopupData->popupType : PopupType::None;
+    };
+
+    Outcomes& watched = Interstitial();
+    EXPECT_EQ(shown(), PopupType::ADBreak);
+    EXPECT_EQ(watched.Total(), 0) << "no advert during the notice";
+    RunSeconds(ADBreakNotice::noticeSeconds + 0.5);
+    EXPECT_EQ(watched.completed, 1);
+    EXPECT_EQ(shown(), PopupType::None);
+
+    // A notice that goes before its count-down ends takes its advert with it, and the request fails.
+    TestClock().Advance(301);
+    RunFrames(1);
+    Outcomes& interrupted = Interstitial();
+    ASSERT_EQ(shown(), PopupType::ADBreak);
+    store.Popups().GetCurrentPopup()->GetObject()->DestroyImmediately();
+    RunFrames(2);
+    EXPECT_EQ(interrupted.failed, 1);
+    RunSeconds(ADBreakNotice::noticeSeconds + 0.5);
+    EXPECT_EQ(interrupted.Total(), 1);
+    EXPECT_FALSE(store.viewer->showing);
+
+    // Refused by the rules, nothing is announced.
+    store.userData.SetLevel(4);
+    Outcomes& refused = Interstitial();
+    EXPECT_EQ(refused.failed, 1);
+    EXPECT_EQ(shown(), PopupType::None);
 }
 
 TEST_F(AdvertRules, AForcedSubstituteShowsTheOtherKind) {

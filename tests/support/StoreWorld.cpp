@@ -6,6 +6,7 @@
 #include "playerdata/ZUserDataLogic.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Store.h"
+#include "store/ADBreakView.h"
 #include "store/AdvertOfferViews.h"
 #include "store/AwardView.h"
 #include "store/DiscountDiamondView.h"
@@ -38,6 +39,7 @@ protected:
         BindMediator<ADEnegyView, ADEnegyMediator>();
         BindMediator<FreeBoosterView, FreeBoosterMediator>();
         BindMediator<DiscountDiamondView, DiscountDiamondMediator>();
+        BindMediator<ADBreakView, ADBreakMediator>();
         BindMediator<FPopupView, BasePopupMediatorFor>();
     }
 
@@ -127,6 +129,12 @@ StoreWorld::StoreWorld() {
     context->Start();
     SceneObject::Create("PopupManager", root.Get())->AddComponent<PopupManagerView>();
     RunFrames(1);
+}
+
+void StoreWorld::AddAdvertBreakNotice() {
+    Service<TemplateLibrary>().Add(
+        PopupManagerMediator::TemplatePath(PopupType::ADBreak),
+        Json{{"name", "popup_ADBreak"}, {"components", {{"ADBreakView", {{"windowOpenSound", ""}}}}}});
 }
 
 void StoreWorld::Request(PopupType type, std::any popupContext) {

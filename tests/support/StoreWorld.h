@@ -20,6 +20,8 @@ class StoreWorld {
 public:
     StoreWorld();
 
+    // Gives the advert-break notice its window, so that interstitials are announced.
+    void AddAdvertBreakNotice();
     // Queues a popup as the game does.
     void Request(PopupType type, std::any context);
     PopupManagerModel& Popups();

@@ -39,6 +39,7 @@
 #include "server/ServerBindings.h"
 #include "server/signin/KTFacebookService.h"
 #include "server/social/CacheFriendsPicturesCommand.h"
+#include "store/ADBreakView.h"
 #include "store/AdvertOfferViews.h"
 #include "store/AwardView.h"
 #include "store/DiscountDiamondView.h"
@@ -151,6 +152,7 @@ void KTGameContext::MapPopupBindings() {
     Common::CommonBinder::BindAll();
     Setting::SettingBinder::BindAll();
     BindMediator<AwardView, AwardMediator>();
+    BindMediator<ADBreakView, ADBreakMediator>();
     BindMediator<ADEnegyView, ADEnegyMediator>();
     BindMediator<ADBuyFurnitureView, ADBuyFurnitureMediator>();
     BindMediator<FreeBoosterView, FreeBoosterMediator>();

@@ -21,6 +21,7 @@
 #include "uibindings/Loading.h"
 #include "uibindings/Match3.h"
 #include "uibindings/Setting.h"
+#include "uibindings/Shop.h"
 
 #include <gmock/gmock.h>
 
@@ -36,7 +37,8 @@ protected:
         Match3::Match3Binder::BindAll();
         AAAPackage::AAAPackageBinder::BindAll();
         Loading::LoadingBinder::BindAll();
-        for (const char* package : {"Common", "Setting", "Match3", "AAAPackage", "Loading"})
+        Shop::ShopBinder::BindAll();
+        for (const char* package : {"Common", "Setting", "Match3", "AAAPackage", "Loading", "Shop"})
             Service<Packages>().AddPackage(package);
     }
 };
@@ -58,8 +60,9 @@ TEST_F(PopupTemplates, TileEffectsThatExtendASharedTemplateBuild) {
 TEST_F(PopupTemplates, EveryShippedPopupBuildsWithItsTransitionsAndBackRule) {
     LogCapture log;
     const std::vector<int> shipped = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 14, 20,
-                                      21, 22, 23, 24, 25, 26, 27, 28, 34, 35, 47};
-    const std::vector<int> heldByBack = {2, 20, 21, 22, 23, 24, 27, 35};
+                                      21, 22, 23, 24, 25, 26, 27, 28, 34, 35, 47, 54};
+    // The advert-break notice only counts down: the back key cannot shorten it.
+    const std::vector<int> heldByBack = {2, 20, 21, 22, 23, 24, 27, 35, 54};
     for (const int number : shipped) {
         const PopupType type = static_cast<PopupType>(number);
         SCOPED_TRACE(EnumName(type));
