@@ -7,6 +7,7 @@
 #include "events/Tile.h"
 #include "live/ZLiveSections.h"
 #include "playerdata/ZUserData.h"
+#include "playerdata/ZUserIAPData.h"
 #include "schema/tables/Game.h"
 #include "store/ZPopups.h"
 #include "tables/Table.h"
@@ -55,12 +56,25 @@ void ActivityFirstStartPopLogic::registerEvents() {
 void ActivityFirstStartPopLogic::OnGameToHome() {
     const Ref<ZUserData> userData = ZGameRuntime::UserData();
     const Ref<Config::GameConfig::Row> config = Config::Table<Config::GameConfig>::FindBy_Id(1);
-    if (!userData || !userData->GetData() || !userData->GetData()->userBase || !config || !config->fbLink)
+    if (!userData || !userData->GetData() || !userData->GetData()->userBase || !config)
         return;
-    // Offered once, on reaching the page's level; from then on only the home screen's button offers it.
-    if (userData->GetLevel() == config->fbLink->openLevel && !userData->GetData()->userBase->facebookLike)
-        ZPopups::Show(MakeRef<ShowPopupData>(PopupType::FaceBook, std::any{}, PopupPriorityType::Critical,
-                                             PopupAction::Tail, false, GameState::Room));
+    // Each is offered once, on reaching its level; from then on only its home-screen icon offers it.
+    const int32_t level = userData->GetLevel();
+    const bool paid = userData->iapData && userData->iapData->IsPaidUser();
+    if (config->Advertising && !paid && level == config->Advertising->openLevel)
+        Offer(PopupType::AvoidAdvertising);
+    if (config->Trading && paid && level == config->Trading->openLevel)
+        Offer(PopupType::DailyTrading);
+    if (config->fbLink && level == config->fbLink->openLevel && !userData->GetData()->userBase->facebookLike)
+        Offer(PopupType::FaceBook);
+}
+
+void ActivityFirstStartPopLogic::Offer(PopupType popupType) {
+    // A feature whose window this game lacks stays shut rather than queue a window that cannot open.
+    if (!ZPopups::HasWindow(popupType))
+        return;
+    ZPopups::Show(MakeRef<ShowPopupData>(popupType, std::any{}, PopupPriorityType::Critical, PopupAction::Tail, false,
+                                         GameState::Room));
 }
 
 // StageLogic

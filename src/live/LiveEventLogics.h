@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/runtime/ZLogicBase.h"
+#include "ui/popup/ShowPopupData.h"
 
 #include <cstdint>
 
@@ -37,14 +38,16 @@ private:
     void OnFirstLoginDay();
 };
 
-// The first-start pop-ups of live events, on the way home from a level at exactly a feature's level: for now the
-// invitation to the social page, while the page is not liked.
+// The first-start pop-ups of the offers, on the way home from a level at exactly an offer's level: the advert-free
+// offer for a player who never paid, the daily deal for one who has, and the invitation to the social page while it
+// is not liked.
 class ActivityFirstStartPopLogic : public ZLogicBase {
 public:
     void registerEvents() override;
 
 private:
     void OnGameToHome();
+    void Offer(PopupType popupType);
 };
 
 // The stage collection event: counts the gold pieces of a won level.

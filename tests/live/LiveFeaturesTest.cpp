@@ -1,5 +1,6 @@
 #include "events/Framework.h"
 #include "events/PlayerData.h"
+#include "events/Tile.h"
 #include "live/LiveEventLogics.h"
 #include "live/ZChestLogic.h"
 #include "live/ZLiveSections.h"
@@ -7,6 +8,8 @@
 #include "live/ZPopDialogLogic.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
+#include "platform/scene/Templates.h"
+#include "playerdata/ZUserIAPData.h"
 #include "schema/tables/Game.h"
 #include "store/AdsLogic.h"
 #include "store/ZStoreSections.h"
@@ -113,6 +116,56 @@ TEST_F(LiveFeatures, AFeatureWhoseSettingsAServerMergeShortenedIsLoggedAndSkippe
     EXPECT_FALSE(live.makeover->IsOpen());
     EXPECT_FALSE(live.mysteryGift->hasMystery());
     EXPECT_GE(log.errors.size(), 3u);
+}
+
+TEST_F(LiveFeatures, ReturningHomeAtAnOffersLevelOpensTheOfferMeantForThatPlayer) {
+    GameSettings().Advertising = MakeRef<Common::AvoidAdvertising>();
+    GameSettings().Advertising->openLevel = 5;
+    GameSettings().Trading = MakeRef<Common::DailyTrading>();
+    GameSettings().Trading->openLevel = 6;
+    GameSettings().fbLink = MakeRef<Common::FacebookLink>();
+    GameSettings().fbLink->openLevel = 7;
+    // The daily deal has no window here.
+    for (const PopupType type : {PopupType::AvoidAdvertising, PopupType::FaceBook})
+        Service<TemplateLibrary>().Add(
+            PopupManagerMediator::TemplatePath(type),
+            Json{{"name", "popup_" + EnumName(type)}, {"components", {{"FPopupView", {{"windowOpenSound", ""}}}}}});
+    SceneObject::Create("offers")->AddComponent<ActivityFirstStartPopLogic>();
+    const auto paid = [this](bool value) {
+        auto product = MakeRef<Data::UserIAPData::ProductData>();
+        product->purchaseCount = value ? 1 : 0;
+        userData.iapData->products() = {product};
+    };
+
+    struct Case {
+        const char* what;
+        int32_t level;
+        bool paying;
+        ToHomeType arrival;
+        PopupType opened;
+    };
+    const Case cases[] = {
+        {"advert-free offer for a player who never paid", 5, false, ToHomeType::GameToHome,
+         PopupType::AvoidAdvertising},
+        {"not for a paying player", 5, true, ToHomeType::GameToHome, PopupType::None},
+        {"only at its level", 8, false, ToHomeType::GameToHome, PopupType::None},
+        {"a daily deal without a window stays shut", 6, true, ToHomeType::GameToHome, PopupType::None},
+        {"the social page", 7, true, ToHomeType::GameToHome, PopupType::FaceBook},
+        {"not on the way in from the sign-in", 7, false, ToHomeType::LoginToHome, PopupType::None},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        userData.SetLevel(c.level);
+        paid(c.paying);
+        store.events->Send(GameEvents::ToHomeFinished::Create(c.arrival));
+        RunFrames(3);
+        const Handle<PopupView> shown = store.Popups().GetCurrentPopup();
+        EXPECT_EQ(shown && shown->PopupData ? shown->PopupData->popupType : PopupType::None, c.opened) << c.what;
+        if (shown)
+            shown->Close();
+        RunFrames(3);
+    }
+    EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 TEST_F(LiveFeatures, ARewardLetterIsSentOnceAndClaimedOnce) {
