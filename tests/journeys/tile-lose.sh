@@ -12,7 +12,7 @@ out=${shots:-$work}
 mkdir -p "$out"
 now=1768392000
 
-"$drive" --seed 5 --now $now --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
+"$drive" --seed 3 --now $now --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
 until guestButton
 tap guestButton
 until ZGameLogic
