@@ -52,6 +52,11 @@ void ZEventDispatcher::AddListener(std::shared_ptr<ZEventListener> listener) {
     _listeners.push_back({call, record->directCallTarget(), record, record->ownerLifetime(), std::move(listener)});
 }
 
+// A direct entry calls a method through a plain function of the same calling convention (see Callback.h); the
+// sanitizer's check of function types would take that deliberate call for a fault.
+#if defined(__clang__)
+__attribute__((no_sanitize("function")))
+#endif
 void ZEventDispatcher::dispatch(ZGameEvent* gameEvent) {
     ++_dispactchingLevel;
     // The event is of the exact class that this dispatcher serves, and the most derived object is that class's.
