@@ -135,3 +135,26 @@ TEST(ConfigurationTest, RemoteSettingsOverrideTheMonitorOnlyWhereSent) {
     ConfigurationSettingsAdapter(nullptr, remote).UpdateConfiguration();
     EXPECT_FALSE(monitor->Enabled);
 }
+
+TEST(ConfigurationTest, RemoteSettingsDocumentKeepsUnsentValuesAbsent) {
+    const auto remote = Json::parse(R"({"FPSMonitorLowValueThreshold": 20, "RewardVideoTimeout": 1.5,
+        "FacebookOpenGraph": null, "DevEnvUrls": ["a", "b"], "QRVTrackURL": "t", "AnalyticsExcludedErrorCodes": [3]})")
+                            .get<RemoteConfig>();
+    EXPECT_EQ(remote.FPSMonitorLowValueThreshold, 20);
+    EXPECT_EQ(remote.RewardVideoTimeout, 1.5f);
+    EXPECT_FALSE(remote.FacebookOpenGraph);
+    EXPECT_FALSE(remote.FPSMonitorDisableAlerts);
+    EXPECT_FALSE(remote.RequestTimeoutSecs);
+    EXPECT_EQ(remote.DevEnvUrls, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(remote.AnalyticsExcludedErrorCodes, std::vector<int32_t>{3});
+    EXPECT_EQ(remote.QRVTrackURL, "t");
+    EXPECT_TRUE(remote.LoadingTips.empty());
+
+    const Json written = remote;
+    EXPECT_TRUE(written.at("FacebookOpenGraph").is_null());
+    EXPECT_EQ(written.at("FPSMonitorLowValueThreshold"), 20);
+    EXPECT_EQ(written.begin().key(), "InfraLoggingGameId");
+    EXPECT_EQ(written.size(), 38u);
+    EXPECT_EQ(written.get<RemoteConfig>().FPSMonitorLowValueThreshold, 20);
+    EXPECT_TRUE(Json(RemoteConfig{}).at("DevEnvUrls").is_array());
+}
