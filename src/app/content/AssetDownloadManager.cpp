@@ -1,8 +1,9 @@
 #include "app/content/AssetDownloadManager.h"
 
+#include "app/content/AssetConfig.h"
+
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
-#include "platform/content/ContentLibrary.h"
 
 #include <fmt/format.h>
 
@@ -16,7 +17,7 @@ constexpr int64_t bytesPerMiB = 1048576;
 } // namespace
 
 bool AssetDownloadManager::IsListed(const std::string& group) {
-    if (Service<ContentLibrary>().FindGroup(group))
+    if (Service<AssetConfig>().GetAssetGroup(group))
         return true;
     // A room without a group of its own has nothing to fetch; saying so once is enough.
     if (reportedUnlisted.insert(group).second)
@@ -25,7 +26,7 @@ bool AssetDownloadManager::IsListed(const std::string& group) {
 }
 
 void AssetDownloadManager::GetAllDownloadSizeAsync() {
-    for (const ContentLibrary::Group& group : Service<ContentLibrary>().Groups())
+    for (const AssetGroup& group : Service<AssetConfig>().GetAssetGroups())
         if (!_getDownloadSizes.contains(group.name))
             _getDownloadSizes[group.name] = Service<ContentDownloads>().Measure(group.name);
 }

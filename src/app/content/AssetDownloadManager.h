@@ -10,7 +10,7 @@
 #include <string>
 
 // Measures what each content group still has to download, downloads a group on request and remembers which groups
-// finished in this run. A service. Groups are "Base", "Room" followed by a room id, and the preload group.
+// finished in this run. A service. The groups are those that AssetConfig lists.
 class AssetDownloadManager : public Object {
 public:
     // Starts measuring every listed group that is not measured yet.

@@ -1,0 +1,5 @@
+#include "app/content/DownloadTipLogic.h"
+
+void DownloadTipLogic::registerEvents() {
+    GetEventComp();
+}
