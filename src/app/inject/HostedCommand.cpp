@@ -21,6 +21,12 @@ RoutineHandle HostedCommand::StartRoutine(Routine routine) {
     return _hostedCommandHelper->StartRoutine(std::move(routine));
 }
 
+void HostedCommand::StopRoutine(const RoutineHandle& routine) {
+    // Stopping, like starting, asks for the host first.
+    _hostedCommandHelper->GetObject();
+    routine.Stop();
+}
+
 void HostedCommand::StopAllRoutines() {
     _hostedCommandHelper->StopAllRoutines();
 }

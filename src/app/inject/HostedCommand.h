@@ -15,6 +15,7 @@ public:
 
     // Throws MissingObjectError while the command is not retained.
     RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& routine);
     void StopAllRoutines();
 
 protected:

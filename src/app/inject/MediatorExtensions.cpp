@@ -1,0 +1,6 @@
+#include "app/inject/MediatorExtensions.h"
+
+void DelayedMediator::OnRegister() {
+    Mediator::OnRegister();
+    StartRoutine(OnDelayedRegister());
+}
