@@ -2,8 +2,10 @@
 
 #include "analytics/PushTokenLogic.h"
 #include "analytics/SorvellBI.h"
+#include "analytics/ZBiLogic.h"
 #include "analytics/ZFunnelLogic.h"
 #include "analytics/ZNotificationLogic.h"
+#include "analytics/ZPlatformUtils.h"
 #include "analytics/ZRatingLogic.h"
 #include "analytics/ZShareLogic.h"
 #include "analytics/ZSorvellLogic.h"
@@ -13,6 +15,7 @@
 #include "app/runtime/ZGameLogic.h"
 #include "core/ZEventManager.h"
 #include "events/Framework.h"
+#include "events/Settings.h"
 #include "home/ZGameHomeLogic.h"
 #include "home/ZResourceLogic.h"
 #include "home/ZRoomChapterLogic.h"
@@ -24,6 +27,7 @@
 #include "match3/session/ZEraseLogic.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/content/Settings.h"
 #include "playerdata/ZUserData.h"
 #include "playerdata/ZUserDataLogic.h"
 #include "server/IConnectivityService.h"
@@ -33,8 +37,10 @@
 #include "store/ZPurchaseLogic.h"
 #include "story/ZIntroLogic.h"
 #include "story/ZStoryLogic.h"
+#include "tables/ZTableManager.h"
 #include "tile/ZTileLogic.h"
 #include "ui/audio/ZAudioLogic.h"
+#include "ui/localization/ZLocalizationManager.h"
 
 namespace {
 
@@ -172,7 +178,30 @@ void ZGameRuntime::UpdateLoadingUI(float progress) {}
 
 void ZGameRuntime::RateApp() {}
 
+void ZGameRuntime::ConsolePrint(const std::string& key, const std::string& value) {
+    if (const Handle<ZEventManager> manager = ZEventManager::Instance())
+        manager->Send(GameEvents::DebugSetValue::Create(key, value));
+}
+
+void ZGameRuntime::ShowSystemGdpr() {
+    const Ref<Config::GameConfig::Row> config = ZTableManager::Instance().GetGameConfigByID(1);
+    ZPlatformUtils::Instance()->ShowSystemGdpr(
+        LocalizationUtil::Translate("TID_UI_IMPORTANT_NEWS"), LocalizationUtil::Translate("TID_UI_PRIVACY_UPDATA"),
+        LocalizationUtil::Translate("TID_UI_PRIVACY_POLICY_URL"), config ? config->privacyLink : std::string(),
+        LocalizationUtil::Translate("TID_UI_ACCEPT"), std::string());
+    ZBiLogic::sendGdprProvisionBi("show");
+}
+
+void ZGameRuntime::OnGdprAgreed() {
+    Service<Settings>().SetInt(KEY_GDPR_AGREED, 1);
+    ZBiLogic::sendGdprProvisionBi("confirm");
+}
+
 void ZGameRuntime::OnGdprCancel() {}
+
+void ZGameRuntime::OnGdprOpenUlr() {
+    ZBiLogic::sendGdprProvisionBi("open_url");
+}
 
 std::vector<Handle<ZLogicBase>> ZGameRuntime::Logics() const {
     std::vector<Handle<ZLogicBase>> logics;

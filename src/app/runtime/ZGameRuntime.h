@@ -83,9 +83,17 @@ public:
     bool IsIntroStepFinished(int gp, const std::string& step) const;
 
     void UpdateLoadingUI(float progress);
+    // A line of the debug dialog's info list.
+    void ConsolePrint(const std::string& key, const std::string& value);
     // Hook points for scripts.
     void RateApp();
+
+    // The privacy consent: the device's consent dialog, and its answers. Agreeing is kept under KEY_GDPR_AGREED.
+    static constexpr const char* KEY_GDPR_AGREED = "privacy.gdpr.agreed";
+    void ShowSystemGdpr();
+    void OnGdprAgreed();
     void OnGdprCancel();
+    void OnGdprOpenUlr();
 
     // The logics in order of registration.
     std::vector<Handle<ZLogicBase>> Logics() const;
