@@ -3,14 +3,21 @@
 #include "analytics/TAUtil.h"
 #include "app/context/ApplicationContext.h"
 #include "app/runtime/ZGameRuntime.h"
+#include "core/ZGameEventComponent.h"
+#include "core/time/ZTimeUtils.h"
 #include "events/PlayerData.h"
+#include "events/SideFeatures.h"
 #include "events/Tile.h"
 #include "live/ZLiveSections.h"
 #include "playerdata/ZUserData.h"
 #include "playerdata/ZUserIAPData.h"
 #include "schema/tables/Game.h"
 #include "store/ZPopups.h"
+#include "store/ZStoreSections.h"
 #include "tables/Table.h"
+#include "tile/M3GameManager.h"
+
+#include <algorithm>
 
 // ZDailyGiftLogic
 
@@ -30,7 +37,101 @@ void ZDailyPopRewardsLogic::registerEvents() {}
 
 // BalloonLogic
 
-void BalloonLogic::registerEvents() {}
+namespace {
+
+// Seconds of the server clock that the balloon's timers count in.
+int64_t BalloonClock() {
+    return ZTimeUtils::StableServerTime();
+}
+
+} // namespace
+
+void BalloonLogic::registerEvents() {
+    ZGameEventComponent& events = *GetEventComp();
+    events.Listen<GameEvents::Tile::TileStartGame>({this, [this](GameEvents::Tile::TileStartGame* event) {
+                                                        if (event && !event->isEditor)
+                                                            OnLevelStarted(event->levelId);
+                                                    }});
+    events.Listen<GameEvents::Tile::OnEventTileSuceess>({this, &BalloonLogic::OnLevelOver});
+    events.Listen<GameEvents::Tile::TileEndGame>({this, &BalloonLogic::OnLevelOver});
+    events.Listen<GameEvents::UseBoosterSuccessEvent>({this, [this] {
+                                                           const auto config =
+                                                               ZLiveSections::Current().balloon
+                                                                   ? ZLiveSections::Current().balloon->GetCurConfig()
+                                                                   : nullptr;
+                                                           if (config && config->OnUseItem != 0)
+                                                               Offer(Claim::Advert);
+                                                       }});
+    // The revive's steps back are the only multi-step back; the booster steps back one.
+    events.Listen<GameEvents::Tile::OnEventBackStep>(
+        {this, [this](GameEvents::Tile::OnEventBackStep* event) {
+             const auto balloon = ZLiveSections::Current().balloon;
+             const auto config = balloon ? balloon->GetCurConfig() : nullptr;
+             if (event && event->Integer > 1 && config && config->OnResurgence != 0)
+                 Offer(Claim::Advert);
+         }});
+    events.Listen<GameEvents::Tile::OnGoalCountChange>({this, &BalloonLogic::OnTilesCleared});
+}
+
+void BalloonLogic::OnLevelStarted(int levelId) {
+    inLevel = true;
+    shownThisLevel = false;
+    const int run = ++levelRun;
+    const Ref<ZBalloonData> balloon = ZLiveSections::Current().balloon;
+    const auto config = balloon ? balloon->GetCurConfig() : nullptr;
+    if (!config)
+        return;
+    const auto listed = std::ranges::find(config->AppearLevel, levelId);
+    if (listed == config->AppearLevel.end())
+        return;
+    const size_t index = static_cast<size_t>(listed - config->AppearLevel.begin());
+    const float delay = index < config->AppearDelay.size() ? static_cast<float>(config->AppearDelay[index]) : 0.f;
+    const Claim claim =
+        index < config->AppearOrder.size() && config->AppearOrder[index] == "free" ? Claim::Free : Claim::Advert;
+    Delay(std::max(delay, 0.f), [this, run, claim] {
+        if (run == levelRun)
+            Offer(claim);
+    });
+}
+
+void BalloonLogic::OnLevelOver() {
+    inLevel = false;
+}
+
+void BalloonLogic::OnTilesCleared() {
+    const Ref<ZBalloonData> balloon = ZLiveSections::Current().balloon;
+    const auto config = balloon ? balloon->GetCurConfig() : nullptr;
+    const Handle<M3GameManager> board = M3GameManager::Instance();
+    if (!config || config->OnHalfCell == 0 || !board || board->TotalMatchCount <= 0)
+        return;
+    if (board->GoalCount() * 2 <= board->TotalMatchCount)
+        Offer(Claim::Advert);
+}
+
+bool BalloonLogic::MayShow() const {
+    const Ref<ZBalloonData> balloon = ZLiveSections::Current().balloon;
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    const auto config = balloon ? balloon->GetCurConfig() : nullptr;
+    if (!inLevel || shownThisLevel || !config || !userData || userData->GetLevel() < config->openLevel)
+        return false;
+    if (balloon->GetCountdownCD() > 0)
+        return false;
+    // A time of 0 is never; a clock that has gone back (the offline clock starts with each run) cannot hold a pause.
+    const int64_t now = BalloonClock();
+    const auto waited = [now](int64_t since, int32_t pause) {
+        return since == 0 || now < since || now - since >= pause;
+    };
+    const Data::BalloonData& record = *balloon->_data;
+    return waited(record.lastPopupTime, config->popupCd) && waited(record.lastWatchTime, config->watchCd);
+}
+
+void BalloonLogic::Offer(Claim claim) {
+    if (!MayShow())
+        return;
+    shownThisLevel = true;
+    ZLiveSections::Current().balloon->lastVip = ZStoreSections::Current().vip->IsVIPNow();
+    GetEventComp()->Send(ShowBalloonEvent::Create(static_cast<int>(claim)));
+}
 
 // LetterLogic
 

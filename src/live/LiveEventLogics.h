@@ -23,10 +23,31 @@ public:
     void registerEvents() override;
 };
 
-// The balloon gift of tile levels; shut, so it never shows a balloon.
+// The balloon gift of tile levels: decides, while a level runs, when the level's HUD floats a balloon that offers a
+// small gift. A balloon shows at most once a level, from the row's `openLevel` on, once `popupCd` seconds have
+// passed since the last one showed and `watchCd` since the last one was claimed. It shows at a level of the row's
+// `AppearLevel`, `AppearDelay` seconds in (free or for an advert by `AppearOrder`), or, for an advert, at the first
+// occasion that the row switches on: a booster used, a revive, half of the level's tiles cleared.
 class BalloonLogic : public ZLogicBase {
 public:
+    // What the balloon asks for its gift; the gift window reads the same numbers.
+    enum class Claim { Free = 0, Advert = 1 };
+
     void registerEvents() override;
+    bool InLevel() const { return inLevel; }
+
+private:
+    void OnLevelStarted(int levelId);
+    void OnLevelOver();
+    void OnTilesCleared();
+    // Shows the balloon when this level may have one now.
+    void Offer(Claim claim);
+    bool MayShow() const;
+
+    bool inLevel = false;
+    bool shownThisLevel = false;
+    // Counts levels, so that a delayed appearance is not carried into the next one.
+    int levelRun = 0;
 };
 
 // Letters and mail: starts each day's count of received energy afresh.

@@ -1,5 +1,8 @@
 #include "tile/ZViewDialogGame.h"
 
+#include "live/ZLiveSections.h"
+#include "store/ZStoreSections.h"
+
 #include "analytics/TAUtil.h"
 #include "app/context/ApplicationContext.h"
 #include "app/inject/GameContexts.h"
@@ -455,22 +458,17 @@ void ZViewDialogGame::DisposableCD() {
 
 namespace {
 
-// The balloon row in force: 13 for the advert group 13, else 1.
+// The balloon row in force (by VIP state and advert group).
 Ref<Config::BalloonGiftConfig::Row> BalloonConfig() {
-    const Ref<ZUserData> player = ZGameRuntime::UserData();
-    const int32_t id = player && player->UserAdGroup() == 13 ? 13 : 1;
-    return Config::Table<Config::BalloonGiftConfig>::FindBy_Id(id);
-}
-
-int64_t ServerNow() {
-    return ServerTimeTranslator::Instance().ServerUnixTimestampSecond();
+    const Ref<ZBalloonData> balloon = ZLiveSections::Current().balloon;
+    return balloon ? balloon->GetCurConfig() : nullptr;
 }
 
 } // namespace
 
 int64_t ZViewDialogGame::BalloonSecondsLeft() const {
-    const auto config = BalloonConfig();
-    return (config ? config->durationTime : 0) + _balloonShownAt - ServerNow();
+    const Ref<ZBalloonData> balloon = ZLiveSections::Current().balloon;
+    return balloon ? balloon->GetCountdownCD() : 0;
 }
 
 void ZViewDialogGame::ShowBalloon(int ty) {
@@ -480,13 +478,15 @@ void ZViewDialogGame::ShowBalloon(int ty) {
     Match3::UI_Match3BalloonGift& balloon = *root->m_balloon;
     if (balloon.m_disappear)
         balloon.m_disappear->Stop(false);
-    TAUtil::Track("balloon_display", Json{{"vip_type", "normal"}});
+    const bool vip = ZStoreSections::Current().vip && ZStoreSections::Current().vip->IsVIPNow();
+    TAUtil::Track("balloon_display", Json{{"vip_type", vip ? "vip" : "normal"}});
     balloonType = ty;
     balloon.SetTouchable(true);
     const auto config = BalloonConfig();
     SetText(balloon.m_ctrltime, ZTimeUtils::SecondFormat_EnergyOrPreBooster(config ? config->durationTime : 0, 0));
     balloon.SetAlpha(1);
-    _balloonShownAt = ServerNow();
+    if (const Ref<ZBalloonData> record = ZLiveSections::Current().balloon)
+        record->lastPopupTime(ZTimeUtils::StableServerTime());
     const auto tick = [this] {
         Match3::UI_GameDialog* hud = node();
         if (!hud || !hud->m_balloon)
@@ -507,7 +507,7 @@ void ZViewDialogGame::ShowBalloon(int ty) {
     if (BalloonSecondsLeft() > 0)
         cd = Repeat(1.0f, tick);
     Select(balloon.m_show, 0);
-    Select(balloon.m_ctrl_vip, 0);
+    Select(balloon.m_ctrl_vip, vip ? 1 : 0);
     PlayAnimation(balloon.m_appear.Get(), {this, [this] {
                                                Match3::UI_GameDialog* hud = node();
                                                if (!hud || !hud->m_balloon)

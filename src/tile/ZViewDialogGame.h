@@ -93,5 +93,4 @@ private:
 
     // The running balloon countdown.
     TimerHandle cd;
-    int64_t _balloonShownAt = 0;
 };

@@ -1,5 +1,7 @@
+#include "core/time/ZTimeUtils.h"
 #include "events/Framework.h"
 #include "events/PlayerData.h"
+#include "events/SideFeatures.h"
 #include "events/Tile.h"
 #include "live/LiveEventLogics.h"
 #include "live/ZChestLogic.h"
@@ -225,3 +227,62 @@ TEST_F(LiveFeatures, ThePopUpChainTriesItsRowsByOrderAndGoesOnWhenNoFeatureOpens
 }
 
 } // namespace
+
+TEST_F(LiveFeatures, TheBalloonFloatsUpOnceALevelAtItsOccasionsAndWaitsOutItsPauses) {
+    PutRows<Config::BalloonGiftConfig>(1, [](Config::BalloonGiftConfig::Row& row, int) {
+        row.Id = 1;
+        row.openLevel = 10;
+        row.popupCd = 900;
+        row.watchCd = 1800;
+        row.durationTime = 60;
+        row.OnUseItem = 1;
+        row.OnResurgence = 0;
+        row.AppearLevel = {12};
+        row.AppearDelay = {2};
+        row.AppearOrder = {"free"};
+    });
+    SceneObject::Create("balloon")->AddComponent<BalloonLogic>();
+    std::vector<int> shown;
+    store.events->Listen<ShowBalloonEvent>(
+        {Unowned, [&shown](ShowBalloonEvent* event) { shown.push_back(event->ty); }});
+    Data::BalloonData& record = *live.balloon->_data;
+    const auto now = [] { return ZTimeUtils::StableServerTime(); };
+    const auto start = [this](int level) {
+        userData.SetLevel(level);
+        store.events->Send(GameEvents::Tile::TileStartGame::Create(level, false));
+    };
+    const auto useBooster = [this] { store.events->Send<GameEvents::UseBoosterSuccessEvent>(); };
+
+    start(9);
+    useBooster();
+    EXPECT_THAT(shown, testing::IsEmpty()) << "below its opening level";
+
+    start(11);
+    useBooster();
+    useBooster();
+    store.events->Send(GameEvents::Tile::OnEventBackStep::Create(3));
+    EXPECT_THAT(shown, ElementsAre(1)) << "once a level, for an advert, and a revive is switched off";
+
+    record.lastPopupTime = now();
+    start(11);
+    useBooster();
+    EXPECT_THAT(shown, ElementsAre(1)) << "within the pause after the last balloon";
+
+    record.lastPopupTime = 0;
+    record.lastWatchTime = now();
+    start(11);
+    useBooster();
+    EXPECT_THAT(shown, ElementsAre(1)) << "within the pause after the last claimed gift";
+
+    record.lastWatchTime = 0;
+    start(12);
+    store.events->Send(GameEvents::Tile::TileEndGame::Create(false, true));
+    RunSeconds(3);
+    EXPECT_THAT(shown, ElementsAre(1)) << "a listed level left before its balloon is due";
+
+    start(12);
+    RunSeconds(1);
+    EXPECT_THAT(shown, ElementsAre(1));
+    RunSeconds(1.5);
+    EXPECT_THAT(shown, ElementsAre(1, 0)) << "a listed level's balloon, free, after its delay";
+}
