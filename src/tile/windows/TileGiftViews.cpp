@@ -25,6 +25,7 @@
 #include "store/SlotType.h"
 #include "store/ZStoreSections.h"
 #include "tables/Table.h"
+#include "tables/ZGameTableTools.h"
 #include "tile/M3GameManager.h"
 #include "tile/ZViewDialogGame.h"
 #include "ui/localization/ZLocalizationManager.h"
@@ -583,6 +584,13 @@ void TileMysteryGiftMediator::OnPopupShown(Handle<PopupView> source) {
 
 // Balloon award
 
+namespace {
+
+// The item of gems, which the balloon's window draws as its own gem.
+constexpr int32_t gemItemId = 2;
+
+} // namespace
+
 void TileBalloonAwardView::OnCreated() {
     FPopupView::OnCreated();
     node = uiNode ? uiNode->As<Match3::UI_Match3BalloonAward>() : nullptr;
@@ -615,10 +623,29 @@ void TileBalloonAwardView::OnCreated() {
         award = *record.award;
     if (!award)
         return;
-    node->m_text0->SetText(LocalizationUtil::Translate(award->ItemId == 2 ? "TID_MATCH3BALLOONAWARD_TEXT2"
-                                                                          : "TID_MATCH3BALLOONAWARD_TEXT1"));
+    node->m_text0->SetText(LocalizationUtil::Translate(award->ItemId == gemItemId ? "TID_MATCH3BALLOONAWARD_TEXT2"
+                                                                                  : "TID_MATCH3BALLOONAWARD_TEXT1"));
     node->m_num->SetText(fmt::format("x{0}", award->Num));
     node->m_num1->SetText(fmt::format("x{0}", award->Num));
+    ShowAwardPicture();
+}
+
+void TileBalloonAwardView::ShowAwardPicture() {
+    // One gift, one picture: gems keep the gem, anything else shows its own item's picture in the same place. A
+    // record without a drawn gift (item 0) keeps the window as it is.
+    if (award->ItemId <= 0)
+        return;
+    const bool gems = award->ItemId == gemItemId;
+    node->m_iconDiamond->SetVisible(gems);
+    node->m_num->SetVisible(gems);
+    node->m_iconBulb->SetVisible(!gems);
+    node->m_num1->SetVisible(!gems);
+    if (gems)
+        return;
+    node->m_iconBulb->art = ZGameTableTools::GetItemIcon(award->ItemId);
+    const Vec2 gemCentre = node->m_iconDiamond->Position() + node->m_iconDiamond->Size() * 0.5f;
+    node->m_iconBulb->SetPosition(gemCentre - node->m_iconBulb->Size() * 0.5f);
+    node->m_num1->SetPosition({gemCentre.x - node->m_num1->Size().x * 0.5f, node->m_num1->Position().y});
 }
 
 void TileBalloonAwardView::InitView() {
@@ -702,7 +729,7 @@ void TileBalloonAwardMediator::Claim(const std::string& rewardType) {
     }
     const Common::Item award = *view->award;
     AwardContext context{{MakeRef<Common::Item>(award)}, SlotType::BalloonAward};
-    QueuePopup(PopupType::Award, MakeRef<AwardContext>(context));
+    QueuePopup(PopupType::Award, context);
     const bool isVip = ZStoreSections::Current().vip && ZStoreSections::Current().vip->IsVIPNow();
     if (rewardType == "ads")
         TAUtil::Track("balloon_reward_video", Json::object());

@@ -181,6 +181,7 @@ protected:
 
 private:
     void ShowTimeLeft();
+    void ShowAwardPicture();
 };
 
 class TileBalloonAwardMediator : public TilePopupMediator {

@@ -1,3 +1,4 @@
+#include "store/AwardView.h"
 #include "tile/windows/TileBuyPropsView.h"
 #include "tile/windows/TileFailedView.h"
 #include "tile/windows/TileGiftViews.h"
@@ -76,6 +77,8 @@ protected:
         BindMediator<TileCardGiftView, TileCardGiftMediator>();
         BindMediator<TileBonusGiftView, TileBonusGiftMediator>();
         BindMediator<TileMysteryGiftView, TileMysteryGiftMediator>();
+        BindMediator<TileBalloonAwardView, TileBalloonAwardMediator>();
+        BindMediator<AwardView, AwardMediator>();
     }
 };
 
@@ -564,6 +567,25 @@ TEST_F(TileWindows, TheMysteryGiftAnnouncementClosesByItselfAndLetsTheLevelStart
     RunSeconds(2);
     EXPECT_THAT(mysteryClosed, ElementsAre(true));
     EXPECT_FALSE(Current<PopupView>());
+}
+
+TEST_F(TileWindows, TheBalloonsGiftIsPaidOnceThroughTheAwardWindowAndEndsTheBalloon) {
+    ServeGifts({Entry(1, 10)});
+    ServeRows<Config::BalloonGiftConfig>(1, [](auto& row, int) {
+        row.Id = 1;
+        row.Rewards = {Entry(1, 30)};
+        row.durationTime = 60;
+    });
+    const Handle<TileBalloonAwardView> balloon = Open<TileBalloonAwardView>(PopupType::BalloonAward, 0);
+    ASSERT_TRUE(balloon);
+    EXPECT_TRUE(balloon->node->m_iconBulb->IsVisible()) << "coins show as coins, not as a gem";
+    EXPECT_FALSE(balloon->node->m_iconDiamond->IsVisible());
+    balloon->btnFreeClicked.Dispatch();
+    balloon->btnFreeClicked.Dispatch();
+    RunSeconds(1);
+    ASSERT_TRUE(Current<AwardView>());
+    EXPECT_THAT(granted, ElementsAre(Grant{1, 30, SlotName(SlotType::BalloonAward)}));
+    EXPECT_NE(Document()->balloonData->lastWatchTime, 0);
 }
 
 } // namespace
