@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/context/LaunchIntent.h"
+
 #include "app/LaunchOptions.h"
 #include "app/context/ApplicationContext.h"
 #include "app/inject/ApplicationLifecycle.h"
@@ -89,6 +91,7 @@ void StartGame(const LaunchOptions& options) {
     ApplicationContext& context = Service<ApplicationContext>();
     // A tester's device is told so at launch rather than by the white-list answer.
     context.IsWhite = options.tester;
+    Service<LaunchIntent>().classicStart = options.start == "classic";
     Service<StartupSettings>().testerStart = options.start.ends_with("editor") ? GameMode::LevelEditor : GameMode::Main;
     context.Servers.fill(options.services.server);
     Service<WorldPointer>();

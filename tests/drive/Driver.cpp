@@ -3,11 +3,19 @@
 #include "app/StateReport.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZEventManager.h"
+#include "events/Match3.h"
 #include "events/Tile.h"
 #include "home/ZFurnitureGroupData.h"
 #include "home/ZHouseData.h"
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
+#include "match3/rules/board/ZEraseMap.h"
+#include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "match3/rules/level/ZEraseMapData.h"
+#include "match3/session/ZEraseManager.h"
+#include "match3/session/ZEraseMapController.h"
+#include "match3/view/ZAnimationPlayer.h"
+#include "match3/view/ZEraseMapBoard.h"
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
@@ -31,12 +39,16 @@
 #include "tile/M3ItemView.h"
 #include "tile/M3LevelLayout.h"
 #include "tile/ZTileManager.h"
+#include "tools/bot/ZBotAI.h"
+#include "ui/components/ZUICamera.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 #include <istream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -322,6 +334,11 @@ bool Driver::RunLine(const std::string& line) {
         if (!noMore())
             return Fail("board takes a layout id and maybe a difficulty");
         return BuildBoard(static_cast<int>(layout), static_cast<int>(difficulty));
+    } else if (command == "classic") {
+        std::string file;
+        if (!(words >> file) || !noMore())
+            return Fail("classic takes a level page file");
+        return ShowClassicPage(file);
     } else if (command == "tile") {
         double id = 0;
         if (!number(id) || !noMore())
@@ -444,7 +461,104 @@ bool Driver::TapTileAt(const Ref<M3Item>& item) {
     return true;
 }
 
+namespace {
+
+// The classic session on screen, if one runs.
+Ref<ZEraseMapController> ClassicSession() {
+    const Handle<ZEraseManager> manager = ZEraseManager::Instance();
+    const Ref<ZEraseMapController> controller = manager ? manager->eraseController() : nullptr;
+    return controller && controller->eraseMapBoard() ? controller : nullptr;
+}
+
+// The board waits for a swap: nothing moves on it and no window is over it.
+bool ClassicBoardAwaits(const ZEraseMapController& controller) {
+    const Handle<ZEraseMapBoard>& board = controller.eraseMapBoard();
+    return controller.canOperate() && controller.isWaitingForInput() && !board->isMoving() &&
+           !board->animPlayer()->isRunning() && CurrentPopup().empty();
+}
+
+} // namespace
+
+bool Driver::ShowClassicPage(const std::string& file) {
+    std::ifstream stream(file);
+    if (!stream)
+        return Fail(fmt::format("classic {}: the page cannot be read", file));
+    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    Ref<ZEraseMapData> page;
+    try {
+        page = ZEraseMapData::LoadPage(text);
+    } catch (const std::exception& error) {
+        return Fail(fmt::format("classic {}: {}", file, error.what()));
+    }
+    const Ref<ZUserData> player = ZGameRuntime::UserData();
+    if (const Handle<ZEventManager> bus = ZEventManager::Instance())
+        bus->Send(GameEvents::EraseStartGame::Create(player ? player->GetLevel() : 1, {page}, nullptr, {}));
+    const int limit = static_cast<int>(longestWait * framesPerSecond);
+    for (int frame = 0; frame <= limit; ++frame) {
+        if (const Ref<ZEraseMapController> controller = ClassicSession(); controller && ClassicBoardAwaits(*controller))
+            return true;
+        Frames(1);
+    }
+    return Fail(fmt::format("classic {}: the board did not await the player within {} seconds", file, longestWait));
+}
+
+bool Driver::DragCells(const ZCoordinate& from, const ZCoordinate& to) {
+    const Ref<ZEraseMapController> controller = ClassicSession();
+    const Handle<ZUICamera> ui = ZUICamera::Instance();
+    const Handle<Camera> camera = ui ? ui->UICamera() : nullptr;
+    if (!controller || !camera)
+        return false;
+    const Handle<ZEraseMapBoard>& board = controller->eraseMapBoard();
+    Drag(camera->WorldToScreen(board->Coordinate2WordPos(from)), camera->WorldToScreen(board->Coordinate2WordPos(to)));
+    return true;
+}
+
+bool Driver::PlayClassic(bool winning) {
+    const char* verb = winning ? "win" : "lose";
+    ZMatch3::ZBotAI bot(true);
+    const int limit = static_cast<int>(longestWait * 5 * framesPerSecond);
+    for (int frame = 0; frame <= limit;) {
+        const Ref<ZEraseMapController> controller = ClassicSession();
+        if (!controller)
+            return Fail(fmt::format("{}: no classic board is on screen", verb));
+        if (controller->state() == ZEraseMapController::State::ENDED && !controller->isEndPending() &&
+            !controller->eraseRuntime()->HasNextPage()) {
+            const bool won = controller->eraseRuntime()->goal().IsTargetFinished();
+            Seconds(settleSeconds);
+            if (won != winning)
+                return Fail(fmt::format("{}: the level was {} on the way", verb, won ? "won" : "lost"));
+            return true;
+        }
+        if (!ClassicBoardAwaits(*controller)) {
+            Frames(1);
+            ++frame;
+            continue;
+        }
+        // A winner plays the bot's best swap; a loser the first swap that the possible-move search finds.
+        std::optional<ZCoordinate> from;
+        std::optional<ZCoordinate> to;
+        bot.Init(*controller->eraseFlow());
+        if (const auto move = winning ? bot.GetMove() : std::nullopt; move && move->type == ZMatch3::AIMoveType::SWAP)
+            from = move->coFrom, to = move->coTo;
+        if (!from)
+            for (const auto& move : bot.AllPossibleMoves())
+                if (move.type == ZMatch3::AIMoveType::SWAP) {
+                    from = move.coFrom, to = move.coTo;
+                    break;
+                }
+        if (!from || !DragCells(*from, *to)) {
+            Frames(1);
+            ++frame;
+            continue;
+        }
+        frame += dragFrames + 2;
+    }
+    return Fail(fmt::format("{}: the classic level did not end within {} seconds", verb, longestWait * 5));
+}
+
 bool Driver::PlayToWin() {
+    if (ClassicSession())
+        return PlayClassic(true);
     for (int attempt = 0; attempt < winAttempts; ++attempt) {
         if (!PlayUntil({"Tile_Win"}, true))
             return false;
@@ -458,6 +572,8 @@ bool Driver::PlayToWin() {
 }
 
 bool Driver::PlayToLose() {
+    if (ClassicSession())
+        return PlayClassic(false);
     // Three kinds or fewer always make a triple within seven seats: such a level cannot be lost.
     if (const Handle<M3GameManager> board = M3GameManager::Instance(); board && AwaitBoard()) {
         const size_t kinds = KindsLeft(*board);

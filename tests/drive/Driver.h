@@ -15,6 +15,8 @@
 // path. A command that cannot be met prints why and stops the script with status 1.
 class M3Item;
 
+class ZCoordinate;
+
 class Driver {
 public:
     Driver(uint64_t seed, std::ostream& out, std::ostream& err);
@@ -44,6 +46,12 @@ private:
     bool PlayToWin();
     bool PlayToLose();
     bool PlayUntil(const std::vector<std::string>& ends, bool winning);
+    // The same for a classic board: swaps by drags on the board, until its level ends.
+    bool PlayClassic(bool winning);
+    bool DragCells(const ZCoordinate& from, const ZCoordinate& to);
+    // "classic FILE": a classic board of that level page, started as the pre-game starts a level, for looking at
+    // pieces and playing a page before a level uses it.
+    bool ShowClassicPage(const std::string& file);
     bool TapTileAt(const Ref<M3Item>& item);
     // Taps the control until the popup is the one on screen ("" for none).
     bool TapUntilPopup(const std::string& control, const std::string& popup);

@@ -33,6 +33,8 @@ add_test(NAME journeys.ContentUpdatesResumeAndRefuseChangedBytes
                  $<TARGET_FILE:dovecroft-content-host> $<TARGET_FILE:dovecroft-sign-manifest>)
 add_test(NAME journeys.ATileLevelIsWonAndPaidOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-win.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.AClassicLaunchShowsEveryPieceAndWinsTheFirstPageByDrags
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-win.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.LeavingATileLevelAsksAndEndsOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-leave.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheHomeScreenLeadsToItsWindowsAndThePlayButtonToTheBoard

@@ -200,8 +200,12 @@ void ZStableUtil::ShuffleAniamtion(ZEraseFlow& bundle) {
     for (int32_t x = 0; x < map.width(); ++x)
         for (int32_t y = 0; y < map.height(); ++y) {
             const Ref<ZEraseCell>& cell = map.GetCell(x, y);
-            if (cell && cell->canShuffle())
-                bundle.timeline().InsertAnimSegment(bundle, {});
+            if (!cell || !cell->canShuffle())
+                continue;
+            bundle.timeline().InsertAnimSegment(bundle, {});
+            // Each shuffled piece's view slides to the cell it was dealt.
+            if (const Ref<ZEraseElement> piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER))
+                bundle.PlaySwapAnim(piece, true, false, false, false);
         }
     bundle.timeline().InsertAnimSegment(bundle, {});
     const ZSegmentConfig& seg = ZEraseConfig::segConfig();

@@ -1,5 +1,6 @@
 #include "match3/session/ZEraseGameLogic.h"
 
+#include "app/context/LaunchIntent.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "events/Analytics.h"
 #include "events/Daily.h"
@@ -14,6 +15,7 @@
 #include "match3/rules/level/ZEraseMapExtraData.h"
 #include "match3/session/ZEraseManager.h"
 #include "match3/session/ZEraseMapController.h"
+#include "platform/base/Service.h"
 #include "platform/canvas/Graphics.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZM3UserData.h"
@@ -68,6 +70,7 @@ void ZEraseGameLogic::registerEvents() {
                                                          event->callback(false);
                                                  }});
     events->Listen<GameEvents::GameToHome>({this, [this]() { OnGameToHome(); }});
+    events->Listen<GameEvents::ToHomeFinished>({this, [this]() { OnHomeReached(); }});
     events->Listen<GameEvents::EraseIncreaseMove>({this, [this]() { SendMusic(*GetEventComp(), false); }});
     events->Listen<GameEvents::UseBoosterItemDone>(
         {this, [this](GameEvents::UseBoosterItemDone* event) { OnUseBoosterItemDone(event); }});
@@ -204,6 +207,15 @@ void ZEraseGameLogic::OnErasePrepare(GameEvents::ErasePrepare* event) {
     CheckBoosterUnlock();
     if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
         dialogs->PushDialog("Game_Start_Dialog");
+}
+
+void ZEraseGameLogic::OnHomeReached() {
+    // A launch into the classic mode goes through the usual start-up and arrives home like any other.
+    if (!Service<LaunchIntent>().classicStart)
+        return;
+    const Ref<ZUserData> player = ZGameRuntime::UserData();
+    if (player)
+        GetEventComp()->Send(GameEvents::ErasePrepare::Create(player->GetLevel()));
 }
 
 void ZEraseGameLogic::OnGameToHome() {

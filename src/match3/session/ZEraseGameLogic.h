@@ -62,6 +62,7 @@ private:
     void OnEraseGameFinish(GameEvents::EraseGameFinish* event);
     void OnEraseGameFailed(GameEvents::EraseGameFailed* event);
     void OnGameToHome();
+    void OnHomeReached();
     void OnTryPopDialog(GameEvents::TryPopDialog* event);
     // Fades over the board; at full cover the level is left for home, and at the end of the fade the home screen's
     // pop-ups of `condition` follow, with the failed-level advert when asked.

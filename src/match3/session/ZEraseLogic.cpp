@@ -9,6 +9,7 @@
 #include "match3/session/IEraseHud.h"
 #include "match3/session/ZEraseManager.h"
 #include "match3/session/ZEraseMapController.h"
+#include "match3/view/ZEraseElementPool.h"
 #include "platform/base/Log.h"
 #include "platform/base/Time.h"
 #include "platform/tween/Tweens.h"
@@ -109,6 +110,8 @@ void ZEraseLogic::OnEndGame() {
     eraseActionMask = static_cast<uint32_t>(ZEraseActionType::ALL);
     EndUnFinishedErase();
     ZErasePool::Instance().Clear();
+    if (const Handle<ZEraseElementPool> views = ZEraseElementPool::Instance())
+        views->Clear();
     GetEventComp()->Send<GameEvents::CloseTip>();
     Tweens::KillAllBut({"prompt_fly_res"});
 }

@@ -1,5 +1,11 @@
 #include "match3/session/ZEraseManager.h"
 
+#include "match3/view/ZEraseMapBoard.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
+#include "ui/components/ZUICamera.h"
+#include "ui/framework/UiTemplates.h"
+
 #include "match3/rules/board/ZEraseElement.h"
 #include "match3/rules/flow/ZEraseGoal.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
@@ -85,3 +91,20 @@ std::string ZEraseManager::GetNormalTargetResource(ZLvTarget target, const std::
 }
 
 REGISTER_COMPONENT(ZEraseManager);
+
+Handle<Camera> ZEraseManager::match3Camera() const {
+    const Handle<ZUICamera> ui = ZUICamera::Instance();
+    return ui ? ui->UICamera() : nullptr;
+}
+
+Handle<ZEraseMapBoard> ZEraseManager::LoadMapBoard() const {
+    static constexpr const char* BOARD_TEMPLATE = "Dialogs/Game_Map_Board";
+    if (!UiTemplates::Exists(BOARD_TEMPLATE))
+        return nullptr;
+    const Handle<SceneObject> board = UiTemplates::Instantiate(BOARD_TEMPLATE);
+    if (!board) {
+        Log::Error("Load map Game_Map_Board failed!");
+        return nullptr;
+    }
+    return board->AddComponent<ZEraseMapBoard>();
+}

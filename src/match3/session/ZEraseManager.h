@@ -7,7 +7,9 @@
 
 #include <string>
 
+class Camera;
 class ZEraseElement;
+class ZEraseMapBoard;
 class ZEraseMapController;
 
 // The classic mode's process-wide singleton: it publishes the running session to views, dialogs, the tutorial and the
@@ -20,6 +22,11 @@ public:
     void SetEraseController(Ref<ZEraseMapController> controller);
     bool isInChallengeM3() const;
     void SetIsInChallengeM3(bool value);
+
+    // The camera that shows the board: the interface's.
+    Handle<Camera> match3Camera() const;
+    // The board template with the game's board view on it; none when the template is missing.
+    Handle<ZEraseMapBoard> LoadMapBoard() const;
 
     std::string GetElementResource(const ZEraseElement& element) const;
     std::string GetElementPrefab(const ZEraseElement& element) const;

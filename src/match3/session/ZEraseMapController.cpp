@@ -7,9 +7,19 @@
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/level/ZEraseMapData.h"
 #include "match3/session/IEraseHud.h"
+#include "match3/session/ZEraseManager.h"
+#include "match3/view/ZAnimationPlayer.h"
+#include "match3/view/ZEraseDropDriver.h"
+#include "match3/view/ZEraseInputBoard.h"
+#include "match3/view/ZEraseMapBoard.h"
+#include "match3/view/ZPredefinedAnim.h"
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/SceneObject.h"
 #include "schema/tables/Match3.h"
 #include "tables/Table.h"
+#include "ui/components/ZUICamera.h"
 #include "ui/dialogs/ZUIManager.h"
 
 #include <fmt/format.h>
@@ -40,7 +50,9 @@ ZEraseMapController::ZEraseMapController(Ref<ZEraseRuntimeData> runtime, IEraseH
     initAnimationDelay = 0.3f;
 }
 
-ZEraseMapController::~ZEraseMapController() = default;
+ZEraseMapController::~ZEraseMapController() {
+    Release();
+}
 
 void ZEraseMapController::Init() {
     if (_gameUI)
@@ -50,19 +62,49 @@ void ZEraseMapController::Init() {
     for (size_t i = 0; i < pages.size(); ++i)
         _eraseMaps.push_back(MakeRef<ZEraseMap>(pages[i], _eraseRuntime->extraMapData(), i + 1 == pages.size()));
     _currentPage = 0;
+    const bool shown = LoadBoard();
     _eraseFlow = MakeRef<ZEraseFlow>(_eraseRuntime, _predefinedAnim, _animPlayer, this);
     _noOperationTime = 0;
     _eraseFlow->SetEditor(_isEditor);
     // Without a visual drop to play the pieces' falls, the flow settles them itself as it does for the bot.
-    _eraseFlow->SetAi(true);
+    _eraseFlow->SetAi(!shown);
+    _dropDriver = MakeRef<ZEraseDropDriver>();
+    _dropDriver->Init(eraseMap());
+}
+
+bool ZEraseMapController::LoadBoard() {
+    // Without the camera that shows the board, or without its template, the session runs headless, as the rules'
+    // own tests run it.
+    const Handle<ZEraseManager> manager = ZEraseManager::Instance();
+    _eraseMapBoard = manager && ZUICamera::Instance() ? manager->LoadMapBoard() : nullptr;
+    if (!_eraseMapBoard)
+        return false;
+    _eraseMapBoard->InitMap(_eraseRuntime->mapDatas());
+    _eraseMapBoard->FullFillMap(_eraseMaps);
+    Rect area = _gameUI ? _gameUI->mapArea() : Rect{};
+    if (area.width <= 0 || area.height <= 0) {
+        const IntVec2 screen = Service<Screen>().Size();
+        area = {0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
+    }
+    _eraseMapBoard->FixBoardIntoRect(area);
+    if (const Handle<ZEraseInputBoard>& input = _eraseMapBoard->input())
+        input->RegisterGesture({ZEraseInputBoard::GestureType::TAP, ZEraseInputBoard::GestureType::DOUBLE_TAP,
+                                ZEraseInputBoard::GestureType::DRAG});
+    _animPlayer = _eraseMapBoard->animPlayer();
+    _predefinedAnim = _eraseMapBoard->prefinedAnim();
+    if (_predefinedAnim)
+        _predefinedAnim->Init(_gameUI, _eraseRuntime);
+    return true;
 }
 
 void ZEraseMapController::Start() {
     Init();
     if (_gameUI)
         _gameUI->SetVisible(false);
-    // The tour of several pages is the board view's; without one the first page starts at once.
-    StartGame();
+    if (_eraseMapBoard && _eraseMaps.size() >= 2)
+        _eraseMapBoard->Wander(Action(this, [this] { StartGame(); }));
+    else
+        StartGame();
 }
 
 void ZEraseMapController::StartGame() {
@@ -82,6 +124,8 @@ void ZEraseMapController::StartFlow() {
     const Ref<ZEraseMap>& map = eraseMap();
     if (!map)
         return;
+    if (_predefinedAnim)
+        _predefinedAnim->SetCurrentMap(map);
     _eraseFlow->Start(map, _eraseRuntime->isInMainPage());
     Send(ZUIEvents::DialogPush::Create("Game_Dialog"));
     Send(ZUIEvents::DialogPushFinish::Create("Game_Dialog"));
@@ -101,7 +145,15 @@ void ZEraseMapController::NextPage() {
     Send(GameEvents::EraseGamePageChanged::Create(_eraseRuntime));
     if (_gameUI)
         _gameUI->SetVisible(false);
-    StartGame();
+    if (!_eraseMapBoard) {
+        _dropDriver->Init(eraseMap());
+        StartGame();
+        return;
+    }
+    _eraseMapBoard->MoveToPage(_currentPage, Action(this, [this] {
+                                   _dropDriver->Init(eraseMap());
+                                   StartGame();
+                               }));
 }
 
 void ZEraseMapController::Restart(const std::vector<std::string>& boosters, bool boosterBeside) {
@@ -113,7 +165,11 @@ void ZEraseMapController::Restart(const std::vector<std::string>& boosters, bool
     _eraseFlow->ReplaceBoosterItems(false, boosters, boosterBeside);
 }
 
-void ZEraseMapController::Release() {}
+void ZEraseMapController::Release() {
+    if (_eraseMapBoard)
+        _eraseMapBoard->GetObject()->DestroyImmediately();
+    _eraseMapBoard = nullptr;
+}
 
 void ZEraseMapController::EndGame() {
     if (!_eraseRuntime->hasEnded())
@@ -190,7 +246,12 @@ void ZEraseMapController::OnOperate() {
 }
 
 bool ZEraseMapController::CanUserBooster() const {
-    return canOperate() && isWaitingForInput() && _eraseFlow->timeline().AllSegmentCount() < 2;
+    return canOperate() && !(_animPlayer && _animPlayer->isRunning()) && isWaitingForInput() &&
+           _eraseFlow->timeline().AllSegmentCount() < 2;
+}
+
+bool ZEraseMapController::BoardBusy() const {
+    return (_eraseMapBoard && _eraseMapBoard->isMoving()) || (_animPlayer && _animPlayer->isRunning());
 }
 
 void ZEraseMapController::OnBooster(const std::string& boosterId, int32_t itemIndex) {
@@ -206,20 +267,25 @@ void ZEraseMapController::OnEndBooster() {
 }
 
 void ZEraseMapController::Pause(bool disableInput) {
-    if (disableInput)
+    if (disableInput) {
         _inputEnabled = false;
+        if (_eraseMapBoard && _eraseMapBoard->input())
+            _eraseMapBoard->input()->SetEnabled(false);
+    }
     if (_state == State::RUNNING)
         _state = State::PAUSED;
 }
 
 void ZEraseMapController::Resume() {
     _inputEnabled = true;
+    if (_eraseMapBoard && _eraseMapBoard->input())
+        _eraseMapBoard->input()->SetEnabled(true);
     if (_state == State::PAUSED)
         _state = State::RUNNING;
 }
 
 bool ZEraseMapController::IsInHintState() const {
-    return _state == State::INIT || _state == State::RUNNING;
+    return (_state == State::INIT || _state == State::RUNNING) && !BoardBusy();
 }
 
 std::vector<ZCoordinate> ZEraseMapController::HintErase() {
@@ -289,6 +355,8 @@ void ZEraseMapController::DealEndGame(EraseEndType type) {
 }
 
 void ZEraseMapController::Update(float dt) {
+    if (_dropDriver)
+        _dropDriver->Update(dt);
     if (_state == State::ENDED || !_eraseFlow)
         return;
     if (_eraseRuntime->mode() == ZMapMode::TIME && _state == State::RUNNING)
@@ -307,7 +375,7 @@ void ZEraseMapController::FixedUpdate() {
 }
 
 bool ZEraseMapController::canOperate() const {
-    if (!_eraseFlow || !_inputEnabled)
+    if (!_eraseFlow || !_inputEnabled || (_eraseMapBoard && _eraseMapBoard->isMoving()))
         return false;
     const int segments = _eraseFlow->timeline().AllSegmentCount();
     if (!_eraseFlow->operatableWhileSegmentsNotEmpty() && segments >= 2) {
@@ -371,6 +439,14 @@ int32_t ZEraseMapController::itemIndex() const {
 
 float ZEraseMapController::noOperationTime() const {
     return _noOperationTime;
+}
+
+const Handle<ZEraseMapBoard>& ZEraseMapController::eraseMapBoard() const {
+    return _eraseMapBoard;
+}
+
+const Ref<ZEraseDropDriver>& ZEraseMapController::dropDriver() const {
+    return _dropDriver;
 }
 
 bool ZEraseMapController::isEndPending() const {

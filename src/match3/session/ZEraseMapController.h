@@ -11,6 +11,8 @@
 
 class IEraseHud;
 class ZAnimationPlayer;
+class ZEraseDropDriver;
+class ZEraseMapBoard;
 class ZPredefinedAnim;
 
 // One classic session: the boards of all pages of a level, the turn flow that plays them, the gate on the player's
@@ -76,6 +78,9 @@ public:
     const std::string& boosterId() const;
     int32_t itemIndex() const;
     float noOperationTime() const;
+    // The board on screen; none in a headless session.
+    const Handle<ZEraseMapBoard>& eraseMapBoard() const;
+    const Ref<ZEraseDropDriver>& dropDriver() const;
     // The end waiting for the add-time dialog, if any.
     bool isEndPending() const;
 
@@ -87,12 +92,17 @@ public:
 private:
     void DealEndGame(EraseEndType type);
     void StartFlow();
+    // Puts the board view on screen, fitted into the HUD's board area; false when there is no board to show.
+    bool LoadBoard();
+    bool BoardBusy() const;
 
     Ref<ZEraseRuntimeData> _eraseRuntime;
     IEraseHud* _gameUI = nullptr;
     bool _isEditor = false;
-    Ref<ZAnimationPlayer> _animPlayer;
+    Handle<ZAnimationPlayer> _animPlayer;
     Ref<ZPredefinedAnim> _predefinedAnim;
+    Handle<ZEraseMapBoard> _eraseMapBoard;
+    Ref<ZEraseDropDriver> _dropDriver;
     Ref<ZEraseFlow> _eraseFlow;
     std::vector<Ref<ZEraseMap>> _eraseMaps;
     bool _boosterButtonPressed = false;

@@ -10,8 +10,14 @@
 #include "match3/rules/ZStableUtil.h"
 #include "match3/rules/ZSwapOverUtil.h"
 #include "match3/rules/timeline/ZSegmentConfig.h"
+#include "match3/view/ZAnimationPlayer.h"
+#include "match3/view/ZEraseElementView.h"
+#include "match3/view/ZEraseMapBoard.h"
+#include "match3/view/ZPredefinedAnim.h"
 #include "platform/base/StableSort.h"
 #include "platform/base/Time.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/Tweens.h"
 #include "tables/Table.h"
 
 #include <algorithm>
@@ -47,7 +53,7 @@ void Place(ZEraseMap& map, const Ref<ZEraseElement>& piece, const ZCoordinate& c
 
 } // namespace
 
-ZEraseFlow::ZEraseFlow(Ref<ZEraseRuntimeData> runtime, Ref<ZPredefinedAnim> anim, Ref<ZAnimationPlayer> player,
+ZEraseFlow::ZEraseFlow(Ref<ZEraseRuntimeData> runtime, Ref<ZPredefinedAnim> anim, Handle<ZAnimationPlayer> player,
                        IEraseFlowListener* listener)
     : _eraseRuntime(std::move(runtime)),
       _prefinedAnim(std::move(anim)),
@@ -199,9 +205,15 @@ std::optional<ZElementSet> ZEraseFlow::DropOneSeg() {
     if (moved.empty())
         return std::nullopt;
     // A bot does not wait for the visual drop; with views, the drop-in of generated pieces is theirs to show.
-    if (_isAi)
-        for (const Ref<ZEraseElement>& piece : moved)
+    for (const Ref<ZEraseElement>& piece : moved) {
+        if (_isAi)
             piece->dropInfo()->Clear();
+        else if (_prefinedAnim && !_prefinedAnim->isBot() && piece->dropInfo()->isGen() && !piece->view &&
+                 piece->isInCell())
+            // The visual drop places the new view and fades it in above its cell.
+            if (const Handle<ZEraseMapBoard> board = _prefinedAnim->mapBoard())
+                board->CreateElement(piece);
+    }
     return moved;
 }
 
@@ -337,11 +349,13 @@ std::vector<Ref<ZEraseElement>> ZEraseFlow::PlayRsp(ZEraseMsgResponse& rsp) {
     for (const ZEraseMsgResponse::BlockCellData& block : rsp.blockCells())
         _timelineExecutor.InsertCellBlockSegmeng(*this, block.co, block.segCount, 0);
 
+    std::vector<Ref<ZEraseElement>> erased;
     for (const Ref<ZEraseElement>& piece : rsp.erases()) {
         const ZCoordinate co = piece->coordinate();
         // Pieces already removed or replaced are left alone.
         if (map.GetElement(co, piece->layer(), piece->shape()) != piece)
             continue;
+        erased.push_back(piece);
         if (piece->group() == ZElementGroup::NORMAL) {
             runtime.NormalErase();
             if (const Ref<ZEraseMsg> charge = ZPatternHelper::EnergyBomb(map, *piece))
@@ -358,7 +372,7 @@ std::vector<Ref<ZEraseElement>> ZEraseFlow::PlayRsp(ZEraseMsgResponse& rsp) {
         goal.CollectElement(name);
 
     std::vector<Ref<ZEraseElement>> created;
-    std::vector<Ref<IEraseAnim>> anims;
+    std::vector<Ref<IEraseAnim>> anims = ShrinkErased(erased);
     for (const ZEraseMsgResponse::GenData& gen : rsp.gens()) {
         if (gen.canGenerate && !gen.canGenerate(map, gen.co))
             continue;
@@ -370,9 +384,12 @@ std::vector<Ref<ZEraseElement>> ZEraseFlow::PlayRsp(ZEraseMsgResponse& rsp) {
         goal.GenerateElement(gen.name);
         if (gen.callback)
             gen.callback(piece);
-        if (gen.generateAnim)
-            for (const Ref<IEraseAnim>& anim : gen.generateAnim(piece, gen.animDelay))
-                anims.push_back(anim);
+        // A piece generated over another of its layer takes that one's place on screen as well.
+        const std::vector<Ref<IEraseAnim>> made = gen.generateAnim ? gen.generateAnim(piece, gen.animDelay)
+                                                  : there && _prefinedAnim
+                                                      ? _prefinedAnim->SimpleModify(there, piece, gen.animDelay)
+                                                      : ShowGenerated(piece, gen.animDelay);
+        anims.insert(anims.end(), made.begin(), made.end());
         created.push_back(piece);
     }
     for (const ZEraseMsgResponse::ModifyData& modify : rsp.modifes()) {
@@ -388,6 +405,9 @@ std::vector<Ref<ZEraseElement>> ZEraseFlow::PlayRsp(ZEraseMsgResponse& rsp) {
         Place(map, replacement, co);
         if (modify.onModify)
             for (const Ref<IEraseAnim>& anim : modify.onModify(old, replacement, modify.animDelay))
+                anims.push_back(anim);
+        else if (_prefinedAnim)
+            for (const Ref<IEraseAnim>& anim : _prefinedAnim->SimpleModify(old, replacement, modify.animDelay))
                 anims.push_back(anim);
         if (modify.callback)
             modify.callback(replacement);
@@ -437,10 +457,51 @@ bool ZEraseFlow::StablizeDropDone(ZEraseMsgResponse& rsp) {
     return ZStableUtil::StablizeDropDone(rsp, *this);
 }
 
-void ZEraseFlow::AddAnims(const std::vector<Ref<IEraseAnim>>& anims) {}
+void ZEraseFlow::AddAnims(const std::vector<Ref<IEraseAnim>>& anims) {
+    if (_animPlayer)
+        _animPlayer->AddAnim(anims);
+}
 
 void ZEraseFlow::PlaySwapAnim(const Ref<ZEraseElement>& element, bool isFrom, bool needFx, bool horizontal,
-                              bool checkEnd) {}
+                              bool checkEnd) {
+    if (!element || !_prefinedAnim || _prefinedAnim->isBot())
+        return;
+    const Handle<ZEraseElementView> view = element->view.As<ZEraseElementView>();
+    if (!view)
+        return;
+    const Vec2 to = element->coordinate().ToMapPosition();
+    const float time = static_cast<float>(ZEraseConfig::segConfig().SWAP_SEG) * ZSegmentConfig::SecPerSeg();
+    view->EndBounce();
+    Tweens::Move(*view->GetObject(), {to.x, to.y, 0}, time, TweenSpace::Local).SetEase(Ease::OutQuad);
+}
+
+std::vector<Ref<IEraseAnim>> ZEraseFlow::ShrinkErased(const std::vector<Ref<ZEraseElement>>& erased) {
+    if (!_prefinedAnim || _prefinedAnim->isBot() || erased.empty())
+        return {};
+    SequenceHandle sequence = Tweens::NewSequence();
+    for (const Ref<ZEraseElement>& piece : erased) {
+        SequenceHandle one = Tweens::NewSequence();
+        _prefinedAnim->AppendCommonErase(piece, one);
+        sequence.Insert(0, one);
+    }
+    return {MakeRef<ZTweenAnim>(TweenHandle(sequence))};
+}
+
+std::vector<Ref<IEraseAnim>> ZEraseFlow::ShowGenerated(const Ref<ZEraseElement>& piece, float delay) {
+    if (!_prefinedAnim || _prefinedAnim->isBot())
+        return {};
+    static constexpr float AT_ONCE = 0.000001f;
+    const Handle<ZEraseElementView> view = _prefinedAnim->CreateElementView(piece);
+    if (!view || delay <= AT_ONCE)
+        return {};
+    view->SetVisiable(false);
+    SequenceHandle sequence = Tweens::NewSequence();
+    sequence.AppendInterval(delay).AppendCallback({this, [piece, view] {
+                                                       if (piece->isInCell() && view)
+                                                           view->SetVisiable(true);
+                                                   }});
+    return {MakeRef<ZTweenAnim>(TweenHandle(sequence))};
+}
 
 void ZEraseFlow::PlaySpecialSwapAnim(const ZCoordinate& cf, const ZCoordinate& ct) {}
 
@@ -468,7 +529,7 @@ const Ref<ZPredefinedAnim>& ZEraseFlow::prefinedAnim() const {
     return _prefinedAnim;
 }
 
-const Ref<ZAnimationPlayer>& ZEraseFlow::animPlayer() const {
+const Handle<ZAnimationPlayer>& ZEraseFlow::animPlayer() const {
     return _animPlayer;
 }
 

@@ -36,7 +36,7 @@ public:
     static constexpr float ComboMaxInterval = 1.5f;
 
     // Without an animation factory or player the flow runs headless. The listener must outlive the flow.
-    ZEraseFlow(Ref<ZEraseRuntimeData> runtime, Ref<ZPredefinedAnim> anim, Ref<ZAnimationPlayer> player,
+    ZEraseFlow(Ref<ZEraseRuntimeData> runtime, Ref<ZPredefinedAnim> anim, Handle<ZAnimationPlayer> player,
                IEraseFlowListener* listener);
     // A headless flow of one lone board without a listener, not started: its session is a level 0 of the board's
     // page alone.
@@ -114,7 +114,7 @@ public:
     const Ref<ZEraseMap>& map() const;
     ZTimelineExecutor& timeline();
     const Ref<ZPredefinedAnim>& prefinedAnim() const;
-    const Ref<ZAnimationPlayer>& animPlayer() const;
+    const Handle<ZAnimationPlayer>& animPlayer() const;
     bool isWaitingForInput() const;
     int32_t autoEraseRound() const;
     int32_t comboEraseRound() const;
@@ -140,12 +140,16 @@ private:
     // The piece of the cell that handles the message at the centre, if any.
     Ref<ZEraseElement> HandlerOf(const ZCoordinate& co, std::string_view msg) const;
     bool LineErase(const ZCoordinate& co, bool horizontal);
+    // Until the erase, swap and generation families draw them, erased pieces shrink away, swapped ones slide and
+    // new ones appear in place.
+    std::vector<Ref<IEraseAnim>> ShrinkErased(const std::vector<Ref<ZEraseElement>>& erased);
+    std::vector<Ref<IEraseAnim>> ShowGenerated(const Ref<ZEraseElement>& piece, float delay);
 
     Ref<ZEraseMap> _eraseMap;
     Ref<ZEraseRuntimeData> _eraseRuntime;
     ZTimelineExecutor _timelineExecutor;
     Ref<ZPredefinedAnim> _prefinedAnim;
-    Ref<ZAnimationPlayer> _animPlayer;
+    Handle<ZAnimationPlayer> _animPlayer;
     IEraseFlowListener* _listener = nullptr;
     bool _isWaitingForInput = false;
     int32_t _autoEraseRound = 0;

@@ -1,0 +1,7 @@
+#pragma once
+
+// What the launch options asked the game to open once it is up. A service.
+struct LaunchIntent {
+    // Each arrival home opens the pre-game of the player's classic level.
+    bool classicStart = false;
+};
