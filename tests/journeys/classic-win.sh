@@ -30,7 +30,9 @@ shot $out/classic-win.png
 state
 SCRIPT
 cat "$work/out"
-grep -q 'ErasePrepare' "$work/err" || true
+# The arrival home asked for the classic level's pre-game window, which this build does not have yet.
+grep -q 'Dialog load Game_Start_Dialog failed' "$work/err"
 fields() { sed -n "$1p" "$work/out" | grep -o '"\(level\|errors\)":[^,]*' | tr '\n' ' '; }
+[[ "$(fields 1)" == *'"errors":0 '* ]]
 [[ "$(fields 2)" == *'"errors":0 '* ]]
 [[ "$(fields 3)" == *'"errors":0 '* ]]

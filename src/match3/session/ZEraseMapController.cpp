@@ -83,8 +83,10 @@ bool ZEraseMapController::LoadBoard() {
     _eraseMapBoard->FullFillMap(_eraseMaps);
     Rect area = _gameUI ? _gameUI->mapArea() : Rect{};
     if (area.width <= 0 || area.height <= 0) {
-        const IntVec2 screen = Service<Screen>().Size();
-        area = {0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
+        // Without a HUD the board keeps a margin of the screen around it.
+        static constexpr float MARGIN = 0.04f;
+        const Vec2 screen = Vec2(Service<Screen>().Size());
+        area = {screen.x * MARGIN, screen.y * MARGIN, screen.x * (1 - 2 * MARGIN), screen.y * (1 - 2 * MARGIN)};
     }
     _eraseMapBoard->FixBoardIntoRect(area);
     if (const Handle<ZEraseInputBoard>& input = _eraseMapBoard->input())
