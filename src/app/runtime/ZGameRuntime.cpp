@@ -39,6 +39,9 @@
 #include "story/ZStoryLogic.h"
 #include "tables/ZTableManager.h"
 #include "tile/ZTileLogic.h"
+#include "tools/options/TesterOptions.h"
+#include "tools/tile/TileEditorBoard.h"
+#include "tools/tile/ZEditorTileLogic.h"
 #include "ui/audio/ZAudioLogic.h"
 #include "ui/localization/ZLocalizationManager.h"
 
@@ -64,6 +67,13 @@ void MakeUserDataLogic(ZGameRuntime& runtime) {
 // The tile level's windows go through the game context's popup queue.
 void MakeTileGameLogic(ZGameRuntime& runtime) {
     const Handle<ZTileGameLogic> logic = runtime.AddLogicInactive<ZTileGameLogic>();
+    if (FindComponent<KTGameRoot>())
+        logic->showPopupSignal = KTGameRoot::GetInstance<ShowPopupSignal>();
+}
+
+// The editor's play test opens the level's windows through the same queue.
+void MakeEditorTileLogic(ZGameRuntime& runtime) {
+    const Handle<ZEditorTileLogic> logic = runtime.AddLogicInactive<ZEditorTileLogic>();
     if (FindComponent<KTGameRoot>())
         logic->showPopupSignal = KTGameRoot::GetInstance<ShowPopupSignal>();
 }
@@ -133,8 +143,7 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
 }
 
 std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::EditorLogics() {
-    // The editor's tile logic follows the audio once it exists.
-    return {Make<ZLoadingLogic>(), Make<ZAudioLogic>()};
+    return {Make<ZLoadingLogic>(), Make<ZAudioLogic>(), MakeEditorTileLogic};
 }
 
 bool ZGameRuntime::hasLoggedIn() const {
@@ -216,6 +225,10 @@ void ZGameRuntime::OnCreated() {
     GetObject()->SetActive(false);
 }
 
+void ZGameRuntime::OnDestroyed() {
+    TesterOptions::AtRuntimeDestroyed();
+}
+
 void ZGameRuntime::OnStarted() {
     _initTaskMgr.AddTask(
         [this](InitTask& task) {
@@ -248,12 +261,16 @@ void ZGameRuntime::_OnLoadingFinished() {
     if (UserData()->GetData())
         UserData()->OnLoaded();
     Send(GameEvents::LoadingFinish::Create());
-    if (ApplicationContext::IsLevelEditorMode())
+    if (ApplicationContext::IsLevelEditorMode()) {
+        TesterOptions::AtLoadingFinished(false);
+        TileEditorBoard::Open();
         return;
+    }
     Send(GameEvents::StartLogin::Create());
     if (UserData()->NewUser)
         SorvellBI::Register("guest", "tile");
     Send(GameEvents::GameStart::Create());
+    TesterOptions::AtLoadingFinished(true);
     Send(GameEvents::LoginFinished::Create());
     Log::Info("the game's logics are running");
 }

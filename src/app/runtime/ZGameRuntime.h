@@ -104,6 +104,7 @@ public:
 protected:
     void OnCreated() override;
     void OnStarted() override;
+    void OnDestroyed() override;
 
 private:
     void AddLogicTasks();

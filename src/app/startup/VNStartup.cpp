@@ -1,4 +1,5 @@
 #include "app/startup/VNStartup.h"
+#include "tools/options/TesterOptions.h"
 
 #include "analytics/TAUtil.h"
 #include "analytics/ZFunnelLogic.h"
@@ -128,6 +129,7 @@ Routine VNStartup::StartupRoutine() {
     }
     PreloadPackages();
     ApplicationContext& context = ApplicationContext::Instance();
+    TesterOptions::AtStartup(!testerStart);
     if (!context.IsWhite) {
         StartLoad();
     } else if (testerStart) {
@@ -195,6 +197,7 @@ void VNStartup::AddFirstPackages() {
 void VNStartup::StartLoad() {
     ZFunnelLogic::appLaunch();
     ZFunnelLogic::startLoad();
+    TesterOptions::AtLoadStart();
     Lua::Instance()->Setup();
     ZTableManager::Instance().LoadStartupTable("tables", 0);
     AddFirstPackages();

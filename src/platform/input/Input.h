@@ -14,9 +14,11 @@
 
 NAMED_ENUM(PointerPhase, Began, Moved, Stationary, Ended, Canceled);
 
-// Keys the game tells apart. Escape is the back key.
+// Keys the game tells apart. Escape is the back key. Ctrl is either control key; the digits are those of the main row
+// and of the keypad alike.
 NAMED_ENUM(Key, Unknown, Back, Enter, Tab, Space, Backspace, Delete, Left, Right, Up, Down, Home, End, PageUp, PageDown,
-           Copy, Paste, Cut, SelectAll, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12);
+           Copy, Paste, Cut, SelectAll, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Ctrl, Digit0, Digit1, Digit2,
+           Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9);
 
 // A finger or the mouse, in screen points from the bottom-left. The mouse is pointer 0 while a button is held.
 struct Pointer {

@@ -3,13 +3,23 @@
 #include "platform/base/FrameLoop.h"
 #include "platform/base/Service.h"
 #include "platform/base/Time.h"
+#include "platform/base/Unicode.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 
+#include <filesystem>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 namespace {
+
+// The system font that draws Chinese, merged into ImGui's own for the glyphs that panels name.
+constexpr const char* wideFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr float wideFontSize = 14;
+constexpr char32_t firstWideGlyph = 0x80;
+// ImGui's glyph index is 16-bit.
+constexpr char32_t lastAtlasGlyph = 0xffff;
 
 // Our keys that ImGui knows, by its names.
 constexpr std::pair<ImGuiKey, Key> keyMap[] = {
@@ -30,6 +40,36 @@ DebugPanels::DebugPanels() {
     io.BackendRendererName = "dovecroft";
     for (const auto& [imguiKey, key] : keyMap)
         io.KeyMap[imguiKey] = static_cast<int>(key);
+    BuildFont();
+
+    Service<Input>().AddReceiver(this, *this);
+    Service<TapTargets>().AddSource({this, &DebugPanels::ShownItems});
+    FrameLoop::AddStep(FramePhase::Input, {this, &DebugPanels::ReadKeys});
+    Service<Screen>().AddOverlay({this, &DebugPanels::Draw});
+}
+
+void DebugPanels::UseGlyphs(std::string_view text) {
+    for (const char32_t c : ToCodePoints(text))
+        if (c >= firstWideGlyph && c <= lastAtlasGlyph && glyphs.insert(c).second)
+            fontDirty = true;
+}
+
+void DebugPanels::BuildFont() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    io.Fonts->AddFontDefault();
+    if (!glyphs.empty() && std::filesystem::exists(wideFontFile)) {
+        ImFontGlyphRangesBuilder builder;
+        for (const char32_t c : glyphs)
+            builder.AddChar(static_cast<ImWchar>(c));
+        ImVector<ImWchar> ranges;
+        builder.BuildRanges(&ranges);
+        glyphRanges.assign(ranges.begin(), ranges.end());
+        ImFontConfig merge;
+        merge.MergeMode = true;
+        merge.GlyphMinAdvanceX = wideFontSize;
+        io.Fonts->AddFontFromFileTTF(wideFontFile, wideFontSize, &merge, glyphRanges.data());
+    }
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
@@ -38,14 +78,48 @@ DebugPanels::DebugPanels() {
     std::memcpy(atlas.Data(), pixels, size_t(width) * height * 4);
     fontAtlas = MakeRef<Texture>(std::move(atlas));
     io.Fonts->SetTexID(fontAtlas.get());
-
-    Service<Input>().AddReceiver(this, *this);
-    FrameLoop::AddStep(FramePhase::Input, {this, &DebugPanels::ReadKeys});
-    Service<Screen>().AddOverlay({this, &DebugPanels::Draw});
+    fontDirty = false;
 }
 
 DebugPanels::~DebugPanels() {
     ImGui::DestroyContext(context);
+}
+
+bool DebugPanels::Button(const std::string& label, float width) {
+    DebugPanels& panels = Service<DebugPanels>();
+    panels.UseGlyphs(label);
+    const bool pressed = ImGui::Button(label.c_str(), {width, 0});
+    panels.NoteItem(std::string_view(label).substr(0, label.find("##")));
+    return pressed;
+}
+
+void DebugPanels::NoteItem(std::string_view name) {
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    if (!ImGui::IsItemVisible() || name.empty())
+        return;
+    noting.emplace_back(std::string(name), Vec2{(min.x + max.x) / 2, (min.y + max.y) / 2});
+}
+
+std::vector<TapTarget> DebugPanels::ShownItems() const {
+    const float height = Service<Screen>().Size().y;
+    std::vector<TapTarget> targets;
+    for (const auto& [name, centre] : shown)
+        targets.push_back({name, {centre.x, height - centre.y}});
+    return targets;
+}
+
+bool DebugPanels::Covers(Vec2 screenPoint) const {
+    return OverWindow({screenPoint.x, Service<Screen>().Size().y - screenPoint.y});
+}
+
+bool DebugPanels::OverWindow(Vec2 point) const {
+    // A press that arrives without a hover first still belongs to the window under it.
+    for (const ImGuiWindow* window : context->Windows)
+        if ((window->Active || window->WasActive) && !window->Hidden && !(window->Flags & ImGuiWindowFlags_NoInputs) &&
+            window->Rect().Contains(ImVec2(point.x, point.y)))
+            return true;
+    return false;
 }
 
 bool DebugPanels::TakePointer(const Pointer& pointer) {
@@ -53,7 +127,7 @@ bool DebugPanels::TakePointer(const Pointer& pointer) {
     ImGuiIO& io = ImGui::GetIO();
     const Vec2 screen = Service<Screen>().Size();
     io.MousePos = ImVec2(pointer.position.x, screen.y - pointer.position.y);
-    if (!io.WantCaptureMouse)
+    if (!io.WantCaptureMouse && !OverWindow({io.MousePos.x, io.MousePos.y}))
         return false;
     io.MouseDown[0] = pressed = true;
     return true;
@@ -81,6 +155,7 @@ void DebugPanels::ReadKeys() {
     const Input& input = Service<Input>();
     for (const auto& [imguiKey, key] : keyMap)
         io.KeysDown[static_cast<int>(key)] = input.IsKeyHeld(key);
+    io.KeyCtrl = input.IsKeyHeld(Key::Ctrl);
     if (io.WantTextInput)
         io.AddInputCharactersUTF8(input.TypedText().c_str());
     io.MouseWheel += input.WheelDelta().y;
@@ -92,8 +167,12 @@ void DebugPanels::Draw(Renderer& renderer) {
     const IntVec2 size = renderer.TargetSize();
     io.DisplaySize = ImVec2(float(size.x), float(size.y));
     io.DeltaTime = std::max(Time::UnscaledDelta(), 1e-4f);
+    if (fontDirty)
+        BuildFont();
     ImGui::NewFrame();
+    noting.clear();
     build.Dispatch();
+    shown = noting;
     ImGui::Render();
     const ImDrawData* data = ImGui::GetDrawData();
     std::vector<Vertex> vertices;

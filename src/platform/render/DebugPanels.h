@@ -3,6 +3,11 @@
 #include "platform/base/Ref.h"
 #include "platform/base/Signal.h"
 #include "platform/input/Input.h"
+#include "platform/input/TapTargets.h"
+
+#include <set>
+#include <string_view>
+#include <vector>
 
 struct ImGuiContext;
 class Renderer;
@@ -21,6 +26,17 @@ public:
 
     Signal<> build;
 
+    // Panels name the texts they draw beyond ASCII, such as Chinese labels; their glyphs join the font atlas, taken
+    // from the system's CJK font, before the next frame.
+    void UseGlyphs(std::string_view text);
+
+    // A button that names its glyphs and can be tapped by its label (the part before "##") from outside.
+    static bool Button(const std::string& label, float width = 0);
+    // Names the item just drawn for taps from outside, at its centre.
+    void NoteItem(std::string_view name);
+    // Whether one of the panels' windows lies under a screen point (from the bottom-left).
+    bool Covers(Vec2 screenPoint) const;
+
     int PointerPriority() const override { return priority; }
     bool TakePointer(const Pointer& pointer) override;
     void FollowPointer(const Pointer& pointer) override;
@@ -29,8 +45,17 @@ public:
 private:
     void ReadKeys();
     void Draw(Renderer& renderer);
+    void BuildFont();
+    bool OverWindow(Vec2 screenTopDown) const;
+    std::vector<TapTarget> ShownItems() const;
 
     ImGuiContext* context = nullptr;
     Ref<Texture> fontAtlas;
     bool pressed = false;
+    std::set<char32_t> glyphs;
+    std::vector<unsigned short> glyphRanges;
+    bool fontDirty = false;
+    // Items named this frame, and those of the frame on screen, in ImGui's top-down pixels.
+    std::vector<std::pair<std::string, Vec2>> noting;
+    std::vector<std::pair<std::string, Vec2>> shown;
 };

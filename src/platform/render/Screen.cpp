@@ -39,10 +39,18 @@ Key KeyOf(const SDL_Keysym& symbol) {
     case SDLK_v: return command ? Key::Paste : Key::Unknown;
     case SDLK_x: return command ? Key::Cut : Key::Unknown;
     case SDLK_a: return command ? Key::SelectAll : Key::Unknown;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return Key::Ctrl;
     default: break;
     }
     if (symbol.sym >= SDLK_F1 && symbol.sym <= SDLK_F12)
         return static_cast<Key>(static_cast<int>(Key::F1) + (symbol.sym - SDLK_F1));
+    if (symbol.sym >= SDLK_0 && symbol.sym <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (symbol.sym - SDLK_0));
+    if (symbol.sym >= SDLK_KP_1 && symbol.sym <= SDLK_KP_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (symbol.sym - SDLK_KP_1));
+    if (symbol.sym == SDLK_KP_0)
+        return Key::Digit0;
     return Key::Unknown;
 }
 

@@ -1,0 +1,82 @@
+#include "tools/devtest/ZLocalTest.h"
+
+#include "core/performance/BuildSettings.h"
+#include "platform/base/Log.h"
+#include "platform/base/Service.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/canvas/Selectables.h"
+#include "platform/content/Settings.h"
+#include "platform/scene/Description.h"
+#include "platform/sdk/JavaBridge.h"
+#include "server/ZHttpClient.h"
+#include "store/ZIAP.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr int buttonCount = 18;
+constexpr int nativeVersion = 9;
+constexpr const char* verifyPath = "/v1/iap/verify_iap";
+constexpr const char* testBody = "tttest";
+constexpr const char* applicationId = "com.dovecroft.game";
+
+} // namespace
+
+void ZLocalTest::Describe(Description<ZLocalTest>& description) {}
+
+void ZLocalTest::OnStarted() {
+    for (int id = 1; id <= buttonCount; ++id) {
+        const std::string path = fmt::format("btnList/btnInit ({0})", id);
+        if (const Handle<SceneObject> text = GetObject()->Find(path + "/Text"))
+            if (const Handle<UiText> label = text->GetComponent<UiText>())
+                label->text = std::to_string(id);
+        if (const Handle<SceneObject> button = GetObject()->Find(path))
+            if (const Handle<UiButton> control = button->GetComponent<UiButton>())
+                control->onClick.AddListener({this, [this, id]() { onClick(id); }});
+    }
+}
+
+void ZLocalTest::OnFrame() {}
+
+void ZLocalTest::testIosVerification() {}
+
+void ZLocalTest::onClick(int buttonID) {
+    ::Log::Info(std::to_string(buttonID));
+    if (buttonID != 1)
+        return;
+    const std::string host = Service<Settings>().GetString(verifyHostKey);
+    MakeHTTPRequest(host.empty() ? std::string() : host + verifyPath, testBody,
+                    {this, [](bool ok, std::string text) {
+                         ::Log::Info(fmt::format("server set user properties return :{0} with message: {1}",
+                                                 ok ? "True" : "False", text));
+                     }});
+}
+
+void ZLocalTest::MakeHTTPRequest(const std::string& url, const std::string& param,
+                                 Callback<void(bool, std::string)> onRequestResult) {
+    if (url.empty()) {
+        onRequestResult(false, "no verification host is set");
+        return;
+    }
+    ZHttpClient::HttpPost(
+        this, url, param,
+        {this, [onRequestResult](int64_t code,
+                                 const std::string& text) { onRequestResult(code >= 200 && code < 300, text); }},
+        false);
+}
+
+void ZTest::test() {
+    const std::shared_ptr<BuildSettings> build = BuildSettings::Current();
+    ZIAPCommonField common("uid", testGameId, std::to_string(nativeVersion), build->buildEnv(),
+                           std::to_string(build->buildNumber), Service<Settings>().GetString(storeKeyKey));
+    ZIAP::Instance().Init(std::move(common),
+                          {std::string(applicationId) + ".con1", std::string(applicationId) + ".sub1"});
+}
+
+void ZTest::Log(const std::string& l) {
+    if (const std::shared_ptr<JavaClass> log = Service<JavaBridge>().FindClass("android.util.Log"))
+        log->CallStatic("d", {std::string("iap"), l});
+}
+
+REGISTER_COMPONENT(ZLocalTest);

@@ -1,0 +1,361 @@
+#include "tools/options/Options.h"
+
+#include "analytics/SorvellBI.h"
+#include "app/context/ApplicationContext.h"
+#include "app/inject/GameContexts.h"
+#include "app/login/ReconnectCommands.h"
+#include "app/runtime/ZGameRuntime.h"
+#include "app/startup/VNStartup.h"
+#include "core/ZEventManager.h"
+#include "core/toolkit/PlimsaUniqueIdentifierUtil.h"
+#include "events/Framework.h"
+#include "events/Home.h"
+#include "events/Store.h"
+#include "events/Tile.h"
+#include "home/ZFurnitureGroupData.h"
+#include "home/ZHouseData.h"
+#include "home/ZOwnedHousesData.h"
+#include "home/ZRoomData.h"
+#include "platform/base/Log.h"
+#include "platform/base/Service.h"
+#include "platform/content/Settings.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Component.h"
+#include "playerdata/ZUserData.h"
+#include "playerdata/ZUserIAPData.h"
+#include "schema/tables/Store.h"
+#include "server/ConnectivityService.h"
+#include "server/ZHttpClient.h"
+#include "store/ZAdsManager.h"
+#include "store/ZPopups.h"
+#include "tables/Table.h"
+#include "tables/ZGameTableTools.h"
+#include "ui/windows/ZMainWaitingDialog.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+Ref<ZUserData> Player() {
+    return ZGameRuntime::UserData();
+}
+
+bool HasDocument() {
+    const Ref<ZUserData> player = Player();
+    return player && player->GetData();
+}
+
+template <class Value>
+std::vector<std::string> NamesOf(std::initializer_list<Value> values) {
+    std::vector<std::string> names;
+    for (const Value value : values)
+        names.emplace_back(EnumName(value));
+    return names;
+}
+
+void ShowPopup(PopupType type, std::any context = {}) {
+    ZPopups::Show(MakeRef<ShowPopupData>(type, std::move(context), PopupPriorityType::Critical, PopupAction::Tail,
+                                         false, GameState::All));
+}
+
+void StartAs(GameMode mode) {
+    ApplicationContext::Instance().Mode = mode;
+    Service<OptionsPanel>().Hide();
+    if (const Handle<VNStartup> startup = FindComponent<VNStartup>())
+        startup->StartLoad();
+}
+
+} // namespace
+
+OptionsBase::OptionsBase() {
+    Option& reach = Add(Option::Kind::Choice, "网络", "ReachableStatus", "可达");
+    reach.choices = {"Real", "ForceTrue", "ForceFalse"};
+    reach.getChoice = {this,
+                       []() { return static_cast<int>(Tobrin::NetworkStatusManager::Instance().reachableStatus); }};
+    reach.setChoice = {this, [](int value) {
+                           Tobrin::NetworkStatusManager::Instance().reachableStatus =
+                               static_cast<Tobrin::NetworkStatusManager::ReachableStatus>(value);
+                       }};
+}
+
+// OptionsInit
+
+OptionsInit::OptionsInit() {
+    TesterSwitches& switches = Service<TesterSwitches>();
+    Option& url = Add(Option::Kind::Text, "资源", "DownloadUrl");
+    url.getText = {this, [&switches]() { return switches.downloadUrl; }};
+    url.setText = {this, [&switches](std::string value) { switches.downloadUrl = std::move(value); }};
+    Option& json = Add(Option::Kind::Switch, "资源", "UseJsonConfig");
+    json.getSwitch = {this, []() { return ApplicationContext::Instance().UseJsonConfig; }};
+    json.setSwitch = {this, [](bool value) { ApplicationContext::Instance().UseJsonConfig = value; }};
+    Option& ota = Add(Option::Kind::Number, "资源", "OtaMode");
+    ota.range = {0, 2};
+    ota.getNumber = {this, []() { return double(static_cast<int>(ApplicationContext::Instance().OtaMode)); }};
+    ota.setNumber = {this,
+                     [](double value) { ApplicationContext::Instance().OtaMode = static_cast<OTAMode>(int(value)); }};
+    Option& simulation = Add(Option::Kind::Switch, "资源", "SimulationMode");
+    simulation.getSwitch = {this, [&switches]() { return switches.simulationMode; }};
+    simulation.setSwitch = {this, [&switches](bool value) { switches.simulationMode = value; }};
+    Option& log = Add(Option::Kind::Switch, "Info", "LogEnable", "打印日志");
+    log.getSwitch = {this, [&switches]() { return switches.logEnable; }};
+    log.setSwitch = {this, [&switches](bool value) { switches.logEnable = value; }};
+    Option& reach = Add(Option::Kind::ReadOnly, "Info", "Reachability", "网络状态");
+    reach.getText = {this, []() {
+                         return std::string(Tobrin::NetworkStatusManager::IsInternetReachable()
+                                                ? "ReachableViaLocalAreaNetwork"
+                                                : "NotReachable");
+                     }};
+    Option& server = Add(Option::Kind::Choice, "游戏设置", "ServeName", "ServeUrl");
+    server.choices = NamesOf({ServerName::Dev, ServerName::DevLan, ServerName::Prod, ServerName::Pre});
+    server.getChoice = {this, []() { return static_cast<int>(ApplicationContext::Instance()._serverName); }};
+    server.setChoice = {this, [](int value) {
+                            ApplicationContext::Instance()._serverName = static_cast<ServerName>(value);
+                            Service<Settings>().SetInt("_serverName", value);
+                        }};
+    Option& source = Add(Option::Kind::Choice, "游戏设置", "configSource", "ConfigSource");
+    source.choices = {"Server", "Local"};
+    source.getChoice = {this, []() { return static_cast<int>(ApplicationContext::Instance().configSource); }};
+    source.setChoice = {
+        this, [](int value) { ApplicationContext::Instance().configSource = static_cast<ConfigSource>(value); }};
+    Option& group = Add(Option::Kind::Number, "游戏设置", "ConfigGroup", "配置分组");
+    group.getNumber = {this, []() { return double(ApplicationContext::Instance().configGroup); }};
+    group.setNumber = {this, [](double value) { ApplicationContext::Instance().configGroup = int(value); }};
+    Option& bi = Add(Option::Kind::Number, "打点", "BIEventState", "BI打点");
+    bi.range = {0, 2};
+    bi.getNumber = {this, [&switches]() { return double(switches.biEventState); }};
+    bi.setNumber = {this, [&switches](double value) { switches.biEventState = int(value); }};
+    Option& ads = Add(Option::Kind::Switch, "广告", "ADDebug", "广告DebugWindow");
+    ads.getSwitch = {this, [&switches]() { return switches.adDebug; }};
+    ads.setSwitch = {this, [&switches](bool value) { switches.adDebug = value; }};
+    Add(Option::Kind::Button, "资源", "LocalHost").press = {this, &OptionsInit::LocalHost};
+    Add(Option::Kind::Button, "资源", "LoadBundle", "随机加载AB").press = {this, &OptionsInit::LoadBundle};
+    Add(Option::Kind::Button, "资源", "LoadBundleFromTemp", "随机加载AB Temp").press = {
+        this, &OptionsInit::LoadBundleFromTemp};
+    Add(Option::Kind::Button, "资源", "DataBin2TempDir", "DataBin2TempDir").press = {this,
+                                                                                     &OptionsInit::DataBin2TempDir};
+    Add(Option::Kind::Button, "游戏设置", "StartGame", "开始游戏").press = {this, &OptionsInit::StartGame};
+    Add(Option::Kind::Button, "游戏设置", "StartLevelEditor", "编辑器").press = {this, &OptionsInit::StartLevelEditor};
+    Add(Option::Kind::Button, "游戏设置", "DeleteBuilds", "清空").press = {this, &OptionsInit::DeleteBuilds};
+    Add(Option::Kind::Button, "Protobuf", "TestPB", "测试").press = {this, &OptionsInit::TestPB};
+}
+
+void OptionsInit::LocalHost() {
+    Service<TesterSwitches>().downloadUrl = "http://127.0.0.1:8080/Bundles/";
+    Log::Info("download base: " + Service<TesterSwitches>().downloadUrl);
+    Service<OptionsPanel>().RefreshOptions();
+}
+
+void OptionsInit::LoadBundle() {
+    // The content of this build comes as zip bundles beside the program; there is no packed "data.bin".
+    Log::Info(fmt::format("{0} 同步加载耗时: {1}, offset: {2} ok: {3}", "data.bin", 0, 0, "False"));
+}
+
+void OptionsInit::LoadBundleFromTemp() {
+    LoadBundle();
+}
+
+void OptionsInit::DataBin2TempDir() {
+    Log::Info("data.bin拷贝完成, ok: False");
+}
+
+void OptionsInit::StartGame() {
+    StartAs(GameMode::Main);
+}
+
+void OptionsInit::StartLevelEditor() {
+    StartAs(GameMode::LevelEditor);
+}
+
+void OptionsInit::DeleteBuilds() {
+    Log::Info("清空前udid: " + PlimsaUniqueIdentifierUtil::GetUniqueIdentifier());
+    const std::string server = ApplicationContext::Instance().ServerUrl();
+    if (!server.empty())
+        if (const Handle<VNStartup> startup = FindComponent<VNStartup>())
+            ZHttpClient::HttpPost(
+                startup.Get(), server + "/api/clean_udid",
+                Json{{"udid", PlimsaUniqueIdentifierUtil::GetUniqueIdentifier()}}.dump(),
+                {Unowned, [](int64_t code, const std::string&) { Log::Info("清空 code " + std::to_string(code)); }},
+                true);
+    PlimsaUniqueIdentifierUtil::Clear_uniqueIdentifier();
+    Log::Info("清空后udid: " + PlimsaUniqueIdentifierUtil::GetUniqueIdentifier());
+}
+
+void OptionsInit::TestPB() {}
+
+// OptionsMain
+
+OptionsMain::OptionsMain() {
+    Option& user = Add(Option::Kind::ReadOnly, "GamePlay", "UserId", "UserId");
+    user.getText = {this, []() { return HasDocument() ? Player()->GetUserId() : std::string("Not Login"); }};
+    Option& log = Add(Option::Kind::Switch, "Info", "LogEnable", "打印日志");
+    log.getSwitch = {this, []() { return Service<TesterSwitches>().logEnable; }};
+    log.setSwitch = {this, [](bool value) { Service<TesterSwitches>().logEnable = value; }};
+    Add(Option::Kind::Button, "GamePlay", "关卡测试").press = {this, &OptionsMain::LevelTest};
+    Add(Option::Kind::Button, "GamePlay", "GameVictory", "一键过关").press = {this, &OptionsMain::GameVictory};
+    Add(Option::Kind::Button, "GamePlay", "CopyUserId", "复制UserId").press = {this, &OptionsMain::CopyUserId};
+    Add(Option::Kind::Button, "操作", "Reconnect", "Reconnect").press = {
+        this, []() {
+            if (FindComponent<KTGameRoot>())
+                if (const Ref<ReconnectSignal> reconnect = KTGameRoot::GetInstance<ReconnectSignal>())
+                    reconnect->Dispatch();
+        }};
+    Add(Option::Kind::Button, "操作", "打印", "上发模拟数据").press = {this, []() { SendTestRecharge(); }};
+    Add(Option::Kind::Button, "操作", "RemoveBinding", "解绑").press = {this, &OptionsMain::RemoveBinding};
+    Add(Option::Kind::Button, "UI", "ShowWaiting", "Show Waiting").press = {
+        this, []() {
+            if (const Handle<ZMainWaitingDialog> waiting = ZMainWaitingDialog::Instance())
+                waiting->ShowWaiting();
+        }};
+    Add(Option::Kind::Button, "UI", "HideWaiting", "Show Waiting").press = {
+        this, []() {
+            if (const Handle<ZMainWaitingDialog> waiting = ZMainWaitingDialog::Instance())
+                waiting->HideWaiting();
+        }};
+    const std::pair<const char*, PopupType> popups[] = {{"NoConnection", PopupType::NoConnection},
+                                                        {"MaintenanceMode", PopupType::MaintenanceMode},
+                                                        {"ConnectionTimeOut", PopupType::ConnectionTimeOut},
+                                                        {"Confirm", PopupType::Confirm},
+                                                        {"Exit", PopupType::Exit},
+                                                        {"CantConnectFacebook", PopupType::CantConnectFacebook},
+                                                        {"PermissionNeeded", PopupType::PermissionNeeded},
+                                                        {"BreakingChanges", PopupType::BreakingChanges}};
+    for (const auto& [name, type] : popups)
+        Add(Option::Kind::Button, "Popup", std::string("Popup") + name, name).press = {this,
+                                                                                       [type]() { ShowPopup(type); }};
+    Add(Option::Kind::Button, "Popup", "PopupSomethingError", "SomethingError").press = {
+        this, []() {
+            ZPopups::ShowMessage("测试", "SomethingError");
+            Log::Info("点击 按钮");
+        }};
+    Add(Option::Kind::Button, "Match3", "HideLoading", "隐藏Loading").press = {
+        this, []() { ZEventManager::Instance()->Send<GameEvents::HideLoadingDialogEvent>(); }};
+    Add(Option::Kind::Button, "Match3", "ShowLoading", "显示Loading").press = {
+        this, []() { ZEventManager::Instance()->Send<GameEvents::ShowLoadingDialogEvent>(); }};
+    Add(Option::Kind::Button, "Match3", "ReplayTile", "重新游玩").press = {
+        this, []() { ZEventManager::Instance()->Send<GameEvents::Tile::OnEventReplayCurrLevel>(); }};
+    Add(Option::Kind::Button, "GamePlay", "DialogTest", "剧情测试").press = {this,
+                                                                             []() { ShowPopup(PopupType::Story); }};
+    Add(Option::Kind::Button, "Home", "完成房间", "完成房间").press = {this, &OptionsMain::CompleteRoom};
+    Add(Option::Kind::Button, "Home", "装修完成", "装修完成").press = {
+        this, []() { ZEventManager::Instance()->Send<GameEvents::RoomDecoratedDebug>(); }};
+    Add(Option::Kind::Button, "Home", "回到房间").press = {
+        this, []() {
+            ZEventManager::Instance()->Send(
+                GameEvents::GameToHome::Create(true, false, Action(), Action(), ToHomeType::None));
+        }};
+    Add(Option::Kind::Button, "Home", "拍照", "拍照").press = {this, &OptionsMain::TakePhoto};
+}
+
+void OptionsMain::LevelTest() {
+    if (!HasDocument())
+        return;
+    Player()->SetLevel(1);
+    Log::Warning("==== 关卡测试 needs the level flow's jump record; the player's level is set to 1");
+}
+
+void OptionsMain::GameVictory() {
+    ZEventManager::Instance()->Send<GameEvents::Tile::OnEventTileSuceess>();
+    ZEventManager::Instance()->Send(GameEvents::FinishM3Level::Create(HasDocument() ? Player()->GetLevel() : 0));
+    Service<OptionsPanel>().Hide();
+}
+
+void OptionsMain::CopyUserId() {
+    Service<Input>().SetClipboard(HasDocument() ? Player()->GetUserId() : std::string("Not Login"));
+}
+
+void OptionsMain::RemoveBinding() {
+    Log::Warning("-解绑-error: the server mediator is reached through the game context only");
+}
+
+void OptionsMain::CompleteRoom() {
+    const Ref<ZHouseData> house = HasDocument() ? Player()->ownedHouses->currentHouse() : nullptr;
+    const Ref<ZRoomData> room = house ? house->currentRoom() : nullptr;
+    if (!room)
+        return;
+    for (const auto& row : ZGameTableTools::GetFurGroupsByRoomId(room->id()))
+        if (const Ref<ZFurnitureGroupData> group = room->getFurnitureGroup(row->Id)) {
+            group->unlock(true);
+            group->decorate();
+            group->decorateWith(1);
+        }
+}
+
+void OptionsMain::TakePhoto() {
+    Log::Info("拍照: the photo request goes out from the home screen");
+}
+
+// OptionsAfterLoad
+
+OptionsAfterLoad::OptionsAfterLoad() {
+    Option& payLost = Add(Option::Kind::Switch, "支付", "TestPayLost", "测试异常补单");
+    payLost.getSwitch = {this, []() {
+                             const Handle<ZGameRuntime> runtime = ZGameRuntime::Instance();
+                             return runtime && runtime->IsTestPayLost;
+                         }};
+    payLost.setSwitch = {this, [](bool value) {
+                             if (const Handle<ZGameRuntime> runtime = ZGameRuntime::Instance())
+                                 runtime->IsTestPayLost = value;
+                         }};
+    Option& group = Add(Option::Kind::Number, "用户信息", "UserABGroup", "用户分组");
+    group.range = {0, 1};
+    group.getNumber = {this, []() { return HasDocument() ? double(Player()->UserABGroup()) : 0.0; }};
+    group.setNumber = {this, [](double value) {
+                           if (HasDocument())
+                               Player()->UserABGroup(int(value));
+                       }};
+    Option& tag = Add(Option::Kind::ReadOnly, "用户信息", "UserABTag", "用户Tag");
+    tag.getText = {this,
+                   []() { return HasDocument() ? std::to_string(Player()->UserAdGroupTag()) : std::string("0"); }};
+    Option& adGroup = Add(Option::Kind::Number, "广告", "UserAdGroup", "用户广告组");
+    adGroup.range = {1, 13};
+    adGroup.getNumber = {this, []() { return HasDocument() ? double(Player()->UserAdGroup()) : 0.0; }};
+    adGroup.setNumber = {this, [](double value) {
+                             if (HasDocument())
+                                 Player()->UserAdGroup(int(value));
+                         }};
+    Option& inters = Add(Option::Kind::ReadOnly, "广告", "CurrentInterstitialAdState", "插屏广告状态");
+    inters.getText = {this, []() {
+                          const Handle<ZAdsManager> ads = ZAdsManager::Instance();
+                          return ads ? ads->GetInterstitialState() : std::string();
+                      }};
+    Option& reward = Add(Option::Kind::ReadOnly, "广告", "CurrentRewardAdState", "奖励广告状态");
+    reward.getText = {
+        this,
+        []() { return std::string(ZAdsManager::CheckCanPlayVideoAds(false, false) ? "广告已缓存" : "没下载到广告"); }};
+    Option& test = Add(Option::Kind::Choice, "广告", "TestState", "广告状态替换");
+    test.choices = {"Normal", "RewardInsteadInters", "IntersInsteadReward"};
+    test.getChoice = {this, []() {
+                          const Handle<ZAdsManager> ads = ZAdsManager::Instance();
+                          return ads ? static_cast<int>(ads->TestState) : 0;
+                      }};
+    test.setChoice = {this, [](int value) {
+                          if (const Handle<ZAdsManager> ads = ZAdsManager::Instance())
+                              ads->TestState = static_cast<TestAdReplace>(value);
+                      }};
+    Add(Option::Kind::Button, "支付", "Buy", "测试").press = {
+        this, []() { ZEventManager::Instance()->Send(GameEvents::IAP_BuyProduct::Create(1, SlotType::TestIap, 0)); }};
+    Add(Option::Kind::Button, "操作", "打印", "上发模拟数据").press = {this, []() { SendTestRecharge(); }};
+    Add(Option::Kind::Button, "广告", "TestInterstitialAd", "测试插屏状态").press = {
+        this, []() { ZAdsManager::ShowInterstitial(SlotType::None, {}, {}); }};
+    Add(Option::Kind::Button, "广告", "TestRewardAd", "测试奖励广告").press = {
+        this, []() { ZAdsManager::ShowRewardVideo(SlotType::None, {}, {}); }};
+}
+
+void SendTestRecharge() {
+    Log::Info("当前文化: en-US");
+    const auto& rows = Config::Table<Config::IapStoreConfig>::Rows();
+    if (rows.empty())
+        return;
+    const auto& row = rows.front();
+    const int bought = HasDocument() && Player()->iapData ? Player()->iapData->GetProductBuyCount(row->Id) : 0;
+    const Ref<ZHouseData> house = HasDocument() ? Player()->ownedHouses->currentHouse() : nullptr;
+    const Ref<ZRoomData> room = house ? house->currentRoom() : nullptr;
+    SorvellBI::RECHARGE(row->ProductIdentifierAndroid, "test", std::to_string(row->Id), "Test",
+                        fmt::format("{}", row->PurchaseDollar), std::to_string(bought + 1), "1",
+                        SorvellBI::GetCurBalance(), room ? std::to_string(room->id()) : std::string(),
+                        HasDocument() ? std::to_string(Player()->GetLevel()) : std::string("0"), false);
+}
+
+std::map<std::string, Ref<OptionContainer>> MakeSceneOptions() {
+    return {{"main_scene", MakeRef<OptionsMain>()}, {"preloader_scene", MakeRef<OptionsPreloader>()}};
+}
