@@ -312,6 +312,19 @@ bool Driver::RunLine(const std::string& line) {
         Type(RestOf(line, line.find("type") + 4));
     } else if (command == "back") {
         Back();
+    } else if (command == "key") {
+        // A press and release of one key by its name, such as F12 or Ctrl.
+        std::string name;
+        if (!(words >> name) || !noMore())
+            return Fail("key takes a key's name");
+        const std::optional<Key> key = ParseEnum<Key>(name);
+        if (!key)
+            return Fail(fmt::format("key {}: no such key", name));
+        Input& input = Service<Input>();
+        input.Push(KeyEvent{*key, true});
+        Frames(1);
+        input.Push(KeyEvent{*key, false});
+        Frames(1);
     } else if (command == "monkey") {
         double count = 0;
         if (!number(count) || count < 0 || !noMore())

@@ -56,3 +56,5 @@ set_tests_properties(journeys.ALostTileLevelIsRevivedRetriedAndLeftPayingOnce PR
 add_test(NAME journeys.ABoosterIsUsedAndBoughtOnceAndNoEnergyOffersAnAdvert
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-energy-booster.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.ABoosterIsUsedAndBoughtOnceAndNoEnergyOffersAnAdvert PROPERTIES TIMEOUT 900)
+add_test(NAME journeys.ATileLevelIsMadeSavedLoadedAndPlayTestedInTheEditor
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-editor.sh $<TARGET_FILE:dovecroft-drive>)

@@ -7,6 +7,7 @@
 #include "app/runtime/ZGameRuntime.h"
 #include "app/startup/VNStartup.h"
 #include "core/ZEventManager.h"
+#include "core/time/ZTimeUtils.h"
 #include "core/toolkit/PlimsaUniqueIdentifierUtil.h"
 #include "events/Framework.h"
 #include "events/Home.h"
@@ -16,20 +17,26 @@
 #include "home/ZHouseData.h"
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
+#include "platform/base/Calendar.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Component.h"
+#include "playerdata/ZJumpGroupData.h"
 #include "playerdata/ZUserData.h"
 #include "playerdata/ZUserIAPData.h"
+#include "schema/records/Purchase.h"
 #include "schema/tables/Store.h"
 #include "server/ConnectivityService.h"
 #include "server/ZHttpClient.h"
 #include "store/ZAdsManager.h"
 #include "store/ZPopups.h"
+#include "store/ZStoreSections.h"
 #include "tables/Table.h"
 #include "tables/ZGameTableTools.h"
+#include "tables/ZStrategyConfig.h"
+#include "tile/InGameLevelSubSystem.h"
 #include "ui/windows/ZMainWaitingDialog.h"
 
 #include <fmt/format.h>
@@ -56,6 +63,17 @@ std::vector<std::string> NamesOf(std::initializer_list<Value> values) {
 void ShowPopup(PopupType type, std::any context = {}) {
     ZPopups::Show(MakeRef<ShowPopupData>(type, std::move(context), PopupPriorityType::Critical, PopupAction::Tail,
                                          false, GameState::All));
+}
+
+std::string FormatUtc(int64_t seconds) {
+    constexpr int64_t day = 86400;
+    const int64_t days = seconds >= 0 ? seconds / day : (seconds - day + 1) / day;
+    CivilTime time = CivilTime::FromDays(days);
+    const int64_t rest = seconds - days * day;
+    time.hour = int(rest / 3600);
+    time.minute = int(rest / 60 % 60);
+    time.second = int(rest % 60);
+    return FormatCivil(time, "yyyy-MM-dd HH:mm:ss");
 }
 
 void StartAs(GameMode mode) {
@@ -249,8 +267,26 @@ OptionsMain::OptionsMain() {
 void OptionsMain::LevelTest() {
     if (!HasDocument())
         return;
+    // A fresh jump record and level 1, then ten levels with the fifth lost.
+    ZJumpGroupData jump(*Player());
+    jump.UseJumpGroup(false);
+    jump.JumpCond4CurLevelGroup(0);
+    jump.LeftLevelCount4Jump(0);
     Player()->SetLevel(1);
-    Log::Warning("==== 关卡测试 needs the level flow's jump record; the player's level is set to 1");
+    LevelDataModel& model = LevelDataModel::Instance();
+    InGameLevelSubSystem& levels = InGameLevelSubSystem::Instance();
+    for (int pass = 1; pass <= 10; ++pass) {
+        model.CurrLevelID(levels.ReachMaxLimit() ? levels.GetMaxLimitLevel() : model.MaxUnlockedLevelId());
+        Log::Warning("==== " + std::to_string(model.CurrLevelID()));
+        levels.BeginPlayLevel(model.CurrLevelID());
+        model.GameStart(false);
+        if (pass == 5) {
+            levels.LevelFail();
+            continue;
+        }
+        levels.LevelComplete();
+        Player()->SetLevel(pass + 1);
+    }
 }
 
 void OptionsMain::GameVictory() {
@@ -313,6 +349,43 @@ OptionsAfterLoad::OptionsAfterLoad() {
                              if (HasDocument())
                                  Player()->UserAdGroup(int(value));
                          }};
+    const auto adsCount = [](int32_t Data::AdsData::* field) {
+        const Ref<ZAdsData> ads = HasDocument() ? ZStoreSections::Current().ads : nullptr;
+        return ads ? double((*ads->_data).*field) : 0.0;
+    };
+    const auto setAdsCount = [](int32_t Data::AdsData::* field, double value) {
+        if (const Ref<ZAdsData> ads = HasDocument() ? ZStoreSections::Current().ads : nullptr) {
+            (*ads->_data).*field = int32_t(value);
+            ads->NotifyDataChange();
+        }
+    };
+    Option& rewarded = Add(Option::Kind::Number, "广告", "AdDayMax", "激励广告计数");
+    rewarded.range = {1, 50};
+    rewarded.getNumber = {this, [adsCount]() { return adsCount(&Data::AdsData::currentDayAdsNumber); }};
+    rewarded.setNumber = {this,
+                          [setAdsCount](double value) { setAdsCount(&Data::AdsData::currentDayAdsNumber, value); }};
+    Option& shown = Add(Option::Kind::Number, "广告", "IntersDayMax", "插屏广告计数");
+    shown.range = {1, 50};
+    shown.getNumber = {this, [adsCount]() { return adsCount(&Data::AdsData::currentDayInterstitialNumber); }};
+    shown.setNumber = {
+        this, [setAdsCount](double value) { setAdsCount(&Data::AdsData::currentDayInterstitialNumber, value); }};
+    Option& cooldown = Add(Option::Kind::ReadOnly, "广告", "InterstitalCdState", "插屏CD状态");
+    cooldown.getText = {this, []() {
+                            const auto row = ZStrategyConfig::AdsStrategyConfig();
+                            const bool shortCooldown = HasDocument() && row &&
+                                                       ZTimeUtils::ServerTime() - Player()->LastUserLoginTime() <
+                                                           row->FirstLoginNoInterstitalAd;
+                            return std::string(shortCooldown ? "变态状态" : "正常状态");
+                        }};
+    Option& noAds = Add(Option::Kind::ReadOnly, "广告", "NoAdsTime", "无广告状态");
+    noAds.getText = {this, []() {
+                         if (!HasDocument())
+                             return std::string("0");
+                         const auto row = ZStrategyConfig::AdsStrategyConfig();
+                         const int64_t login = Player()->LastUserLoginTime();
+                         const int64_t end = login + (row ? row->FirstLoginNoInterstitalAd : 0);
+                         return FormatUtc(login) + "---" + FormatUtc(end);
+                     }};
     Option& inters = Add(Option::Kind::ReadOnly, "广告", "CurrentInterstitialAdState", "插屏广告状态");
     inters.getText = {this, []() {
                           const Handle<ZAdsManager> ads = ZAdsManager::Instance();

@@ -248,9 +248,9 @@ void M3EditorDialog::OnStarted() {
         Load(tempLevelLayout);
     }
     _inited = true;
+    Service<DebugPanels>().UseGlyphs(windowLabels);
     // Black labels on light panels, as designers know the editor.
     ImGui::StyleColorsLight();
-    Service<DebugPanels>().UseGlyphs(windowLabels);
     Service<DebugPanels>().build.AddListener({this, &M3EditorDialog::OnGUI});
 }
 
@@ -273,6 +273,14 @@ bool M3EditorDialog::Load(const std::string& mapJson) {
     }
     manager->SetWidthAndHeight(_mapSize.x, _mapSize.y);
     return true;
+}
+
+void M3EditorDialog::NewBoard() {
+    _fileName.clear();
+    Clear();
+    // A new board gets its empty layers back, so that tiles can be placed at once.
+    manager->MaxLayerCount(_layerMax);
+    RefreshShow();
 }
 
 void M3EditorDialog::Clear() {
@@ -450,6 +458,52 @@ void M3EditorDialog::TestLevels(Action callback) {
     callback();
 }
 
+void M3EditorDialog::ToggleMenu(ZMatch3Editor::GuiList<int>& list) {
+    for (int i = 0; i < list.count(); ++i) {
+        auto& item = list.GetItem(i);
+        Service<DebugPanels>().UseGlyphs(item.name);
+        if (i > 0)
+            NextOnRow(item.name);
+        ImGui::SetNextItemWidth(100);
+        ImGui::Checkbox((item.name + "##toggle" + std::to_string(i)).c_str(), &item.selected);
+    }
+}
+
+void M3EditorDialog::ToolBarMenu(ZMatch3Editor::GuiList<int>& list) {
+    for (int i = 0; i < list.count(); ++i) {
+        if (i > 0)
+            NextOnRow(list.names[size_t(i)]);
+        const bool current = i == list.currentIndex;
+        if (current)
+            ImGui::PushStyleColor(ImGuiCol_Button, green);
+        if (Button(list.names[size_t(i)] + "##bar" + std::to_string(i)))
+            list.currentIndex = i;
+        if (current)
+            ImGui::PopStyleColor();
+    }
+}
+
+void M3EditorDialog::GUIItemGen(EditorItemBooster& menu) {
+    const char* marks[] = {"白", "绿", "红"};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            ImGui::SameLine();
+        if (Button(std::string(marks[i]) + "##mark"))
+            menu.selectedIndex = i;
+    }
+    for (std::string* weight : {&menu.normalWeight, &menu.special1Weight, &menu.special2Weight}) {
+        char buffer[16] = {};
+        weight->copy(buffer, sizeof buffer - 1);
+        ImGui::SetNextItemWidth(100);
+        ImGui::PushID(weight);
+        if (ImGui::InputText("##weight", buffer, sizeof buffer))
+            *weight = buffer;
+        ImGui::PopID();
+        ImGui::SameLine();
+    }
+    ImGui::NewLine();
+}
+
 Routine M3EditorDialog::CheckAllLevel() {
     co_await NextFrame();
     _isChecking = false;
@@ -607,13 +661,7 @@ void M3EditorDialog::DrawMainMenu() {
         PlayTestFromMenu();
     ImGui::SameLine();
     if (Button("新建"))
-        ShowTip("确定要新建吗？", {this, [this](bool) {
-                                       _fileName.clear();
-                                       Clear();
-                                       // A new board gets its empty layers back, so that tiles can be placed at once.
-                                       manager->MaxLayerCount(_layerMax);
-                                       RefreshShow();
-                                   }});
+        ShowTip("确定要新建吗？", {this, [this](bool) { NewBoard(); }});
     ImGui::SameLine();
     if (Button("加载"))
         AskForFile("加载", FolderSetting(levelPathsKey, LevelsFolder()) / (_fileName.empty() ? "temp.json" : _fileName),

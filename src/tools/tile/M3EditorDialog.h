@@ -72,6 +72,8 @@ public:
     // Replaces the board with the layout of the text; text that is not a layout keeps the board and says why.
     bool Load(const std::string& mapJson);
     void Clear();
+    // "新建": forgets the current file and starts an empty board with its layers.
+    void NewBoard();
     M3LevelLayout LevelLayout() const;
     std::string LevelLayoutToJson() const;
     // A point where a script can veto a save or a play test.
@@ -91,6 +93,11 @@ public:
     void InitGroupMenu();
     void TestLevels(Action callback);
     Routine CheckAllLevel();
+
+    // Generic drawing of the editors' lists: tick boxes, a toolbar, and a weight menu's marks and weights.
+    static void ToggleMenu(ZMatch3Editor::GuiList<int>& list);
+    static void ToolBarMenu(ZMatch3Editor::GuiList<int>& list);
+    static void GUIItemGen(EditorItemBooster& menu);
 
     // The window's controls, for the play-test of the level with the given number, as the main menu does it.
     void PlayTestFromMenu();

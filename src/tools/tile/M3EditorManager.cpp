@@ -1,7 +1,7 @@
 #include "tools/tile/M3EditorManager.h"
 
-#include "core/logs/ZLogger.h"
 #include "core/utils/CommonUtils.h"
+#include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/effects/Pictures.h"
 #include "platform/input/Input.h"
@@ -315,7 +315,7 @@ const M3EditorLayer* M3EditorManager::Layer(int index) const {
 
 void M3EditorManager::AddItem(int layerIndex, M3EditorPos pos, int groupId) {
     if (!HasLayer(layerIndex)) {
-        ZLogger::Error(fmt::format("层级对应不上操作层{0},总共层{1}", layerIndex + 1, LayerCount()));
+        Log::Error(fmt::format("层级对应不上操作层{0},总共层{1}", layerIndex + 1, LayerCount()));
         return;
     }
     M3EditorLayer& layer = *_layerList[size_t(layerIndex)];

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# A designer makes a tile level in the editor by mouse, saves it, starts afresh, loads it back, plays it as a level
+# and returns; the saved file is a layout that the game reads. Without the tester flag the editor is not reached.
+set -euo pipefail
+drive=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Board clicks: the top-left quarter of the tile at (x, y) in layout units, on the editor's 60-pixel cells.
+click() { echo "tap $((490 + 60 * $1 / 100 - 15)) $((305 + 60 * $2 / 100 + 15))"; }
+
+"$drive" --tester --start tile-editor --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
+until guestButton
+tap guestButton
+until 试玩
+wait 1
+tap 新建
+wait 0.2
+tap OK
+wait 0.5
+tap 1组
+wait 0.2
+$(click -200 0)
+$(click -100 0)
+$(click 0 0)
+tap 2组
+wait 0.2
+tap 2层(显)
+wait 0.2
+tap 2层(隐)
+wait 0.2
+$(click -150 50)
+$(click -50 50)
+$(click 50 50)
+wait 0.5
+state
+tap 保存
+wait 0.2
+tap 确定
+wait 0.2
+tap 新建
+wait 0.2
+tap OK
+wait 0.5
+state
+tap 加载
+wait 0.2
+tap 确定
+wait 0.5
+state
+tap 关卡预览
+wait 0.2
+tap 试玩
+wait 6
+state
+tap 返回
+wait 6
+state
+SCRIPT
+saved="$work/data/Resources/Levels/temp.json"
+[[ "$(cat "$saved")" == '{"p":[0,0,0],"lockNum":0,"levelConfigId":0,"l":[{"p":[0,0,0],"t":[[-200,0,0,1],[-100,0,0,1],[0,0,0,1]]},{"p":[0,0,0],"t":[[-150,50,0,2],[-50,50,0,2],[50,50,0,2]]}]}' ]]
+line() { sed -n "$1p" "$work/out"; }
+grep -q '"清空1层(3)","清空2层(3)"' <(line 1)
+grep -q '"清空1层(0)","清空2层(0)"' <(line 2)
+grep -q '"temp.json"\|"清空1层(3)","清空2层(3)"' <(line 3)
+grep -q '"screen":"Game_Dialog"' <(line 4)
+grep -q '"返回"' <(line 4)
+! grep -q '"screen":"Game_Dialog"' <(line 5)
+grep -q '"试玩"' <(line 5)
+grep -q '"errors":0' <(line 5)
+[[ -f "$work/data/levels/last_level_config.json" ]]
+
+# An ordinary device starts the game, and no editor or panel control is there.
+"$drive" --start tile-editor --size 1280x720 --data-dir "$work/plain" >"$work/plain.out" 2>/dev/null <<SCRIPT
+until guestButton
+tap guestButton
+wait 8
+state
+SCRIPT
+! grep -q '"试玩"\|"Debug"\|"StartLevelEditor"' "$work/plain.out"

@@ -1,0 +1,152 @@
+#include "tools/tile/M3EditorDialog.h"
+
+#include "core/ZEventManager.h"
+#include "events/Tile.h"
+#include "platform/base/Service.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/DataFolder.h"
+#include "platform/scene/SceneObject.h"
+#include "schema/tables/Levels.h"
+#include "support/Frames.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+#include "support/TileTables.h"
+#include "tools/tile/M3EditorManager.h"
+#include "tools/tile/TileEditorBoard.h"
+
+#include <fstream>
+#include <gmock/gmock.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+void WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream stream(path);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+constexpr const char* twoTiles = R"({"p":[0,0,0],"l":[{"p":[0,0,0],"t":[[0,0,0,1],[100,0,0,1]]}]})";
+
+class TileEditor : public testing::Test {
+protected:
+    TileEditor() {
+        EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+        EXPECT_TRUE(DataFolder::OpenAsService(folder.Path()).empty());
+        SceneObject::Create("ZEventManager")->AddComponent<ZEventManager>();
+    }
+
+    Handle<M3EditorDialog> Open() {
+        const Handle<M3EditorDialog> window = TileEditorBoard::Open()->GetComponent<M3EditorDialog>();
+        RunFrames(2);
+        return window;
+    }
+
+    fs::path Levels() const { return folder.Path() / "levels"; }
+
+    TempFolder folder;
+};
+
+TEST_F(TileEditor, ADamagedWorkingCopyIsLoggedAndTheTemplateShows) {
+    WriteText(Levels() / "last_level_config.json", "{not a layout");
+    LogCapture log;
+    const Handle<M3EditorDialog> window = Open();
+    EXPECT_TRUE(window->_inited);
+    EXPECT_EQ(window->manager->AllItemNum(), 6);
+    EXPECT_FALSE(log.errors.empty());
+}
+
+TEST_F(TileEditor, TextThatIsNoLayoutKeepsTheBoardAndSaysWhy) {
+    WriteText(Levels() / "last_level_config.json", twoTiles);
+    const Handle<M3EditorDialog> window = Open();
+    ASSERT_EQ(window->manager->AllItemNum(), 2);
+    EXPECT_FALSE(window->Load("[1, 2"));
+    EXPECT_EQ(window->manager->AllItemNum(), 2);
+    EXPECT_TRUE(window->_showTip);
+}
+
+TEST_F(TileEditor, ALoadedFileBecomesTheFileThatSaveWrites) {
+    const Handle<M3EditorDialog> window = Open();
+    const fs::path other = folder.Path() / "mine" / "B.json";
+    WriteText(other, twoTiles);
+    window->LoadFile(other);
+    EXPECT_EQ(window->_fileName, "B.json");
+    EXPECT_EQ(fs::path(window->_filePath), other.parent_path());
+    EXPECT_EQ(window->manager->AllItemNum(), 2);
+}
+
+TEST_F(TileEditor, ANewBoardHasItsLayersAndAFailedWriteSaysSo) {
+    const Handle<M3EditorDialog> window = Open();
+    window->NewBoard();
+    EXPECT_EQ(window->manager->LayerCount(), window->_layerMax);
+    window->manager->AddItem(0, {0, 0}, 1);
+    EXPECT_EQ(window->manager->AllItemNum(), 1);
+    // A folder in the way of the file.
+    fs::create_directories(folder.Path() / "taken.json");
+    EXPECT_FALSE(window->WriteLayout(folder.Path() / "taken.json"));
+    EXPECT_TRUE(window->_showTip);
+    EXPECT_EQ(window->manager->AllItemNum(), 1);
+    // A layer count below one is ignored.
+    window->SetLayerMax(0);
+    EXPECT_EQ(window->_layerMax, 10);
+    EXPECT_EQ(window->_layerMenu.count(), 10);
+}
+
+TEST_F(TileEditor, APlayTestSendsTheLayoutAndKeepsALocalCopy) {
+    ServeLevelGroups({{1, "", 1, 5}});
+    ServeLevelCounts(18, 1, {}, 18);
+    ServeRows<Config::LevelConfigConfig>(5, [](Config::LevelConfigConfig::Row& row, int i) {
+        row.Id = i + 1;
+        row.Layout = 1;
+        row.Difficulty = 3;
+    });
+    const Handle<M3EditorDialog> window = Open();
+    int started = 0;
+    Ref<M3LevelLayout> sent;
+    const Handle<SceneObject> listener = SceneObject::Create("Listener");
+    ZEventManager::Instance()->Listen<GameEvents::Tile::EditorTileStartGame>(
+        {listener.Get(), [&](GameEvents::Tile::EditorTileStartGame* event) {
+             ++started;
+             sent = event->layout;
+         }});
+    window->PlayTestFromMenu();
+    EXPECT_EQ(started, 0);
+    EXPECT_THAT(window->_tipStr, HasSubstr("关卡不能为0"));
+    window->_preLevel = 1;
+    window->PlayTestFromMenu();
+    ASSERT_EQ(started, 1);
+    EXPECT_EQ(window->_mode, EditorMode::Play);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->TileCount(), window->manager->AllItemNum());
+    EXPECT_NE(sent->levelConfigId, 0);
+    const Ref<M3LevelLayout> kept = M3LevelLayout::Parse(ReadText(Levels() / "last_level_config.json"), "kept");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->TileCount(), sent->TileCount());
+}
+
+TEST_F(TileEditor, APreviewedLevelWithoutARowKeepsTheLayout) {
+    const Handle<M3EditorDialog> window = Open();
+    window->_preLayout = 7;
+    window->_preLevel = 3;
+    window->ApplyLevelPreview();
+    EXPECT_EQ(window->_preLayout, 7);
+    window->_preLevel = 19;
+    window->ApplyLevelPreview();
+    EXPECT_THAT(window->_tipStr, HasSubstr("关卡在1到18之间"));
+}
+
+TEST(TileEditorGrid, ABoardOfTwoByOneHasItsOutlineAndHalfCellLines) {
+    const auto lines = M3EditorDebugger::Lines(2, 1, Vec3(1));
+    EXPECT_EQ(lines[0].size(), 5u);
+    EXPECT_EQ(lines[1].size(), 13u);
+    EXPECT_EQ(lines[2].size(), 7u);
+    EXPECT_EQ(lines[1][1], Vec3(-1, 0.5f, 0));
+}
+
+} // namespace
