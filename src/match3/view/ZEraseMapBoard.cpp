@@ -24,7 +24,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TreeBuilder.h"
 #include "platform/tween/Tweens.h"
-#include "tools/debug/DebugView.h"
+#include "tools/cheat/ZCommonDebugDialog.h"
 #include "ui/components/ZUICamera.h"
 
 #include <stdexcept>
@@ -163,9 +163,8 @@ Handle<DebugView> ZEraseMapGrid::CreateDebugView(const std::string& name, SceneO
     text->fontSize = DEBUG_LABEL_SIZE;
     text->color = Color::Black();
     text->sortingLayer = SortingLayer::UponGameUI;
-    const Handle<DebugView> view = object->AddComponent<DebugView>();
-    view->label = text;
-    return view;
+    // The label finds its text when it starts; whoever places it gives it its cell and board.
+    return object->AddComponent<DebugView>();
 }
 
 int32_t ZEraseMapGrid::width() const {
