@@ -9,6 +9,7 @@
 #include "home/ZHouseData.h"
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
+#include "legacy_dialogs/ZLegacyDialog.h"
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/rules/level/ZEraseMapData.h"
@@ -375,6 +376,11 @@ bool Driver::RunLine(const std::string& line) {
         if (!noMore())
             return Fail("play takes nothing");
         return Play();
+    } else if (command == "open") {
+        std::string name;
+        if (!(words >> name) || !noMore())
+            return Fail("open takes a dialog name");
+        return OpenDialog(name);
     } else if (command == "room" || command == "furnish") {
         double number = 0;
         if (!(words >> number) || !noMore())
@@ -409,6 +415,13 @@ void Driver::DoubleTap(Vec2 point) {
         input.Push(PointerEvent{0, PointerPhase::Ended, point});
     }
     Frames(1);
+}
+
+bool Driver::OpenDialog(const std::string& name) {
+    if (!ZLegacyDialogs::Open(name))
+        return Fail(fmt::format("open {}: no dialog of that name can be opened now", name));
+    Frames(1);
+    return true;
 }
 
 bool Driver::BuildBoard(int layoutId, int difficulty) {

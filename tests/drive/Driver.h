@@ -34,6 +34,9 @@ private:
     void Tap(Vec2 point);
     // "doubletap NAME": two whole taps on the control within one frame.
     void DoubleTap(Vec2 point);
+    // "open NAME": the engine-UI dialog of that template name pushed and initialised as a script opens it, for the
+    // older dialogs that nothing in the game opens.
+    bool OpenDialog(const std::string& name);
     // "board LAYOUT [DIFFICULTY]": a tile board of that layout, made as a level makes it, for looking at a layout
     // before a level uses it. "tile ID": a tap on the screen point of that tile.
     bool BuildBoard(int layoutId, int difficulty);

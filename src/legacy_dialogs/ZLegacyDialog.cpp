@@ -1,0 +1,143 @@
+#include "legacy_dialogs/ZLegacyDialog.h"
+
+#include "events/Framework.h"
+#include "events/PlayerData.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/canvas/Selectables.h"
+#include "platform/scene/Description.h"
+#include "platform/scene/SceneObject.h"
+#include "ui/dialogs/ZUIManager.h"
+#include "ui/localization/ZLocalizationManager.h"
+#include "ui/localization/ZLocalizeLabel.h"
+#include "ui/windows/ZCommonMessageDialog.h"
+
+#include <utility>
+
+REGISTER_COMPONENT(ZLegacyDialog);
+
+namespace {
+
+// How dark a greyed picture is drawn.
+constexpr float grayShade = 0.55f;
+
+} // namespace
+
+void ZLegacyDialog::Describe(Description<ZLegacyDialog>& type) {
+    type.Base<ZGameDialogBase>();
+}
+
+void ZLegacyDialog::InitByName() {}
+
+bool ZLegacyDialog::WireButton(std::string_view path, Action action) {
+    const Handle<SceneObject> object = GetObject()->Find(path);
+    const Handle<UiButton> button = object ? object->GetComponent<UiButton>() : nullptr;
+    if (!button)
+        return false;
+    WireButton(button, std::move(action));
+    return true;
+}
+
+void ZLegacyDialog::WireButton(const Handle<UiButton>& button, Action action) {
+    if (button)
+        button->onClick.AddListener(std::move(action));
+}
+
+void ZLegacyDialog::SetLabel(const Handle<UiText>& label, const std::string& key) {
+    if (label)
+        ZLocalizeLabel::SetText(*label, key);
+}
+
+void ZLegacyDialog::SetLabel(const Handle<UiText>& label, const std::string& key, int32_t param) {
+    if (label)
+        ZLocalizeLabel::SetText(*label, key, param);
+}
+
+void ZLegacyDialog::SetLabel(const Handle<UiText>& label, const std::string& key, const std::string& param) {
+    if (label)
+        ZLocalizeLabel::SetText(*label, key, param);
+}
+
+void ZLegacyDialog::SetLabel(const Handle<UiText>& label, const std::string& key, std::vector<FormatValue> params) {
+    if (label)
+        ZLocalizeLabel::SetText(*label, key, std::move(params));
+}
+
+void ZLegacyDialog::SetRawText(const Handle<UiText>& label, const std::string& text) {
+    if (!label)
+        return;
+    // A translated label on the object would put its key back at the next language change.
+    if (const Handle<ZLocalizeLabel> localized = label->GetObject()->GetComponent<ZLocalizeLabel>())
+        localized->SetEnabled(false);
+    label->text = text;
+}
+
+void ZLegacyDialog::SetPicture(const Handle<UiImage>& image, const std::string& path) {
+    if (image && !path.empty())
+        image->art = path;
+}
+
+void ZLegacyDialog::SetActive(const Handle<SceneObject>& object, bool active) {
+    if (object)
+        object->SetActive(active);
+}
+
+void ZLegacyDialog::SetGrayScale(const Handle<UiImage>& image, bool gray) {
+    if (!image)
+        return;
+    const float shade = gray ? grayShade : 1.0f;
+    image->color = Color{shade, shade, shade, image->color.a};
+}
+
+Handle<ZCommonMessageDialog> ZLegacyDialog::ShowMessage(const std::string& textKey,
+                                                        const std::vector<std::string>& buttonKeys,
+                                                        Callback<void(int)> answer) {
+    if (!ZUIManager::Instance())
+        return nullptr;
+    const bool twoButtons = buttonKeys.size() > 1;
+    // The message numbers its buttons 0 single, 1 left, 2 right; callers count them by place.
+    const Handle<ZCommonMessageDialog> message = ZCommonMessageDialog::Show(
+        twoButtons, false, {Unowned, [answer](int index) { answer(index <= 0 ? index : index - 1); }});
+    if (!message)
+        return nullptr;
+    SetActive(message->titleBar, false);
+    SetLabel(message->messageLabel, textKey);
+    if (twoButtons) {
+        SetLabel(message->buttonLeftLabel, buttonKeys[0]);
+        SetLabel(message->buttonRightLabel, buttonKeys[1]);
+    } else if (!buttonKeys.empty()) {
+        SetLabel(message->buttonOneLabel, buttonKeys[0]);
+    }
+    return message;
+}
+
+void ZLegacyDialog::ShowTip(const std::string& key) {
+    GetEventComp().Send(GameEvents::PromptShowTip::Create(LocalizationUtil::Translate(key)));
+}
+
+void ZLegacyDialog::CheckOnline(Callback<void(bool)> answer) {
+    auto query = GameEvents::CheckUserOffline::Create();
+    query->callback = std::move(answer);
+    GetEventComp().Send(std::move(query));
+}
+
+// ZLegacyDialogs
+
+namespace {
+
+Handle<ZGameDialogBase> Initialised(Handle<ZGameDialogBase> dialog) {
+    if (const Handle<ZLegacyDialog> legacy = dialog.As<ZLegacyDialog>())
+        legacy->InitByName();
+    return dialog;
+}
+
+} // namespace
+
+Handle<ZGameDialogBase> ZLegacyDialogs::Open(const std::string& name) {
+    const Handle<ZUIManager> dialogs = ZUIManager::Instance();
+    return dialogs ? Initialised(dialogs->PushDialog(name)) : nullptr;
+}
+
+Handle<ZGameDialogBase> ZLegacyDialogs::OpenIfNotExist(const std::string& name) {
+    const Handle<ZUIManager> dialogs = ZUIManager::Instance();
+    return dialogs ? Initialised(dialogs->PushDialogIfNotExist(name)) : nullptr;
+}
