@@ -1,6 +1,7 @@
 #include "platform/canvas/Canvas.h"
 
 #include "platform/base/Service.h"
+#include "platform/input/TapTargets.h"
 
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/Layout.h"
@@ -26,6 +27,24 @@ void Canvas::OnCreated() {
                                                  if (key == Key::Backspace)
                                                      Backspace();
                                              }});
+    // Its live controls can be tapped by name, the topmost first.
+    Service<TapTargets>().AddSource({this, [this] {
+                                         std::vector<TapTarget> targets;
+                                         if (!IsActiveAndEnabled())
+                                             return targets;
+                                         Layout();
+                                         const std::vector<Handle<Selectable>> controls =
+                                             GetObject()->GetComponentsInChildren<Selectable>();
+                                         for (auto at = controls.rbegin(); at != controls.rend(); ++at) {
+                                             const Selectable& control = **at;
+                                             if (!control.IsActiveAndEnabled() || !control.IsInteractable())
+                                                 continue;
+                                             const auto corners = RectOf(*control.GetObject()).WorldCorners();
+                                             const Vec3 middle = (corners[0] + corners[2]) * 0.5f;
+                                             targets.push_back({control.GetObject()->name, Vec2(middle)});
+                                         }
+                                         return targets;
+                                     }});
     RectTransform& rect = RectOf(*GetObject());
     rect.anchorMin = rect.anchorMax = rect.pivot = Vec2{0};
     SetScreenSize(screen);
