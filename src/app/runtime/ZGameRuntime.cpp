@@ -19,8 +19,10 @@
 #include "home/ZGameHomeLogic.h"
 #include "home/ZResourceLogic.h"
 #include "home/ZRoomChapterLogic.h"
+#include "legacy_dialogs/ZMainLoginDialog.h"
 #include "live/LiveEventLogics.h"
 #include "live/ZChestLogic.h"
+#include "live/ZDailyQuestLogic.h"
 #include "live/ZMonthlySignInLogic.h"
 #include "live/ZPopDialogLogic.h"
 #include "match3/session/ZEraseGameLogic.h"
@@ -43,6 +45,7 @@
 #include "tools/tile/TileEditorBoard.h"
 #include "tools/tile/ZEditorTileLogic.h"
 #include "ui/audio/ZAudioLogic.h"
+#include "ui/dialogs/ZUIManager.h"
 #include "ui/localization/ZLocalizationManager.h"
 
 namespace {
@@ -118,6 +121,7 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
             Make<ZTakePhotoLogic>(),
             Make<ZAccountLogic>(),
             Make<ZMonthlySignInLogic>(),
+            Make<ZDailyQuestLogic>(),
             Make<ZFunnelLogic>(),
             Make<ZRoomChapterLogic>(),
             Make<ZNewFeatureLogic>(),
@@ -183,7 +187,21 @@ bool ZGameRuntime::IsIntroStepFinished(int gp, const std::string& step) const {
     return !intro || intro->IsStepFinished(step);
 }
 
-void ZGameRuntime::UpdateLoadingUI(float progress) {}
+void ZGameRuntime::UpdateLoadingUI(float progress) {
+    if (const Handle<ZMainLoginDialog> login = _loginDialog.As<ZMainLoginDialog>())
+        login->SetLoadingProgress(progress);
+}
+
+void ZGameRuntime::CreateLoginDialog() {
+    const Handle<ZUIManager> dialogs = ZUIManager::Instance();
+    _loginDialog = dialogs ? dialogs->PushDialog(ZMainLoginDialog::DialogName).As<Component>() : nullptr;
+}
+
+void ZGameRuntime::DestroyLoginDialog() {
+    if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
+        dialogs->PopDialog(_loginDialog.As<ZGameDialogBase>());
+    _loginDialog = nullptr;
+}
 
 void ZGameRuntime::RateApp() {}
 
@@ -266,7 +284,12 @@ void ZGameRuntime::_OnLoadingFinished() {
         TileEditorBoard::Open();
         return;
     }
-    Send(GameEvents::StartLogin::Create());
+    if (const Handle<ZMainLoginDialog> login = _loginDialog.As<ZMainLoginDialog>()) {
+        login->SetLoadingProgress(1);
+        login->StartAuth();
+    } else {
+        Send(GameEvents::StartLogin::Create());
+    }
     if (UserData()->NewUser)
         SorvellBI::Register("guest", "tile");
     Send(GameEvents::GameStart::Create());

@@ -85,6 +85,10 @@ public:
     void UpdateLoadingUI(float progress);
     // A line of the debug dialog's info list.
     void ConsolePrint(const std::string& key, const std::string& value);
+    // The sign-in screen over the loading, for scripts: nothing in the game shows it, so without a script the game
+    // signs in straight after loading.
+    void CreateLoginDialog();
+    void DestroyLoginDialog();
     // Hook points for scripts.
     void RateApp();
 
@@ -111,5 +115,7 @@ private:
     void _OnLoadingFinished();
 
     InitTaskMgr _initTaskMgr;
+    // The sign-in screen a script asked for, if any.
+    Handle<Component> _loginDialog;
     bool _isOffline = true;
 };
