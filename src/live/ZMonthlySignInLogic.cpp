@@ -7,6 +7,7 @@
 #include "events/Framework.h"
 #include "events/PlayerData.h"
 #include "events/Story.h"
+#include "legacy_dialogs/monthly/ZMainMonthlySignInDialog.h"
 #include "live/ZLiveSections.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
@@ -51,7 +52,11 @@ void ZMonthlySignInLogic::registerEvents() {
 Handle<ZGameDialogBase> ZMonthlySignInLogic::ShowDialog() {
     const Handle<ZUIManager> dialogs = ZUIManager::Instance();
     // Nothing comes back when the calendar is stacked already (the new-feature close may have opened it).
-    return dialogs ? dialogs->PushDialogIfNotExist("Main_Monthly_Login_Dialog") : nullptr;
+    const Handle<ZGameDialogBase> dialog =
+        dialogs ? dialogs->PushDialogIfNotExist(ZMainMonthlySignInDialog::DialogName) : nullptr;
+    if (const Handle<ZMainMonthlySignInDialog> calendar = dialog.As<ZMainMonthlySignInDialog>())
+        calendar->Init();
+    return dialog;
 }
 
 void ZMonthlySignInLogic::OnTryPopDialog(Common::PopEvent eventType, Callback<void(Handle<ZGameDialogBase>)> trigger) {
@@ -109,5 +114,7 @@ void ZMonthlySignInLogic::ClaimBonus() {
                                                                      std::to_string(config->MonthlyItemNum)));
     if (furniture)
         if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
-            dialogs->PushDialog("Main_Monthly_Reward_Dialog");
+            if (const Handle<ZMainMonthlyRewardDialog> reward =
+                    dialogs->PushDialog(ZMainMonthlyRewardDialog::DialogName).As<ZMainMonthlyRewardDialog>())
+                reward->Init(config->MonthlyItemId, config->MonthlyItemIcon);
 }
