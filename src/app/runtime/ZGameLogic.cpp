@@ -1,5 +1,6 @@
 #include "app/runtime/ZGameLogic.h"
 
+#include "legacy_dialogs/settings/ZMainSettingDialog.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
 
@@ -28,7 +29,14 @@ void SetFrameRate(int framesPerSecond) {
 void ZGameLogic::registerEvents() {
     const Handle<ZGameEventComponent> events = GetEventComp();
     events->Listen<GameEvents::GameStart>({this, [this]() { OnGameStart(); }});
-    events->Listen<GameEvents::GameAskForQuit>({this, []() { Log::Info("quitting was asked for"); }});
+    events->Listen<GameEvents::GameAskForQuit>({this, []() {
+                                                    Log::Info("quitting was asked for");
+                                                    if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
+                                                        dialogs->PushDialogIfNotExist(
+                                                            ZMainAndroidQuitDialog::DialogName);
+                                                }});
+    events->Listen<GameEvents::GameVersionUpdate>(
+        {this, [](GameEvents::GameVersionUpdate* update) { ZMainVersionUpdateDialog::Show(update->force); }});
     events->Listen<GameEvents::GameQuit>({this, [this]() { OnGameQuit(); }});
     events->Listen<GameEvents::CheckUserOffline>({this, [](GameEvents::CheckUserOffline* query) {
                                                       // Signed in, the answer comes at once; otherwise the player is
