@@ -8,6 +8,7 @@
 #include "events/Settings.h"
 #include "events/Sharing.h"
 #include "events/Tile.h"
+#include "legacy_dialogs/sharing/ZMainRateDialog.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
@@ -67,11 +68,16 @@ void ZRatingLogic::registerEvents() {
                                                 }});
     events->Listen<GameEvents::DontRateIt>({this, [this] { SetDontRateItTimestamp(); }});
     events->Listen<GameEvents::RateIt>({this, [this] { RateIt(); }});
-    events->Listen<GameEvents::PopUpRateBDialog>({this, [](GameEvents::PopUpRateBDialog*) {
-                                                      const Handle<ZUIManager> ui = ZUIManager::Instance();
-                                                      if (!ui || !ui->PushDialog("Main_Rate_B_Dialog"))
-                                                          Log::Warning("no rating dialog to show");
-                                                  }});
+    events->Listen<GameEvents::PopUpRateBDialog>(
+        {this, [](GameEvents::PopUpRateBDialog* popUp) {
+             const Handle<ZUIManager> ui = ZUIManager::Instance();
+             const Handle<ZMainRateBDialog> dialog =
+                 ui ? ui->PushDialog(ZMainRateBDialog::DialogName).As<ZMainRateBDialog>() : nullptr;
+             if (dialog)
+                 dialog->Init(popUp->onClose);
+             else
+                 Log::Warning("no rating dialog to show");
+         }});
     events->Listen<GameEvents::DumpRateInfo>({this, [this] { DumpRateInfo(); }});
     HandleIsNewUser();
     HandleRatingVersion();

@@ -6,6 +6,7 @@
 #include "events/Analytics.h"
 #include "events/Home.h"
 #include "events/Sharing.h"
+#include "legacy_dialogs/sharing/ZMainRateDialog.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/content/Assets.h"
@@ -117,12 +118,14 @@ void ZShareLogic::ShowShareDialog(const std::string& id, Ref<Texture> texture) {
         return;
     }
     const Handle<ZUIManager> ui = ZUIManager::Instance();
-    const Handle<ZGameDialogBase> dialog = ui ? ui->PushDialog("Main_Share_Dialog") : nullptr;
+    const Handle<ZGameDialogBase> dialog = ui ? ui->PushDialog(ZMainShareDialog::DialogName) : nullptr;
     if (!dialog) {
         Log::Warning("no share dialog to offer " + id);
         return;
     }
-    offered.push_back(std::move(share));
+    offered.push_back(share);
+    if (const Handle<ZMainShareDialog> offer = dialog.As<ZMainShareDialog>())
+        offer->Init(_message, texture, {this, [share] { share(); }});
 }
 
 std::function<void()> ZShareLogic::MakeShareAction(const std::string& id, const std::string& title,

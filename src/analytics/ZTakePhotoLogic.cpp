@@ -2,6 +2,7 @@
 
 #include "core/ZEventManager.h"
 #include "events/Sharing.h"
+#include "legacy_dialogs/sharing/ZMainRateDialog.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/canvas/Graphics.h"
@@ -47,8 +48,23 @@ void ZTakePhotoLogic::showFtueWhenFirstEnterPhotoMode() {
 
 void ZTakePhotoLogic::showMainRoomPhotoDialog() {
     const Handle<ZUIManager> ui = ZUIManager::Instance();
-    m_photoDialog = ui ? ui->PushDialog(photoDialogName) : nullptr;
+    // The buttons work once the open animation has finished, which the push's callback reports.
+    m_photoDialog = ui ? ui->PushDialog(photoDialogName, {this,
+                                                          [this] {
+                                                              if (const Handle<ZMainRoomPhotoDialog> photo =
+                                                                      m_photoDialog.As<ZMainRoomPhotoDialog>())
+                                                                  photo->setCanOperate();
+                                                          }})
+                       : nullptr;
     // Without the dialog there is nothing to take a photo with; photo mode stays as it is.
-    if (!m_photoDialog)
+    if (!m_photoDialog) {
         Log::Warning("no room photo dialog");
+        return;
+    }
+    if (const Handle<ZMainRoomPhotoDialog> photo = m_photoDialog.As<ZMainRoomPhotoDialog>()) {
+        // Without an open clip the push finished before the handle was kept.
+        if (!m_photoDialog->isClosing() && ui->FindDialogByName(photoDialogName) && !photo->openAnim)
+            photo->setCanOperate();
+        photo->init();
+    }
 }
