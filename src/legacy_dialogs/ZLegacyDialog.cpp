@@ -19,11 +19,36 @@ namespace {
 
 // How dark a greyed picture is drawn.
 constexpr float grayShade = 0.55f;
+constexpr float bodyTextSize = 26;
+constexpr float captionTextSize = 30;
+constexpr float titleTextSize = 36;
+constexpr const char* displayFace = "display";
+constexpr const char* titleBarName = "titleBar";
 
 } // namespace
 
 void ZLegacyDialog::Describe(Description<ZLegacyDialog>& type) {
     type.Base<ZGameDialogBase>();
+}
+
+void ZLegacyDialog::OnCreated() {
+    ZGameDialogBase::OnCreated();
+    for (const Handle<UiText>& label : GetObject()->GetComponentsInChildren<UiText>(Search::IncludeInactive)) {
+        UiTextStyle& style = label->style;
+        style.align = TextAlign::Center;
+        style.valign = TextVAlign::Middle;
+        style.fit = TextFit::Shrink;
+        style.size = bodyTextSize;
+        const Handle<SceneObject> parent = label->GetObject()->Parent();
+        const bool caption = parent && parent->GetComponent<UiButton>();
+        const bool title = parent && parent->name == titleBarName;
+        if (caption || title) {
+            style.family = displayFace;
+            style.size = title ? titleTextSize : captionTextSize;
+            style.outline = 1;
+            style.outlineColor = Color{0, 0, 0, 0.25f};
+        }
+    }
 }
 
 void ZLegacyDialog::InitByName() {}

@@ -55,6 +55,10 @@ public:
     // Asks whether the player is signed in; when not, the game shows its no-network message and answers false once
     // that is dismissed.
     void CheckOnline(Callback<void(bool)> answer);
+
+protected:
+    // Sets the template's texts in the shared look: centred, titles and button captions in the display face.
+    void OnCreated() override;
 };
 
 // Opens the older dialogs by template name, as stories, popups and scripts do.
