@@ -1,0 +1,263 @@
+#include "core/ZEventManager.h"
+#include "core/time/ServerTimeTranslator.h"
+#include "events/Analytics.h"
+#include "events/Daily.h"
+#include "events/PlayerData.h"
+#include "events/Sharing.h"
+#include "legacy_dialogs/ZLegacyDialog.h"
+#include "legacy_dialogs/ZMainLoginDialog.h"
+#include "legacy_dialogs/monthly/ZMainMonthlySignInDialog.h"
+#include "legacy_dialogs/quests/ZMainDailyQuestDialog.h"
+#include "legacy_dialogs/settings/ZMainSettingDialog.h"
+#include "legacy_dialogs/sharing/ZMainRateDialog.h"
+#include "live/ZDailyQuestLogic.h"
+#include "live/ZLiveSections.h"
+#include "live/ZMonthlySignInLogic.h"
+#include "platform/canvas/Selectables.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/scene/SceneObject.h"
+#include "playerdata/ZUserData.h"
+#include "support/Frames.h"
+#include "support/PlayerDataWorld.h"
+#include "tables/Table.h"
+#include "tables/ZTableManager.h"
+#include "ui/dialogs/ZUIManager.h"
+#include "ui/localization/ZLocalizationManager.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+// 15 January 2022, 12:00 UTC: a Saturday-first month of 31 days.
+constexpr int64_t midJanuary2022 = 1642248000;
+
+// The shipped dialogs and tables on the engine-UI stack, over a new player, with the bus's grants and flights noted.
+class LegacyDialogs : public testing::Test {
+protected:
+    LegacyDialogs() {
+        events = SceneObject::Create("events")->AddComponent<ZEventManager>();
+        EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+        ZTableManager::Instance().ReloadTables("tables", 0);
+        ZLocalizationManager::Instance()->Init();
+        manager = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
+        events->Listen<GameEvents::UserAddItemWithAnim>(
+            {Unowned, [this](GameEvents::UserAddItemWithAnim* flight) { flights.push_back(flight->slot); }});
+    }
+
+    template <class T>
+    Handle<T> Open(const std::string& name) {
+        const Handle<T> dialog = ZLegacyDialogs::Open(name).As<T>();
+        RunFrames(2);
+        return dialog;
+    }
+
+    static void Press(SceneObject& root, std::string_view path) {
+        const Handle<SceneObject> object = root.Find(path);
+        ASSERT_TRUE(object) << path;
+        object->GetComponent<UiButton>()->onClick.Dispatch();
+    }
+
+    PlayerDataWorld world;
+    Handle<ZEventManager> events;
+    Handle<ZUIManager> manager;
+    std::vector<std::string> flights;
+};
+
+TEST_F(LegacyDialogs, TheLoginLogoFollowsTheSavedLanguageCaseSensitivelyWithEnglishAsFallback) {
+    const Handle<SceneObject> root = SceneObject::Create("login");
+    const Handle<ZMainLoginDialog> login = root->AddComponent<ZMainLoginDialog>();
+    for (const char* name : {"EN_image", "FR_image", "logo_en_image"})
+        login->logos.push_back(SceneObject::Create(name, root.Get()));
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (const Handle<SceneObject>& logo : login->logos)
+            if (logo->IsActiveSelf())
+                names.push_back(logo->name);
+        return names;
+    };
+    login->OnLanguageChange("FR");
+    EXPECT_THAT(shown(), ElementsAre("FR_image"));
+    login->OnLanguageChange("fr");
+    EXPECT_THAT(shown(), ElementsAre("EN_image"));
+    login->OnLanguageChange("LOGO_EN");
+    EXPECT_THAT(shown(), ElementsAre("logo_en_image")) << "a code of its own, though no fallback";
+}
+
+TEST_F(LegacyDialogs, NamesLoseTheirEmojiAndAreCutByWeightWithoutSplittingAPair) {
+    EXPECT_EQ(ZMainNameChangeDialog::RemoveEmoji("ab😊cd"), "abcd");
+    EXPECT_EQ(ZMainNameChangeDialog::RemoveEmoji("a👩‍👩‍👧b👍🏽c1️⃣d🇫🇷e❤️f"), "abcdef");
+    struct Case {
+        std::string typed, kept;
+    };
+    for (const Case& c : {Case{"abcdefghijklmnop", "abcdefghijklmno"}, Case{"一二三四五六七八", "一二三四五六七八"},
+                          Case{"一二三四五六七a", "一二三四五六七a"}, Case{"一二三四五六七八九", "一二三四五六七八"},
+                          // Fourteen units, then a pair whose first half reaches 15: the pair stays whole.
+                          Case{"abcdefghijklmn𠀀xyz", "abcdefghijklmn𠀀"}})
+        EXPECT_EQ(ZMainNameChangeDialog::LimitStringLen(c.typed, ZMainNameChangeDialog::MAX_LENGTH), c.kept) << c.typed;
+}
+
+TEST_F(LegacyDialogs, ANameIsRefusedForForbiddenCharactersAndATrailingStop) {
+    for (const char* bad : {"", "Ann.", "Ann ", "A#b", "a/b", "x<y", "50%"})
+        EXPECT_FALSE(ZMainNameChangeDialog::InputValidation(bad)) << bad;
+    for (const char* good : {"A-b", "Juniper", "小明", "Ö zil"})
+        EXPECT_TRUE(ZMainNameChangeDialog::InputValidation(good)) << good;
+}
+
+TEST_F(LegacyDialogs, ARenameIsTrimmedCountedOnceAndTheSettingsThenOfferOnlyATip) {
+    const Handle<ZMainNameChangeDialog> dialog = Open<ZMainNameChangeDialog>(ZMainNameChangeDialog::DialogName);
+    ASSERT_TRUE(dialog && dialog->input);
+    dialog->input->SetText("Bad.");
+    dialog->OnSubmit();
+    RunFrames(2);
+    EXPECT_EQ(manager->GetTop().Get(), dialog.Get()) << "a refused name keeps the dialog";
+    dialog->input->SetText("Rowan  ");
+    dialog->OnSubmit();
+    dialog->OnSubmit();
+    RunSeconds(1);
+    EXPECT_EQ(world.userData->GetUserName(), "Rowan");
+    EXPECT_EQ(world.userData->nameChangedTimes(), 1);
+    const Handle<ZMainSettingDialog> settings = Open<ZMainSettingDialog>(ZMainSettingDialog::DialogName);
+    ASSERT_TRUE(settings);
+    settings->OnChangeName();
+    RunFrames(2);
+    EXPECT_EQ(manager->GetTop().Get(), settings.Get());
+}
+
+TEST_F(LegacyDialogs, TheCalendarLaysOutItsMonthInWholeWeeks) {
+    struct Month {
+        int today, weekDay, length, leading, trailing;
+    };
+    // Saturday-first 31 days; Sunday-first 28; Friday-first 30; the 10th of a month that starts on a Wednesday.
+    for (const Month& m :
+         {Month{1, 6, 31, 6, 5}, Month{1, 0, 28, 0, 0}, Month{1, 5, 30, 5, 0}, Month{10, 5, 30, 3, 2}}) {
+        const int leading = ZMainMonthlySignInDialog::LeadingCells(m.today, m.weekDay);
+        EXPECT_EQ(leading, m.leading);
+        EXPECT_EQ(ZMainMonthlySignInDialog::TrailingCells(leading + m.length), m.trailing);
+    }
+}
+
+TEST_F(LegacyDialogs, SigningInTodayPaysOnceHoweverOftenTheCellIsTappedAndClosesAfterTheFlight) {
+    ServerTimeTranslator::Instance().SetCurrentServerTimestamp(midJanuary2022);
+    SceneObject::Create("monthly")->AddComponent<ZMonthlySignInLogic>();
+    int signIns = 0;
+    events->Listen<GameEvents::MonthlySignInDataClaimed>({Unowned, [&signIns] { ++signIns; }});
+    const Handle<ZMainMonthlySignInDialog> calendar =
+        Open<ZMainMonthlySignInDialog>(ZMainMonthlySignInDialog::DialogName);
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(calendar->AllDayItems().size(), 42u);
+    EXPECT_TRUE(calendar->goWeekHigh->IsActiveSelf());
+    ASSERT_TRUE(calendar->TodayItem());
+    EXPECT_EQ(calendar->TodayItem()->Day(), 15);
+    // The runtime is offline in tests; the claim goes out as the logic's own event.
+    const int64_t coins = world.userData->GetCoins();
+    events->Send<GameEvents::MonthlySignIn>();
+    events->Send<GameEvents::MonthlySignIn>();
+    RunSeconds(2);
+    EXPECT_EQ(signIns, 1);
+    EXPECT_GT(world.userData->GetCoins(), coins);
+    EXPECT_THAT(flights, ElementsAre("animation"));
+    EXPECT_FALSE(manager->FindDialogByName(ZMainMonthlySignInDialog::DialogName));
+}
+
+TEST_F(LegacyDialogs, TheMonthEndStartsTheCalendarAndItsBonusAfresh) {
+    ZMonthlySignInData& month = *ZLiveSections::Current().monthlySignIn;
+    ServerTimeTranslator::Instance().SetCurrentServerTimestamp(1643630400); // 31 January 2022, 12:00 UTC
+    month.MarkDayClaimed(31);
+    month.MarkBonusClaimed();
+    EXPECT_EQ(month.ClaimedCount(), 1);
+    ServerTimeTranslator::Instance().SetCurrentServerTimestamp(1643688000); // 1 February, 04:00 UTC: still the 31st
+    EXPECT_TRUE(month.IsDayClaimed(31));
+    ServerTimeTranslator::Instance().SetCurrentServerTimestamp(1643709600); // 1 February, 10:00 UTC
+    EXPECT_FALSE(month.IsDayClaimed(1));
+    EXPECT_EQ(month.ClaimedCount(), 0);
+    EXPECT_FALSE(month.MonthlyBonusClaimed());
+}
+
+TEST_F(LegacyDialogs, QuestTasksSortDoneFirstAndClaimedLastAndPayOnce) {
+    ZDailyTaskData& quests = *ZLiveSections::Current().dailyTask;
+    const Handle<ZDailyQuestLogic> logic = SceneObject::Create("quests")->AddComponent<ZDailyQuestLogic>();
+    logic->AddProgress(3, 2);
+    logic->AddProgress(5, 500);
+    logic->AddProgress(1, 3);
+    logic->ClaimTask(1);
+    logic->ClaimTask(1);
+    EXPECT_EQ(quests.DailyActivity(), 20);
+    std::vector<int> order;
+    for (const auto& row : ZMainDailyQuestDialog::SortedTasks())
+        order.push_back(row->Id);
+    EXPECT_THAT(order, ElementsAre(3, 5, 2, 4, 1));
+    EXPECT_FLOAT_EQ(ZMainDailyQuestDialog::ChestX(20, 100), 104.8f);
+    EXPECT_FLOAT_EQ(ZMainDailyQuestDialog::ChestX(100, 100), 524);
+}
+
+TEST_F(LegacyDialogs, AChestRewardListsEachItemOnceWithItsLastCount) {
+    Config::QuestActivityRewardConfig::Row chest;
+    chest.RewardItem = {1, 2, 1};
+    chest.RewardItemNum = {100, 5, 50};
+    EXPECT_THAT(ChestRewards(chest), ElementsAre(std::pair(1, 50), std::pair(2, 5)));
+    chest.RewardItemNum = {0, -1, 7};
+    EXPECT_THAT(ChestRewards(chest), ElementsAre(std::pair(1, 7)));
+}
+
+TEST_F(LegacyDialogs, AnOpenedChestPaysOnceAndItsClaimButtonSendsOnce) {
+    ZDailyTaskData& quests = *ZLiveSections::Current().dailyTask;
+    const Handle<ZDailyQuestLogic> logic = SceneObject::Create("quests")->AddComponent<ZDailyQuestLogic>();
+    quests.AddActivity(20);
+    std::vector<int> asked;
+    events->Listen<GameEvents::ClaimDailyTaskChest>(
+        {Unowned, [&asked](GameEvents::ClaimDailyTaskChest* claim) { asked.push_back(claim->chestId); }});
+    const Handle<ZMainDailyQuestRewardCollectDialog> collect =
+        Open<ZMainDailyQuestRewardCollectDialog>(ZMainDailyQuestRewardCollectDialog::DialogName);
+    ASSERT_TRUE(collect);
+    const int64_t coins = world.userData->GetCoins();
+    collect->OnClaim();
+    collect->OnClaim();
+    logic->ClaimChest(1);
+    RunSeconds(1);
+    EXPECT_THAT(asked, ElementsAre(1));
+    EXPECT_EQ(world.userData->GetCoins(), coins + 100);
+    EXPECT_TRUE(quests.IsDailyChestOpened(1));
+}
+
+TEST_F(LegacyDialogs, RoomPhotosAreNamedOnTheTwelveHourClock) {
+    EXPECT_EQ(ZMainRoomPhotoDialog::PhotoFileName(1740927845, 0), "p_250302030405_0.jpg"); // 2 March 2025, 15:04:05
+    EXPECT_EQ(ZMainRoomPhotoDialog::PhotoFileName(1740873600, 2), "p_250302120000_2.jpg"); // midnight is 12
+}
+
+TEST_F(LegacyDialogs, APhotoDialogWithoutAnOpenClipStaysClosable) {
+    const Handle<ZMainRoomPhotoDialog> photo =
+        manager->PushDialog(ZMainRoomPhotoDialog::DialogName, {Unowned, [] {}}).As<ZMainRoomPhotoDialog>();
+    ASSERT_TRUE(photo);
+    photo->openAnim.reset();
+    photo->setCanOperate();
+    photo->init();
+    EXPECT_TRUE(photo->canOperate());
+    int closes = 0;
+    events->Listen<GameEvents::ZGTP_CloseRoomPhotoDialog>({Unowned, [&closes] { ++closes; }});
+    photo->OnClose();
+    photo->OnClose();
+    RunSeconds(1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(manager->FindDialogByName(ZMainRoomPhotoDialog::DialogName));
+}
+
+TEST_F(LegacyDialogs, TheBackKeyOnTheStoreRatingRecordsNoAndRunsTheCallbackOnce) {
+    std::vector<std::string> taps;
+    int dontRate = 0, callbacks = 0;
+    events->Listen<GameEvents::ZGB_SendSystemTapBi>(
+        {Unowned, [&taps](GameEvents::ZGB_SendSystemTapBi* tap) { taps.push_back(tap->systemType); }});
+    events->Listen<GameEvents::DontRateIt>({Unowned, [&dontRate] { ++dontRate; }});
+    const Handle<ZMainRateBDialog> rate = Open<ZMainRateBDialog>(ZMainRateBDialog::DialogName);
+    ASSERT_TRUE(rate);
+    rate->Init({Unowned, [&callbacks] { ++callbacks; }});
+    manager->OnBackKey();
+    manager->OnBackKey();
+    RunSeconds(1);
+    EXPECT_THAT(taps, ElementsAre("rate_no"));
+    EXPECT_EQ(dontRate, 1);
+    EXPECT_EQ(callbacks, 1);
+}
+
+} // namespace
