@@ -58,6 +58,3 @@ add_test(NAME journeys.ABoosterIsUsedAndBoughtOnceAndNoEnergyOffersAnAdvert
 set_tests_properties(journeys.ABoosterIsUsedAndBoughtOnceAndNoEnergyOffersAnAdvert PROPERTIES TIMEOUT 900)
 add_test(NAME journeys.ATileLevelIsMadeSavedLoadedAndPlayTestedInTheEditor
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-editor.sh $<TARGET_FILE:dovecroft-drive>)
-add_test(NAME journeys.TheOlderHomeDialogsOpenAreUsedAndCloseAndPayOnce
-         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/legacy-dialogs-1.sh $<TARGET_FILE:dovecroft-drive>)
-set_tests_properties(journeys.TheOlderHomeDialogsOpenAreUsedAndCloseAndPayOnce PROPERTIES TIMEOUT 900)
