@@ -111,7 +111,8 @@ void RecyclingList::Describe(Description<RecyclingList>& type) {
 REGISTER_COMPONENT(RecyclingList);
 
 void LayoutGroup::Describe(Description<LayoutGroup>& type) {
-    type.Field("spacing", &LayoutGroup::spacing)
+    type.Field("direction", &LayoutGroup::direction)
+        .Field("spacing", &LayoutGroup::spacing)
         .Field("padding", &LayoutGroup::padding)
         .Field("cellSize", &LayoutGroup::cellSize)
         .Field("columns", &LayoutGroup::columns);

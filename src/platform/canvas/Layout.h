@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/base/NamedEnum.h"
 #include "platform/canvas/RectTransform.h"
+
+NAMED_ENUM(LayoutDirection, Row, Column, Grid);
 
 // Places the active children of its object in a row, a column or a grid, from the top-left corner.
 class LayoutGroup : public Component {
 public:
     static void Describe(Description<LayoutGroup>& type);
-    enum class Direction { Row, Column, Grid };
+    using Direction = LayoutDirection;
     Direction direction = Direction::Column;
     float spacing = 0;
     float padding = 0;
