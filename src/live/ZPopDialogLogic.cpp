@@ -4,6 +4,7 @@
 #include "events/Framework.h"
 #include "events/PlayerData.h"
 #include "events/Story.h"
+#include "legacy_dialogs/features/ZMainNewFeatureDialog.h"
 #include "platform/base/Log.h"
 #include "playerdata/ZUserData.h"
 #include "tables/Table.h"
@@ -140,7 +141,9 @@ void ZNewFeatureLogic::OnTryPopDialog(Common::PopEvent eventType, Callback<void(
         return;
     const Handle<ZUIManager> dialogs = ZUIManager::Instance();
     const Handle<ZGameDialogBase> dialog =
-        dialogs ? dialogs->PushDialogIfNotExist("Main_New_System_Open_Dialog") : nullptr;
+        dialogs ? dialogs->PushDialogIfNotExist(ZMainNewFeatureDialog::DialogName) : nullptr;
+    if (const Handle<ZMainNewFeatureDialog> announcement = dialog.As<ZMainNewFeatureDialog>())
+        announcement->Init(entry);
     trigger(dialog);
 }
 

@@ -7,6 +7,7 @@
 #include "events/Framework.h"
 #include "events/PlayerData.h"
 #include "events/Store.h"
+#include "legacy_dialogs/shop/ZMainBeginnerPackDetailDialog.h"
 #include "platform/base/Log.h"
 #include "playerdata/ZUserData.h"
 #include "playerdata/ZUserIAPData.h"
@@ -16,6 +17,7 @@
 #include "store/ZStoreSections.h"
 #include "tables/Table.h"
 #include "tables/ZStrategyConfig.h"
+#include "ui/dialogs/ZUIManager.h"
 
 #include <vector>
 
@@ -162,5 +164,12 @@ void ZBeginnerPackLogic::InitProducts() {
 
 Handle<Object> ZBeginnerPackLogic::ShowDialog() {
     GetEventComp()->Send(GameEvents::ZGB_SendBeginnerBi::Create());
-    return nullptr;
+    const Handle<ZUIManager> dialogs = ZUIManager::Instance();
+    if (!dialogs || dialogs->FindDialogByName(ZMainBeginnerPackDetailDialog::DialogName))
+        return nullptr;
+    const auto dialog =
+        dialogs->PushDialog(ZMainBeginnerPackDetailDialog::DialogName).As<ZMainBeginnerPackDetailDialog>();
+    if (dialog)
+        dialog->Init();
+    return dialog;
 }

@@ -8,6 +8,7 @@
 #include "home/ZHouseData.h"
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
+#include "legacy_dialogs/energy/ZMainEnergyDetailsDialog.h"
 #include "platform/base/Time.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/effects/ParticleSystem.h"
@@ -258,7 +259,8 @@ void ZBeautyValueComp::OnClicked() {
     if (!isInOwnHome())
         return;
     if (const Handle<ZUIManager> manager = FindComponent<ZUIManager>())
-        manager->PushDialog("Main_Beauty_Detail_Dialog");
+        if (const auto dialog = manager->PushDialog(ZMainBeautyDetailDialog::DialogName).As<ZMainBeautyDetailDialog>())
+            dialog->Init();
 }
 
 int ZBeautyValueComp::GetItemType() const {

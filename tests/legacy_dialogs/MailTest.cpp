@@ -1,0 +1,150 @@
+#include "legacy_dialogs/mail/MailRecords.h"
+#include "legacy_dialogs/mail/ZMainInboxDialog.h"
+
+#include "core/ZEventManager.h"
+#include "events/Daily.h"
+#include "events/Framework.h"
+#include "live/ZLiveSections.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/scene/SceneObject.h"
+#include "playerdata/ZEnergyData.h"
+#include "playerdata/ZUserData.h"
+#include "schema/tables/Game.h"
+#include "support/Frames.h"
+#include "support/PlayerDataWorld.h"
+#include "tables/Table.h"
+#include "tables/ZTableManager.h"
+#include "ui/dialogs/ZUIManager.h"
+#include "ui/localization/ZLocalizationManager.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using testing::ElementsAre;
+
+Ref<ZJson::Mail> MakeMail(const std::string& id, const std::string& type, int created, int energy = 0) {
+    auto mail = MakeRef<ZJson::Mail>();
+    mail->id = id;
+    mail->createdTime = created;
+    mail->content->type = type;
+    mail->content->from = MakeRef<ZJson::MailFromData>();
+    mail->content->from->name = "Wren";
+    mail->content->data = MakeRef<ZJson::MailData>();
+    if (energy > 0) {
+        auto reward = MakeRef<ZJson::MailDataReward>();
+        reward->itemId = 3;
+        reward->itemCount = energy;
+        mail->content->data->rewards.push_back(reward);
+    }
+    return mail;
+}
+
+TEST(MailRecords, ReadDefaultsAndWriteOnlyWhatIsThere) {
+    ZJson::Mail mail;
+    mail.ReadJson(Json::parse(R"({"content": {"type": "system", "from": {"name": "Bram \\\"the\\\" carpenter",
+        "img": "ui\\/theme\\/dove"}, "data": {"rewards": [{"id": 2, "count": 5}, {}]}}})"));
+    EXPECT_EQ(mail.id, "");
+    EXPECT_EQ(mail.createdTime, 0);
+    EXPECT_EQ(mail.content->from->name, "Bram \"the\" carpenter");
+    EXPECT_EQ(mail.content->from->img, "ui/theme/dove");
+    ASSERT_EQ(mail.content->data->rewards.size(), 2u);
+    EXPECT_EQ(mail.content->data->rewards[0]->itemCount, 5);
+    EXPECT_EQ(mail.content->data->rewards[1]->itemId, 0);
+    EXPECT_TRUE(mail.content->data->extra.is_null()) << "no extra key";
+    EXPECT_EQ(mail.content->from->WriteJson()["name"], "Bram \\\"the\\\" carpenter");
+
+    ZJson::MailContent content;
+    content.data = MakeRef<ZJson::MailData>();
+    content.data->extra = Json::object();
+    const Json written = content.WriteJson();
+    EXPECT_FALSE(written.contains("from"));
+    EXPECT_EQ(written["data"], Json::parse(R"({"extra": {}})"));
+    EXPECT_THROW(mail.ReadJson(Json::parse(R"({"_id": "x"})")), std::exception) << "content is required";
+}
+
+TEST(MailRecords, OnlyPicturesInsideTheContentAreLoaded) {
+    for (const char* inside : {"ui/theme/dove", "rooms/room1/icons/room"})
+        EXPECT_TRUE(ZMainMailItem::IsContentPicture(inside)) << inside;
+    for (const char* outside : {"", "/etc/passwd", "\\\\server\\share", "C:/pictures/me", "../../save/userData1",
+                                "ui/../../secret", "ui\\..\\x", "..", "https://example.com/avatar.png"})
+        EXPECT_FALSE(ZMainMailItem::IsContentPicture(outside)) << outside;
+}
+
+// The shipped inbox over a player whose energy is two short of the maximum.
+class Inbox : public testing::Test {
+protected:
+    Inbox() {
+        events = SceneObject::Create("events")->AddComponent<ZEventManager>();
+        EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+        ZLocalizationManager::Instance()->Init();
+        Config::GameConfig::Row& settings = *Config::Table<Config::GameConfig>::FindBy_Id(1);
+        settings.MaxEnergy = world.userData->ZEnergyData->curValue() + 2;
+        settings.FriendEverydayEnergyLimit = 100;
+        manager = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
+        events->Listen<GameEvents::PromptShowTip>(
+            {Unowned, [this](GameEvents::PromptShowTip* tip) { tips.push_back(tip->text); }});
+        events->Listen<GameEvents::MailConsume>(
+            {Unowned, [this](GameEvents::MailConsume* consumed) { collected = consumed->ids; }});
+        dialog = manager->PushDialog(ZMainInboxDialog::DialogName).As<ZMainInboxDialog>();
+    }
+
+    PlayerDataWorld world;
+    Handle<ZEventManager> events;
+    Handle<ZUIManager> manager;
+    Handle<ZMainInboxDialog> dialog;
+    std::vector<std::string> tips;
+    std::vector<std::string> collected;
+};
+
+TEST_F(Inbox, SystemMailsComeNewestFirstOnTheTabThatOpens) {
+    ASSERT_TRUE(dialog);
+    dialog->Init({MakeMail("a", "system", 100), MakeMail("f", "friend", 400), MakeMail("c", "system", 300),
+                  MakeMail("b", "system", 200)});
+    RunFrames(2);
+    EXPECT_THAT(dialog->systemPage->GetIds(), ElementsAre("c", "b", "a"));
+    EXPECT_TRUE(dialog->systemPage->root->IsActiveSelf());
+    EXPECT_FALSE(dialog->friendPage->root->IsActiveSelf());
+
+    dialog->Init({MakeMail("f", "friend", 400)});
+    EXPECT_TRUE(dialog->friendPage->root->IsActiveSelf()) << "no system mail: the friends' tab";
+}
+
+TEST_F(Inbox, ATitleKeyTakesTheParametersOfItsList) {
+    const Handle<UiText> label = SceneObject::Create("label")->AddComponent<UiText>();
+    ZMainMailItem::SetLableString(label, "", "system title {0}", Json::parse(R"({"p": [1]})"));
+    EXPECT_EQ(label->text, "system title 1");
+    ZMainMailItem::SetLableString(label, "", "{0} and {1}", Json::parse(R"({"p": ["Wren", 2]})"));
+    EXPECT_EQ(label->text, "Wren and 2");
+    ZMainMailItem::SetLableString(label, "Literal", "{0}", Json::parse(R"({"p": [1]})"));
+    EXPECT_EQ(label->text, "Literal");
+}
+
+TEST_F(Inbox, FriendEnergyIsAcceptedWhileEnergyIsBelowTheMaximumWithOneTip) {
+    ASSERT_TRUE(dialog);
+    dialog->Init({MakeMail("new", "friend_energy", 300, 5), MakeMail("mid", "friend_energy", 200, 5),
+                  MakeMail("old", "friend_energy", 100, 5)});
+    RunFrames(2);
+    const int before = ZLiveSections::Current().mail->todayReceivedEnergy();
+    dialog->friendPage->OnCollectAll();
+    EXPECT_THAT(collected, ElementsAre("old"));
+    EXPECT_THAT(dialog->friendPage->GetIds(), ElementsAre("new", "mid"));
+    EXPECT_THAT(tips, ElementsAre(LocalizationUtil::Translate("TID_UI_ENERGY_IS_FULL")));
+    EXPECT_EQ(ZLiveSections::Current().mail->todayReceivedEnergy(), before + 5);
+}
+
+TEST_F(Inbox, TheDailyLimitRefusesFriendEnergy) {
+    ASSERT_TRUE(dialog);
+    Config::Table<Config::GameConfig>::FindBy_Id(1)->FriendEverydayEnergyLimit = 10;
+    ZLiveSections::Current().mail->todayReceivedEnergy(8);
+    const Ref<ZJson::Mail> mail = MakeMail("e", "friend_energy", 100, 5);
+    dialog->Init({mail});
+    RunFrames(2);
+    dialog->friendPage->ConsumeMail(mail);
+    EXPECT_THAT(tips, ElementsAre(LocalizationUtil::Translate("TID_UI_FRIEND_ENERGY_IS_LIMITED")));
+    EXPECT_THAT(dialog->friendPage->GetIds(), ElementsAre("e"));
+}
+
+} // namespace
