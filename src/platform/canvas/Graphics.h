@@ -48,7 +48,13 @@ public:
 class UiText : public Graphic {
 public:
     static void Describe(Description<UiText>& type);
-    UiText() { raycastTarget = false; }
+    // The theme's body text: centred in its box, in the colour of the graphic.
+    UiText() {
+        raycastTarget = false;
+        style.color = Color::White();
+        style.align = TextAlign::Center;
+        style.valign = TextVAlign::Middle;
+    }
 
     std::string text;
     UiTextStyle style;
