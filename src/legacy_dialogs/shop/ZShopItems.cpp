@@ -1,6 +1,7 @@
 #include "legacy_dialogs/shop/ZShopItems.h"
 
 #include "core/ZGameEventComponent.h"
+#include "core/utils/GameUtils.h"
 #include "events/Store.h"
 #include "legacy_dialogs/ZLegacyDialog.h"
 #include "legacy_dialogs/shop/ZMainShopDialog.h"
@@ -112,7 +113,7 @@ void ZShopOfferItem::Init(const Ref<Config::IapStoreConfig::Row>& entry, const H
     if (!_entry)
         return;
     ZLegacyDialog::SetLabel(titleLabel, _entry->Title);
-    ZLegacyDialog::SetPicture(iconImage, _entry->IconRes);
+    GameUtils::SetResourceByPath(iconImage.Get(), _entry->IconRes, false);
     ZLegacyDialog::SetRawText(amountLabel, GoodsText());
     ShowPrice();
 }
