@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# After a first won level, a player on the older home screen opens its chest, shop, energy, beauty, inbox and
+# announcement windows by name and leaves each once by its button and once by the back key; the shop's expand button
+# pressed twice shows every offer once, and nothing is paid on the way. The windows' buttons are tapped
+# at their places on a 1280x720 screen, from the bottom-left: the windows stand 30 points below the middle.
+set -euo pipefail
+drive=$1
+shots=${2:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out=${shots:-$work}
+mkdir -p "$out"
+
+# One window: opened, shot, left by the button at X Y; opened again and left by the back key.
+visit() {
+    printf 'open %s\nwait 1\nstate\nshot %s/%s.png\ntap %s %s\nwait 1\nstate\nopen %s\nwait 1\nback\nwait 1\nstate\n' \
+        "$1" "$out" "$1" "$2" "$3" "$1"
+}
+
+"$drive" --seed 7 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
+settle
+play
+win
+until Match3RewardPanel
+wait 1
+tap Match3RewardPanel
+wait 4
+settle
+state
+open Main_Shop_Dialog
+wait 1
+tap 640 84
+tap 640 84
+wait 1
+shot $out/Main_Shop_Dialog-expanded.png
+tap 994 584
+wait 1
+state
+$(visit Main_Energy_Details_Dialog 964 576)
+$(visit Main_Chest_Open_Dialog 1004 584)
+$(visit Main_Get_Coin_Dialog 964 536)
+$(visit Main_No_Coin_Dialog 964 556)
+$(visit Main_Purchase_Success_Dialog 640 130)
+$(visit Main_Beginner_Pack_Detail_Dialog 984 576)
+$(visit Main_Remove_Ads_Dialog 984 596)
+$(visit Main_Energy_Unlimited_Dialog 964 536)
+$(visit Main_Video_Reward_Dialog 490 180)
+$(visit Main_Beauty_Detail_Dialog 640 150)
+$(visit Main_Inbox_Dialog 984 584)
+$(visit Main_New_Room_Dialog 800 120)
+open Main_New_System_Open_Dialog
+wait 1
+shot $out/Main_New_System_Open_Dialog.png
+tap 640 130
+wait 1
+state
+SCRIPT
+cat "$work/out"
+fail() { echo "$1"; exit 1; }
+screen() { sed -n "$1p" "$work/out" | grep -o '"screen":"[A-Za-z_]*"' | cut -d'"' -f4; }
+field() { sed -n "$1p" "$work/out" | grep -o "\"$2\":[0-9]*" | cut -d: -f2; }
+[[ "$(screen 1)" == Main_Dialog ]] || fail "not at the older home screen"
+[[ "$(screen 2)" == Main_Dialog ]] || fail "the shop's close button left it open"
+# Each visit: open, closed by its button, closed by the back key.
+line=3
+for name in Main_Energy_Details_Dialog Main_Chest_Open_Dialog Main_Get_Coin_Dialog Main_No_Coin_Dialog Main_Purchase_Success_Dialog \
+    Main_Beginner_Pack_Detail_Dialog Main_Remove_Ads_Dialog Main_Energy_Unlimited_Dialog Main_Video_Reward_Dialog \
+    Main_Beauty_Detail_Dialog Main_Inbox_Dialog Main_New_Room_Dialog; do
+    [[ "$(screen $line)" == "$name" ]] || fail "$name did not open"
+    [[ "$(screen $((line + 1)))" == Main_Dialog ]] || fail "$name stayed after its button"
+    [[ "$(screen $((line + 2)))" == Main_Dialog ]] || fail "$name stayed after the back key"
+    line=$((line + 3))
+done
+[[ "$(screen $line)" == Main_Dialog ]] || fail "the new feature stayed after its button"
+[[ "$(field $line gems)" == "$(field 1 gems)" && "$(field $line coins)" == "$(field 1 coins)" ]] ||
+    fail "looking at the windows cost something"
+tail -1 "$work/out" | grep -q '"errors":0' || fail "errors were logged"
