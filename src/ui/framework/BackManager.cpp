@@ -5,6 +5,7 @@
 #include "platform/inject/Binder.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
+#include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/TutorialGate.h"
 #include "ui/popup/ShowPopupData.h"
 
@@ -70,6 +71,11 @@ void BackManager::ReadyToPopExit() {
 void BackManager::OnDefaultBack() {
     if (!_defaultReady || Service<TutorialGate>().IsIntroRunning())
         return;
+    // A dialog of the engine-UI stack over the home screen takes the back key itself (it closes, or is closing now);
+    // the same key must not also ask to quit.
+    if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
+        if (dialogs->GetDialogDepth() > 1 || (dialogs->transMaskLayer && dialogs->transMaskLayer->IsActiveSelf()))
+            return;
     if (showPopupSignal)
         showPopupSignal->Dispatch(MakeRef<ShowPopupData>(PopupType::Exit));
 }

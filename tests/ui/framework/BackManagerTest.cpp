@@ -1,6 +1,10 @@
 #include "ui/framework/BackManager.h"
+#include "core/ZEventManager.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/inject/Binder.h"
 #include "platform/scene/SceneObject.h"
+#include "support/Frames.h"
+#include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/TutorialGate.h"
 #include "ui/popup/ShowPopupData.h"
 
@@ -34,6 +38,24 @@ TEST_F(BackKey, DefaultEntryAsksToQuitOnlyOnceLoadedAndOutsideTheTutorial) {
     back->HandleBackEvent();
     back->HandleBackEvent();
     EXPECT_THAT(requested, ElementsAre("Exit", "Exit"));
+}
+
+TEST_F(BackKey, ADialogOverTheHomeScreenTakesTheKeyWithoutAQuitQuestion) {
+    SceneObject::Create("events")->AddComponent<ZEventManager>();
+    ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+    const Handle<ZUIManager> dialogs = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
+    back->ReadyToPopExit();
+    const Handle<ZGameDialogBase> home = dialogs->PushDialog("Main_Get_Coin_Dialog");
+    const Handle<ZGameDialogBase> over = dialogs->PushDialog("Main_No_Coin_Dialog");
+    ASSERT_TRUE(home && over);
+    back->HandleBackEvent();
+    EXPECT_TRUE(requested.empty()) << "a dialog is open over the home screen";
+    dialogs->PopDialog(over);
+    back->HandleBackEvent();
+    EXPECT_TRUE(requested.empty()) << "and still closing";
+    RunSeconds(1);
+    back->HandleBackEvent();
+    EXPECT_THAT(requested, ElementsAre("Exit"));
 }
 
 TEST_F(BackKey, TopmostLiveEntryRunsOnceEntriesGoAndDestroyedOwnersAreDropped) {
