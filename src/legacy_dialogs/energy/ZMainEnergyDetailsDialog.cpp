@@ -394,6 +394,9 @@ void ZMainBeautyDetailDialog::Init() {
     }
     const int32_t next = room->entry() ? room->entry()->BeautyNextRoom : 0;
     SetRawText(locked.beautyDesc, fmt::format("{0} / {1}", beauty, next));
-    if (locked.progressBar)
-        locked.progressBar->fillAmount = next > 0 ? static_cast<float>(beauty) / static_cast<float>(next) : 1.0f;
+    if (!locked.progressBar)
+        return;
+    locked.progressBar->type = ImageType::Filled;
+    locked.progressBar->fillMethod = FillMethod::Horizontal;
+    locked.progressBar->fillAmount = next > 0 ? static_cast<float>(beauty) / static_cast<float>(next) : 1.0f;
 }
