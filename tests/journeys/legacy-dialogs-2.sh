@@ -11,10 +11,10 @@ trap 'rm -rf "$work"' EXIT
 out=${shots:-$work}
 mkdir -p "$out"
 
-# One window: opened, shot, left by the button at X Y; opened again and left by the back key.
+# One window: opened, shot, left by its button (by name, or at X Y); opened again and left by the back key.
 visit() {
-    printf 'open %s\nwait 1\nstate\nshot %s/%s.png\ntap %s %s\nwait 1\nstate\nopen %s\nwait 1\nback\nwait 1\nstate\n' \
-        "$1" "$out" "$1" "$2" "$3" "$1"
+    printf 'open %s\nwait 1\nstate\nshot %s/%s.png\ntap %s\nwait 1\nstate\nopen %s\nwait 1\nback\nwait 1\nstate\n' \
+        "$1" "$out" "$1" "${*:2}" "$1"
 }
 
 "$drive" --seed 7 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
@@ -37,7 +37,7 @@ tap 994 584
 wait 1
 state
 $(visit Main_Energy_Details_Dialog 964 576)
-$(visit Main_Chest_Open_Dialog 1004 584)
+$(visit Main_Chest_Open_Dialog close)
 $(visit Main_Get_Coin_Dialog 964 536)
 $(visit Main_No_Coin_Dialog 964 556)
 $(visit Main_Purchase_Success_Dialog 640 130)
