@@ -116,7 +116,7 @@ bool BalloonLogic::MayShow() const {
         return false;
     if (balloon->GetCountdownCD() > 0)
         return false;
-    // A time of 0 is never; a clock that has gone back (the offline clock starts with each run) cannot hold a pause.
+    // A time of 0 is never; a time ahead of the clock (the device clock was put back) holds no pause.
     const int64_t now = BalloonClock();
     const auto waited = [now](int64_t since, int32_t pause) {
         return since == 0 || now < since || now - since >= pause;
