@@ -297,7 +297,19 @@ def emit(arguments):
             for via in ("wrap", "real"):
                 lines.append(f"static int {via}{n}(script::Stack& stack) {{")
                 if m["constructor"]:
-                    lines.append('    stack.Fail("a script cannot construct this way");')
+                    # A script makes an object of its own, kept while the script holds it; the linker sends the
+                    # constructor through its slot like any other call.
+                    types = ", ".join([name] + m["parameters"])
+                    lines.append(f"    if constexpr (script::Constructible<{types}>) {{")
+                    args = []
+                    for i, p in enumerate(m["parameters"]):
+                        lines.append(f"        auto a{i} = script::Argument<{p}>::Read(stack, {1 + i});")
+                        args.append(forwarded(p, m["kinds"][i], f"a{i}") if m["kinds"][i] != "LVALUEREFERENCE"
+                                    else f"a{i}")
+                    lines.append(f"        script::PushArgument(stack, std::make_shared<{name}>({', '.join(args)}));")
+                    lines.append("        return 1;")
+                    lines.append("    } else")
+                    lines.append('        stack.Fail("a script cannot construct this class");')
                     lines.append("}")
                     continue
                 reads = []

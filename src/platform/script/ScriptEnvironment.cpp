@@ -56,7 +56,7 @@ Boxed* BoxAt(lua_State* state, int index) {
 // The entry for the call: the overload that takes as many arguments as were given, else the first.
 const ScriptMethod& Choose(const std::vector<ScriptMethod>& overloads, int given) {
     for (const ScriptMethod& method : overloads)
-        if (method.parameterCount + (method.isStatic ? 0 : 1) == given)
+        if (method.parameterCount + (method.isStatic || method.isConstructor ? 0 : 1) == given)
             return method;
     return overloads.front();
 }
@@ -66,7 +66,7 @@ int CallMethod(lua_State* state) {
     const bool original = lua_toboolean(state, lua_upvalueindex(2));
     const ScriptMethod& method = Choose(*overloads, lua_gettop(state));
     Stack stack(state);
-    CheckArguments(stack, method.parameterCount + (method.isStatic ? 0 : 1), method.name);
+    CheckArguments(stack, method.parameterCount + (method.isStatic || method.isConstructor ? 0 : 1), method.name);
     return original ? method.callOriginal(stack) : method.callWrapped(stack);
 }
 
@@ -240,7 +240,9 @@ int ClassIndex(lua_State* state) {
     const auto* type = static_cast<const ScriptClass*>(lua_touserdata(state, lua_upvalueindex(1)));
     const char* key = luaL_checkstring(state, 2);
     for (const ScriptClass* at = type; at; at = at->base)
-        if (auto found = at->methods.find(key); found != at->methods.end() && found->second.front().isStatic) {
+        if (auto found = at->methods.find(key);
+            found != at->methods.end() &&
+            (found->second.front().isStatic || (found->second.front().isConstructor && at == type))) {
             PushMethods(state, found->second, false);
             return 1;
         }

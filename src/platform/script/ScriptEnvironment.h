@@ -27,6 +27,7 @@ public:
 //   game.original(class, method)         the method's own body, for use inside a patch
 //   game.base(class, method)             the base class's version of an override
 //   game.ClassName                       the class: static methods, enumerations nested in it by their full name
+//   game.ClassName.new(...)              an object of the class from a declared constructor (not a component)
 //   game.enum(name)                      an enumeration's members by name
 //   game.log(text)                       a line in the game's log
 // Objects carry their methods (`object:Method(...)`) and fields (`object.field`, `object.field = value`).

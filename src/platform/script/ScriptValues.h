@@ -3,6 +3,7 @@
 #include "platform/base/Callback.h"
 #include "platform/base/Object.h"
 #include "platform/base/Ref.h"
+#include "platform/scene/Component.h"
 
 #include <cstdint>
 #include <functional>
@@ -157,6 +158,12 @@ public:
 private:
     lua_State* state;
 };
+
+// Whether a script may make an object of T with these arguments: a complete class that is not abstract, and not a
+// component, which lives only on a scene object.
+template <class T, class... Args>
+concept Constructible =
+    std::is_constructible_v<T, Args...> && !std::is_abstract_v<T> && !std::is_base_of_v<Component, T>;
 
 // The count of parameters a call from a script must bring, checked before any is read.
 void CheckArguments(Stack& stack, int expected, std::string_view method);
