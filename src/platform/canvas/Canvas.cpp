@@ -246,11 +246,13 @@ bool Canvas::PointerMove(int id, Vec2 screenPoint) {
                     pressed->CancelPress();
                 pointer.pressed = nullptr;
             }
-            handler->OnBeginDrag(pointer);
+            // Every drag handler on the object takes part, as a scroll view and a snapping helper beside it do.
+            for (const Handle<DragHandler>& each : pointer.dragging->GetComponents<DragHandler>())
+                each->OnBeginDrag(pointer);
         }
     }
     if (pointer.dragging)
-        if (const Handle<DragHandler> handler = pointer.dragging->GetComponent<DragHandler>())
+        for (const Handle<DragHandler>& handler : pointer.dragging->GetComponents<DragHandler>())
             handler->OnDrag(pointer);
     return true;
 }
@@ -263,7 +265,7 @@ bool Canvas::PointerUp(int id, Vec2 screenPoint) {
     pointers.erase(found);
     pointer.position = screenPoint;
     if (pointer.dragging) {
-        if (const Handle<DragHandler> handler = pointer.dragging->GetComponent<DragHandler>())
+        for (const Handle<DragHandler>& handler : pointer.dragging->GetComponents<DragHandler>())
             handler->OnEndDrag(pointer);
         if (pointer.pressed.Get() == pointer.dragging.Get())
             pointer.pressed = nullptr;

@@ -22,6 +22,15 @@ void ScrollView::Refresh() {
         area->pivot = {0, 1};
         area->anchoredPosition = {-scroller.Offset().x, scroller.Offset().y};
     }
+    if (scroller.Offset() != lastOffset) {
+        lastOffset = scroller.Offset();
+        onValueChanged.Dispatch(NormalizedPosition());
+    }
+}
+
+Vec2 ScrollView::NormalizedPosition() const {
+    const Vec2 range = scroller.MaxOffset();
+    return {range.x > 0 ? scroller.Offset().x / range.x : 0, range.y > 0 ? scroller.Offset().y / range.y : 0};
 }
 
 void ScrollView::OnBeginDrag(PointerData& pointer) {

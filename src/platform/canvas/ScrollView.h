@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Callback.h"
+#include "platform/base/Signal.h"
 #include "platform/canvas/PointerHandlers.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/widgets/Scroller.h"
@@ -19,6 +20,10 @@ public:
     Scroller& Scroll() { return scroller; }
     // Measures the content again and moves it to the scroll offset.
     void Refresh();
+    // How far along each axis the content is scrolled, from 0 at its start to 1 at its end.
+    Vec2 NormalizedPosition() const;
+    // Told the normalized position each time the offset changes.
+    Signal<Vec2> onValueChanged;
 
     void OnBeginDrag(PointerData& pointer) override;
     void OnDrag(PointerData& pointer) override;
@@ -31,6 +36,7 @@ protected:
 private:
     static Vec2 Down(Vec2 screenPoint) { return {screenPoint.x, -screenPoint.y}; }
     Scroller scroller;
+    Vec2 lastOffset{0};
 };
 
 // A vertical list on a scroll view that keeps only the rows in view, handing each row object to the renderer as it

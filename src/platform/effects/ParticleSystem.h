@@ -109,6 +109,13 @@ public:
     // A picture by its content name, used when no sprite is set.
     std::string picture;
 
+    // For components that steer live particles: their positions, in the system's simulation space, and ending one
+    // early (it goes at the next step).
+    size_t LiveParticleCount() const { return particles.size(); }
+    Vec2 ParticlePosition(size_t index) const { return particles.at(index).position; }
+    void SetParticlePosition(size_t index, Vec2 position) { particles.at(index).position = position; }
+    void EndParticle(size_t index) { particles.at(index).age = particles.at(index).lifetime; }
+
 protected:
     void OnStarted() override;
     void OnFrame() override;

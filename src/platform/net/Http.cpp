@@ -204,6 +204,11 @@ Ref<HttpTransfer> Http::Send(HttpRequest request, Callback<void(const HttpTransf
             return failEarly(fmt::format("the header '{}' is malformed", name));
         running.headerList = curl_slist_append(running.headerList, fmt::format("{}: {}", name, value).c_str());
     }
+    // An empty body carries no type unless the caller names one; curl would otherwise call it a form.
+    const bool typed = std::any_of(request.headers.begin(), request.headers.end(),
+                                   [](const auto& header) { return Lower(header.first) == "content-type"; });
+    if ((method == "post" || method == "put") && request.multipart.empty() && running.body.empty() && !typed)
+        running.headerList = curl_slist_append(running.headerList, "Content-Type:");
     if (running.headerList)
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, running.headerList);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &running);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Callback.h"
 #include "platform/base/Json.h"
 
 #include <memory>
@@ -29,6 +30,13 @@ public:
     virtual void LogEvent(const std::string& name, const Json& values) = 0;
     // Empty when unknown.
     virtual std::string InstallId() const = 0;
+    // The account's developer key and the app's id, before Start.
+    virtual void Configure(const std::string& developerKey, const std::string& appId) {}
+    virtual void SetDebug(bool on) {}
+
+    // Where the service's answers go, as a method name and its text argument (such as the install's conversion
+    // data); a back end calls it on the main thread.
+    Callback<void(const std::string&, const std::string&)> onAnswer;
 };
 
 class SilentAnalytics : public Analytics {

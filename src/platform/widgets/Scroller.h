@@ -28,6 +28,9 @@ public:
     // Moves a released scroll on by the frame.
     void Advance(float seconds);
     bool IsMoving() const { return dragging || velocity != Vec2{0}; }
+    // The speed of a released scroll, in content units per second.
+    Vec2 Velocity() const { return velocity; }
+    void StopMoving() { velocity = Vec2{0}; }
 
 private:
     Vec2 Axes() const { return {horizontal ? 1.f : 0.f, vertical ? 1.f : 0.f}; }
