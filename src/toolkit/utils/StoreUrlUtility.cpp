@@ -1,9 +1,10 @@
-#include "core/toolkit/StoreUrlUtility.h"
+#include "toolkit/utils/StoreUrlUtility.h"
+
+#include "core/toolkit/WWWUtil.h"
+#include "platform/base/TextFormat.h"
 
 std::string StoreUrlUtility::GetPlatformStoreUrl() const {
-#if defined(__APPLE__)
-    return APPLE_STORE_URL;
-#else
-    return GOOGLE_STORE_URL;
-#endif
+    if (TargetPlatformHelper::CurrentDeploymentPlatform() == TargetPlatformType::iOS)
+        return FormatInvariant(APP_STORE_URL_FORMAT, std::string(AppleID));
+    return FormatInvariant(GOOGLE_PLAY_URL_FORMAT, std::string(packName));
 }

@@ -4,7 +4,6 @@
 #include "app/login/SignInCommands.h"
 #include "app/preloader/PreloaderUtils.h"
 #include "core/DelayedDispatcher.h"
-#include "core/toolkit/StoreUrlUtility.h"
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
@@ -17,6 +16,7 @@
 #include "platform/widgets/Visuals.h"
 #include "server/IConnectivityService.h"
 #include "server/IGameServerMediatorService.h"
+#include "toolkit/utils/StoreUrlUtility.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "uibindings/Common.h"
 
