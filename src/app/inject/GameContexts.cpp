@@ -18,7 +18,7 @@
 #include "core/DelayedDispatcher.h"
 #include "core/ZSingleton.h"
 #include "core/time/ServerTimeTranslator.h"
-#include "core/toolkit/StoreUrlUtility.h"
+#include "core/toolkit/PlimsaBehaviour.h"
 #include "home/windows/blueprint/BluePrint.h"
 #include "home/windows/decoration/DecorationBuy.h"
 #include "home/windows/decoration/DecorationSelect.h"
@@ -49,6 +49,8 @@
 #include "tile/windows/TileFailedView.h"
 #include "tile/windows/TileGiftViews.h"
 #include "tile/windows/TileWinView.h"
+#include "toolkit/timers/Timers.h"
+#include "toolkit/utils/StoreUrlUtility.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/BackManager.h"
@@ -110,6 +112,9 @@ void KTGameContext::MapBindings() {
     Injection().Bind<ResponseLoginSuccessSignal>().ToSingleton();
     Injection().Bind<StartupSequenceCompleteSignal>().ToSingleton();
     SetupFacebook();
+    // The toolkit's frame timers, on its persistent helper; nothing asks for them yet.
+    const Handle<TimerRunner> timers = PDMonoHelper::HelperGameObject().GetObject()->AddComponent<TimerRunner>();
+    Injection().Bind<ITimerRunner>().ToValue(Handle<ITimerRunner>(timers.Get()));
     BindCommands<ReconnectSignal>().To<ReconnectCommand>();
     BindCommands<ConnectToFacebookSignal>().To<ReconnectAsFacebookCommand>();
     BindCommands<ConnectToAppleSignal>().To<ReconnectAsAppleCommand>();

@@ -22,6 +22,7 @@
 #include "platform/scene/World.h"
 #include "platform/widgets/Packages.h"
 #include "tables/ZTableManager.h"
+#include "toolkit/timers/StopWatch.h"
 #include "ui/packages/UIPackageManager.h"
 #include "uibindings/AAAPackage.h"
 #include "uibindings/AvoidAdvertising.h"
@@ -75,6 +76,8 @@ void EntryPoint::BeforeSceneLoad() {
     // Errors and failures also reach the analytics service.
     ZLogManager::AddTarget(std::make_shared<TALogTarget>(LogLevel::Error, 500));
     LowMemoryTrigger::LowMemoryTriggerInitialize();
+    // The toolkit's stop watch calls back on this thread.
+    StopWatch::SynchronizationContextCatcher();
     // Every package's classes are known before any of its components is made.
     AAAPackage::AAAPackageBinder::BindAll();
     Login::LoginBinder::BindAll();
