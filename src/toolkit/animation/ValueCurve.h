@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+// A value over time through keys, eased between each pair (flat at every key), held flat before the first and
+// after the last.
+class ValueCurve {
+public:
+    struct Key {
+        float time;
+        float value;
+    };
+
+    ValueCurve() = default;
+    explicit ValueCurve(std::vector<Key> keys);
+    static ValueCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
+
+    float Evaluate(float time) const;
+    bool IsEmpty() const;
+
+    std::vector<Key> keys;
+};

@@ -1,0 +1,202 @@
+#include "platform/base/Service.h"
+#include "platform/base/Time.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/canvas/ScrollView.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Templates.h"
+#include "support/Drawing.h"
+#include "support/Frames.h"
+#include "support/LogCapture.h"
+#include "toolkit/scrolllists/SelectionScrollRect.h"
+#include "toolkit/scrolllists/SnappingScrollRect.h"
+#include "toolkit/scrolllists/TestDynamicScrollList.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+namespace {
+
+// A canvas of 1280 by 720, so that canvas units are screen pixels.
+class ScrollLists : public testing::Test {
+protected:
+    ScrollLists() {
+        root = SceneObject::Create("hud");
+        canvas = root->AddComponent<Canvas>();
+        canvas->SetScreenSize({1280, 720});
+    }
+
+    Handle<SceneObject> Place(const std::string& name, Rect rect, SceneObject* parent) {
+        const Handle<SceneObject> object = SceneObject::Create(name, parent);
+        RectTransform& area = RectOf(*object);
+        area.anchorMin = area.anchorMax = area.pivot = Vec2{0};
+        area.anchoredPosition = rect.Min();
+        area.sizeDelta = rect.Size();
+        object->AddComponent<UiPanel>();
+        return object;
+    }
+
+    // A horizontal strip of `count` cards 300 apart in a view 300 wide; the view's own pivot is the focus point.
+    Handle<ScrollView> Strip(int count, bool horizontal = true) {
+        view = Place("strip", {100, 100, 300, 200}, root.Get());
+        RectOf(*view).pivot = {0, 0};
+        content = SceneObject::Create("cards", view.Get());
+        RectOf(*content).sizeDelta = horizontal ? Vec2{300.f * count, 200} : Vec2{300, 200.f * count};
+        for (int i = 0; i < count; ++i)
+            Place("card" + std::to_string(i),
+                  horizontal ? Rect{300.f * i, -200, 300, 200} : Rect{0, -200.f * (i + 1), 300, 200}, content.Get());
+        const Handle<ScrollView> scroll = view->AddComponent<ScrollView>();
+        scroll->content = &RectOf(*content);
+        scroll->horizontal = horizontal;
+        scroll->vertical = !horizontal;
+        canvas->Layout();
+        scroll->Refresh();
+        canvas->Layout();
+        return scroll;
+    }
+
+    Handle<SceneObject> root;
+    Handle<Canvas> canvas;
+    Handle<SceneObject> view;
+    Handle<SceneObject> content;
+};
+
+TEST_F(ScrollLists, ASnapTakesTheDistanceOverTheSpeedCappedOnlyWithoutAnOverride) {
+    const Handle<ScrollView> scroll = Strip(4);
+    const Handle<SnappingScrollRect> snapping = view->AddComponent<SnappingScrollRect>();
+    snapping->_snapPivotOffset = RectOf(*content->Child(0)).GetObject()->Position() - view->Position();
+    EXPECT_EQ(snapping->GetClosestElementId(), 0);
+
+    snapping->FocusElement(1);
+    EXPECT_TRUE(snapping->IsSnapping());
+    EXPECT_FLOAT_EQ(snapping->SnapDuration(), 1);
+    EXPECT_FALSE(scroll->IsEnabled());
+    RunSeconds(1.1);
+    EXPECT_FALSE(snapping->IsSnapping());
+    EXPECT_TRUE(scroll->IsEnabled());
+    EXPECT_NEAR(scroll->Scroll().Offset().x, 300, 0.5);
+    EXPECT_EQ(snapping->GetClosestElementId(), 1);
+
+    snapping->FocusElement(2, 600.f);
+    EXPECT_FLOAT_EQ(snapping->SnapDuration(), 0.5f);
+    RunSeconds(0.6);
+    snapping->FocusElement(3, 100.f);
+    EXPECT_FLOAT_EQ(snapping->SnapDuration(), 3);
+    snapping->ImmediatelySnapToElement(3);
+    EXPECT_FALSE(snapping->IsSnapping());
+    EXPECT_NEAR(scroll->Scroll().Offset().x, 900, 0.5);
+
+    // There is no card after the last one.
+    snapping->FocusNextElement();
+    EXPECT_FALSE(snapping->IsSnapping());
+    snapping->FocusPreviousElement();
+    EXPECT_TRUE(snapping->IsSnapping());
+}
+
+TEST_F(ScrollLists, ANewSnappingListComesToRestOnTheClosestCard) {
+    const Handle<ScrollView> scroll = Strip(4);
+    scroll->Scroll().SetOffset({420, 0});
+    scroll->Refresh();
+    canvas->Layout();
+    const Handle<SnappingScrollRect> snapping = view->AddComponent<SnappingScrollRect>();
+    snapping->_snapPivotOffset =
+        RectOf(*content->Child(0)).GetObject()->Position() - view->Position() + Vec3(420, 0, 0);
+    RunSeconds(1.5);
+    EXPECT_NEAR(scroll->Scroll().Offset().x, 300, 0.5);
+}
+
+TEST_F(ScrollLists, SelectionFollowsTheScrollOneStepPerItem) {
+    const Handle<ScrollView> scroll = Strip(5);
+    const Handle<SelectionScrollRect> selection = view->AddComponent<SelectionScrollRect>();
+    int changes = 0;
+    std::vector<int> partial;
+    selection->SelectionChanged.AddListener({Unowned, [&changes] { ++changes; }});
+    selection->PartialVisibilityReached.AddListener(
+        {Unowned, [&partial](int direction) { partial.push_back(direction); }});
+    selection->Initialize();
+    EXPECT_EQ(changes, 1);
+    const float range = scroll->Scroll().MaxOffset().x;
+    for (const float at : {0.05f, 0.12f, 0.23f}) {
+        scroll->Scroll().SetOffset({at * range, 0});
+        scroll->Refresh();
+    }
+    EXPECT_EQ(selection->SelectedIndex(), 1);
+    EXPECT_EQ(changes, 2);
+    EXPECT_THAT(partial, testing::ElementsAre(1));
+
+    scroll->Scroll().SetOffset({0.02f * range, 0});
+    scroll->Refresh();
+    EXPECT_EQ(selection->SelectedIndex(), 0);
+    EXPECT_THAT(partial, testing::ElementsAre(1, -1));
+}
+
+class DynamicList : public ScrollLists {
+protected:
+    DynamicList() {
+        Service<TemplateLibrary>().Add("TestRow", Json::parse(R"({"name": "row", "components": {
+            "RectTransform": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 0], "sizeDelta": [260, 26]},
+            "UiPanel": {"cornerRadius": 6}},
+            "children": [{"name": "label", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                                          "anchoredPosition": [8, 0], "sizeDelta": [-16, 0]},
+                          "UiText": {"text": ""}}}]})"));
+        listObject = Place("list", {100, 100, 300, 320}, root.Get());
+        RectOf(*listObject).pivot = {0, 0};
+        list = listObject->AddComponent<TestDynamicScrollList>();
+        list->_zeroItemPositionOffset = {20, 0};
+    }
+
+    Handle<SceneObject> listObject;
+    Handle<TestDynamicScrollList> list;
+};
+
+TEST_F(DynamicList, KeepsOnlyTheWindowOfItemsAndPullsBackFromItsEnds) {
+    list->Setup(std::make_shared<TestDynamicListProvider>("TestRow", 20));
+    EXPECT_FLOAT_EQ(list->ListRange(), 510);
+    ASSERT_EQ(list->LiveItems().size(), 10u);
+    list->SnapToTop();
+    EXPECT_FLOAT_EQ(list->LiveItems().at(0)->GetRectTransform().anchoredPosition.y, -30);
+    EXPECT_FLOAT_EQ(list->LiveItems().at(1)->GetRectTransform().anchoredPosition.y, -60);
+    EXPECT_EQ(list->LiveItems().at(3)->GetObject()->name, "DATA: 3");
+
+    list->HandleDragging(95);
+    EXPECT_EQ(list->FirstVisibleIndex(), 3);
+    EXPECT_FALSE(list->LiveItems().contains(0));
+    EXPECT_TRUE(list->LiveItems().contains(12));
+    EXPECT_NEAR(list->FirstItemOffset(), 5, 1e-4);
+
+    list->SnapToTop();
+    list->HandleDragging(-50);
+    EXPECT_FLOAT_EQ(list->VirtualPosition(), -10);
+    EXPECT_FALSE(list->IsScrolling());
+    RunFrames(1);
+    EXPECT_NEAR(list->VirtualPosition(), -10 + 10 * (3.f / 60), 1e-3);
+
+    auto few = std::make_shared<TestDynamicListProvider>("TestRow", 2);
+    list->Setup(few);
+    EXPECT_FLOAT_EQ(list->ListRange(), 0);
+    EXPECT_EQ(list->LiveItems().size(), 2u);
+}
+
+TEST_F(DynamicList, ShowsColouredNumberedRowsWhileScrolled) {
+    ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+    // A list is shown through a mask of its designed window.
+    listObject->AddComponent<RectMask>();
+    list->Setup(std::make_shared<TestDynamicListProvider>("TestRow", 40));
+    list->HandleDragging(75);
+    // A press holds it there, with no inertia.
+    PointerData press;
+    list->OnPointerDown(press);
+    RunFrames(1);
+    canvas->Layout();
+    const Image shot = PaintOffscreen({1280, 720}, Color::FromBytes(0xf7, 0xef, 0xdc),
+                                      [this](Painter& painter) { canvas->Paint(painter); });
+    if (const char* folder = std::getenv("TOOLKIT_SHOT_DIR"))
+        shot.Save(std::string(folder) + "/dynamic-list.png");
+    // The first row shown is data 2, red, under the list's top edge.
+    const Color top = shot.Pixel(200, 720 - (100 + 320) + 10);
+    EXPECT_TRUE(Near(top, Color{1, 0, 0, 1}, 0.1f)) << top.r << " " << top.g << " " << top.b;
+}
+
+} // namespace
