@@ -188,11 +188,17 @@ public:
     virtual Ref<Sprite> CreateAvatar(SceneObject& photographedTransform) = 0;
 };
 
+// The photo's pixel format. The renderer's targets hold eight bits a channel, which the photo is read back in.
+enum class PhotoTextureFormat { RGBAFloat, RGBA32 };
+
 // Photographs an object with its own camera into a picture of a fixed size.
 class SpritePhotoBooth : public Component, public ISpritePhotoBooth {
 public:
     float DefaultExtent = 1;
     float ExtentAddition = 0.3f;
+    PhotoTextureFormat TextureFormat = PhotoTextureFormat::RGBAFloat;
+    // Depth bits of the render target; the renderer's 2D targets keep no depth, so only a depth of 0 differs.
+    int32_t _avatarBitDepth = 24;
     int32_t _avatarWidth = 400;
     int32_t _avatarHeight = 400;
     int32_t _horizontalMargin = 10;

@@ -1,6 +1,6 @@
 #include "toolkit/economy/EconomyData.h"
 
-const KTResource& EconomyData::GetBaseStep() const {
+const KTResource& EconomyData::BaseStep() const {
     return baseStep;
 }
 
@@ -8,7 +8,7 @@ void EconomyData::SetBaseStep(const KTResource& value) {
     baseStep = value;
 }
 
-int32_t EconomyData::GetBasePassByBonus() const {
+int32_t EconomyData::BasePassByBonus() const {
     return basePassByBonus;
 }
 
@@ -16,7 +16,7 @@ void EconomyData::SetBasePassByBonus(int32_t value) {
     basePassByBonus = value;
 }
 
-int32_t EconomyData::GetBaseLandBonus() const {
+int32_t EconomyData::BaseLandBonus() const {
     return baseLandBonus;
 }
 
@@ -24,7 +24,7 @@ void EconomyData::SetBaseLandBonus(int32_t value) {
     baseLandBonus = value;
 }
 
-float EconomyData::GetPassByAdditionPerUpgrade() const {
+float EconomyData::PassByAdditionPerUpgrade() const {
     return passByAdditionPerUpgrade;
 }
 
@@ -32,7 +32,7 @@ void EconomyData::SetPassByAdditionPerUpgrade(float value) {
     passByAdditionPerUpgrade = value;
 }
 
-float EconomyData::GetLandAdditionPerUpgrade() const {
+float EconomyData::LandAdditionPerUpgrade() const {
     return landAdditionPerUpgrade;
 }
 
@@ -40,7 +40,7 @@ void EconomyData::SetLandAdditionPerUpgrade(float value) {
     landAdditionPerUpgrade = value;
 }
 
-int32_t EconomyData::GetKeysIncomeByGoTile() const {
+int32_t EconomyData::KeysIncomeByGoTile() const {
     return keysIncomeByGoTile;
 }
 
@@ -48,7 +48,7 @@ void EconomyData::SetKeysIncomeByGoTile(int32_t value) {
     keysIncomeByGoTile = value;
 }
 
-int32_t EconomyData::GetKeysIncomeByLandingOnGoTile() const {
+int32_t EconomyData::KeysIncomeByLandingOnGoTile() const {
     return keysIncomeByLandingOnGoTile;
 }
 
@@ -56,7 +56,7 @@ void EconomyData::SetKeysIncomeByLandingOnGoTile(int32_t value) {
     keysIncomeByLandingOnGoTile = value;
 }
 
-float EconomyData::GetEnergyRefillTickDurationInSeconds() const {
+float EconomyData::EnergyRefillTickDurationInSeconds() const {
     return energyRefillTickDurationInSeconds;
 }
 
@@ -64,7 +64,7 @@ void EconomyData::SetEnergyRefillTickDurationInSeconds(float value) {
     energyRefillTickDurationInSeconds = value;
 }
 
-int32_t EconomyData::GetMaxPlayerEnergy() const {
+int32_t EconomyData::MaxPlayerEnergy() const {
     return maxPlayerEnergy;
 }
 
@@ -72,7 +72,7 @@ void EconomyData::SetMaxPlayerEnergy(int32_t value) {
     maxPlayerEnergy = value;
 }
 
-uint8_t EconomyData::GetMingleDestroyAmount() const {
+uint8_t EconomyData::MingleDestroyAmount() const {
     return mingleDestroyAmount;
 }
 
@@ -80,7 +80,7 @@ void EconomyData::SetMingleDestroyAmount(uint8_t value) {
     mingleDestroyAmount = value;
 }
 
-float EconomyData::GetMingleDamagePercent() const {
+float EconomyData::MingleDamagePercent() const {
     return mingleDamagePercent;
 }
 
@@ -88,7 +88,7 @@ void EconomyData::SetMingleDamagePercent(float value) {
     mingleDamagePercent = value;
 }
 
-float EconomyData::GetMingleTakeOverPercent() const {
+float EconomyData::MingleTakeOverPercent() const {
     return mingleTakeOverPercent;
 }
 
@@ -96,7 +96,7 @@ void EconomyData::SetMingleTakeOverPercent(float value) {
     mingleTakeOverPercent = value;
 }
 
-float EconomyData::GetMingleCashPercent() const {
+float EconomyData::MingleCashPercent() const {
     return mingleCashPercent;
 }
 
@@ -104,7 +104,7 @@ void EconomyData::SetMingleCashPercent(float value) {
     mingleCashPercent = value;
 }
 
-float EconomyData::GetMingleKeysPercent() const {
+float EconomyData::MingleKeysPercent() const {
     return mingleKeysPercent;
 }
 
@@ -112,7 +112,7 @@ void EconomyData::SetMingleKeysPercent(float value) {
     mingleKeysPercent = value;
 }
 
-int32_t EconomyData::GetMingleCashTileIncome() const {
+int32_t EconomyData::MingleCashTileIncome() const {
     return mingleCashTileIncome;
 }
 
@@ -120,7 +120,7 @@ void EconomyData::SetMingleCashTileIncome(int32_t value) {
     mingleCashTileIncome = value;
 }
 
-int32_t EconomyData::GetMingleKeyTileIncome() const {
+int32_t EconomyData::MingleKeyTileIncome() const {
     return mingleKeyTileIncome;
 }
 
@@ -128,7 +128,7 @@ void EconomyData::SetMingleKeyTileIncome(int32_t value) {
     mingleKeyTileIncome = value;
 }
 
-int32_t EconomyData::GetMingleDamageBonus() const {
+int32_t EconomyData::MingleDamageBonus() const {
     return mingleDamageBonus;
 }
 
@@ -136,7 +136,7 @@ void EconomyData::SetMingleDamageBonus(int32_t value) {
     mingleDamageBonus = value;
 }
 
-uint8_t EconomyData::GetMingleDestroyByDamageFactor() const {
+uint8_t EconomyData::MingleDestroyByDamageFactor() const {
     return mingleDestroyByDamageFactor;
 }
 
@@ -144,7 +144,7 @@ void EconomyData::SetMingleDestroyByDamageFactor(uint8_t value) {
     mingleDestroyByDamageFactor = value;
 }
 
-float EconomyData::GetRemoteBoardKeyStealPercent() const {
+float EconomyData::RemoteBoardKeyStealPercent() const {
     return remoteBoardKeyStealPercent;
 }
 
@@ -152,7 +152,7 @@ void EconomyData::SetRemoteBoardKeyStealPercent(float value) {
     remoteBoardKeyStealPercent = value;
 }
 
-float EconomyData::GetSimulationBuildingAmountBuyPerSession() const {
+float EconomyData::SimulationBuildingAmountBuyPerSession() const {
     return simulationBuildingAmountBuyPerSession;
 }
 
@@ -160,7 +160,7 @@ void EconomyData::SetSimulationBuildingAmountBuyPerSession(float value) {
     simulationBuildingAmountBuyPerSession = value;
 }
 
-float EconomyData::GetSimulationBuildingPriceVariationPercent() const {
+float EconomyData::SimulationBuildingPriceVariationPercent() const {
     return simulationBuildingPriceVariationPercent;
 }
 
@@ -168,7 +168,7 @@ void EconomyData::SetSimulationBuildingPriceVariationPercent(float value) {
     simulationBuildingPriceVariationPercent = value;
 }
 
-const KTResource& EconomyData::GetStartingJailFine() const {
+const KTResource& EconomyData::StartingJailFine() const {
     return startingJailFine;
 }
 
@@ -176,7 +176,7 @@ void EconomyData::SetStartingJailFine(const KTResource& value) {
     startingJailFine = value;
 }
 
-float EconomyData::GetJailFineReductionRatioForEachRoll() const {
+float EconomyData::JailFineReductionRatioForEachRoll() const {
     return jailFineReductionRatioForEachRoll;
 }
 
@@ -184,7 +184,7 @@ void EconomyData::SetJailFineReductionRatioForEachRoll(float value) {
     jailFineReductionRatioForEachRoll = value;
 }
 
-int32_t EconomyData::GetGatchaSlots() const {
+int32_t EconomyData::GatchaSlots() const {
     return gatchaSlots;
 }
 
@@ -192,7 +192,7 @@ void EconomyData::SetGatchaSlots(int32_t value) {
     gatchaSlots = value;
 }
 
-int32_t EconomyData::GetGatchaSlotDepth() const {
+int32_t EconomyData::GatchaSlotDepth() const {
     return gatchaSlotDepth;
 }
 
@@ -200,7 +200,7 @@ void EconomyData::SetGatchaSlotDepth(int32_t value) {
     gatchaSlotDepth = value;
 }
 
-int32_t EconomyData::GetThemeCount() const {
+int32_t EconomyData::ThemeCount() const {
     return themeCount;
 }
 
@@ -208,7 +208,7 @@ void EconomyData::SetThemeCount(int32_t value) {
     themeCount = value;
 }
 
-int32_t EconomyData::GetAvatarsPerThemeCount() const {
+int32_t EconomyData::AvatarsPerThemeCount() const {
     return avatarsPerThemeCount;
 }
 
@@ -216,7 +216,7 @@ void EconomyData::SetAvatarsPerThemeCount(int32_t value) {
     avatarsPerThemeCount = value;
 }
 
-int32_t EconomyData::GetDicePerThemeCount() const {
+int32_t EconomyData::DicePerThemeCount() const {
     return dicePerThemeCount;
 }
 
@@ -224,7 +224,7 @@ void EconomyData::SetDicePerThemeCount(int32_t value) {
     dicePerThemeCount = value;
 }
 
-int32_t EconomyData::GetBaseBuildingScore() const {
+int32_t EconomyData::BaseBuildingScore() const {
     return baseBuildingScore;
 }
 
@@ -232,7 +232,7 @@ void EconomyData::SetBaseBuildingScore(int32_t value) {
     baseBuildingScore = value;
 }
 
-int32_t EconomyData::GetRollsToUnlockSteal() const {
+int32_t EconomyData::RollsToUnlockSteal() const {
     return rollsToUnlockSteal;
 }
 

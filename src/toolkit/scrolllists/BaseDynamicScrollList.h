@@ -49,16 +49,16 @@ public:
     virtual void Setup(std::shared_ptr<IDynamicListProvider<T>> provider) {
         Clear();
         this->provider = std::move(provider);
-        Refresh();
+        RefreshAllItemPositionsAndData();
     }
 
-    void ForceRefresh() { Refresh(); }
+    void ForceRefresh() { RefreshAllItemPositionsAndData(); }
 
     void SnapToTop() {
         position = 0;
         offset = 0;
         velocity = 0;
-        Refresh();
+        RefreshAllItemPositionsAndData();
     }
 
     void Clear() {
@@ -120,7 +120,7 @@ public:
             position = range + _elasticEdgeRange;
             velocity = 0;
         }
-        Refresh();
+        RefreshAllItemPositionsAndData();
     }
 
 protected:
@@ -162,10 +162,10 @@ private:
         const Handle<T> item = found->second;
         cache.erase(found);
         provider->DisposeItem(item);
-        Refresh();
+        RefreshAllItemPositionsAndData();
     }
 
-    void Refresh() {
+    void RefreshAllItemPositionsAndData() {
         if (!provider)
             return;
         const std::shared_ptr<IDynamicListProvider<T>> source = provider;

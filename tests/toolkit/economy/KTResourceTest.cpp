@@ -75,13 +75,13 @@ TEST(StringFormattingUtils, WritesTheCurrencyForms) {
 
 TEST(EconomyData, StartsAtZeroAndKeepsWhatIsSet) {
     EconomyData data;
-    EXPECT_TRUE(data.GetBaseStep().IsZero());
-    EXPECT_EQ(data.GetMaxPlayerEnergy(), 0);
+    EXPECT_TRUE(data.BaseStep().IsZero());
+    EXPECT_EQ(data.MaxPlayerEnergy(), 0);
     IEconomyData& tuning = data;
     tuning.SetKeysIncomeByLandingOnGoTile(12);
-    EXPECT_EQ(tuning.GetKeysIncomeByLandingOnGoTile(), 12);
+    EXPECT_EQ(tuning.KeysIncomeByLandingOnGoTile(), 12);
     data.SetStartingJailFine({50, 0, 0, 0});
-    EXPECT_EQ(tuning.GetStartingJailFine().Cash, 50);
+    EXPECT_EQ(tuning.StartingJailFine().Cash, 50);
 }
 
 } // namespace
