@@ -251,7 +251,9 @@ Routine MixPanelAnalyticsSender::SendRequest(std::string method, std::string add
         transfer = Service<Http>().PostForm(address, {{"data", formData}});
     else
         transfer = Service<Http>().Get(address);
-    co_await Ref<Operation>(transfer);
+    // The helper's routines are stepped frame by frame, so the wait is spelt out.
+    while (!transfer->IsDone())
+        co_await NextFrame{};
     if (!transfer->Succeeded()) {
         Logger::CustomFormat("MixPanelAnalyticsSender: Failed to send event to " + WithoutQuery(address) +
                                  " with error " + transfer->Error(),

@@ -149,8 +149,14 @@ TEST_F(MixPanel, ABatchIsPostedAsOneEngageAndOneTrackFormWithTheExactPayload) {
     online.LogEventBatch({At1504<LevelStart>(), At1504<Profile>(), second}, {});
     RunUntil([this] { return Received() >= 2; });
 
+    RunFrames(3);
+    for (const std::string& message : log->messages)
+        EXPECT_THAT(message, Not(HasSubstr("Failed to send")));
     const std::scoped_lock guard(lock);
     ASSERT_EQ(received.size(), 2u);
+    // Both posts run at once, so they may arrive in either order.
+    if (received[0].path != "/engage/")
+        std::swap(received[0], received[1]);
     EXPECT_EQ(received[0].path, "/engage/");
     EXPECT_EQ(received[0].method, "POST");
     const Json engage = Decoded(received[0].get_param_value("data"));
@@ -179,7 +185,10 @@ TEST_F(MixPanel, ASingleEventArrivesWholeAlsoWhenItsBase64CarriesAPlus) {
     ASSERT_EQ(singles.size(), 1u);
     ASSERT_THAT(singles[0].SerializedEvent, HasSubstr("+"));
     RunUntil([this] { return Received() >= 1; });
+    RunFrames(3);
 
+    for (const std::string& message : log->messages)
+        EXPECT_THAT(message, Not(HasSubstr("Failed to send")));
     const std::scoped_lock guard(lock);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].method, "GET");
