@@ -76,6 +76,8 @@ protected:
             {Unowned, [this](const SerializedEventToSend& sent) { batches.push_back(sent); }});
     }
 
+    ~MixPanel() override { ZLogManager::RemoveTarget(log); }
+
     void StartServer() {
         const auto keep = [this](const httplib::Request& request, httplib::Response& response) {
             const std::scoped_lock guard(lock);
