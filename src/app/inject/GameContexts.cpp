@@ -17,6 +17,7 @@
 #include "app/runtime/ZGameRuntime.h"
 #include "core/DelayedDispatcher.h"
 #include "core/ZSingleton.h"
+#include "core/configuration/ConfigurationSettings.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "core/toolkit/PlimsaBehaviour.h"
 #include "home/windows/blueprint/BluePrint.h"
@@ -49,6 +50,8 @@
 #include "tile/windows/TileFailedView.h"
 #include "tile/windows/TileGiftViews.h"
 #include "tile/windows/TileWinView.h"
+#include "toolkit/push/PushNotifications.h"
+#include "toolkit/social/SocialGameServices.h"
 #include "toolkit/timers/Timers.h"
 #include "toolkit/utils/StoreUrlUtility.h"
 #include "ui/dialogs/ZFUIManager.h"
@@ -122,6 +125,7 @@ void KTGameContext::MapBindings() {
     BindCommands<FullStateUpdateSignal>().To<FullStateUpdateCommand>();
     MapPopupBindings();
     ServerBindings::Bind(Injection());
+    SetupSocialGameServices();
     CommandBinding startup = BindCommands<StartSignal>();
     startup.To<StartCommand>();
     if (ApplicationContext::Instance().CheckConnectivity)
@@ -133,6 +137,20 @@ void KTGameContext::MapBindings() {
         .To<PostLoginCommand>()
         .To<StartupSequenceCompleteCommand>()
         .InSequence();
+}
+
+void KTGameContext::SetupSocialGameServices() {
+    // Making the manager sets up the device's game services; nothing asks it for anything yet.
+    const Ref<IConfigurationManager> configuration = Injection().Get<IConfigurationManager>();
+    Injection().Bind<PlimsaTools::SocialGameServices::ISocialGameServicesManager>().ToValue(
+        Ref<PlimsaTools::SocialGameServices::ISocialGameServicesManager>(
+            std::make_shared<PlimsaTools::SocialGameServices::SocialGameServicesManager>(configuration.get())));
+}
+
+void KTGameContext::SetupPushNotifications() {
+    using namespace PlimsaTools::PushNotifications;
+    Injection().Bind<IPushNotificationsService>().ToValue(
+        Ref<IPushNotificationsService>(PushNotificationsServiceFactory::CreatePushNotificationsService()));
 }
 
 void KTGameContext::SetupFacebook() {

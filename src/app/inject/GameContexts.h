@@ -39,6 +39,9 @@ protected:
     void MapBindings() override;
     // The social network's manager and sign-in service, one each for the context.
     void SetupFacebook();
+    void SetupSocialGameServices();
+    // Binds the push-notification service of the factory; nothing calls it, the game schedules its own.
+    void SetupPushNotifications();
 
 private:
     // The popup queue, its signals and the back key.
