@@ -1,20 +1,61 @@
 #include "platform/base/Service.h"
 #include "platform/content/DataFolder.h"
 #include "platform/script/ScriptEnvironment.h"
+#include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
 
-// Scripts make and use one class of each toolkit module, by the bridge's reflective access alone.
+// Scripts reach the dormant modules through the bridge alone: each chunk makes one class of a module and uses it.
 class ToolkitScripts : public testing::Test {
 protected:
     void Run(const std::string& chunk) { env.DoString(chunk, "=toolkit"); }
+    void Check(const std::string& expression) {
+        EXPECT_NO_THROW(Run("assert(" + expression + ", [[" + expression + "]])")) << expression;
+    }
 
     script::Environment env;
 };
+
+TEST_F(ToolkitScripts, EachModuleCanBeMadeAndUsedFromAScript) {
+    const LogCapture capture;
+    Run(R"(
+        local Billing = 'PlimsaTools::Billing::'
+        manager = game[Billing .. 'BillingManager'].Create()
+        manager:Initialize(game[Billing .. 'EditorVerifier'].Create(),
+            function(args) initialized = args.IsInitializedSuccessfully end,
+            game[Billing .. 'EditorBillingEngine'].Create(), nil, 5)
+        manager:UpdateProductList({'gems'}, nil)
+
+        push = game['PlimsaTools::PushNotifications::EditorPushNotificationsService'].Create()
+        push:Initialize(function(args) pushAnswered = args:Success() end, 1)
+
+        social = game['PlimsaTools::SocialGameServices::SocialGameServicesManager'].Create()
+        social:TryToAuthenticate(function(success) signedIn = success end)
+
+        atlas = game['PlimsaTools::Textures::PDTextureAtlas'].Create({}, nil)
+        atlasRects = atlas:RectCount()
+
+        remote = game['PlimsaTools::InfraClient::InfraLogging'].Create(game.enum('LogLevel').Error, '', 'kt', 100)
+        remote.PlayerId = 'p-1'
+        remoteLevel = remote:MinLogLevel()
+
+        analytics = game['PlimsaTools::Analytics::AnalyticsManager'].Create()
+        analytics:SubmitAllPendingEvents()
+        pipeOk, pipeError = pcall(function() analytics:AddAnalyticsPipe(nil, nil, nil) end)
+    )");
+    RunSeconds(1.5);
+    Check("initialized == true");
+    Check("manager:IsBillingInitialized()");
+    Check("pushAnswered == false and push:IsInitialized()");
+    Check("signedIn == false");
+    Check("atlasRects == 0");
+    Check("remoteLevel == game.enum('LogLevel').Error and remote.PlayerId == 'p-1'");
+    Check("pipeOk == false and string.find(tostring(pipeError), 'batcher') ~= nil");
+}
 
 TEST_F(ToolkitScripts, MakeAndUseAClassOfEachModule) {
     LogCapture capture;
