@@ -222,6 +222,24 @@ TEST_F(Billing, OwnedProductsAreVerifiedWithTheListingUnlessNonConsumableAndAreN
     EXPECT_EQ(states.size(), 2u);
 }
 
+TEST_F(Billing, TheStoreEngineFailsOnceForAPurchaseBeforeItsStoreStartedOrAConsumptionItCannotFind) {
+    const LogCapture capture;
+    std::vector<PurchaseProgressEventArgs> steps;
+    engine->PurchaseProgressEvent.AddListener(
+        {Unowned, [&steps](const PurchaseProgressEventArgs& args) { steps.push_back(args); }});
+    engine->PurchaseProduct(PurchaseRequest("gems_10", std::nullopt), EmptyPrePurchaseData::EmptyData);
+    engine->ConsumeProduct(TransactionProduct("gems_10", "t-1", std::nullopt, std::nullopt, std::nullopt));
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].ProgressState, State::PurchaseError);
+    EXPECT_EQ(steps[0].ErrorMessage, "PurchasingUnavailable");
+    EXPECT_EQ(steps[1].ProgressState, State::PurchaseConsumeError);
+    EXPECT_TRUE(store.finished.empty());
+
+    engine->UpdateProductsList({"gems_10"});
+    engine->PurchaseProduct(PurchaseRequest("gems_10", std::nullopt), EmptyPrePurchaseData::EmptyData);
+    EXPECT_EQ(steps.back().ProgressState, State::PurchaseSuccessful);
+}
+
 TEST(BillingEngines, EditorAndDisabledEnginesAnswerAsTheirStoresWould) {
     const LogCapture capture;
     const auto manager = BillingManager::Create();
