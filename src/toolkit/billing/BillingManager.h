@@ -68,12 +68,13 @@ public:
     void RestorePurchasedProducts() override;
     virtual void ConsumeProduct(TransactionProduct transactionProduct);
 
-private:
+    // The result of checking a purchase request.
     struct PurchaseValidation {
         bool IsValid;
         std::string Error;
     };
 
+private:
     Routine StartInitializationTimeout(float initTimeoutSecs);
     void OnInitComplete(bool isSuccessful, std::string errorMsg = "");
     void BillingEngineOnProductListUpdatedEvent(const ProductListUpdatedEventArgs& eventArgs);
