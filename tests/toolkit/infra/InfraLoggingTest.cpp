@@ -69,8 +69,11 @@ TEST_F(RemoteLog, EachEntryIsPostedAsAnErrorReportWithTheDeviceFactsCutToTheMaxi
     Write(static_cast<InfraLogging&>(*target), LogLevel::Info, "first + second", "");
     Write(static_cast<InfraLogging&>(*target), LogLevel::Error, std::string(1200, 'm'), "at Game.Update()");
 
-    const std::vector<Received> reports = WaitFor(2);
+    std::vector<Received> reports = WaitFor(2);
     ASSERT_EQ(reports.size(), 2u);
+    // Both requests run at once, so either may arrive first.
+    if (reports[0].body.size() > reports[1].body.size())
+        std::swap(reports[0], reports[1]);
     EXPECT_EQ(reports[0].path, "//");
     EXPECT_THAT(reports[0].body, testing::StartsWith("Action=SendMessage&Version=2012-11-05&MessageBody="));
     EXPECT_THAT(reports[0].body,
