@@ -39,8 +39,20 @@ void LogTargetList::Remove(const std::shared_ptr<ILogTarget>& target) {
 
 namespace {
 
+// The channel's sources write to it and it keeps them, so the slot that owns the channel takes the sources and
+// targets away when it goes; otherwise channel and sources would keep each other alive.
 template <class Channel>
 struct ChannelSlot {
+    ChannelSlot() = default;
+    ChannelSlot(const ChannelSlot&) = delete;
+    ChannelSlot& operator=(const ChannelSlot&) = delete;
+    ~ChannelSlot() {
+        const auto sources = std::move(channel->_logSources);
+        const auto targets = std::move(channel->_logTargets);
+        channel->_logSources.clear();
+        channel->_logTargets.clear();
+    }
+
     std::shared_ptr<Channel> channel = std::make_shared<Channel>();
 };
 

@@ -1,6 +1,7 @@
 #include "core/logs/LogEngineSource.h"
 #include "core/logs/ZLogManager.h"
 #include "core/logs/ZLogger.h"
+#include "platform/base/Service.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -146,4 +147,17 @@ TEST(LoggingTest, TheToolkitLoggerStaysSilentUnlessConfigured) {
     toolkit->SetAsDefault();
     Logger::CustomFormat("now {0}", LogLevel::Info, {"heard"});
     EXPECT_THAT(target->messages, ElementsAre("now heard"));
+}
+
+TEST(LoggingTest, TheChannelAndItsSourcesAreFreedWhenTheServicesAreReset) {
+    ZLogManager::Init(LogLevel::Trace);
+    ZLogManager::AddTarget(std::make_shared<RecordingTarget>());
+    const std::weak_ptr<ZLogManager> channel = ZLogManager::Default();
+    const std::weak_ptr<LogEngineSource> source = ZLogManager::GetFirstOrDefaultTarget<LogEngineSource>();
+    const std::weak_ptr<ZLogger> logger = ZLogger::DefaultLogger();
+    ASSERT_FALSE(source.expired());
+    ResetServices();
+    EXPECT_TRUE(channel.expired());
+    EXPECT_TRUE(source.expired());
+    EXPECT_TRUE(logger.expired());
 }
