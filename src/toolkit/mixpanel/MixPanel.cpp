@@ -12,6 +12,10 @@
 #include <charconv>
 #include <cstdlib>
 
+using PlimsaTools::Analytics::AbstractAnalyticsEvent;
+using PlimsaTools::Analytics::AnalyticsEvent;
+using PlimsaTools::Analytics::SerializedEventToSend;
+
 namespace {
 
 constexpr const char* placeholder = "{0}";
@@ -53,6 +57,25 @@ std::string WithoutQuery(const std::string& address) {
     return address.substr(0, address.find('?'));
 }
 
+// The analytics initialiser makes the parts of a Mixpanel provider through these.
+std::shared_ptr<PlimsaTools::Analytics::IAnalyticsSerializer> MakeSerializer(std::string distinctId,
+                                                                             std::string token) {
+    auto serializer = std::make_shared<MixPanelAnalyticsSerializer>(Service<MixPanelSettings>().ApiBase);
+    serializer->SetSettings(distinctId, token);
+    return serializer;
+}
+
+std::shared_ptr<PlimsaTools::Analytics::IAnalyticsSender> MakeSender() {
+    return std::make_shared<MixPanelAnalyticsSender>();
+}
+
+// Set before anything can run, so that no provider of these kinds falls back to the dummy parts.
+const bool partMakersSet = [] {
+    PlimsaTools::Analytics::AnalyticsPartMakers::MixPanelSerializer = MakeSerializer;
+    PlimsaTools::Analytics::AnalyticsPartMakers::MixPanelSender = MakeSender;
+    return true;
+}();
+
 } // namespace
 
 std::string PlayerDataActionName(PlayerDataActionType type) {
@@ -80,16 +103,20 @@ void MixpanelPlayerDataEvent::SetEngageOption(PlayerDataActionType option) {
     engageOption = option;
 }
 
-void MixpanelPlayerDataEvent::AddMembers(Json& members) const {
+Json MixpanelPlayerDataEvent::Members() const {
+    Json members = AbstractAnalyticsEvent::Members();
     members["EngageOption"] = PlayerDataActionName(engageOption);
+    return members;
 }
 
 std::string MixpanelPlayerTransactionEvent::EventName() const {
     return "MixpanelPlayerTransactionEvent";
 }
 
-void MixpanelPlayerTransactionEvent::AddMembers(Json& members) const {
+Json MixpanelPlayerTransactionEvent::Members() const {
+    Json members = AbstractAnalyticsEvent::Members();
     members["price"] = SinglePrecision(price);
+    return members;
 }
 
 MixPanelAnalyticsSerializer::MixPanelAnalyticsSerializer(std::string apiBase) : apiBase(std::move(apiBase)) {}
@@ -97,14 +124,6 @@ MixPanelAnalyticsSerializer::MixPanelAnalyticsSerializer(std::string apiBase) : 
 void MixPanelAnalyticsSerializer::SetSettings(const std::string& distinctId, const std::string& token) {
     this->distinctId = distinctId;
     this->token = token;
-}
-
-Signal<const SerializedEventToSend&>& MixPanelAnalyticsSerializer::OnSendSerializedEvent() {
-    return sendSerializedEvent;
-}
-
-Signal<const SerializedEventToSend&>& MixPanelAnalyticsSerializer::OnSendSerializedEventBatch() {
-    return sendSerializedEventBatch;
 }
 
 std::string MixPanelAnalyticsSerializer::API_TRACK_URL_FORMAT() const {
@@ -123,15 +142,14 @@ std::string MixPanelAnalyticsSerializer::API_ENGAGE_URL_FORMAT_BATCH() const {
     return apiBase + API_ENGAGE_URL_TAIL_BATCH;
 }
 
-Json MixPanelAnalyticsSerializer::TrackRecord(const AbstractAnalyticsEvent& event,
-                                              const SessionContext& session) const {
+Json MixPanelAnalyticsSerializer::TrackRecord(const AbstractAnalyticsEvent& event, const Json& session) const {
     Json properties = Json::object();
     properties["distinct_id"] = distinctId;
     properties["token"] = token;
     if (session.is_object())
         for (const auto& [name, value] : session.items())
             properties[name] = value;
-    const Json members = event.MemberMap();
+    const Json members = event.Members();
     for (const auto& [name, value] : members.items())
         properties[name] = value;
     const Json name = properties.value("EventName", Json());
@@ -146,7 +164,7 @@ Json MixPanelAnalyticsSerializer::TrackRecord(const AbstractAnalyticsEvent& even
 }
 
 Json MixPanelAnalyticsSerializer::ProfileRecord(const MixpanelPlayerDataEvent& event) const {
-    Json members = event.MemberMap();
+    Json members = event.Members();
     members.erase("EventName");
     const std::string option = PlayerDataActionName(event.EngageOption());
     members.erase("EngageOption");
@@ -166,7 +184,7 @@ Json MixPanelAnalyticsSerializer::ProfileRecord(const MixpanelPlayerDataEvent& e
 }
 
 Json MixPanelAnalyticsSerializer::TransactionRecord(const MixpanelPlayerTransactionEvent& event) const {
-    Json members = event.MemberMap();
+    Json members = event.Members();
     for (const char* name : {"EngageOption", "price", "EventName", "EventTime"})
         members.erase(name);
     members["$amount"] = SinglePrecision(event.price);
@@ -178,7 +196,7 @@ Json MixPanelAnalyticsSerializer::TransactionRecord(const MixpanelPlayerTransact
     return record;
 }
 
-Json MixPanelAnalyticsSerializer::RecordOf(const AbstractAnalyticsEvent& event, const SessionContext& session,
+Json MixPanelAnalyticsSerializer::RecordOf(const AbstractAnalyticsEvent& event, const Json& session,
                                            bool& engage) const {
     engage = true;
     if (const auto* purchase = dynamic_cast<const MixpanelPlayerTransactionEvent*>(&event))
@@ -189,22 +207,20 @@ Json MixPanelAnalyticsSerializer::RecordOf(const AbstractAnalyticsEvent& event, 
     return TrackRecord(event, session);
 }
 
-void MixPanelAnalyticsSerializer::LogEvent(const std::shared_ptr<AbstractAnalyticsEvent>& eventToLog,
-                                           const SessionContext& sessionContext) {
+void MixPanelAnalyticsSerializer::LogEvent(AnalyticsEvent eventToLog, const Json& sessionContext) {
     if (!eventToLog)
         return;
     bool engage = false;
     const Json record = RecordOf(*eventToLog, sessionContext, engage);
     const SerializedEventToSend encoded =
         EncodeEventToSend(engage ? API_ENGAGE_URL_FORMAT() : API_TRACK_URL_FORMAT(), record.dump());
-    sendSerializedEvent.Dispatch(encoded);
+    OnSendSerializedEvent.Dispatch(encoded);
 }
 
-void MixPanelAnalyticsSerializer::LogEventBatch(const AnalyticsEventList& eventsToLog,
-                                                const SessionContext& sessionContext) {
+void MixPanelAnalyticsSerializer::LogEventBatch(std::vector<AnalyticsEvent> eventsToLog, const Json& sessionContext) {
     Json engageList = Json::array();
     Json trackList = Json::array();
-    for (const std::shared_ptr<AbstractAnalyticsEvent>& event : eventsToLog) {
+    for (const AnalyticsEvent& event : eventsToLog) {
         if (!event)
             continue;
         bool engage = false;
@@ -212,9 +228,9 @@ void MixPanelAnalyticsSerializer::LogEventBatch(const AnalyticsEventList& events
         (engage ? engageList : trackList).push_back(std::move(record));
     }
     if (!engageList.empty())
-        sendSerializedEventBatch.Dispatch(EncodeEventToSend(API_ENGAGE_URL_FORMAT_BATCH(), engageList.dump()));
+        OnSendSerializedEventBatch.Dispatch(EncodeEventToSend(API_ENGAGE_URL_FORMAT_BATCH(), engageList.dump()));
     if (!trackList.empty())
-        sendSerializedEventBatch.Dispatch(EncodeEventToSend(API_TRACK_URL_FORMAT_BATCH(), trackList.dump()));
+        OnSendSerializedEventBatch.Dispatch(EncodeEventToSend(API_TRACK_URL_FORMAT_BATCH(), trackList.dump()));
 }
 
 SerializedEventToSend MixPanelAnalyticsSerializer::EncodeEventToSend(const std::string& url,
@@ -225,24 +241,21 @@ SerializedEventToSend MixPanelAnalyticsSerializer::EncodeEventToSend(const std::
     return {StringExtentions::EncodeTo64(json), url};
 }
 
-Signal<const std::string&>& MixPanelAnalyticsSender::ServerResponse() {
-    return serverResponse;
-}
-
 std::string MixPanelAnalyticsSender::SingleEventAddress(const SerializedEventToSend& eventToSend) {
     // Base64 carries "+", "/" and "="; unescaped in a query, a "+" arrives as a blank and corrupts the payload.
-    return ReplaceFirst(eventToSend.SendToUrl, placeholder, Http::EscapeForm(eventToSend.SerializedEvent));
+    return ReplaceFirst(eventToSend.SendToUrl.value_or(""), placeholder,
+                        Http::EscapeForm(eventToSend.SerializedEvent.value_or("")));
 }
 
-void MixPanelAnalyticsSender::SubmitSingleEvent(const SerializedEventToSend& eventToSend) {
+void MixPanelAnalyticsSender::SubmitSingleEvent(SerializedEventToSend eventToSend) {
     Logger::CustomFormat("MixPanelAnalyticsSender: Submit single event to send ", LogLevel::Trace);
     PDMonoHelper::HelperGameObject().StartPlimsaCoroutine(SendRequest("GET", SingleEventAddress(eventToSend), ""));
 }
 
-void MixPanelAnalyticsSender::SubmitBatchedEvent(const SerializedEventToSend& eventToSend) {
+void MixPanelAnalyticsSender::SubmitBatchedEvent(SerializedEventToSend eventToSend) {
     Logger::CustomFormat("MixPanelAnalyticsSender: Submit batch to send ", LogLevel::Trace);
     PDMonoHelper::HelperGameObject().StartPlimsaCoroutine(
-        SendRequest("POST", eventToSend.SendToUrl, eventToSend.SerializedEvent));
+        SendRequest("POST", eventToSend.SendToUrl.value_or(""), eventToSend.SerializedEvent.value_or("")));
 }
 
 Routine MixPanelAnalyticsSender::SendRequest(std::string method, std::string address, std::string formData) {

@@ -3,10 +3,12 @@
 #include "platform/base/Callback.h"
 #include "platform/base/Object.h"
 #include "platform/base/Routine.h"
-#include "toolkit/mixpanel/AnalyticsEvents.h"
+#include "toolkit/analytics/AnalyticsManager.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 // What a profile update does with its members.
 enum class PlayerDataActionType : int32_t {
@@ -23,32 +25,35 @@ enum class PlayerDataActionType : int32_t {
 std::string PlayerDataActionName(PlayerDataActionType type);
 
 // A player-profile update; concrete events add the profile members.
-class MixpanelPlayerDataEvent : public AbstractAnalyticsEvent {
+class MixpanelPlayerDataEvent : public PlimsaTools::Analytics::AbstractAnalyticsEvent {
 public:
     std::string EventName() const override;
+    // The option is written by its name.
+    Json Members() const override;
     PlayerDataActionType EngageOption() const;
     void SetEngageOption(PlayerDataActionType option);
-
-protected:
-    void AddMembers(Json& members) const override;
 
 private:
     PlayerDataActionType engageOption = PlayerDataActionType::set;
 };
 
 // A purchase record for the player's profile.
-class MixpanelPlayerTransactionEvent : public AbstractAnalyticsEvent {
+class MixpanelPlayerTransactionEvent : public PlimsaTools::Analytics::AbstractAnalyticsEvent {
 public:
     std::string EventName() const override;
+    Json Members() const override;
     float price = 0;
+};
 
-protected:
-    void AddMembers(Json& members) const override;
+// The service's scheme and host for the serializers that the analytics initialiser makes: a setting of the
+// deployment, empty by default, so that nothing leaves the device until one is given.
+struct MixPanelSettings {
+    std::string ApiBase;
 };
 
 // Turns events into the analytics service's track and engage payloads: JSON, then Base64, addressed to the endpoint.
 // Game events go to track; profile updates and purchases to engage.
-class MixPanelAnalyticsSerializer : public IAnalyticsSerializer {
+class MixPanelAnalyticsSerializer : public PlimsaTools::Analytics::IAnalyticsSerializer {
 public:
     enum class ApiType { Track = 0, Engage = 1 };
 
@@ -62,11 +67,9 @@ public:
 
     void SetSettings(const std::string& distinctId, const std::string& token);
 
-    Signal<const SerializedEventToSend&>& OnSendSerializedEvent() override;
-    Signal<const SerializedEventToSend&>& OnSendSerializedEventBatch() override;
-    void LogEvent(const std::shared_ptr<AbstractAnalyticsEvent>& eventToLog,
-                  const SessionContext& sessionContext) override;
-    void LogEventBatch(const AnalyticsEventList& eventsToLog, const SessionContext& sessionContext) override;
+    void LogEvent(PlimsaTools::Analytics::AnalyticsEvent eventToLog, const Json& sessionContext) override;
+    void LogEventBatch(std::vector<PlimsaTools::Analytics::AnalyticsEvent> eventsToLog,
+                       const Json& sessionContext) override;
 
     // Each JSON text before it is encoded; may be unset.
     Callback<void(const std::string&)> OnEventJsonCreated;
@@ -77,34 +80,30 @@ public:
     std::string API_ENGAGE_URL_FORMAT_BATCH() const;
 
     // The records, for one event each.
-    Json TrackRecord(const AbstractAnalyticsEvent& event, const SessionContext& session) const;
+    Json TrackRecord(const PlimsaTools::Analytics::AbstractAnalyticsEvent& event, const Json& session) const;
     Json ProfileRecord(const MixpanelPlayerDataEvent& event) const;
     Json TransactionRecord(const MixpanelPlayerTransactionEvent& event) const;
 
 private:
-    Json RecordOf(const AbstractAnalyticsEvent& event, const SessionContext& session, bool& engage) const;
-    SerializedEventToSend EncodeEventToSend(const std::string& url, const std::string& json) const;
+    Json RecordOf(const PlimsaTools::Analytics::AbstractAnalyticsEvent& event, const Json& session, bool& engage) const;
+    PlimsaTools::Analytics::SerializedEventToSend EncodeEventToSend(const std::string& url,
+                                                                    const std::string& json) const;
 
     std::string apiBase;
     std::string distinctId;
     std::string token;
-    Signal<const SerializedEventToSend&> sendSerializedEvent;
-    Signal<const SerializedEventToSend&> sendSerializedEventBatch;
 };
 
 // Delivers the payloads: one event as a GET with the payload in the query, a batch as a form POST. Failures are
 // logged and dropped.
-class MixPanelAnalyticsSender : public IAnalyticsSender {
+class MixPanelAnalyticsSender : public PlimsaTools::Analytics::IAnalyticsSender {
 public:
-    Signal<const std::string&>& ServerResponse() override;
-    void SubmitSingleEvent(const SerializedEventToSend& eventToSend) override;
-    void SubmitBatchedEvent(const SerializedEventToSend& eventToSend) override;
+    void SubmitSingleEvent(PlimsaTools::Analytics::SerializedEventToSend eventToSend) override;
+    void SubmitBatchedEvent(PlimsaTools::Analytics::SerializedEventToSend eventToSend) override;
 
     // The single-event address: the payload percent-escaped into the format's placeholder, as a query needs.
-    static std::string SingleEventAddress(const SerializedEventToSend& eventToSend);
+    static std::string SingleEventAddress(const PlimsaTools::Analytics::SerializedEventToSend& eventToSend);
 
 private:
     static Routine SendRequest(std::string method, std::string address, std::string formData);
-
-    Signal<const std::string&> serverResponse;
 };

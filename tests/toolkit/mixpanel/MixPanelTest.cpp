@@ -2,6 +2,8 @@
 #include "core/extensions/ObjectExtensions.h"
 #include "core/logs/ZLogManager.h"
 #include "core/logs/ZLogger.h"
+#include "core/toolkit/PlimsaUniqueIdentifierUtil.h"
+#include "platform/base/Service.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/TestServer.h"
@@ -14,31 +16,36 @@
 
 namespace {
 
+using namespace PlimsaTools::Analytics;
 using testing::HasSubstr;
 using testing::Not;
 
 struct LevelStart : AbstractAnalyticsEvent {
     std::string EventName() const override { return "level_start"; }
-    void AddMembers(Json& members) const override {
+    Json Members() const override {
+        Json members = AbstractAnalyticsEvent::Members();
         members["level"] = level;
         members["platform"] = platform;
+        return members;
     }
     int level = 3;
     std::string platform = "desktop";
 };
 
 struct Profile : MixpanelPlayerDataEvent {
-    void AddMembers(Json& members) const override {
-        MixpanelPlayerDataEvent::AddMembers(members);
+    Json Members() const override {
+        Json members = MixpanelPlayerDataEvent::Members();
         members["username"] = "ada";
         members["level"] = 12;
+        return members;
     }
 };
 
 struct Purchase : MixpanelPlayerTransactionEvent {
-    void AddMembers(Json& members) const override {
-        MixpanelPlayerTransactionEvent::AddMembers(members);
+    Json Members() const override {
+        Json members = MixpanelPlayerTransactionEvent::Members();
         members["sku"] = "gems_100";
+        return members;
     }
 };
 
@@ -70,9 +77,9 @@ protected:
         auto toolkit = std::make_shared<Logger>(std::nullopt, ZLogManager::Default(), true, LogLevel::Trace);
         toolkit->SetAsDefault();
         serializer.SetSettings("player-7", "secret-token");
-        serializer.OnSendSerializedEvent().AddListener(
+        serializer.OnSendSerializedEvent.AddListener(
             {Unowned, [this](const SerializedEventToSend& sent) { singles.push_back(sent); }});
-        serializer.OnSendSerializedEventBatch().AddListener(
+        serializer.OnSendSerializedEventBatch.AddListener(
             {Unowned, [this](const SerializedEventToSend& sent) { batches.push_back(sent); }});
     }
 
@@ -119,7 +126,7 @@ TEST_F(MixPanel, AGameEventBecomesATrackRecordWithTheSessionAndTheLocalClockTime
     ASSERT_EQ(singles.size(), 1u);
     EXPECT_EQ(singles[0].SendToUrl, "/track/?data={0}&ip=1");
     // The event's own member wins over the session's; the time is the local reading counted as if it were UTC.
-    EXPECT_EQ(StringExtentions::DecodeFrom64(singles[0].SerializedEvent),
+    EXPECT_EQ(StringExtentions::DecodeFrom64(*singles[0].SerializedEvent),
               R"({"event":"level_start","properties":{"distinct_id":"player-7","token":"secret-token",)"
               R"("platform":"desktop","build":42,"level":3,"time":1615129445}})");
 }
@@ -131,10 +138,10 @@ TEST_F(MixPanel, ProfileAndPurchaseRecordsGoToEngage) {
     serializer.LogEvent(At1504<Purchase>(), {});
     ASSERT_EQ(singles.size(), 2u);
     EXPECT_EQ(singles[0].SendToUrl, "/engage/?data={0}");
-    EXPECT_EQ(StringExtentions::DecodeFrom64(singles[0].SerializedEvent),
+    EXPECT_EQ(StringExtentions::DecodeFrom64(*singles[0].SerializedEvent),
               R"({"$set_Once":{"$username":"ada","level":12},"$token":"secret-token",)"
               R"("$distinct_id":"player-7","$time":"2021-03-07T15:04:05"})");
-    EXPECT_EQ(StringExtentions::DecodeFrom64(singles[1].SerializedEvent),
+    EXPECT_EQ(StringExtentions::DecodeFrom64(*singles[1].SerializedEvent),
               R"({"$distinct_id":"player-7","$token":"secret-token",)"
               R"("$append":{"$transactions":{"sku":"gems_100","$amount":0.0,"$time":"2021-03-07T15:04:05"}}})");
 }
@@ -144,7 +151,7 @@ TEST_F(MixPanel, ABatchIsPostedAsOneEngageAndOneTrackFormWithTheExactPayload) {
     MixPanelAnalyticsSerializer online(server.Url());
     online.SetSettings("player-7", "secret-token");
     MixPanelAnalyticsSender sender;
-    online.OnSendSerializedEventBatch().AddListener(
+    online.OnSendSerializedEventBatch.AddListener(
         {Unowned, [&sender](const SerializedEventToSend& sent) { sender.SubmitBatchedEvent(sent); }});
     auto second = At1504<LevelStart>();
     second->level = 4;
@@ -179,13 +186,13 @@ TEST_F(MixPanel, ASingleEventArrivesWholeAlsoWhenItsBase64CarriesAPlus) {
     // This distinct id makes the Base64 text carry "+", "/" and "=".
     online.SetSettings("~~~>>>??", "secret-token");
     MixPanelAnalyticsSender sender;
-    online.OnSendSerializedEvent().AddListener({Unowned, [&sender, this](const SerializedEventToSend& sent) {
-                                                    singles.push_back(sent);
-                                                    sender.SubmitSingleEvent(sent);
-                                                }});
+    online.OnSendSerializedEvent.AddListener({Unowned, [&sender, this](const SerializedEventToSend& sent) {
+                                                  singles.push_back(sent);
+                                                  sender.SubmitSingleEvent(sent);
+                                              }});
     online.LogEvent(At1504<LevelStart>(), {});
     ASSERT_EQ(singles.size(), 1u);
-    ASSERT_THAT(singles[0].SerializedEvent, HasSubstr("+"));
+    ASSERT_THAT(*singles[0].SerializedEvent, HasSubstr("+"));
     RunUntil([this] { return Received() >= 1; });
     RunFrames(3);
 
@@ -195,7 +202,7 @@ TEST_F(MixPanel, ASingleEventArrivesWholeAlsoWhenItsBase64CarriesAPlus) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].method, "GET");
     EXPECT_EQ(received[0].get_param_value("ip"), "1");
-    EXPECT_EQ(received[0].get_param_value("data"), singles[0].SerializedEvent);
+    EXPECT_EQ(received[0].get_param_value("data"), *singles[0].SerializedEvent);
 }
 
 TEST_F(MixPanel, AFailureIsLoggedWithoutTheTokenAndTheNextRequestStillGoes) {
@@ -217,6 +224,39 @@ TEST_F(MixPanel, AFailureIsLoggedWithoutTheTokenAndTheNextRequestStillGoes) {
     for (const std::string& message : log->messages)
         EXPECT_THAT(message, Not(HasSubstr("secret-token")));
     EXPECT_THAT(log->messages, testing::Contains(HasSubstr("Json Serialized: ")));
+}
+
+TEST_F(MixPanel, TheInitialiserMakesTheRealPartsForAMixpanelProviderAndABatchGoesOutThroughThem) {
+    StartServer();
+    Service<MixPanelSettings>().ApiBase = server.Url();
+    AnalyticsProviderSettings provider;
+    provider.batcherConfig = BatcherConfig(2, 0);
+    provider.Keys = {{"Token", "secret-token"}};
+    const auto manager = AnalyticsManagerInitialiser::InstantiateAnalyticsManager({{provider}});
+    EXPECT_THAT(log->messages, testing::Contains(HasSubstr(" serializer:MixPanelAnalyticsSerializer"
+                                                           " sender:MixPanelAnalyticsSender")));
+    auto second = At1504<LevelStart>();
+    second->level = 4;
+    manager->LogEvent(At1504<LevelStart>());
+    manager->LogEvent(second);
+    RunUntil([this] { return Received() >= 1; });
+    RunFrames(3);
+
+    for (const std::string& message : log->messages)
+        EXPECT_THAT(message, Not(HasSubstr("Failed to send")));
+    const std::scoped_lock guard(lock);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "POST");
+    EXPECT_EQ(received[0].path, "/track/");
+    const std::string device = PlimsaUniqueIdentifierUtil::GetUniqueIdentifier();
+    EXPECT_EQ(Decoded(received[0].get_param_value("data")).dump(),
+              R"([{"event":"level_start","properties":{"distinct_id":")" + device +
+                  R"(","token":"secret-token",)"
+                  R"("level":3,"platform":"desktop","time":1615129445}},)"
+                  R"({"event":"level_start","properties":{"distinct_id":")" +
+                  device +
+                  R"(","token":"secret-token",)"
+                  R"("level":4,"platform":"desktop","time":1615129445}}])");
 }
 
 } // namespace
