@@ -102,17 +102,21 @@ TEST_F(Communicator, LeavesTheSessionTokenOutOfAnAnswersText) {
 TEST_F(Communicator, SendsOnlyStageRequestsToTheInProcessServer) {
     const auto communicator = MakeRef<VirtualGameServerCommunicator>(server.Url("/command"));
     communicator->DefaultRequestParameters(RequestParameters{.TimeoutSecs = 2, .MaxRetries = 1});
+    // Each request answers its own listener: the save's answer comes over a real socket and may arrive
+    // before or after the stage request's virtual time-out.
+    Answers stage;
     communicator->SendRequest(proto::MessageType::STAGE_END, MakeRef<proto::StageEndReq>(),
-                              proto::StageEndRes::Schema(), Callback());
+                              proto::StageEndRes::Schema(), {&stage, &Answers::Take});
     communicator->SendRequest(proto::MessageType::SAVE_USER_DATA, MakeRef<proto::SaveUserDataReq>(),
                               proto::SaveUserDataRes::Schema(), Callback());
     RunSeconds(2.1);
-    ASSERT_EQ(answers.responses.size(), 1u);
+    ASSERT_EQ(stage.responses.size(), 1u);
     // Nothing in the game answers stage requests, so they time out.
-    EXPECT_EQ(answers.responses[0].ServerResponse->ResponseStatus, ResponseStatusType::Timeout);
-    Await(2);
-    ASSERT_EQ(answers.responses.size(), 2u);
-    EXPECT_EQ(answers.responses[1].ServerResponse->ResponseStatus, ResponseStatusType::Ok);
+    EXPECT_EQ(stage.responses[0].ServerResponse->ResponseStatus, ResponseStatusType::Timeout);
+    Await(1);
+    ASSERT_EQ(answers.responses.size(), 1u);
+    EXPECT_EQ(answers.responses[0].ServerResponse->ResponseStatus, ResponseStatusType::Ok);
+    EXPECT_EQ(stage.responses.size(), 1u);
     const std::lock_guard guard(lock);
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_THAT(paths[0], StartsWith("/command/SAVE_USER_DATA/"));
