@@ -10,6 +10,7 @@
 #include "platform/net/Http.h"
 
 #include <algorithm>
+#include <any>
 #include <cctype>
 #include <exception>
 #include <memory>
@@ -24,11 +25,19 @@ public:
     static constexpr int32_t DEFAULT_MAX_CONCURRENT_REQUESTS = 1;
     static constexpr float INTERVAL = 0.1f;
 
+    // A finished download; each manager says what asset it makes of it.
+    struct Result {
+        explicit Result(Ref<HttpTransfer> finished) : www(std::move(finished)) {}
+        virtual ~Result() = default;
+        virtual std::any CreateAssetFromReceivedData() const = 0;
+        Ref<HttpTransfer> www;
+    };
+
     // One download: what to do with the finished answer, or on failure. The done step reports whether it could use
     // the answer; when it cannot (or throws), the failure step runs instead.
     struct Request {
         std::string url;
-        Callback<bool(const HttpTransfer&)> onDone;
+        Callback<bool(const Result&)> onDone;
         Callback<void()> onError;
     };
 
@@ -37,6 +46,8 @@ public:
 
     // The folder, relative to the data folder.
     virtual std::string GetAssetDirectory() const = 0;
+    // Wraps a finished request in the manager's own kind of result.
+    virtual std::unique_ptr<Result> CreateResult(Ref<HttpTransfer> www) const = 0;
 
     std::string GetFilePath(const std::string& fileName) const { return GetAssetDirectory() + "/" + fileName; }
 
@@ -103,7 +114,7 @@ private:
         bool used = false;
         if (transfer->Error().empty()) {
             try {
-                used = !request->onDone || request->onDone(*transfer);
+                used = !request->onDone || request->onDone(*self->CreateResult(transfer));
             } catch (const std::exception& error) {
                 Log::Error(std::string("A download could not be used: ") + error.what());
             }

@@ -121,15 +121,24 @@ std::optional<std::string> ZImageManager::GetImagePathIfDownloaded(const std::st
 void ZImageManager::Queue(const std::string& url, const std::string& fileName) {
     auto request = std::make_shared<Request>();
     request->url = url;
-    request->onDone = {this, [this, fileName](const HttpTransfer& www) { return OnPictureDone(fileName, www); }};
+    request->onDone = {this, [this, fileName](const Result& result) { return OnPictureDone(fileName, result); }};
     request->onError = {this, [this, fileName] { OnPictureFailed(fileName); }};
     Enqueue(std::move(request));
 }
 
-bool ZImageManager::OnPictureDone(const std::string& fileName, const HttpTransfer& www) {
+std::any ZImageManager::ImageResult::CreateAssetFromReceivedData() const {
+    return www;
+}
+
+std::unique_ptr<ZImageManager::Result> ZImageManager::CreateResult(Ref<HttpTransfer> www) const {
+    return std::make_unique<ImageResult>(std::move(www));
+}
+
+bool ZImageManager::OnPictureDone(const std::string& fileName, const Result& result) {
     // An answer that is no picture, or one that cannot be kept, counts as a failed download.
-    const Image picture = Decode(www.Body());
-    if (!Service<DataFolder>().WriteAtomically(GetFilePath(fileName), www.Body()))
+    const Ref<HttpTransfer> www = std::any_cast<Ref<HttpTransfer>>(result.CreateAssetFromReceivedData());
+    const Image picture = Decode(www->Body());
+    if (!Service<DataFolder>().WriteAtomically(GetFilePath(fileName), www->Body()))
         return false;
     const std::vector<Handle<Component>> components = std::move(waitingComponents[fileName]);
     waitingComponents.erase(fileName);

@@ -14,7 +14,14 @@ class ZImageManager : public ZAssetManagerBase<ZImageManager> {
 public:
     using DownloadCallback = Callback<void(bool)>;
 
+    // The asset of a picture download is the finished request itself, whose bytes are decoded.
+    struct ImageResult : Result {
+        using Result::Result;
+        std::any CreateAssetFromReceivedData() const override;
+    };
+
     std::string GetAssetDirectory() const override;
+    std::unique_ptr<Result> CreateResult(Ref<HttpTransfer> www) const override;
 
     // Shows the picture of the address on the UI image of the component's object; a blank address clears it.
     void GetImage(Component* component, const std::string& url);
@@ -32,7 +39,7 @@ private:
     void ClearPicture(Component* component);
     void ShowPicture(Component* component, const std::string& fileName, const Image* picture);
     void Queue(const std::string& url, const std::string& fileName);
-    bool OnPictureDone(const std::string& fileName, const HttpTransfer& www);
+    bool OnPictureDone(const std::string& fileName, const Result& result);
     void OnPictureFailed(const std::string& fileName);
     static UiImage* ImageOf(Component* component);
 

@@ -73,13 +73,22 @@ void ZTextManager::DownloadText(const std::string& url, const std::string& fileN
         waitingCallbacks[fileName].push_back(std::move(callback));
     auto request = std::make_shared<Request>();
     request->url = url;
-    request->onDone = {this, [this, fileName](const HttpTransfer& www) { return OnTextDone(fileName, www); }};
+    request->onDone = {this, [this, fileName](const Result& result) { return OnTextDone(fileName, result); }};
     request->onError = {this, [this, fileName] { OnTextFailed(fileName); }};
     Enqueue(std::move(request));
 }
 
-bool ZTextManager::OnTextDone(const std::string& fileName, const HttpTransfer& www) {
-    if (!Service<DataFolder>().WriteAtomically(GetFilePath(fileName), www.Body()))
+std::any ZTextManager::TextResult::CreateAssetFromReceivedData() const {
+    return www->Body();
+}
+
+std::unique_ptr<ZTextManager::Result> ZTextManager::CreateResult(Ref<HttpTransfer> www) const {
+    return std::make_unique<TextResult>(std::move(www));
+}
+
+bool ZTextManager::OnTextDone(const std::string& fileName, const Result& result) {
+    const std::string text = std::any_cast<std::string>(result.CreateAssetFromReceivedData());
+    if (!Service<DataFolder>().WriteAtomically(GetFilePath(fileName), text))
         return false;
     const auto waiting = waitingCallbacks.find(fileName);
     if (waiting == waitingCallbacks.end())
@@ -87,7 +96,7 @@ bool ZTextManager::OnTextDone(const std::string& fileName, const HttpTransfer& w
     const std::vector<TextCallback> callbacks = std::move(waiting->second);
     waitingCallbacks.erase(waiting);
     for (const TextCallback& callback : callbacks)
-        Deliver(callback, www.Body());
+        Deliver(callback, text);
     return true;
 }
 

@@ -11,7 +11,14 @@ class ZTextManager : public ZAssetManagerBase<ZTextManager> {
 public:
     using TextCallback = Callback<void(std::optional<std::string>)>;
 
+    // The asset of a text download is the answer's body.
+    struct TextResult : Result {
+        using Result::Result;
+        std::any CreateAssetFromReceivedData() const override;
+    };
+
     std::string GetAssetDirectory() const override;
+    std::unique_ptr<Result> CreateResult(Ref<HttpTransfer> www) const override;
 
     void GetText(const std::string& url, TextCallback callback);
 
@@ -21,7 +28,7 @@ public:
 
 private:
     void DownloadText(const std::string& url, const std::string& fileName, TextCallback callback);
-    bool OnTextDone(const std::string& fileName, const HttpTransfer& www);
+    bool OnTextDone(const std::string& fileName, const Result& result);
     void OnTextFailed(const std::string& fileName);
 
     std::map<std::string, std::vector<TextCallback>> waitingCallbacks;
