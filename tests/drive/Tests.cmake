@@ -24,6 +24,8 @@ add_test(NAME journeys.AnUnavailableSocialSignInLeadsBackToTheChoice
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/social-sign-in-unavailable.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.GemsAreBoughtOnceAndACancelledPurchaseGrantsNothing
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/store-purchases.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.TheOlderHomeWindowsOpenByNameAndCloseByButtonAndBackKey
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/legacy-dialogs-2.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AGuestWhoQuitsComesBackAsTheSamePlayer
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/quit-and-return.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheStoryAndTutorialSurviveARestart

@@ -3,6 +3,7 @@
 #include "events/Framework.h"
 #include "platform/base/Log.h"
 #include "platform/base/TextFormat.h"
+#include "platform/base/Time.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/RectTransform.h"
@@ -292,6 +293,8 @@ void ZUIManager::ResetOrder() {
 
 void ZUIManager::OnBackKey() {
     const std::vector<Handle<ZGameDialogBase>> dialogs = _dialogs;
+    if (GetDialogDepth() > 0)
+        backKeyFrame = Time::FrameCount();
     for (auto dialog = dialogs.rbegin(); dialog != dialogs.rend(); ++dialog) {
         if (!*dialog)
             continue;
@@ -299,6 +302,10 @@ void ZUIManager::OnBackKey() {
         if (*dialog && !(*dialog)->isIgnoreMask())
             return;
     }
+}
+
+bool ZUIManager::TookBackKeyThisFrame() const {
+    return backKeyFrame == Time::FrameCount();
 }
 
 Handle<SceneObject> ZUIManager::LoadPrefabToFront(const std::string& path) {

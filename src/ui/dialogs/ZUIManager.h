@@ -50,6 +50,8 @@ public:
 
     // The device's back key, from the top down to the first dialog that does not ignore the mask.
     void OnBackKey();
+    // Whether a dialog was given the back key in this frame.
+    bool TookBackKeyThisFrame() const;
 
     // Objects in front of the stack
     Handle<SceneObject> LoadPrefabToFront(const std::string& path);
@@ -84,4 +86,5 @@ private:
     UIResolution _currentUIResolution;
     Rect _safeArea{};
     Handle<SceneObject> introMaskLayer;
+    int64_t backKeyFrame = -1;
 };

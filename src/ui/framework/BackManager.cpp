@@ -71,10 +71,12 @@ void BackManager::ReadyToPopExit() {
 void BackManager::OnDefaultBack() {
     if (!_defaultReady || Service<TutorialGate>().IsIntroRunning())
         return;
-    // A dialog of the engine-UI stack over the home screen takes the back key itself (it closes, or is closing now);
-    // the same key must not also ask to quit.
+    // A dialog of the engine-UI stack takes the back key itself (it closes, is closing now, or closed at once on this
+    // very press, before this entry heard it); the same key must not also ask to quit. The home screen itself is not
+    // on that stack.
     if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
-        if (dialogs->GetDialogDepth() > 1 || (dialogs->transMaskLayer && dialogs->transMaskLayer->IsActiveSelf()))
+        if (dialogs->GetDialogDepth() > 0 || dialogs->TookBackKeyThisFrame() ||
+            (dialogs->transMaskLayer && dialogs->transMaskLayer->IsActiveSelf()))
             return;
     if (showPopupSignal)
         showPopupSignal->Dispatch(MakeRef<ShowPopupData>(PopupType::Exit));

@@ -41,19 +41,39 @@ TEST_F(BackKey, DefaultEntryAsksToQuitOnlyOnceLoadedAndOutsideTheTutorial) {
 }
 
 TEST_F(BackKey, ADialogOverTheHomeScreenTakesTheKeyWithoutAQuitQuestion) {
+    // The home screen is not on the engine-UI stack: one dialog there stands over it.
     SceneObject::Create("events")->AddComponent<ZEventManager>();
     ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
     const Handle<ZUIManager> dialogs = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
     back->ReadyToPopExit();
-    const Handle<ZGameDialogBase> home = dialogs->PushDialog("Main_Get_Coin_Dialog");
     const Handle<ZGameDialogBase> over = dialogs->PushDialog("Main_No_Coin_Dialog");
-    ASSERT_TRUE(home && over);
+    ASSERT_TRUE(over);
     back->HandleBackEvent();
     EXPECT_TRUE(requested.empty()) << "a dialog is open over the home screen";
     dialogs->PopDialog(over);
     back->HandleBackEvent();
     EXPECT_TRUE(requested.empty()) << "and still closing";
     RunSeconds(1);
+    back->HandleBackEvent();
+    EXPECT_THAT(requested, ElementsAre("Exit"));
+}
+
+TEST_F(BackKey, ADialogThatClosesAtOnceOnTheKeyStillTakesIt) {
+    // The dialog stack may hear the key first in a frame; a dialog without a closing clip is gone before this entry
+    // hears the same press.
+    SceneObject::Create("events")->AddComponent<ZEventManager>();
+    ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+    const Handle<ZUIManager> dialogs = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
+    back->ReadyToPopExit();
+    ASSERT_TRUE(dialogs->PushDialog("Main_No_Coin_Dialog"));
+    RunSeconds(1);
+    dialogs->OnBackKey();
+    while (dialogs->GetDialogDepth() > 0)
+        dialogs->PopDialog(dialogs->GetTop());
+    dialogs->transMaskLayer->SetActive(false);
+    back->HandleBackEvent();
+    EXPECT_TRUE(requested.empty()) << "a dialog took this press";
+    RunFrames(1);
     back->HandleBackEvent();
     EXPECT_THAT(requested, ElementsAre("Exit"));
 }
