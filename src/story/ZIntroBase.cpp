@@ -175,6 +175,19 @@ void ZIntroBase::OnStarted() {
     OnFirstFrame();
 }
 
+void ZIntroBase::OnFrame() {
+    if (!_awaitingHighlight || !_executed || _finished)
+        return;
+    const Handle<ZIntroMask> mask = Mask();
+    if (!mask || !_mask->IsActiveSelf() || !_FindHighlightMarker())
+        return;
+    _awaitingHighlight = false;
+    ApplyHighlight(*mask);
+    ApplyTouchable(*mask);
+    if (!_dialog || !_dialog->BlockTouch())
+        PlaceHands();
+}
+
 void ZIntroBase::ListenToBoard() {
     ZGameEventComponent& events = GetEventComp();
     events.Listen<GameEvents::IntroClickTarget>({this, [this](GameEvents::IntroClickTarget* evt) {
@@ -499,7 +512,7 @@ void ZIntroBase::Execute() {
     }
 }
 
-Handle<RectTransform> ZIntroBase::_FindHighlight() {
+Handle<ZIntroHighlight> ZIntroBase::_FindHighlightMarker() {
     const Search search = _findHighlightIncludeInActive ? Search::IncludeInactive : Search::ActiveOnly;
     std::vector<Handle<SceneObject>> roots = {RegisteredRoot<ZUIManager>(), RegisteredRoot<PopupManagerView>(),
                                               RegisteredRoot<ZFUIManager>()};
@@ -508,13 +521,18 @@ Handle<RectTransform> ZIntroBase::_FindHighlight() {
             continue;
         for (const Handle<ZIntroHighlight>& marker : root->GetComponentsInChildren<ZIntroHighlight>(search))
             if (NamesStep(marker->bindIntroSteps, stepName))
-                return marker->GetRectTransform();
+                return marker;
     }
-    // Markers in the room and other scenes outside the stacks.
+    // Markers on widgets, in the room and in other scenes outside the stacks.
     for (const Handle<ZIntroHighlight>& marker : FindComponents<ZIntroHighlight>())
         if (NamesStep(marker->bindIntroSteps, stepName))
-            return marker->GetRectTransform();
+            return marker;
     return nullptr;
+}
+
+Handle<RectTransform> ZIntroBase::_FindHighlight() {
+    const Handle<ZIntroHighlight> marker = _FindHighlightMarker();
+    return marker ? marker->GetRectTransform() : nullptr;
 }
 
 Handle<RectTransform> ZIntroBase::_FindButton() {
@@ -525,8 +543,11 @@ Handle<RectTransform> ZIntroBase::_FindButton() {
 }
 
 void ZIntroBase::ApplyHighlight(ZIntroMask& mask) {
-    if (const Handle<RectTransform> found = _FindHighlight())
+    const Handle<ZIntroHighlight> marker = _FindHighlightMarker();
+    if (const Handle<RectTransform> found = marker ? marker->GetRectTransform() : nullptr)
         mask.MaskArea(OnSetMask(found));
+    else if (marker)
+        mask.MaskMarker(marker);
     else
         mask.MaskRect(_savedMaskArea);
     mask.CoordAreas(coords);
@@ -541,6 +562,7 @@ void ZIntroBase::ApplyTouchable(ZIntroMask& mask) {
         mask.TouchableArea = mask.MaskArea();
         const Rect highlight = mask.MaskRectValue();
         mask.TouchableRect = highlight.width > 0 && highlight.height > 0 ? std::optional(highlight) : std::nullopt;
+        mask.TouchableFollowsHighlight = static_cast<bool>(mask.MaskMarker());
         mask.TouchableWorldRects = mask.CoordRects();
     }
 }
@@ -559,6 +581,8 @@ Handle<SceneObject> ZIntroBase::UpdateMask() {
     mask->RectCfg = rectCfg;
     ApplyHighlight(*mask);
     ApplyTouchable(*mask);
+    _awaitingHighlight =
+        coords.empty() && !_savedMaskArea && (touchableEqualToHighlight || showHand) && !_FindHighlightMarker();
     awaitBlockTouchChange = false;
     if (_dialog) {
         _dialog->SetGuideTheme(theme);

@@ -11,6 +11,7 @@
 
 class RectTransform;
 class ZIntroDialog;
+class ZIntroHighlight;
 class ZIntroMask;
 template <class T>
 class Description;
@@ -164,6 +165,9 @@ public:
 protected:
     void OnCreated() override;
     void OnStarted() override;
+    // Keeps looking for a highlight that was not there yet when the step showed, such as a window that opens with
+    // the tap that finished the step before.
+    void OnFrame() override;
 
 private:
     bool Refuse(const std::string& reason);
@@ -172,6 +176,7 @@ private:
     void PlaceHands();
     bool GateTriggers(GameEvents::IntroTrigger* evt);
     Handle<RectTransform> _FindHighlight();
+    Handle<ZIntroHighlight> _FindHighlightMarker();
     Handle<RectTransform> _FindButton();
     void SendAllowedActions(int actions);
     int AllowedActions() const;
@@ -179,6 +184,7 @@ private:
 
     bool _executed = false;
     bool _finished = false;
+    bool _awaitingHighlight = false;
     bool _matchedOnce = false;
     Handle<SceneObject> _mask;
     // Areas announced by event before the step ran, in canvas units.

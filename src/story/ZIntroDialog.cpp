@@ -22,6 +22,19 @@
 
 namespace {
 
+// Puts an object's pivot on a canvas point; its layout keeps it there through the anchored position.
+void PlaceOnCanvas(SceneObject& object, Vec3 point) {
+    const Handle<SceneObject> parent = object.Parent();
+    if (!parent || !parent->GetComponent<RectTransform>()) {
+        object.SetPosition(point);
+        return;
+    }
+    RectTransform& rect = RectOf(object);
+    const Rect area = RectOf(*parent).LocalRect();
+    const Vec2 anchor = area.Min() + area.Size() * rect.anchorMin;
+    rect.anchoredPosition = Vec2(parent->WorldToLocal(point)) - anchor;
+}
+
 constexpr const char* languageSetting = "UserSetLanguage";
 
 // The hand's clips live on its own Animation.
@@ -226,12 +239,15 @@ void ZIntroDialog::UpdateHand(bool show, float rotation, Vec2 pos,
     if (!show || !handRoot || !hand)
         return;
     const Handle<ZIntroMask> mask = GetObject()->GetComponent<ZIntroMask>();
-    const Rect highlight = mask ? mask->MaskRectValue() : Rect{};
+    Rect highlight = mask ? mask->MaskRectValue() : Rect{};
+    // A step that points at tiles only points at the first of them.
+    if (mask && (highlight.width <= 0 || highlight.height <= 0) && !mask->CoordRects().empty())
+        highlight = mask->CoordRects().front();
     const Vec3 angles = handRoot->Rotation();
     handRoot->SetRotation({angles.x, angles.y, rotation});
     // The hand sits on the highlight's centre, taken through the root's parent.
     const Vec3 centre{highlight.x + highlight.width / 2 + pos.x, highlight.y + highlight.height / 2 + pos.y, 0};
-    handRoot->SetPosition(centre);
+    PlaceOnCanvas(*handRoot, centre);
     RectOf(*hand).anchoredPosition = {0, 0};
     for (const ZIntroBase::ZIntroOffset& offset : listHande) {
         const Handle<SceneObject> copy = TreeBuilder::Clone(*hand, handRoot.Get());
@@ -253,6 +269,11 @@ void ZIntroDialog::UpdateHand(bool show, float rotation, Vec2 pos,
 void ZIntroDialog::UpdateHand2(const Handle<SceneObject>& copy, const ZIntroBase::ZIntroOffset& info, Rect highlight) {
     RectOf(*copy).anchoredPosition =
         info.pixel ? info.offset : Vec2{info.offset.x * highlight.width, info.offset.y * highlight.height};
+}
+
+void ZIntroDialog::MoveHands(Vec2 moved) {
+    if (handRoot)
+        RectOf(*handRoot).anchoredPosition += moved;
 }
 
 void ZIntroDialog::SetHandVisibility(bool v) {

@@ -64,6 +64,8 @@ public:
                     ZIntroBase::HandAnim anim);
     void UpdateHand2(const Handle<SceneObject>& copy, const ZIntroBase::ZIntroOffset& info, Rect highlight);
     void SetHandVisibility(bool v);
+    // Moves the hands with a highlight that moved.
+    void MoveHands(Vec2 moved);
     void SetGuideVisibility(bool v);
     void Init();
     void OnClick();

@@ -3,12 +3,19 @@
 #include "core/ZEventManager.h"
 #include "events/Story.h"
 #include "platform/base/Time.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Selectables.h"
+#include "platform/input/Colliders.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Hosting.h"
 #include "platform/render/ScreenMask.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/Stage.h"
+#include "platform/widgets/Widget.h"
 #include "story/ZIntroDialog.h"
 #include "ui/views/ZViewEventHandler.h"
 
@@ -51,9 +58,16 @@ std::function<bool()>& ZIntroMask::BoardOpen() {
     return open;
 }
 
+std::function<bool(const Widget*)>& ZIntroMask::PopupOver() {
+    static std::function<bool(const Widget*)> over;
+    return over;
+}
+
 void ZIntroMask::OnCreated() {
     if (!GetObject()->GetComponent<ScreenMask>())
         GetObject()->AddComponent<ScreenMask>();
+    // The shade is drawn by the canvas that holds the layer, over what lies beneath and under the guide.
+    GetObject()->GetOrAddComponent<HostedDrawing>();
     Tint(0);
     if (maskArea)
         maskRect = GetCanvasRect(maskArea.Get());
@@ -61,6 +75,25 @@ void ZIntroMask::OnCreated() {
 
 void ZIntroMask::OnEnabled() {
     _dialog = GetObject()->GetComponent<ZIntroDialog>();
+    // The toolkit's windows take pointers before any canvas does, so the shade gates them at the stage.
+    if (Stage* stage = ExistingStage())
+        stage->pointerFilter = {this, [this](Vec2 point) { return !IsRaycastLocationValid(point); }};
+}
+
+void ZIntroMask::OnDisabled() {
+    if (Stage* stage = ExistingStage())
+        stage->pointerFilter = nullptr;
+    StepAside(false);
+}
+
+void ZIntroMask::StepAside(bool aside) {
+    if (aside == _aside)
+        return;
+    _aside = aside;
+    const Handle<CanvasGroup> group = GetObject()->GetOrAddComponent<CanvasGroup>();
+    group->alpha = aside ? 0 : 1;
+    group->blocksRaycasts = !aside;
+    Tint(_alpha);
 }
 
 void ZIntroMask::MaskArea(Handle<RectTransform> area) {
@@ -70,7 +103,29 @@ void ZIntroMask::MaskArea(Handle<RectTransform> area) {
 
 void ZIntroMask::MaskRect(std::optional<Rect> rect) {
     maskArea = nullptr;
+    maskMarker = nullptr;
+    TouchableFollowsHighlight = false;
     maskRect = rect.value_or(Rect{});
+}
+
+void ZIntroMask::MaskMarker(Handle<ZIntroHighlight> marker) {
+    MaskRect(marker ? marker->CanvasRect() : std::nullopt);
+    maskMarker = std::move(marker);
+}
+
+void ZIntroMask::FollowMarker() {
+    if (!maskMarker)
+        return;
+    const Rect now = maskMarker->CanvasRect().value_or(Rect{});
+    if (now == maskRect)
+        return;
+    const Vec2 moved{now.x + now.width / 2 - (maskRect.x + maskRect.width / 2),
+                     now.y + now.height / 2 - (maskRect.y + maskRect.height / 2)};
+    maskRect = now;
+    if (TouchableFollowsHighlight)
+        TouchableRect = now.width > 0 && now.height > 0 ? std::optional(now) : std::nullopt;
+    if (_dialog)
+        _dialog->MoveHands(moved);
 }
 
 void ZIntroMask::CoordAreas(std::vector<int> ids) {
@@ -104,7 +159,7 @@ float ZIntroMask::MaskAlpha() const {
 void ZIntroMask::Tint(float alpha) {
     _alpha = alpha;
     if (const Handle<ScreenMask> veil = GetObject()->GetComponent<ScreenMask>())
-        veil->color = veil->color.WithAlpha(alpha);
+        veil->color = veil->color.WithAlpha(_aside ? 0 : alpha);
 }
 
 void ZIntroMask::SetMaskVisible(bool val) {
@@ -170,6 +225,8 @@ void ZIntroMask::SetMask() {
 }
 
 void ZIntroMask::OnLateFrame() {
+    FollowMarker();
+    StepAside(PopupOver() && PopupOver()(maskMarker ? maskMarker->widget.Get() : nullptr));
     if (_fadeLeft > 0) {
         _fadeLeft = std::max(0.0f, _fadeLeft - Time::Delta());
         Tint(_fadeTo + (_fadeFrom - _fadeTo) * (_fadeLeft / FADE_SECONDS));
@@ -178,6 +235,8 @@ void ZIntroMask::OnLateFrame() {
 }
 
 bool ZIntroMask::IsRaycastLocationValid(Vec2 sp) const {
+    if (_aside)
+        return false;
     if (_dialog && _dialog->BlockTouch())
         return true;
     if (!IsBlockTouch)
@@ -196,8 +255,61 @@ void ZIntroHighlight::Describe(Description<ZIntroHighlight>& type) {
 }
 REGISTER_COMPONENT(ZIntroHighlight);
 
+void ZIntroHighlight::OnWidget(Widget& widget, std::vector<std::string> steps) {
+    const Handle<ZIntroHighlight> marker = widget.Carrier().GetOrAddComponent<ZIntroHighlight>();
+    marker->bindIntroSteps = std::move(steps);
+    marker->widget = &widget;
+}
+
 Handle<RectTransform> ZIntroHighlight::GetRectTransform() const {
     return GetObject()->GetComponent<RectTransform>();
+}
+
+namespace {
+
+// The screen rectangle of a widget that is shown on its stage.
+std::optional<Rect> WidgetRect(const Widget& widget) {
+    const Stage* stage = widget.GetStage();
+    if (!stage || !widget.IsShown())
+        return std::nullopt;
+    const Rect bounds = widget.StageBounds();
+    const Vec2 a = stage->StageToScreen(bounds.Min());
+    const Vec2 b = stage->StageToScreen(bounds.Max());
+    return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+}
+
+// The screen rectangle of a spot of the world, through the camera that shows its layer.
+std::optional<Rect> WorldRect(const SceneObject& object) {
+    if (!object.IsActiveInHierarchy())
+        return std::nullopt;
+    std::optional<Rect> world;
+    if (const Handle<BoxCollider2D> box = object.GetComponent<BoxCollider2D>())
+        world = box->WorldBox();
+    else if (const Handle<SpriteRenderer> sprite = object.GetComponent<SpriteRenderer>()) {
+        const auto corners = sprite->WorldCorners();
+        Vec2 low(corners[0]), high(corners[0]);
+        for (const Vec3& corner : corners) {
+            low = glm::min(low, Vec2(corner));
+            high = glm::max(high, Vec2(corner));
+        }
+        world = Rect::FromCorners(low, high);
+    }
+    const Handle<Camera> camera = world ? Camera::ForLayer(object.layer) : nullptr;
+    if (!camera)
+        return std::nullopt;
+    const Vec2 a = camera->WorldToScreen(Vec3(world->Min(), object.Position().z));
+    const Vec2 b = camera->WorldToScreen(Vec3(world->Max(), object.Position().z));
+    return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+}
+
+} // namespace
+
+std::optional<Rect> ZIntroHighlight::CanvasRect() const {
+    if (const Handle<RectTransform> rect = GetRectTransform())
+        return ZIntroMask::GetCanvasRect(rect.Get());
+    if (widget)
+        return WidgetRect(*widget);
+    return WorldRect(*GetObject());
 }
 
 void ZIntroTargetButton::Describe(Description<ZIntroTargetButton>& type) {
@@ -212,6 +324,16 @@ void ZIntroTargetButton::OnStarted() {
         unit->clickCallback = {this, [this] { OnClick(); }};
 }
 
+void ZIntroTargetButton::OnWidget(Widget& widget, std::vector<std::string> steps) {
+    const Handle<ZIntroTargetButton> target = widget.Carrier().GetOrAddComponent<ZIntroTargetButton>();
+    target->bindIntroSteps = std::move(steps);
+    widget.AddClick({target.Get(), [target = target.Get()](ClickEvent&) { target->OnClick(); }});
+}
+
+void ZIntroTargetButton::OnPointerClick(const Pointer&) {
+    OnClick();
+}
+
 void ZIntroTargetButton::OnClick() {
     if (const Handle<ZEventManager> bus = ZEventManager::Instance())
         bus->Send(GameEvents::IntroClickTarget::Create(bindIntroSteps, false));
@@ -223,6 +345,10 @@ Handle<RectTransform> ZIntroMask::MaskArea() const {
 
 Rect ZIntroMask::MaskRectValue() const {
     return maskRect;
+}
+
+Handle<ZIntroHighlight> ZIntroMask::MaskMarker() const {
+    return maskMarker;
 }
 
 const std::vector<int>& ZIntroMask::CoordAreas() const {

@@ -2,6 +2,7 @@
 
 #include "platform/base/Geometry.h"
 #include "platform/canvas/PointerHandlers.h"
+#include "platform/input/Colliders.h"
 #include "platform/scene/Component.h"
 
 #include <array>
@@ -10,7 +11,9 @@
 #include <vector>
 
 class RectTransform;
+class Widget;
 class ZIntroDialog;
+class ZIntroHighlight;
 template <class T>
 class Description;
 
@@ -30,6 +33,11 @@ public:
     void MaskRect(std::optional<Rect> rect);
     Handle<RectTransform> MaskArea() const;
     Rect MaskRectValue() const;
+    // A highlight that is no canvas object (a widget, or a spot in the room): its rectangle is followed every frame,
+    // with the hands and, when the step lets touches through the highlight, the touchable rectangle.
+    void MaskMarker(Handle<ZIntroHighlight> marker);
+    Handle<ZIntroHighlight> MaskMarker() const;
+    bool TouchableFollowsHighlight = false;
 
     void CoordAreas(std::vector<int> ids);
     const std::vector<int>& CoordAreas() const;
@@ -68,19 +76,28 @@ public:
     static std::function<std::optional<Vec2>(int)>& HighlightItemPosition();
     // Whether a match-3 board is open, when extra holes may be cut.
     static std::function<bool()>& BoardOpen();
+    // Whether a popup shows over the step that does not hold the highlighted widget (none for a highlight that is
+    // no widget): the popup queue does not wait for the tutorial, so the shade steps aside until it has gone.
+    static std::function<bool(const Widget*)>& PopupOver();
+    bool IsSteppedAside() const { return _aside; }
 
 protected:
     void OnCreated() override;
     void OnEnabled() override;
+    void OnDisabled() override;
     void OnLateFrame() override;
 
 private:
+    void StepAside(bool aside);
     std::vector<Rect> GetCoordRects() const;
     std::vector<Rect> GetInclickableCoordRects() const;
     void Tint(float alpha);
 
+    void FollowMarker();
+
     Rect maskRect{};
     Handle<RectTransform> maskArea;
+    Handle<ZIntroHighlight> maskMarker;
     Handle<ZIntroDialog> _dialog;
     std::vector<Rect> coordRects;
     std::vector<int> coordAreas;
@@ -92,21 +109,34 @@ private:
     float _fadeFrom = 0;
     float _fadeTo = 0;
     float _fadeLeft = 0;
+    bool _aside = false;
 };
 
-// Marks what a step highlights.
+// Marks what a step highlights: a canvas object, a widget of the toolkit (on the widget's carrier) or a spot of the
+// world with a tap box or a sprite.
 class ZIntroHighlight : public Component {
 public:
     static void Describe(Description<ZIntroHighlight>& type);
+    // Marks a widget for the named steps.
+    static void OnWidget(Widget& widget, std::vector<std::string> steps);
+
+    // The canvas object that is highlighted; none for a widget or a spot of the world.
     Handle<RectTransform> GetRectTransform() const;
+    // Where the highlight lies on the screen, in canvas units from the bottom-left; none while it is not shown.
+    std::optional<Rect> CanvasRect() const;
+
     std::vector<std::string> bindIntroSteps;
+    Handle<Widget> widget;
 };
 
-// Marks the button a step expects to be pressed; its click reports the step names.
-class ZIntroTargetButton : public Component {
+// Marks the button a step expects to be pressed; its click reports the step names. A button of the canvas, a widget
+// (through `OnWidget`) and a spot of the world with a tap box all report their clicks.
+class ZIntroTargetButton : public Component, public PointerHandler {
 public:
     static void Describe(Description<ZIntroTargetButton>& type);
+    static void OnWidget(Widget& widget, std::vector<std::string> steps);
     void OnClick();
+    void OnPointerClick(const Pointer& pointer) override;
     std::vector<std::string> bindIntroSteps;
 
 protected:

@@ -9,11 +9,14 @@
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
+#include "platform/widgets/Stage.h"
+#include "platform/widgets/Visuals.h"
 #include "playerdata/ZUserData.h"
 #include "schema/records/Common.h"
 #include "story/ZIntroBase.h"
 #include "story/ZIntroManager.h"
 #include "story/ZIntroMask.h"
+#include "support/Drawing.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
 #include "ui/dialogs/ZUIManager.h"
@@ -214,6 +217,40 @@ TEST(TutorialMask, HolesAndTouches) {
     ZIntroMask::BoardOpen() = nullptr;
     mask->InclickableCoordAreas({Vec4{1, 1, 1, 1}});
     EXPECT_EQ(mask->InclickableCoordAreas().size(), 12u);
+}
+
+// A highlight on a widget follows it as it slides in, and only the widget's rectangle lets touches through.
+TEST(TutorialMask, FollowsTheWidgetItHighlights) {
+    const SmallScreen screen;
+    Stage& stage = CurrentStage();
+    stage.SetScreenSize({SmallScreen::width, SmallScreen::height});
+    stage.SetDesignSize({SmallScreen::width, SmallScreen::height});
+    auto made = std::make_unique<Graph>();
+    made->SetPosition({10, 5});
+    made->SetSize({20, 10});
+    Graph& button = stage.Root().AddChild(std::move(made)).Cast<Graph>();
+    ZIntroHighlight::OnWidget(button, {"step"});
+    const Handle<ZIntroHighlight> marker = button.Carrier().GetComponent<ZIntroHighlight>();
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->CanvasRect(), Rect(10, 45, 20, 10));
+
+    const Handle<ZIntroMask> mask = SceneObject::Create("mask")->AddComponent<ZIntroMask>();
+    mask->MaskMarker(marker);
+    mask->TouchableRect = mask->MaskRectValue();
+    mask->TouchableFollowsHighlight = true;
+    button.SetPosition({40, 30});
+    RunFrames(1);
+    EXPECT_EQ(mask->MaskRectValue(), Rect(40, 20, 20, 10));
+    EXPECT_FALSE(mask->IsRaycastLocationValid({50, 25}));
+    EXPECT_TRUE(mask->IsRaycastLocationValid({15, 50}));
+    mask->SetMask();
+    EXPECT_EQ(mask->RectArr()[0], Vec4(40, 20, 20, 10));
+
+    // Hidden, it cuts no hole and lets nothing through.
+    button.SetVisible(false);
+    RunFrames(1);
+    EXPECT_EQ(mask->MaskRectValue(), Rect{});
+    EXPECT_TRUE(mask->IsRaycastLocationValid({50, 25}));
 }
 
 } // namespace

@@ -33,7 +33,9 @@
 #include "live/RouletteSelectView.h"
 #include "live/WinStreakPreItemView.h"
 #include "platform/base/Service.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/World.h"
+#include "platform/widgets/Widget.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZUserData.h"
 #include "server/ConnectivityService.h"
@@ -46,6 +48,10 @@
 #include "store/DiscountDiamondView.h"
 #include "store/ShopView.h"
 #include "story/ZIntroLogic.h"
+#include "story/ZIntroMask.h"
+#include "tile/M3GameManager.h"
+#include "tile/M3Item.h"
+#include "tile/M3ItemView.h"
 #include "tile/windows/TileBuyPropsView.h"
 #include "tile/windows/TileFailedView.h"
 #include "tile/windows/TileGiftViews.h"
@@ -61,6 +67,7 @@
 #include "ui/framework/TutorialGate.h"
 #include "ui/packages/MainUICanvas.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/popup/PopupView.h"
 #include "ui/windows/CommonView.h"
 #include "ui/windows/LanguagePanel.h"
 #include "ui/windows/SystemPopups.h"
@@ -239,6 +246,26 @@ void KTGameContext::Start() {
         const Handle<ZGameRuntime> runtime = ZGameRuntime::Instance();
         const Handle<ZIntroLogic> intro = runtime ? runtime->GetLogic<ZIntroLogic>() : nullptr;
         return !intro || intro->IsCoordValid(itemId);
+    };
+    // The tutorial cuts its holes around the tiles that a step names, where the board shows them.
+    ZIntroMask::HighlightItemPosition() = [](int itemId) -> std::optional<Vec2> {
+        const Handle<M3GameManager> board = M3GameManager::Instance();
+        const Ref<M3Item> item = board ? board->GetHighlightItem(itemId) : nullptr;
+        if (!item || !item->m_ItemView || !board->m_GameCamera)
+            return std::nullopt;
+        return board->m_GameCamera->WorldToScreen(item->m_ItemView->GetObject()->Position());
+    };
+    // A popup that opens over a tutorial step has the shade step aside, unless the step points into that popup.
+    ZIntroMask::PopupOver() = [popups = Injection().Get<PopupManagerModel>()](const Widget* highlighted) {
+        const Handle<PopupView> current = popups->GetCurrentPopup();
+        if (!current || !current->GetObject()->IsActiveInHierarchy())
+            return false;
+        const auto* window = dynamic_cast<const FPopupView*>(current.Get());
+        const Widget* holder = window ? window->uiNode.Get() : nullptr;
+        for (const Widget* widget = highlighted; widget && holder; widget = widget->Parent().Get())
+            if (widget == holder)
+                return false;
+        return true;
     };
     const Ref<BackManager> back = Injection().Get<BackManager>();
     back->Connect(*Injection().Get<ApplicationBackSignal>(), Service<KTLoadingService>().ProgressComplete);

@@ -17,7 +17,9 @@ constexpr float tolerance = 1e-5f;
 } // namespace
 
 void Animation::Describe(Description<Animation>& type) {
-    type.Field("clips", &Animation::clips).Field("playOnStart", &Animation::playOnStart);
+    type.Field("clips", &Animation::clips)
+        .Field("playOnStart", &Animation::playOnStart)
+        .Field("playOnEnable", &Animation::playOnEnable);
 }
 
 void Animation::Play(const std::string& clip, float newSpeed, Action completed) {
@@ -83,6 +85,11 @@ void Animation::OnCreated() {
     // Clips from a template are read as written.
     for (AnimationClip& clip : clips)
         clip.SortKeys();
+}
+
+void Animation::OnEnabled() {
+    if (!playOnEnable.empty())
+        Play(playOnEnable);
 }
 
 void Animation::OnStarted() {

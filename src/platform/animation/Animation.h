@@ -41,9 +41,12 @@ public:
     std::vector<AnimationClip> clips;
     // The clip to play before the first frame; none when empty.
     std::string playOnStart;
+    // The clip to play each time the object comes into the scene or is shown again; none when empty.
+    std::string playOnEnable;
 
 protected:
     void OnCreated() override;
+    void OnEnabled() override;
     void OnStarted() override;
     void OnFrame() override;
 

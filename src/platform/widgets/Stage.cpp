@@ -34,6 +34,8 @@ Stage::Stage() : root(std::make_unique<Container>()), popups(std::make_unique<Co
 }
 
 bool Stage::TakePointer(const Pointer& pointer) {
+    if (pointerFilter && !pointerFilter(pointer.position))
+        return false;
     return HandleScreenPointer(pointer.id, PointerPhase::Began, pointer.position);
 }
 

@@ -57,6 +57,9 @@ public:
     bool HandleScreenPointer(int id, PointerPhase phase, Vec2 screenPoint);
     // Off, every pointer is swallowed and nothing is pressed.
     void SetTouchEnabled(bool value) { touchEnabled = value; }
+    // A gate for pointers going down, at screen points: one it refuses is left to the receivers beneath the stage.
+    // A tutorial's shade over the toolkit's windows steers with it.
+    Callback<bool(Vec2)> pointerFilter;
     bool IsTouchEnabled() const { return touchEnabled; }
     // The widget that a pointer would reach at a stage point, or null.
     Widget* HitTest(Vec2 point);

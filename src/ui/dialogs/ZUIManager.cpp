@@ -44,6 +44,7 @@ void ZUIManager::Describe(Description<ZUIManager>& type) {
         .Field("contentTrans", &ZUIManager::contentTrans)
         .Field("maskLayer", &ZUIManager::maskLayer)
         .Field("transMaskLayer", &ZUIManager::transMaskLayer)
+        .Field("introCanvas", &ZUIManager::introCanvas)
         .Field("uiResoutions", &ZUIManager::_uiResoutions);
 }
 REGISTER_COMPONENT(ZUIManager);
@@ -319,7 +320,7 @@ Handle<SceneObject> ZUIManager::CreateIntroMaskLayer() {
     if (!introMaskLayer)
         introMaskLayer = LoadPrefabToFront(introMaskTemplate);
     if (introMaskLayer)
-        introMaskLayer->SetParent(GetObject(), Keep::World);
+        introMaskLayer->SetParent(introCanvas ? introCanvas.Get() : GetObject(), Keep::World);
     return introMaskLayer;
 }
 

@@ -87,4 +87,6 @@ private:
     Rect _safeArea{};
     Handle<SceneObject> introMaskLayer;
     int64_t backKeyFrame = -1;
+    // The canvas that draws the tutorial's shade over the toolkit's windows and the popups; this object without one.
+    Handle<SceneObject> introCanvas;
 };

@@ -93,6 +93,22 @@ TEST(Animation, CompletesAtOnceForAMissingClip) {
     EXPECT_THROW(AnimationClip::FromJson({{"length", "long"}}), std::invalid_argument);
 }
 
+TEST(Animation, PlaysItsShowingClipEachTimeTheObjectIsShownAgain) {
+    Json node =
+        Json::parse(R"({"name": "pop", "components": {"Animation": {"playOnEnable": "pop"}, "ClipEventProbe": {}},
+                                "children": [{"name": "glow", "active": false}]})");
+    node["components"]["Animation"]["clips"] = Json::array({popClip});
+    const Handle<SceneObject> object = TreeBuilder::Build(node);
+    const Handle<ClipEventProbe> probe = object->GetComponent<ClipEventProbe>();
+    RunSeconds(1.1);
+    EXPECT_EQ(probe->heard.size(), 1u);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_TRUE(object->GetComponent<Animation>()->IsPlaying("pop"));
+    RunSeconds(1.1);
+    EXPECT_EQ(probe->heard.size(), 2u);
+}
+
 TEST(Animator, FollowsClipEndsAndTriggersIncludingOnesThatWait) {
     Animated animated;
     const auto animator = animated.object->AddComponent<Animator>();

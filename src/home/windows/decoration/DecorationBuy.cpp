@@ -26,6 +26,7 @@
 #include "platform/widgets/Transition.h"
 #include "platform/widgets/WidgetPanel.h"
 #include "playerdata/ZUserData.h"
+#include "story/ZIntroMask.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "uibindings/Decoration.h"
 
@@ -86,6 +87,8 @@ void DecorationBuyView::OnCreated() {
     m_WindowOpen = node->m_appear;
     m_WindowClose = node->m_disappear;
     SetOnClick(node->m_buy.Get(), {this, &DecorationBuyView::OnBuy});
+    if (node->m_buy)
+        ZIntroHighlight::OnWidget(*node->m_buy, buyIntroSteps);
     SetOnClick(node.Get(), {this, &DecorationBuyView::OnCancel});
 }
 

@@ -24,6 +24,7 @@
 #include "platform/widgets/Transition.h"
 #include "platform/widgets/Visuals.h"
 #include "playerdata/ZUserData.h"
+#include "story/ZIntroMask.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "uibindings/Decoration.h"
 
@@ -143,6 +144,10 @@ void DecorationSelectView::Init() {
                                                  OnClickConfirm(false);
                                              }});
     SetOnClick(node->m_ButtonAD.Get(), {this, [this] { OnClickConfirm(false); }});
+    if (node->m_list)
+        ZIntroHighlight::OnWidget(*node->m_list, listIntroSteps);
+    if (node->m_confirmButton)
+        ZIntroHighlight::OnWidget(*node->m_confirmButton, confirmIntroSteps);
     if (!data || !data->FurGroupView || !data->FurGroupView->GetData())
         return;
     const Ref<ZFurnitureGroupData> group = data->FurGroupView->GetData();

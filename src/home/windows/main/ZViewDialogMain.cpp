@@ -46,6 +46,7 @@
 #include "schema/tables/Daily.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Levels.h"
+#include "story/ZIntroMask.h"
 #include "tables/Table.h"
 #include "tile/InGameLevelSubSystem.h"
 #include "ui/localization/ZLocalizationManager.h"
@@ -507,6 +508,8 @@ void ZViewDialogMain::BindButtons() {
     if (!root)
         return;
     SetOnClick(root->m_M3.Get(), {this, &ZViewDialogMain::OnMatch3});
+    if (root->m_M3)
+        ZIntroHighlight::OnWidget(*root->m_M3, introButton);
     SetOnClick(root->m_Decorate.Get(), {this, &ZViewDialogMain::OnClickDecorate});
     SetOnClick(root->m_Editor.Get(), {this, &ZViewDialogMain::OnClickEditor});
     SetOnClick(root->m_Home.Get(), {this, &ZViewDialogMain::OnClickHome});

@@ -343,11 +343,11 @@ void NameSettingPanelView::InitView() {
     if (TextInput* field = NameField(input); field && userData)
         field->SetText(userData->GetUserName());
     if (input) {
-        input->Carrier().GetOrAddComponent<ZIntroHighlight>()->bindIntroSteps = nameFieldHighlightSteps;
+        ZIntroHighlight::OnWidget(*input, nameFieldHighlightSteps);
         input->Carrier().GetOrAddComponent<ZIntroTargetButton>()->bindIntroSteps = nameFieldTargetSteps;
     }
     if (node->m_buttonOk)
-        node->m_buttonOk->Carrier().GetOrAddComponent<ZIntroHighlight>()->bindIntroSteps = okButtonHighlightSteps;
+        ZIntroHighlight::OnWidget(*node->m_buttonOk, okButtonHighlightSteps);
     if (userData && !userData->GetData()->userBase->FirstNameChange)
         GetEventComp().Send(
             ZUIEvents::DialogPush::Create(EnumName(GameEvents::IntroTrigger::Group::IntroFirstEnterLeagueMatch)));
