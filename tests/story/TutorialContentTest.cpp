@@ -1,10 +1,12 @@
 #include "core/ZEventManager.h"
+#include "events/Framework.h"
 #include "events/PlayerData.h"
 #include "events/Story.h"
 #include "platform/base/Service.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZUserData.h"
+#include "schema/records/Common.h"
 #include "story/ZIntroDialog.h"
 #include "story/ZIntroLogic.h"
 #include "story/ZIntroManager.h"
@@ -81,16 +83,58 @@ TEST_F(TutorialContent, TheFirstLevelTeachesInThreeTapsAndTheOpeningBridgesToThe
     Start(1);
     events->Send(
         GameEvents::IntroTrigger::Create(GameEvents::IntroTrigger::Trigger::Direct, "intro_level_1_1", nullptr));
-    for (int tap = 0; tap < 3; ++tap)
+    // The first step waits for a tile of the level taken into the tray, not for a tap on the shade.
+    TapMask();
+    ASSERT_EQ(logic->GetRunningStepName(), "intro_level_1_1");
+    bool allowed = false;
+    events->Send(GameEvents::IsCoordValidInFTE::Create(1004, {Unowned, [&](bool valid) { allowed = valid; }}));
+    EXPECT_TRUE(allowed);
+    RunFrames(2);
+    for (int tap = 0; tap < 2; ++tap)
         TapMask();
     EXPECT_THAT(finished, ElementsAre("intro_level_1_1", "intro_level_1_2", "intro_level_1_3"));
     events->Send(GameEvents::FteTriggerNextOne::Create("intro_first_play_level"));
     EXPECT_EQ(logic->GetRunningStepName(), "intro_first_play_level_1");
     TapMask();
+    // The second step points at the play button and ends with its press; taps beside it do not.
+    ASSERT_EQ(logic->GetRunningStepName(), "intro_first_play_level_2");
     TapMask();
+    EXPECT_EQ(logic->GetRunningStepName(), "intro_first_play_level_2");
+    events->Send(
+        GameEvents::IntroClickTarget::Create({"intro_first_play_level_2", "intro_first_play_level2_1"}, false));
     EXPECT_FALSE(logic->IsIntroRunning());
     // Going back to the home after a restart does not bring it back.
     events->Send(GameEvents::FteTriggerNextOne::Create("intro_first_play_level"));
+    EXPECT_FALSE(logic->IsIntroRunning());
+}
+
+// Each step of the first furniture waits for the press of what it points at, in the room and then in the windows.
+TEST_F(TutorialContent, TheFirstFurnitureIsBoughtStepByStepAndComesBackAfterARestart) {
+    userData.SetStoryPassed("new_room_1_2", 0);
+    Start(1);
+    const auto press = [this](const std::string& step) {
+        RunSeconds(1);
+        ASSERT_EQ(logic->GetRunningStepName(), step);
+        events->Send(GameEvents::IntroClickTarget::Create({step}, false));
+    };
+    // Left in the middle: on entering the home again the tutorial starts over.
+    events->Send(GameEvents::PopConditionEv::Create(Common::PopCondition::enter_home));
+    press("intro_first_sofa_buy_1");
+    press("intro_first_sofa_buy_2");
+    logic->GetObject()->Destroy();
+    RunFrames(1);
+    Start(1);
+    events->Send(GameEvents::PopConditionEv::Create(Common::PopCondition::enter_home));
+    for (const char* step :
+         {"intro_first_sofa_buy_1", "intro_first_sofa_buy_2", "intro_first_sofa_buy_3", "intro_first_sofa_buy_4"})
+        press(step);
+    RunFrames(2);
+    EXPECT_FALSE(logic->IsIntroRunning());
+    EXPECT_TRUE(userData.IsFTEPassed(static_cast<int>(ZIntroManager::Group::IntroFirstSofaBuy)));
+    // Once bought, neither the home nor the story's bridge brings it back.
+    events->Send(GameEvents::PopConditionEv::Create(Common::PopCondition::enter_home));
+    events->Send(GameEvents::FteTriggerNextOne::Create("intro_first_sofa_buy_trigger"));
+    RunFrames(2);
     EXPECT_FALSE(logic->IsIntroRunning());
 }
 
