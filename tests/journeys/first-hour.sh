@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # A new player's first hour, through taps only: the guest sign-in, the opening story page by page, the naming and the
-# story it starts, the tutorial's guide on the home screen, the first level won and paid, and the home again, with no
-# error on the way. A shot of each step goes to the folder given second.
+# story it starts, the first sofa bought step by step with the guide pointing at the room's spot, the buy bubble, a
+# style and its button, the guide to the play button, the first level with its guide on the tiles, the blueprint and
+# its stories, the wallpaper bought the same way, the second level lost once (its guide comes before the fail
+# window) and won, and the third level won, with no error on the way. A shot of each step goes to the folder given
+# second.
 set -euo pipefail
 drive=$1
 shots=${2:-}
@@ -9,6 +12,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=${shots:-$work}
 mkdir -p "$out"
+# Screen points from the bottom-left: the sofa's and the wall's spots, and the free first style of a choice window.
+sofa='640 312'
+wall='640 600'
+firstStyle='440 358'
 
 "$drive" --seed 3 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
 until guestButton
@@ -29,34 +36,104 @@ state
 shot $out/first-hour-name.png
 tap buttonOk
 wait 3
-settle
+state
+tap continue
+wait 3
+shot $out/first-hour-sofa-spot.png
+tap 100 300
+wait 1
+tap $sofa
+wait 1.5
+shot $out/first-hour-sofa-buy.png
+tap buy
+wait 2
+shot $out/first-hour-sofa-style.png
+tap $firstStyle
+wait 1
+shot $out/first-hour-sofa-place.png
+tap confirmButton
+wait 3
+state
+tap continue
+wait 2
 shot $out/first-hour-guide.png
-state
 tap 640 360
-wait 1.5
-tap 640 360
-wait 1.5
+wait 2
+tap 100 400
+wait 1
+shot $out/first-hour-play.png
 state
-play
+tap M3
+wait 6
 shot $out/first-hour-level.png
 state
 win
+state
+tap Match3Win
+wait 3
+tap Match3RewardPanel
+wait 8
+state
+tap continue
+wait 5
+shot $out/first-hour-blueprint.png
+state
+tap BluePrintPanel
+wait 4
+tap continue
+wait 3
+shot $out/first-hour-wall-spot.png
+tap $wall
+wait 1.5
+tap buy
+wait 2
+tap $firstStyle
+wait 1
+tap confirmButton
+wait 3
+state
+tap continue
+wait 3
+shot $out/first-hour-play-again.png
+tap M3
+wait 6
+tap 640 360
+wait 1.5
+lose
+shot $out/first-hour-lost.png
 state
 SCRIPT
     { cat "$work/out"; tail -5 "$work/err"; exit 1; }
 fields() { sed -n "$1p" "$work/out" | grep -o '"\(screen\|popup\|level\|room\|coins\|errors\)":[^,]*' | tr '\n' ' '; }
 errors() { grep '^error:' "$work/err" || true; }
 fail() { cat "$work/out"; echo "$1"; exit 1; }
+ran() { grep -q "intro: exec step $1\$" "$work/err" || fail "the guide's step $1 did not show"; }
 
 [[ "$(fields 1)" == '"screen":"Main_Story_Type_10" "popup":"" "level":1 "room":1 "coins":500 '* ]] ||
     fail "no opening story"
 [[ "$(fields 2)" == '"screen":"Main_Dialog" "popup":"NameSetting" "level":1 "room":1 "coins":500 '* ]] ||
     fail "the story did not end in the naming"
-[[ "$(fields 3)" == '"screen":"Main_Dialog" "popup":"" "level":1 "room":1 "coins":500 '* ]] ||
-    fail "the naming and its story did not end in the home"
-grep -q "intro: exec step intro_first_play_level_1" "$work/err" || fail "no guide after the story"
-grep -q "intro: exec step intro_first_play_level_2" "$work/err" || fail "the guide did not go on"
-[[ "$(fields 5)" == '"screen":"Game_Dialog" "popup":"" "level":1 "room":0 '* ]] || fail "the play button led nowhere"
-grep -q "intro: exec step intro_level_1_1" "$work/err" || fail "no guide on the first level"
-[[ "$(fields 6)" == '"screen":"Game_Dialog" "popup":"Tile_Win" "level":2 '* ]] || fail "the first level was not won"
+ran intro_first_enter_league_match_trigger_1
+[[ "$(fields 3)" == '"screen":"Main_Story_Type_10" "popup":"" "level":1 '* ]] || fail "the naming started no story"
+for step in 1 2 3 4; do ran intro_first_sofa_buy_$step; done
+# The spot costs 55 and the first style nothing; its story follows.
+[[ "$(fields 4)" == '"screen":"Main_Story_Type_10" "popup":"" "level":1 "room":1 "coins":445 '* ]] ||
+    fail "the sofa was not bought as the guide showed"
+ran intro_first_play_level_1
+ran intro_first_play_level_2
+[[ "$(fields 5)" == '"screen":"Main_Dialog" "popup":"" "level":1 '* ]] || fail "the guide left the home"
+[[ "$(fields 6)" == '"screen":"Game_Dialog" "popup":"" "level":1 "room":0 '* ]] || fail "the play button led nowhere"
+for step in 1 2 3; do ran intro_level_1_$step; done
+[[ "$(fields 7)" == '"screen":"Game_Dialog" "popup":"Tile_Win" "level":2 '* ]] || fail "the first level was not won"
+[[ "$(fields 8)" == '"screen":"Main_Story_Type_10" "popup":"" "level":2 "room":1 '* ]] ||
+    fail "no blueprint story back in the home"
+[[ "$(fields 9)" == '"screen":"Main_Dialog" "popup":"BluePrint" "level":2 '* ]] || fail "the blueprint did not open"
+for step in 1 2 3 4; do ran intro_first_wall_buy_$step; done
+[[ "$(fields 10)" == '"screen":"Main_Story_Type_10" "popup":"" "level":2 '* ]] ||
+    fail "the wallpaper was not bought as the guide showed"
+ran intro_first_play_level2_1
+ran intro_level_2_1
+ran intro_level_2_fail_1
+ran intro_level_2_fail_2
+[[ "$(fields 11)" == '"screen":"Game_Dialog" "popup":"Tile_Failed" "level":2 '* ]] || fail "the second level was not lost"
 [[ -z "$(errors)" ]] || { errors; exit 1; }
