@@ -19,6 +19,7 @@
 #include "support/Drawing.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
+#include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
 
 #include <gmock/gmock.h>
@@ -139,6 +140,27 @@ TEST_F(Tutorial, AStuckStepIsGivenUpOnTheFourthMaskTapAndFreesTheTutorial) {
     // The rest of the tutorial goes on.
     events->Send<GameEvents::ZGH_AllMainDialogUiElementAnimationCompleted>();
     EXPECT_EQ(Running(), "intro_first_play_level_1");
+}
+
+// The window a step waits on is looked for on the toolkit's stack, where its gate found it, so taps beside a step
+// over the home screen do not give it up; once that window has gone, they do.
+TEST_F(Tutorial, AStepOnAWindowIsKeptWhileTheWindowIsOnTop) {
+    Service<TemplateLibrary>().Add("FUIDialogs/Main_Dialog",
+                                   {{"name", "Main_Dialog"}, {"components", {{"ZViewDialog", Json::object()}}}});
+    const Handle<ZFUIManager> toolkit = SceneObject::Create("FUIManager")->AddComponent<ZFUIManager>();
+    Define(Group::IntroFirstSofaBuy,
+           {Step("intro_first_sofa_buy_1", {{"roomDialogLoaded", true}, {"topDialogName", "Main_Dialog"}})});
+    toolkit->PushDialog("Main_Dialog");
+    Start();
+    EnterHome();
+    ASSERT_EQ(Running(), "intro_first_sofa_buy_1");
+    for (int tap = 1; tap <= 5; ++tap)
+        Click("intro_first_sofa_buy_1", true);
+    EXPECT_EQ(Running(), "intro_first_sofa_buy_1");
+    toolkit->PopDialog("Main_Dialog");
+    Click("intro_first_sofa_buy_1", true);
+    EXPECT_EQ(Running(), "");
+    EXPECT_TRUE(userData.IsFTEPassed(static_cast<int>(Group::IntroFirstSofaBuy)));
 }
 
 TEST_F(Tutorial, AGateTestsItsTriggerAndTheRecords) {
