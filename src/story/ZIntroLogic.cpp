@@ -12,10 +12,12 @@
 #include "platform/base/NamedEnum.h"
 #include "platform/base/Service.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Templates.h"
 #include "playerdata/ZUserData.h"
 #include "story/ZIntroBase.h"
 #include "story/ZIntroManager.h"
 #include "ui/dialogs/ZUIManager.h"
+#include "ui/framework/UiTemplates.h"
 
 #include <algorithm>
 #include <cctype>
@@ -382,8 +384,16 @@ bool ZIntroLogic::_LoadOneIntro(int group, bool ignoreFinish, bool enable) {
     const std::string name = ZIntroManager::IntroPrefabByGroup(group);
     if (name.empty())
         return false;
+    // Groups that this game's content gives no steps are passed over quietly; a content update that brings their
+    // template is found by the next load.
+    const std::string path = "Prefabs/Intro/" + name;
+    if (!Service<TemplateLibrary>().Has(path) && !UiTemplates::Exists(path)) {
+        if (_withoutSteps.insert(group).second)
+            Log::Info("intro: no steps for group " + GroupName(group));
+        return false;
+    }
     const Handle<ZUIManager> ui = ZUIManager::Instance();
-    const Handle<SceneObject> object = ui ? ui->LoadPrefabToFront("Prefabs/Intro/" + name) : nullptr;
+    const Handle<SceneObject> object = ui ? ui->LoadPrefabToFront(path) : nullptr;
     if (!object)
         return false;
     _introObjs[group] = object;

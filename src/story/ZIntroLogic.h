@@ -4,6 +4,7 @@
 #include "events/Story.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,4 +71,6 @@ private:
     Handle<ZIntroBase> _runningStep;
     std::map<std::string, bool> _status;
     std::vector<Handle<ZIntroBase>> _waitingDialogAppear;
+    // Groups found without a template, told once.
+    std::set<int> _withoutSteps;
 };

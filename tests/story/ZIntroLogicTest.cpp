@@ -18,6 +18,7 @@
 #include "story/ZIntroMask.h"
 #include "support/Drawing.h"
 #include "support/Frames.h"
+#include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
@@ -202,6 +203,17 @@ TEST_F(Tutorial, LevelGroupsLoadWithinTenLevelsAndLeaveWithoutARecord) {
     events->Send(UserDataProps::Level::Create(14));
     EXPECT_FALSE(Loaded(Group::IntroLevel3));
     EXPECT_FALSE(userData.IsFTEPassed(static_cast<int>(Group::IntroLevel3)));
+}
+
+TEST_F(Tutorial, GroupsWithoutStepsArePassedOverQuietlyUntilTheirTemplateComes) {
+    LogCapture log;
+    Start();
+    events->Send(UserDataProps::Level::Create(1));
+    EXPECT_THAT(log.lines, testing::Not(testing::Contains(testing::HasSubstr("failed"))));
+    EXPECT_FALSE(Loaded(Group::IntroFirstSofaBuy));
+    Define(Group::IntroFirstSofaBuy, {Step("intro_first_sofa_buy_1", {{"roomDialogLoaded", true}})});
+    events->Send(UserDataProps::Level::Create(1));
+    EXPECT_TRUE(Loaded(Group::IntroFirstSofaBuy));
 }
 
 TEST(TutorialGroups, NamesClassesAndLevels) {
