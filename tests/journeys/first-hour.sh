@@ -3,7 +3,7 @@
 # story it starts, the first sofa bought step by step with the guide pointing at the room's spot, the buy bubble, a
 # style and its button, the guide to the play button, the first level with its guide on the tiles, the blueprint and
 # its stories, the wallpaper bought the same way, the second level lost once (its guide comes before the fail
-# window) and won, and the third level won, with no error on the way. A shot of each step goes to the folder given
+# window) and won at the next try, and the third level won with its guide, with no error on the way. A shot of each step goes to the folder given
 # second.
 set -euo pipefail
 drive=$1
@@ -102,6 +102,18 @@ wait 1.5
 lose
 shot $out/first-hour-lost.png
 state
+win
+state
+tap Match3Win
+wait 3
+tap Match3RewardPanel
+wait 6
+play
+tap 640 360
+wait 1.5
+shot $out/first-hour-level3.png
+win
+state
 SCRIPT
     { cat "$work/out"; tail -5 "$work/err"; exit 1; }
 fields() { sed -n "$1p" "$work/out" | grep -o '"\(screen\|popup\|level\|room\|coins\|errors\)":[^,]*' | tr '\n' ' '; }
@@ -136,4 +148,8 @@ ran intro_level_2_1
 ran intro_level_2_fail_1
 ran intro_level_2_fail_2
 [[ "$(fields 11)" == '"screen":"Game_Dialog" "popup":"Tile_Failed" "level":2 '* ]] || fail "the second level was not lost"
+[[ "$(fields 12)" == '"screen":"Game_Dialog" "popup":"Tile_Win" "level":3 '* ]] || fail "the second level was not won"
+ran intro_level_3_1
+[[ "$(fields 13)" == '"screen":"Game_Dialog" "popup":"Tile_Win" "level":4 '* ]] || fail "the third level was not won"
+[[ "$(grep -c "intro: exec step intro_level_2_fail_1" "$work/err")" == 1 ]] || fail "the loss's guide came back"
 [[ -z "$(errors)" ]] || { errors; exit 1; }
