@@ -20,6 +20,7 @@
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/input/Input.h"
 #include "platform/input/TapTargets.h"
 #include "platform/render/Camera.h"
@@ -30,7 +31,9 @@
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Home.h"
 #include "story/ZIntroBase.h"
+#include "story/ZIntroDialog.h"
 #include "story/ZIntroLogic.h"
+#include "story/ZIntroMask.h"
 #include "support/Frames.h"
 #include "tables/Table.h"
 #include "tile/InGameLevelSubSystem.h"
@@ -130,6 +133,45 @@ bool TutorialAllows(const Ref<M3Item>& item) {
 bool TutorialAwaitsTap() {
     const Handle<ZIntroBase> step = RunningTutorialStep();
     return step && step->IsExecuted() && step->tapToContinue && step->coords.empty();
+}
+
+Vec2 Centre(Rect rect) {
+    return {rect.x + rect.width / 2, rect.y + rect.height / 2};
+}
+
+// Where a player taps to follow the guide that shows now, when one does and stands in the way: where its hand points,
+// when that lets the touch through, else the middle of the area it lets touches through, else of its highlight, else
+// anywhere for a step that waits for a tap. None while no guide shows, for a guide that lets every touch through, while
+// a window stands over its shade, while its hole has not opened yet, and for a step on the board's tiles, which the
+// play commands follow.
+std::optional<Vec2> GuideTarget() {
+    const Handle<ZIntroBase> step = RunningTutorialStep();
+    const Handle<ZIntroMask> mask = step ? step->Mask() : nullptr;
+    if (!step || !step->IsExecuted() || step->IsFinished() || !step->coords.empty() || !mask ||
+        !mask->GetObject()->IsActiveInHierarchy() || mask->IsSteppedAside() || !mask->IsBlockTouch)
+        return std::nullopt;
+    const Rect highlight = mask->MaskRectValue();
+    const bool highlighted = highlight.width > 0 && highlight.height > 0;
+    // Where the hand points, when it does: what a player taps first.
+    if (const Handle<ZIntroDialog> bubble = step->Bubble();
+        highlighted && step->showHand && bubble && bubble->handRoot && bubble->handRoot->IsActiveInHierarchy()) {
+        const Vec2 pointed = Centre(highlight) + step->handPosition;
+        if (!mask->IsRaycastLocationValid(pointed))
+            return pointed;
+    }
+    if (mask->TouchableArea) {
+        const std::array<Vec3, 4> corners = mask->TouchableArea->WorldCorners();
+        return Vec2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
+    if (mask->TouchableRect)
+        return Centre(*mask->TouchableRect);
+    if (!mask->TouchableWorldRects.empty())
+        return Centre(mask->TouchableWorldRects.front());
+    if (highlighted)
+        return Centre(highlight);
+    if (step->tapToContinue && mask->MaskAlpha() > 0)
+        return Vec2(Service<Screen>().Size()) / 2.0f;
+    return std::nullopt;
 }
 
 std::map<int, int> KindsInBar(M3GameManager& board) {
@@ -703,11 +745,36 @@ std::optional<Driver::Awaiting> Driver::WhatAwaits() const {
 
 bool Driver::Settle() {
     const int limit = static_cast<int>(longestWait * framesPerSecond);
+    // A step that three taps on its target do not end has a target that takes no tap; a fourth on the shade would
+    // give the guide up and hide that.
+    constexpr int mostTapsOnAStep = 3;
+    const ZIntroBase* followed = nullptr;
+    int tapsOnStep = 0;
     for (int frame = 0; frame <= limit;) {
+        if (const std::optional<Vec2> guide = GuideTarget()) {
+            // The guide's bubble takes every touch while it plays itself in.
+            const Handle<ZIntroBase> step = RunningTutorialStep();
+            if (const Handle<ZIntroDialog> bubble = step->Bubble(); bubble && bubble->BlockTouch()) {
+                Frames(1);
+                ++frame;
+                continue;
+            }
+            if (step.Get() == followed && ++tapsOnStep > mostTapsOnAStep)
+                return Fail(fmt::format("settle: the guide's step {} stays after {} taps at {} {}", step->stepName,
+                                        mostTapsOnAStep, guide->x, guide->y));
+            if (step.Get() != followed) {
+                followed = step.Get();
+                tapsOnStep = 1;
+            }
+            Tap(*guide);
+            Seconds(answerSeconds);
+            frame += static_cast<int>(answerSeconds * framesPerSecond);
+            continue;
+        }
         if (WhatAwaits()) {
             // The home screen slides its controls in, and the board deals its tiles; let both come to rest.
             Seconds(settleSeconds);
-            if (WhatAwaits())
+            if (WhatAwaits() && !GuideTarget())
                 return true;
             continue;
         }
@@ -749,6 +816,9 @@ bool Driver::TapFirstOf(std::span<const std::string_view> names) {
 bool Driver::Play() {
     if (!Settle())
         return false;
+    // A guide that points at the play button has had it pressed already.
+    if (WhatAwaits() == Awaiting::Board)
+        return true;
     if (WhatAwaits() != Awaiting::Home)
         return Fail("play: the home screen does not await the player");
     const std::optional<TapTarget> button = Service<TapTargets>().Find(playButton);

@@ -66,8 +66,13 @@ private:
     // What waits for the player once nothing else is in the way.
     enum class Awaiting { Home, Board };
     std::optional<Awaiting> WhatAwaits() const;
-    // Answers sign-in, stories, tutorial steps and popups until the home or a board awaits the player.
+    // Answers sign-in, stories, tutorial steps and popups until the home or a board awaits the player. A guide that
+    // shows with a highlight is followed first, as a player would: its target is tapped, or anywhere for a step that
+    // waits for a tap, until no guide stands in the way. That may lead on to a board, as the guide to the play button
+    // does. Guides on the board's tiles are left to "win" and "lose".
     bool Settle();
+    // "play": settles, then the home screen's play button, and settles on the board; where the guide to the play
+    // button has led there already, the board it reached.
     bool Play();
     // "room ID" and "furnish STYLE", for pictures of rooms rather than for playing them: the rooms up to that one
     // opened as if each before it were finished, then that room entered; every spot of the current room bought with

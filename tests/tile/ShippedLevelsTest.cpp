@@ -115,13 +115,14 @@ TEST_F(ShippedLevels, TablesCoverEveryCountGroupAndLevel) {
     EXPECT_GE(layouts.size(), 50u);
 }
 
-// The tutorial plays the first two levels: three kinds or fewer cannot fill the bar's seven seats without a triple,
-// and a group of whole triples puts one kind on the tiles that the tutorial points at by their ids.
-TEST_F(ShippedLevels, TheTutorialLevelsCannotBeLostAndHoldATripleOfOneKind) {
-    for (const int id : {1, 2}) {
+// The tutorial plays the first two levels, and a group of whole triples puts one kind on the tiles that it points at
+// by their ids. Three kinds or fewer cannot fill the bar's seven seats without a triple, so the first level cannot be
+// lost; the second has four, so that the guide for a first loss can meet one, and no more, so that it stays easy.
+TEST_F(ShippedLevels, TheTutorialLevelsHoldATripleOfOneKindAndOnlyTheSecondCanBeLost) {
+    for (const auto [id, kinds] : {std::pair{1, 3}, std::pair{2, 4}}) {
         const auto level = Table<Config::LevelConfigConfig>::FindBy_Id(id);
         ASSERT_TRUE(level);
-        EXPECT_LE(level->Difficulty, 3) << "level " << id;
+        EXPECT_EQ(level->Difficulty, kinds) << "level " << id;
         const Ref<M3LevelLayout> layout = M3LevelLayout::Load(level->Layout);
         ASSERT_TRUE(layout) << "level " << id;
         std::map<int, int> groups;
