@@ -135,6 +135,12 @@ bool TutorialAwaitsTap() {
     return step && step->IsExecuted() && step->tapToContinue && step->coords.empty();
 }
 
+// A guide on the board's tiles that waits for a tap on one of them.
+bool TileGuideShows() {
+    const Handle<ZIntroBase> step = RunningTutorialStep();
+    return step && step->IsExecuted() && !step->IsFinished() && !step->coords.empty();
+}
+
 Vec2 Centre(Rect rect) {
     return {rect.x + rect.width / 2, rect.y + rect.height / 2};
 }
@@ -751,6 +757,14 @@ bool Driver::Settle() {
     const ZIntroBase* followed = nullptr;
     int tapsOnStep = 0;
     for (int frame = 0; frame <= limit;) {
+        // A guide on the board's tiles: one of the tiles it names, as the play commands choose.
+        if (TileGuideShows()) {
+            const Handle<M3GameManager> board = PlayableBoard();
+            if (const Ref<M3Item> tile = board ? WinningTile(*board) : nullptr; tile && TapTileAt(tile)) {
+                frame += framesBetweenTaps;
+                continue;
+            }
+        }
         if (const std::optional<Vec2> guide = GuideTarget()) {
             // The guide's bubble takes every touch while it plays itself in.
             const Handle<ZIntroBase> step = RunningTutorialStep();
@@ -774,7 +788,7 @@ bool Driver::Settle() {
         if (WhatAwaits()) {
             // The home screen slides its controls in, and the board deals its tiles; let both come to rest.
             Seconds(settleSeconds);
-            if (WhatAwaits() && !GuideTarget())
+            if (WhatAwaits() && !GuideTarget() && !TileGuideShows())
                 return true;
             continue;
         }

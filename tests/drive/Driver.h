@@ -69,7 +69,7 @@ private:
     // Answers sign-in, stories, tutorial steps and popups until the home or a board awaits the player. A guide that
     // shows with a highlight is followed first, as a player would: its target is tapped, or anywhere for a step that
     // waits for a tap, until no guide stands in the way. That may lead on to a board, as the guide to the play button
-    // does. Guides on the board's tiles are left to "win" and "lose".
+    // does; a guide on the board's tiles gets taps on the tiles it names.
     bool Settle();
     // "play": settles, then the home screen's play button, and settles on the board; where the guide to the play
     // button has led there already, the board it reached.

@@ -15,7 +15,7 @@ mkdir -p "$out"
 # Screen points from the bottom-left: the sofa's and the wall's spots, and the free first style of a choice window.
 sofa='640 312'
 wall='640 600'
-firstStyle='440 358'
+firstStyle='122 415'
 
 "$drive" --seed 3 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
 until guestButton

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A new player, past the opening story and the guide's word on coins, furnishes the sitting room: buys the sofa's
-# spot and places a style, changes it for another, thinks better of a third, buys the rug's spot, and runs short of
-# coins for one more style. After a restart the room, the choices and the coins are as they were left.
+# A new player, past the opening story and the naming, furnishes the sitting room: buys the sofa's spot as the guide
+# shows and places a style other than the free one, plays the first level that the guide leads to, and back home
+# changes the sofa for another style, thinks better of a third, buys the rug's spot, and runs short of coins for one
+# more style. After a restart the room, the choices and the coins are as they were left.
 set -euo pipefail
 drive=$1
 shots=${2:-}
@@ -14,16 +15,29 @@ first='122 415'
 second='286 415'
 third='122 251'
 rug='430 80'
+# The sofa's spot, where the guide points.
+sofa='640 312'
 
 "$drive" --seed 5 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/first" 2>"$work/first.err" <<SCRIPT
-settle
-tap 640 360
-wait 1
-tap 640 360
-wait 1
+until guestButton
+tap guestButton
+until ZGameLogic
+wait 2
+tap continue
+wait 1.5
+tap continue
+wait 1.5
+tap continue
+wait 1.5
+tap continue
+wait 3
+tap buttonOk
+wait 3
+tap continue
+wait 3
 shot $out/decorate-bare.png
-tap icon_button
-wait 1
+tap $sofa
+wait 1.5
 shot $out/decorate-bubble.png
 tap buy
 wait 3
@@ -35,6 +49,12 @@ tap confirmButton
 wait 3
 settle
 state
+win
+until Match3RewardPanel
+wait 1
+tap Match3RewardPanel
+wait 4
+settle
 tap image
 wait 3
 tap $third
@@ -72,16 +92,17 @@ shot $out/decorate-short.png
 SCRIPT
 cat "$work/first"
 coins() { sed -n "${1}p" "$work/first" | grep -o '"coins":[0-9]*'; }
-# The spot costs 55 and opens the choice; the second sofa costs 80, the third 140; cancelling costs nothing.
+# The spot costs 55 and opens the choice; the second sofa costs 80; the first level pays 22; the third sofa costs 140;
+# cancelling costs nothing.
 sed -n 1p "$work/first" | grep -q '"popup":"Decoration_Select"'
 [ "$(coins 1)" = '"coins":445' ]
 [ "$(coins 2)" = '"coins":365' ]
-[ "$(coins 3)" = '"coins":225' ]
-[ "$(coins 4)" = '"coins":225' ]
+[ "$(coins 3)" = '"coins":247' ]
+[ "$(coins 4)" = '"coins":247' ]
 sed -n 4p "$work/first" | grep -q '"popup":""'
-# The rug's spot and its third style: 60 and 150, which leaves 15, too few for its second style at 90.
-[ "$(coins 5)" = '"coins":15' ]
-[ "$(coins 6)" = '"coins":15' ]
+# The rug's spot and its third style: 60 and 150, which leaves 37, too few for its second style at 90.
+[ "$(coins 5)" = '"coins":37' ]
+[ "$(coins 6)" = '"coins":37' ]
 # Short of coins, the player is pointed at a level to earn more.
 sed -n 6p "$work/first" | grep -q '"popup":"Common"'
 tail -1 "$work/first" | grep -q '"errors":0'
@@ -93,6 +114,6 @@ shot $out/decorate-restarted.png
 SCRIPT
 cat "$work/second"
 # The same coins, and both pieces of furniture in the room.
-grep -q '"coins":15' "$work/second"
+grep -q '"coins":37' "$work/second"
 [ "$(grep -o '"image"' "$work/second" | wc -l)" -eq 2 ]
 tail -1 "$work/second" | grep -q '"errors":0'

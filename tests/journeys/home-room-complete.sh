@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A new player furnishes the whole sitting room: seven spots with the start coins, four won levels for the coins of
-# the eighth, and the curtains' story ends the room. The room empties under a white flash and fills again piece by
+# A new player furnishes the whole sitting room: the sofa as the guide shows, the first level that it leads to, six
+# more spots with the coins left, three more won levels for the coins of the eighth, and the curtains' story ends the
+# room. The room empties under a white flash and fills again piece by
 # piece, the room's own story follows, and the room switch opens on the kitchen, which the player enters and then
 # leaves for the sitting room again. After a restart the sitting room is current, finished and furnished.
 set -euo pipefail
@@ -29,14 +30,16 @@ settle'
 
 "$drive" --seed 5 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/first" 2>"$work/first.err" <<SCRIPT || { cat "$work/first"; tail -5 "$work/first.err"; exit 1; }
 settle
-tap 640 360
+win
+until Match3RewardPanel
 wait 1
-tap 640 360
-wait 1
-$(for side in "$left" "$left" "$left" "$right" "$left" "$left" "$left"; do buy "$side"; echo settle; done)
+tap Match3RewardPanel
+wait 4
+settle
+$(for side in "$left" "$left" "$right" "$left" "$left" "$left"; do buy "$side"; echo settle; done)
 state
 shot $out/room1-seven.png
-$(for _ in 1 2 3 4; do printf '%s\n' "$level"; done)
+$(for _ in 1 2 3; do printf '%s\n' "$level"; done)
 state
 $(buy "$left")
 until continue
@@ -75,8 +78,8 @@ shot $out/room1-finished.png
 SCRIPT
 cat "$work/first"
 field() { sed -n "${1}p" "$work/first" | grep -o "\"$2\":[^,]*"; }
-# Seven spots from the start coins, then the coins of four levels for the curtains.
-[ "$(field 1 coins)" = '"coins":10' ]
+# Seven spots from the start coins and the first level's 22, then the coins of three more levels for the curtains.
+[ "$(field 1 coins)" = '"coins":32' ]
 [ "$(field 2 coins)" = '"coins":110' ]
 [ "$(field 2 level)" = '"level":5' ]
 # The curtains' story ends the room: its own story, then the room switch on the kitchen, now open.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A guest goes through the opening story, opens the shop from the gem counter and buys a gem pack through the test store: the award window grants it
+# A guest goes through the opening story and the guides to the first level, wins it, and back home opens the shop from the gem counter and buys a gem pack through the test store: the award window grants it
 # once and closes on a tap, and the shop with it. A second pack is cancelled at the store's sheet: nothing is granted,
 # no award shows and the shop stays.
 set -euo pipefail
@@ -12,6 +12,12 @@ until guestButton
 tap guestButton
 until ZGameLogic
 wait 2
+settle
+win
+until Match3RewardPanel
+wait 1
+tap Match3RewardPanel
+wait 4
 settle
 state
 tap Diamond

@@ -102,7 +102,7 @@ tap 640 200
 wait 1.5
 tap buy
 wait 2
-tap 440 358
+tap 122 415
 wait 1
 tap confirmButton
 wait 3

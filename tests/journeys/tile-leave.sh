@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Leaving a level from the HUD's menu asks first; keeping on playing closes the question, and leaving (tapped twice)
+# A new player follows the guides to the first level and through its guide on the tiles; then leaving the level from
+# the HUD's menu asks first; keeping on playing closes the question, and leaving (tapped twice)
 # ends the level once, with the energy it cost spent.
 set -euo pipefail
 drive=$1
@@ -11,7 +12,7 @@ until guestButton
 tap guestButton
 until ZAccountLogic
 wait 3
-level
+settle
 tap setting
 wait 1
 tap exit
@@ -29,8 +30,8 @@ state
 SCRIPT
 cat "$work/out"
 fields() { sed -n "$1p" "$work/out" | grep -o '"\(level\|coins\|gems\|energy\|errors\|popup\)":[^,]*' | tr '\n' ' '; }
-[[ "$(fields 1)" == '"popup":"Tile_End_Game" "level":1 "coins":500 "gems":20 "energy":4 "errors":0 ' ]]
-[[ "$(fields 2)" == '"popup":"" "level":1 "coins":500 "gems":20 "energy":4 "errors":0 ' ]]
-[[ "$(fields 3)" == '"popup":"" "level":1 "coins":500 "gems":20 "energy":4 "errors":0 ' ]]
+[[ "$(fields 1)" == '"popup":"Tile_End_Game" "level":1 "coins":445 "gems":20 "energy":4 "errors":0 ' ]]
+[[ "$(fields 2)" == '"popup":"" "level":1 "coins":445 "gems":20 "energy":4 "errors":0 ' ]]
+[[ "$(fields 3)" == '"popup":"" "level":1 "coins":445 "gems":20 "energy":4 "errors":0 ' ]]
 grep -q '"screen":"Game_Dialog"' <(sed -n 2p "$work/out")
 ! grep -q '"screen":"Game_Dialog"' <(sed -n 3p "$work/out")

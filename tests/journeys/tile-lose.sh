@@ -64,18 +64,18 @@ SCRIPT
     { cat "$work/out"; tail -5 "$work/err"; exit 1; }
 fields() { sed -n "$1p" "$work/out" | grep -o '"\(screen\|popup\|level\|coins\|gems\|energy\|errors\)":[^,]*' | tr '\n' ' '; }
 fail() { cat "$work/out"; echo "$1"; exit 1; }
-# The two wins paid 22 and 24 coins; the third level's try took one energy.
-[[ "$(fields 1)" == '"screen":"Game_Dialog" "popup":"Tile_Failed" "level":3 "coins":546 "gems":20 "energy":4 "errors":0 ' ]] ||
+# The guide's spot cost 55 and the two wins paid 22 and 24 coins; the third level's try took one energy.
+[[ "$(fields 1)" == '"screen":"Game_Dialog" "popup":"Tile_Failed" "level":3 "coins":491 "gems":20 "energy":4 "errors":0 ' ]] ||
     fail "the bar did not fill on the third level"
-[[ "$(fields 2)" == '"screen":"Game_Dialog" "popup":"" "level":3 "coins":546 "gems":0 "energy":4 "errors":0 ' ]] ||
+[[ "$(fields 2)" == '"screen":"Game_Dialog" "popup":"" "level":3 "coins":491 "gems":0 "energy":4 "errors":0 ' ]] ||
     fail "the revive for gems did not pay once and play on"
-[[ "$(fields 3)" == *'"popup":"Tile_Replay" "level":3 "coins":546 "gems":0 "energy":4 '* ]] || fail "giving up did not offer a retry"
-[[ "$(fields 4)" == '"screen":"Game_Dialog" "popup":"" "level":3 "coins":546 "gems":0 "energy":3 "errors":0 ' ]] ||
+[[ "$(fields 3)" == *'"popup":"Tile_Replay" "level":3 "coins":491 "gems":0 "energy":4 '* ]] || fail "giving up did not offer a retry"
+[[ "$(fields 4)" == '"screen":"Game_Dialog" "popup":"" "level":3 "coins":491 "gems":0 "energy":3 "errors":0 ' ]] ||
     fail "the retry did not cost one energy and deal again"
 grep -q '"buttonTwo1"' <(sed -n 5p "$work/out") || fail "the advert did not show"
-[[ "$(fields 6)" == '"screen":"Game_Dialog" "popup":"" "level":3 "coins":546 "gems":0 "energy":3 "errors":0 ' ]] ||
+[[ "$(fields 6)" == '"screen":"Game_Dialog" "popup":"" "level":3 "coins":491 "gems":0 "energy":3 "errors":0 ' ]] ||
     fail "the watched advert did not revive"
-[[ "$(fields 7)" == '"screen":"Main_Dialog" "popup":"" "level":3 "coins":546 "gems":0 "energy":3 "errors":0 ' ]] ||
+[[ "$(fields 7)" == '"screen":"Main_Dialog" "popup":"" "level":3 "coins":491 "gems":0 "energy":3 "errors":0 ' ]] ||
     fail "the lost level did not lead home"
-[[ "$(fields 8)" == '"screen":"Main_Dialog" "popup":"" "level":3 "coins":546 "gems":0 "energy":3 "errors":0 ' ]] ||
+[[ "$(fields 8)" == '"screen":"Main_Dialog" "popup":"" "level":3 "coins":491 "gems":0 "energy":3 "errors":0 ' ]] ||
     fail "the balances changed with the restart"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# A new player, once through the opening story and the naming, wins the first tile level through taps: the win banner, then the reward panel, which pays the level's
-# coins once however often it is tapped, and the way home. The energy spent on the level comes back with the win.
+# A new player, once through the opening story, the naming and the guides of the first furniture and of the play
+# button, which lead to the first tile level, wins it through taps: the win banner, then the reward panel, which pays
+# the level's coins once however often it is tapped, and the way home. The energy spent on the level comes back with
+# the win.
 set -euo pipefail
 drive=$1
 shots=${2:-}
@@ -16,7 +18,6 @@ until ZAccountLogic
 wait 3
 settle
 state
-level
 win
 shot $out/tile-win.png
 state
@@ -31,9 +32,10 @@ state
 SCRIPT
 cat "$work/out"
 fields() { sed -n "$1p" "$work/out" | grep -o '"\(level\|coins\|gems\|energy\|errors\|popup\)":[^,]*' | tr '\n' ' '; }
-[[ "$(fields 1)" == '"popup":"" "level":1 "coins":500 "gems":20 "energy":5 "errors":0 ' ]]
+# On the board, the spot that the guide had bought paid for and the level's energy spent.
+[[ "$(fields 1)" == '"popup":"" "level":1 "coins":445 "gems":20 "energy":4 "errors":0 ' ]]
 [[ "$(fields 2)" == *'"popup":"Tile_Win"'* ]]
 # The first level's 22 coins, paid when the panel shows.
-[[ "$(fields 3)" == '"popup":"Tile_Reward" "level":2 "coins":522 "gems":20 "energy":5 "errors":0 ' ]]
+[[ "$(fields 3)" == '"popup":"Tile_Reward" "level":2 "coins":467 "gems":20 "energy":5 "errors":0 ' ]]
 # Home again, paid once, with no window left open.
-[[ "$(fields 4)" == '"popup":"" "level":2 "coins":522 "gems":20 "energy":5 "errors":0 ' ]]
+[[ "$(fields 4)" == '"popup":"" "level":2 "coins":467 "gems":20 "energy":5 "errors":0 ' ]]
