@@ -60,3 +60,8 @@ add_test(NAME journeys.ABoosterIsUsedAndBoughtOnceAndNoEnergyOffersAnAdvert
 set_tests_properties(journeys.ABoosterIsUsedAndBoughtOnceAndNoEnergyOffersAnAdvert PROPERTIES TIMEOUT 900)
 add_test(NAME journeys.ATileLevelIsMadeSavedLoadedAndPlayTestedInTheEditor
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-editor.sh $<TARGET_FILE:dovecroft-drive>)
+# Journeys that follow the new player's guides to a home free of them first.
+set_tests_properties(journeys.TheHomeScreenLeadsToItsWindowsAndThePlayButtonToTheBoard PROPERTIES TIMEOUT 1500)
+set_tests_properties(journeys.GemsAreBoughtOnceAndACancelledPurchaseGrantsNothing
+                     journeys.APlayerBuysChangesAndCancelsFurnitureAndFindsItAfterARestart
+                     journeys.ATileLevelIsWonAndPaidOnce journeys.LeavingATileLevelAsksAndEndsOnce PROPERTIES TIMEOUT 900)

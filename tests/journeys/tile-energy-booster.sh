@@ -72,19 +72,19 @@ SCRIPT
     { cat "$work/out"; tail -5 "$work/err"; exit 1; }
 fields() { sed -n "$1p" "$work/out" | grep -o '"\(screen\|popup\|level\|coins\|gems\|energy\|errors\)":[^,]*' | tr '\n' ' '; }
 fail() { cat "$work/out"; echo "$1"; exit 1; }
-[[ "$(fields 1)" == '"screen":"Game_Dialog" "popup":"" "level":3 "coins":546 "gems":20 "energy":4 "errors":0 ' ]] ||
+[[ "$(fields 1)" == '"screen":"Game_Dialog" "popup":"" "level":3 "coins":491 "gems":20 "energy":4 "errors":0 ' ]] ||
     fail "the booster was not used"
 # The add button beside the booster shows while the stock is empty.
 grep -q '"ButtonAddProp"' <(sed -n 1p "$work/out") || fail "the spent booster left a stock"
 grep -q '"ctrlbuy"' <(sed -n 2p "$work/out") || fail "closing the gift offer did not show the gem offer"
-[[ "$(fields 3)" == '"screen":"Game_Dialog" "popup":"Tile_GetReward" "level":3 "coins":546 "gems":0 "energy":4 "errors":0 ' ]] ||
+[[ "$(fields 3)" == '"screen":"Game_Dialog" "popup":"Tile_GetReward" "level":3 "coins":491 "gems":0 "energy":4 "errors":0 ' ]] ||
     fail "the booster was not bought once for gems"
 grep -q '"ButtonAddProp"' <(sed -n 4p "$work/out") && fail "the bought booster is not in stock"
-[[ "$(fields 5)" == '"screen":"Main_Dialog" "popup":"" "level":3 "coins":546 "gems":0 "energy":0 "errors":0 ' ]] ||
+[[ "$(fields 5)" == '"screen":"Main_Dialog" "popup":"" "level":3 "coins":491 "gems":0 "energy":0 "errors":0 ' ]] ||
     fail "leaving five levels did not spend the energy"
-[[ "$(fields 6)" == '"screen":"Main_Dialog" "popup":"ADEnegy" "level":3 "coins":546 "gems":0 "energy":0 "errors":0 ' ]] ||
+[[ "$(fields 6)" == '"screen":"Main_Dialog" "popup":"ADEnegy" "level":3 "coins":491 "gems":0 "energy":0 "errors":0 ' ]] ||
     fail "no energy did not offer an advert"
-[[ "$(fields 7)" == '"screen":"Game_Dialog" "popup":"" "level":3 "coins":546 "gems":0 "energy":0 "errors":0 ' ]] ||
+[[ "$(fields 7)" == '"screen":"Game_Dialog" "popup":"" "level":3 "coins":491 "gems":0 "energy":0 "errors":0 ' ]] ||
     fail "the advert's energy did not start the level"
-[[ "$(fields 8)" == '"screen":"Main_Dialog" "popup":"" "level":3 "coins":546 "gems":0 "energy":0 "errors":0 ' ]] ||
+[[ "$(fields 8)" == '"screen":"Main_Dialog" "popup":"" "level":3 "coins":491 "gems":0 "energy":0 "errors":0 ' ]] ||
     fail "the balances changed with the restart"
