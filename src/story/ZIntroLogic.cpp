@@ -77,8 +77,10 @@ void ZIntroLogic::registerEvents() {
     events->Listen<ZUIEvents::DialogPushFinish>(
         {this, [this](ZUIEvents::DialogPushFinish* evt) { OnDialogPushFinish(evt->dialogName); }});
     events->Listen<GameEvents::PopConditionEv>({this, [this](GameEvents::PopConditionEv* evt) {
-                                                    if (evt->condition == Common::PopCondition::enter_home)
-                                                        Offer(*this, [] { return IntroTrigger::RoomLoaded(); });
+                                                    if (evt->condition != Common::PopCondition::enter_home)
+                                                        return;
+                                                    LeaveLevelStep();
+                                                    Offer(*this, [] { return IntroTrigger::RoomLoaded(); });
                                                 }});
     events->Listen<GameEvents::GameLevelPageStarted>(
         {this, [this](GameEvents::GameLevelPageStarted* evt) {
@@ -153,6 +155,17 @@ void ZIntroLogic::registerEvents() {
                                                  if (_runningStep)
                                                      _runningStep->Resume();
                                              }});
+}
+
+// A step of a level's guide that still runs when the player is back home (the level was left in its middle) has no
+// board to point at: its shade and bubble go, and the step runs again with the level's next board.
+void ZIntroLogic::LeaveLevelStep() {
+    if (!_runningStep || !ZIntroManager::IsGroupLevelFTE(_runningStep->Group))
+        return;
+    Log::Info("intro: leave step " + _runningStep->stepName);
+    _runningStep->Pause();
+    Service<ZIntroManager>().IsIntroRunning(false);
+    _runningStep = nullptr;
 }
 
 void ZIntroLogic::OnDestroyed() {

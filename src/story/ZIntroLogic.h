@@ -62,6 +62,7 @@ private:
     bool _LoadOneIntro(int group, bool ignoreFinish, bool enable);
     static int FindNormalGroup(const std::vector<Handle<ZIntroBase>>& steps);
     void _IntroEnable(int group, bool enable);
+    void LeaveLevelStep();
     void OnDialogPushFinish(const std::string& dialogName);
     void GiveUpRunningGroup(int gp);
     void CountGroup(int gp, int delta);

@@ -205,6 +205,28 @@ TEST_F(Tutorial, LevelGroupsLoadWithinTenLevelsAndLeaveWithoutARecord) {
     EXPECT_FALSE(userData.IsFTEPassed(static_cast<int>(Group::IntroLevel3)));
 }
 
+// A level left in the middle of its guide: back home the guide goes, and the level's next board shows it again.
+TEST_F(Tutorial, ALevelsStepLeftForTheHomeGoesAndComesBackWithTheBoard) {
+    Define(Group::IntroLevel1, {Step("intro_level_1_1", {{"direct", true}, {"tapToContinue", true}})});
+    Start();
+    const auto board = [&] {
+        events->Send(
+            GameEvents::IntroTrigger::Create(GameEvents::IntroTrigger::Trigger::Direct, "intro_level_1_1", nullptr));
+    };
+    board();
+    ASSERT_EQ(Running(), "intro_level_1_1");
+    const Handle<SceneObject> layer = ui->CreateIntroMaskLayer();
+    EXPECT_TRUE(layer->IsActiveSelf());
+    EnterHome();
+    EXPECT_EQ(Running(), "");
+    EXPECT_FALSE(Service<ZIntroManager>().IsIntroRunning());
+    EXPECT_FALSE(layer->IsActiveSelf());
+    EXPECT_FALSE(userData.IsFTEPassed(static_cast<int>(Group::IntroLevel1)));
+    board();
+    EXPECT_EQ(Running(), "intro_level_1_1");
+    EXPECT_TRUE(layer->IsActiveSelf());
+}
+
 TEST_F(Tutorial, GroupsWithoutStepsArePassedOverQuietlyUntilTheirTemplateComes) {
     LogCapture log;
     Start();
