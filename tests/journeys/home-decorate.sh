@@ -15,8 +15,10 @@ first='122 415'
 second='286 415'
 third='122 251'
 rug='430 80'
-# The sofa's spot, where the guide points.
+# The sofa's spot, where the guide points, and a point of the sofa's back above the rug's empty spot, which covers the
+# sofa's middle.
 sofa='640 312'
+sofaBack='560 230'
 
 "$drive" --seed 5 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/first" 2>"$work/first.err" <<SCRIPT
 until guestButton
@@ -55,7 +57,7 @@ wait 1
 tap Match3RewardPanel
 wait 4
 settle
-tap image
+tap $sofaBack
 wait 3
 tap $third
 wait 1
@@ -63,7 +65,7 @@ tap confirmButton
 wait 3
 state
 shot $out/decorate-changed.png
-tap image
+tap $sofaBack
 wait 3
 tap $first
 wait 1
