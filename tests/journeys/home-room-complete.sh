@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# A new player furnishes the whole sitting room: the sofa as the guide shows, the first level that it leads to, six
-# more spots with the coins left, three more won levels for the coins of the eighth, and the curtains' story ends the
-# room. The room empties under a white flash and fills again piece by
-# piece, the room's own story follows, and the room switch opens on the kitchen, which the player enters and then
-# leaves for the sitting room again. After a restart the sitting room is current, finished and furnished.
+# A new player furnishes the whole sitting room: the sofa as the guide shows, the first level that it leads to, two
+# more spots, the second level that the wall's guide leads to, four more spots with the coins left, two more won
+# levels for the coins of the eighth, and the curtains' story ends the room. The room empties under a white flash and
+# fills again piece by piece, the room's own story follows, and the room switch opens on the kitchen, which the player
+# enters and then leaves for the sitting room again. After a restart the sitting room is current, finished and furnished.
 set -euo pipefail
 drive=$1
 shots=${2:-}
@@ -36,10 +36,17 @@ wait 1
 tap Match3RewardPanel
 wait 4
 settle
-$(for side in "$left" "$left" "$right" "$left" "$left" "$left"; do buy "$side"; echo settle; done)
+$(for side in "$left" "$left"; do buy "$side"; echo settle; done)
+win
+until Match3RewardPanel
+wait 1
+tap Match3RewardPanel
+wait 4
+settle
+$(for side in "$right" "$left" "$left" "$left"; do buy "$side"; echo settle; done)
 state
 shot $out/room1-seven.png
-$(for _ in 1 2 3; do printf '%s\n' "$level"; done)
+$(for _ in 1 2; do printf '%s\n' "$level"; done)
 state
 $(buy "$left")
 until continue
@@ -78,8 +85,9 @@ shot $out/room1-finished.png
 SCRIPT
 cat "$work/first"
 field() { sed -n "${1}p" "$work/first" | grep -o "\"$2\":[^,]*"; }
-# Seven spots from the start coins and the first level's 22, then the coins of three more levels for the curtains.
-[ "$(field 1 coins)" = '"coins":32' ]
+# Seven spots from the start coins and the first two levels' 22 and 24, then the coins of two more levels for the
+# curtains.
+[ "$(field 1 coins)" = '"coins":56' ]
 [ "$(field 2 coins)" = '"coins":110' ]
 [ "$(field 2 level)" = '"level":5' ]
 # The curtains' story ends the room: its own story, then the room switch on the kitchen, now open.
