@@ -37,6 +37,7 @@
 #include "support/Frames.h"
 #include "tables/Table.h"
 #include "tile/InGameLevelSubSystem.h"
+#include "tile/M3Const.h"
 #include "tile/M3GameCollectionBanner.h"
 #include "tile/M3GameManager.h"
 #include "tile/M3Item.h"
@@ -50,14 +51,18 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <istream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <span>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -236,7 +241,7 @@ size_t KindsLeft(M3GameManager& board) {
 }
 
 // A tile that makes no triple: a kind not yet in the bar, else one seen once.
-Ref<M3Item> LosingTile(M3GameManager& board) {
+Ref<M3Item> FewestInBarTile(M3GameManager& board) {
     const std::map<int, int> bar = KindsInBar(board);
     Ref<M3Item> best;
     int bestCount = 3;
@@ -248,6 +253,141 @@ Ref<M3Item> LosingTile(M3GameManager& board) {
         }
     }
     return best;
+}
+
+// The board and the bar as a player who wants to lose plans them: which tiles lie where, which of them are still on
+// the board, and how many of each kind rest in the bar. A tile is free while no tile on the board lies in a higher
+// layer over it or beside it, as the board decides; three of a kind in the bar clear.
+class LosingPlan {
+public:
+    explicit LosingPlan(M3GameManager& board) {
+        const std::vector<Ref<M3Item>>& collected = board.Banner().CollectedItems();
+        for (const Ref<M3Item>& item : collected)
+            if (item->State() == M3ItemState::Droping || item->State() == M3ItemState::InBanner) {
+                ++bar[item->Type()];
+                ++barCount;
+            }
+        for (auto& [kind, count] : bar)
+            while (count >= M3Const::M3_MATCH_COUNT) {
+                count -= M3Const::M3_MATCH_COUNT;
+                barCount -= M3Const::M3_MATCH_COUNT;
+            }
+        for (const Ref<M3Item>& item : board.m_LeftItemList)
+            if (!board.Banner().Contains(item) && item->CanAutoMatch())
+                tiles.push_back(
+                    {item, item->Type(), item->m_ItemInfo->m_SpaceY, item->m_ItemInfo->m_SpaceX, item->SpaceZ(), true});
+    }
+
+    // The first tap of a line of taps that fills the bar without a triple, the fewest triples first; none when no
+    // such line is found. `allowed` says which tiles the first tap may take.
+    Ref<M3Item> FirstTap(const std::function<bool(const Ref<M3Item>&)>& allowed) {
+        for (int triples = 0; triples <= maximumTriples; ++triples) {
+            visited.clear();
+            nodes = 0;
+            if (const std::optional<size_t> first = Search(triples, allowed); first && *first < tiles.size())
+                return tiles[*first].item;
+        }
+        return nullptr;
+    }
+
+private:
+    struct Tile {
+        Ref<M3Item> item;
+        int kind = 0;
+        int row = 0;
+        int column = 0;
+        int layer = 0;
+        bool onBoard = true;
+    };
+
+    // Triples that a line may make on its way, and the states that one search looks at.
+    static constexpr int maximumTriples = 2;
+    static constexpr int nodeBudget = 40000;
+
+    bool IsFree(const Tile& tile) const {
+        return std::ranges::none_of(tiles, [&](const Tile& other) {
+            return other.onBoard && other.layer > tile.layer && std::abs(other.row - tile.row) <= 1 &&
+                   std::abs(other.column - tile.column) <= 1;
+        });
+    }
+
+    // The free tiles, kinds new to the bar first, then kinds seen once, then those that make a triple. A revive clears
+    // the kinds seated last and leaves the first: the first kind seated is the scarcest on the board and the later
+    // ones the most plentiful, so that after a revive enough kinds stay to fill the bar again.
+    std::vector<size_t> Moves() const {
+        std::map<int, int> onBoard;
+        std::vector<size_t> moves;
+        for (size_t index = 0; index < tiles.size(); ++index)
+            if (tiles[index].onBoard) {
+                ++onBoard[tiles[index].kind];
+                if (IsFree(tiles[index]))
+                    moves.push_back(index);
+            }
+        std::ranges::sort(moves, {}, [&](size_t index) {
+            const auto found = bar.find(tiles[index].kind);
+            const int left = onBoard[tiles[index].kind];
+            return std::tuple(found == bar.end() ? 0 : found->second, barCount == 0 ? left : -left, index);
+        });
+        return moves;
+    }
+
+    std::optional<size_t> Search(int triplesLeft, const std::function<bool(const Ref<M3Item>&)>& allowed) {
+        if (barCount >= M3Const::M3_BANNER_CACHE_ITEM_COUNT)
+            return std::numeric_limits<size_t>::max();
+        if (++nodes > nodeBudget)
+            return std::nullopt;
+        std::vector<bool> state;
+        state.reserve(tiles.size());
+        for (const Tile& tile : tiles)
+            state.push_back(tile.onBoard);
+        if (!visited.insert(StateKey{std::move(state), triplesLeft, barCount}).second)
+            return std::nullopt;
+        for (const size_t index : Moves()) {
+            Tile& tile = tiles[index];
+            if (allowed && !allowed(tile.item))
+                continue;
+            int& inBar = bar[tile.kind];
+            const bool triple = inBar + 1 >= M3Const::M3_MATCH_COUNT;
+            if (triple && triplesLeft == 0)
+                continue;
+            // Take the tile, look further, and put everything back.
+            tile.onBoard = false;
+            const int before = inBar;
+            inBar = triple ? 0 : inBar + 1;
+            barCount += triple ? 1 - M3Const::M3_MATCH_COUNT : 1;
+            const bool found = Search(triple ? triplesLeft - 1 : triplesLeft, {}).has_value();
+            barCount -= triple ? 1 - M3Const::M3_MATCH_COUNT : 1;
+            bar[tile.kind] = before;
+            tile.onBoard = true;
+            if (found)
+                return index;
+            if (nodes > nodeBudget)
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    struct StateKey {
+        std::vector<bool> onBoard;
+        int triplesLeft = 0;
+        int barCount = 0;
+        auto operator<=>(const StateKey&) const = default;
+    };
+
+    std::vector<Tile> tiles;
+    std::map<int, int> bar;
+    int barCount = 0;
+    std::set<StateKey> visited;
+    int nodes = 0;
+};
+
+// The tile that a player who wants to lose takes: the first of a line of taps that fills the bar without a triple,
+// else one that makes no triple now; `planned` says which.
+Ref<M3Item> LosingTile(M3GameManager& board, bool& planned) {
+    LosingPlan plan(board);
+    Ref<M3Item> tile = plan.FirstTap([](const Ref<M3Item>& item) { return TutorialAllows(item); });
+    planned = tile != nullptr;
+    return planned ? tile : FewestInBarTile(board);
 }
 
 } // namespace
@@ -664,12 +804,16 @@ bool Driver::PlayToLose() {
 
 bool Driver::PlayUntil(const std::vector<std::string>& ends, bool winning) {
     const int limit = static_cast<int>(longestWait * framesPerSecond);
+    // Whether a loser's last tap was made without a line of taps that loses.
+    bool unplanned = false;
     for (int frame = 0; frame <= limit;) {
         const std::string popup = CurrentPopup();
         if (std::find(ends.begin(), ends.end(), popup) != ends.end() || popup == "Tile_Failed")
             return true;
         if (!winning && popup == "Tile_Win")
-            return Fail("lose: the level was won on the way");
+            return Fail(unplanned ? "lose: the level cannot be lost: no order of taps on its tiles filled the bar "
+                                    "without a triple, and it was won"
+                                  : "lose: the level was won on the way");
         // A tutorial step on the way (the first level's guide, the second level's first loss) is read and tapped
         // away as a player would.
         if (TutorialAwaitsTap()) {
@@ -679,7 +823,12 @@ bool Driver::PlayUntil(const std::vector<std::string>& ends, bool winning) {
             continue;
         }
         const Handle<M3GameManager> board = PlayableBoard();
-        const Ref<M3Item> tile = board ? (winning ? WinningTile(*board) : LosingTile(*board)) : nullptr;
+        // A loser plans with the bar at rest: tiles on their way to it or back count once they land.
+        const bool planning = board && (winning || !board->Banner().IsExistFlyingItem());
+        bool planned = true;
+        const Ref<M3Item> tile = planning ? (winning ? WinningTile(*board) : LosingTile(*board, planned)) : nullptr;
+        if (tile)
+            unplanned = !planned;
         if (tile && TapTileAt(tile)) {
             frame += framesBetweenTaps;
         } else {
