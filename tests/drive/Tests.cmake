@@ -46,9 +46,9 @@ add_test(NAME journeys.APlayerBuysChangesAndCancelsFurnitureAndFindsItAfterARest
 add_test(NAME journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-room-complete.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack PROPERTIES TIMEOUT 1500)
-add_test(NAME journeys.TheFirstHourGoesFromTheStoryThroughTheGuideToAWonLevel
+add_test(NAME journeys.TheFirstHourGoesFromTheStoryThroughTheGuidesToTheSecondRoom
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/first-hour.sh $<TARGET_FILE:dovecroft-drive>)
-set_tests_properties(journeys.TheFirstHourGoesFromTheStoryThroughTheGuideToAWonLevel PROPERTIES TIMEOUT 900)
+set_tests_properties(journeys.TheFirstHourGoesFromTheStoryThroughTheGuidesToTheSecondRoom PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.ASignedScriptUpdateChangesARuleAndAChangedByteStopsIt
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/signed-script-update.sh $<TARGET_FILE:dovecroft-drive>
                  $<TARGET_FILE:dovecroft-content-host> $<TARGET_FILE:dovecroft-sign-manifest>)

@@ -3,8 +3,9 @@
 # story it starts, the first sofa bought step by step with the guide pointing at the room's spot, the buy bubble, a
 # style and its button, the guide to the play button, the first level with its guide on the tiles, the blueprint and
 # its stories, the wallpaper bought the same way, the second level lost once (its guide comes before the fail
-# window) and won at the next try, and the third level won with its guide, with no error on the way. A shot of each step goes to the folder given
-# second.
+# window) and won at the next try, the third level won with its guide, the room's other spots bought with the coins won,
+# one more level for the curtains' coins, the curtains' story that ends the room, its own story and the room switch,
+# and the second room entered, with no error on the way. A shot of each step goes to the folder given second.
 set -euo pipefail
 drive=$1
 shots=${2:-}
@@ -12,10 +13,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=${shots:-$work}
 mkdir -p "$out"
-# Screen points from the bottom-left: the sofa's and the wall's spots, and the free first style of a choice window.
+# Screen points from the bottom-left: the sofa's and the wall's spots, and the free first style of a choice window,
+# which stands at the right edge for a spot in the screen's left third, as the armchair is, and at the left edge for
+# the others.
 sofa='640 312'
 wall='640 600'
 firstStyle='122 415'
+rightStyle='994 415'
+# One spot: its build icon, the buy bubble and the free first style.
+buy() {
+    printf 'tap icon_button\nwait 1\ntap buy\nwait 3\ntap %s\nwait 1\ntap confirmButton\nwait 3\n' "$1"
+}
 
 "$drive" --seed 3 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
 until guestButton
@@ -114,6 +122,46 @@ wait 1.5
 shot $out/first-hour-level3.png
 win
 state
+tap Match3Win
+wait 3
+tap Match3RewardPanel
+wait 6
+settle
+state
+shot $out/first-hour-spots.png
+$(for side in "$firstStyle" "$rightStyle" "$firstStyle" "$firstStyle" "$firstStyle"; do buy "$side"; echo settle; done)
+state
+shot $out/first-hour-last-spot.png
+play
+win
+until Match3RewardPanel
+wait 1
+tap Match3RewardPanel
+wait 4
+settle
+state
+$(buy "$firstStyle")
+until continue
+wait 3
+tap continue
+wait 3
+shot $out/first-hour-room-flash.png
+until continue
+wait 3
+state
+shot $out/first-hour-room-story.png
+tap continue
+wait 3
+tap continue
+until buttonEnter
+wait 1
+state
+shot $out/first-hour-rooms.png
+tap buttonEnter
+wait 3
+settle
+state
+shot $out/first-hour-room2.png
 SCRIPT
     { cat "$work/out"; tail -5 "$work/err"; exit 1; }
 fields() { sed -n "$1p" "$work/out" | grep -o '"\(screen\|popup\|level\|room\|coins\|errors\)":[^,]*' | tr '\n' ' '; }
@@ -151,5 +199,15 @@ ran intro_level_2_fail_2
 [[ "$(fields 12)" == '"screen":"Game_Dialog" "popup":"Tile_Win" "level":3 '* ]] || fail "the second level was not won"
 ran intro_level_3_1
 [[ "$(fields 13)" == '"screen":"Game_Dialog" "popup":"Tile_Win" "level":4 '* ]] || fail "the third level was not won"
+[[ "$(fields 14)" == '"screen":"Main_Dialog" "popup":"" "level":4 "room":1 '* ]] || fail "the third level did not lead home"
+# The rug, the armchair and three more spots, with the coins of the three levels won.
+[[ "$(fields 15)" == '"screen":"Main_Dialog" "popup":"" "level":4 "room":1 "coins":82 '* ]] ||
+    fail "the room's spots were not bought"
+[[ "$(fields 16)" == '"screen":"Main_Dialog" "popup":"" "level":5 "room":1 '* ]] || fail "the fourth level was not won"
+[[ "$(fields 17)" == '"screen":"Main_Story_Type_10" "popup":"" "level":5 "room":1 '* ]] ||
+    fail "the curtains did not end the room with its story"
+[[ "$(fields 18)" == '"screen":"Main_Dialog" "popup":"Room_Switch" "level":5 '* ]] || fail "the room switch did not open"
+[[ "$(fields 19)" == '"screen":"Main_Dialog" "popup":"" "level":5 "room":2 '* ]] || fail "the second room was not entered"
+grep -q '"M3"' <(sed -n 19p "$work/out") || fail "the second room's home shows no play button"
 [[ "$(grep -c "intro: exec step intro_level_2_fail_1" "$work/err")" == 1 ]] || fail "the loss's guide came back"
 [[ -z "$(errors)" ]] || { errors; exit 1; }
