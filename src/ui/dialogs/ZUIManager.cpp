@@ -45,6 +45,7 @@ void ZUIManager::Describe(Description<ZUIManager>& type) {
         .Field("maskLayer", &ZUIManager::maskLayer)
         .Field("transMaskLayer", &ZUIManager::transMaskLayer)
         .Field("introCanvas", &ZUIManager::introCanvas)
+        .Field("sortingOrderWithDialogs", &ZUIManager::sortingOrderWithDialogs)
         .Field("uiResoutions", &ZUIManager::_uiResoutions);
 }
 REGISTER_COMPONENT(ZUIManager);
@@ -59,6 +60,8 @@ void ZUIManager::OnCreated() {
         contentTrans = maskLayer->Parent();
     maskLayer->SetActive(false);
     transMaskLayer->SetActive(false);
+    if (canvas)
+        sortingOrderAlone = canvas->sortingOrder;
     const std::vector<Handle<SceneObject>> children = contentTrans->Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child)
         if (*child && child->Get() != maskLayer.Get() && child->Get() != transMaskLayer.Get())
@@ -268,6 +271,8 @@ bool ZUIManager::IsDialogShow(const ZGameDialogBase* dialog) const {
 void ZUIManager::ResetOrder() {
     std::erase_if(_dialogs, [](const Handle<ZGameDialogBase>& dialog) { return !dialog; });
     const int count = static_cast<int>(_dialogs.size());
+    if (canvas)
+        canvas->sortingOrder = count > 0 ? std::max(sortingOrderWithDialogs, sortingOrderAlone) : sortingOrderAlone;
     int masked = -1;
     if (count >= 2)
         for (int index = count - 1; index >= 0; --index)

@@ -67,6 +67,10 @@ public:
     Rect safeArea() const;
 
     Handle<Canvas> canvas;
+    // The canvas's drawing order while the stack holds a dialog: dialogs opened over the home screen, which the
+    // toolkit draws, are drawn over it. The canvas keeps its own order while the stack is empty, or where this is
+    // lower.
+    int sortingOrderWithDialogs = 0;
     Handle<SceneObject> contentTrans;
     Handle<SceneObject> maskLayer;
     Handle<SceneObject> transMaskLayer;
@@ -87,6 +91,7 @@ private:
     Rect _safeArea{};
     Handle<SceneObject> introMaskLayer;
     int64_t backKeyFrame = -1;
+    int sortingOrderAlone = 0;
     // The canvas that draws the tutorial's shade over the toolkit's windows and the popups; this object without one.
     Handle<SceneObject> introCanvas;
 };
