@@ -3,12 +3,17 @@
 #include "match3/rules/ZEraseDefine.h"
 #include "platform/base/Callback.h"
 #include "platform/base/Geometry.h"
+#include "platform/base/Object.h"
 
+#include <cstdint>
 #include <string>
 
+class RectTransform;
+class SceneObject;
 class ZEraseMapController;
 
-// What a classic session asks of the in-level HUD: moves, goals and boosters are the HUD's to show.
+// What a classic session and its effects ask of the in-level HUD: moves, goals, energy and boosters are the HUD's to
+// show.
 class IEraseHud {
 public:
     virtual ~IEraseHud() = default;
@@ -22,10 +27,21 @@ public:
 
     // The screen rectangle in pixels, origin bottom-left, that the board is fitted into; empty for the whole screen.
     virtual Rect mapArea() const { return {}; }
-    // Where collected pieces of a goal fly to, in world units, and the size of its icon there.
-    virtual Vec3 GetTargetPosition(ZLvTarget target) { return {0, 0, 0}; }
-    virtual Vec2 GetTargetSize(ZLvTarget target) { return {128, 128}; }
-    virtual void PlayTargetCollect(ZLvTarget target) {}
-    // True once that goal's slot is no longer shown, so that its pieces need not fly there.
-    virtual bool IsTargetDisplayFinished(ZLvTarget target) { return false; }
+    // The screen area that the board is fitted into.
+    virtual Handle<RectTransform> MapArea() const = 0;
+    // The energy gauge follows the session's energy score; the charge starts and ends.
+    virtual void UpdateEnergy() = 0;
+    virtual void EnergyPrepare() = 0;
+    virtual void EnergyEnd() = 0;
+
+    // Goals, for the pieces that fly to them: where a goal's icon is and how big, and one piece arriving.
+    virtual void PlayTargetCollect(ZLvTarget target) = 0;
+    virtual void PlayCollectAnim(SceneObject& transform) = 0;
+    // The index of the last goal of that kind, -1 when none.
+    virtual int32_t GetTargetIndex(ZLvTarget target) const = 0;
+    // Whether the goal no longer needs pieces flown to it.
+    virtual bool IsTargetDisplayFinished(ZLvTarget target) const = 0;
+    virtual void IncreaseTargetDisplay(ZLvTarget target) = 0;
+    virtual Vec3 GetTargetPosition(ZLvTarget target) const = 0;
+    virtual Vec2 GetTargetSize(ZLvTarget target) const = 0;
 };

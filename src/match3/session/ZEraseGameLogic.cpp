@@ -10,6 +10,10 @@
 #include "events/Sharing.h"
 #include "events/Store.h"
 #include "events/Tile.h"
+#include "match3/dialogs/ZM3ContinueBaseDialog.h"
+#include "match3/dialogs/ZM3GameLevelCompleteDialog.h"
+#include "match3/dialogs/ZM3GameRestartDialog.h"
+#include "match3/dialogs/ZM3StartBaseDialog.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/rules/level/ZEraseMapData.h"
 #include "match3/rules/level/ZEraseMapExtraData.h"
@@ -206,7 +210,8 @@ void ZEraseGameLogic::OnErasePrepare(GameEvents::ErasePrepare* event) {
         return;
     CheckBoosterUnlock();
     if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
-        dialogs->PushDialog("Game_Start_Dialog");
+        if (const auto dialog = dialogs->PushDialog(ZM3PregameDialog::dialogName).As<ZM3PregameDialog>())
+            dialog->Init(event->levelId);
 }
 
 void ZEraseGameLogic::OnHomeReached() {
@@ -369,8 +374,10 @@ void ZEraseGameLogic::OnEraseGameFinish(GameEvents::EraseGameFinish* event) {
     SendMusic(*GetEventComp(), true);
     const Handle<ZUIManager> dialogs = ZUIManager::Instance();
     if (!event->success) {
-        if (dialogs)
-            dialogs->PushDialog("Game_Continue_Dialog");
+        const auto dialog =
+            dialogs ? dialogs->PushDialog(ZM3GameContinueDialog::dialogName).As<ZM3GameContinueDialog>() : nullptr;
+        if (dialog)
+            dialog->Init(runtime, {this, [this, runtime](bool continued) { OnContinueAnswered(runtime, continued); }});
         return;
     }
     if (dialogs)
@@ -401,8 +408,13 @@ void ZEraseGameLogic::OnEraseGameFinish(GameEvents::EraseGameFinish* event) {
     reward->slot = "level";
     reward->delayed = false;
     GetEventComp()->Send(std::move(reward));
-    if (dialogs)
-        dialogs->PushDialog("Game_Level_Complete_Dialog");
+    const Ref<ZM3UserData> record = ZM3UserData::Current();
+    const int32_t failedCount = record ? record->GetPlayCount(levelId) - 1 : 0;
+    const auto dialog =
+        dialogs ? dialogs->PushDialog(ZM3GameLevelCompleteDialog::dialogName).As<ZM3GameLevelCompleteDialog>()
+                : nullptr;
+    if (dialog)
+        dialog->Init(runtime, coin, failedCount, {this, [this] { OnLevelCompleteClosed(); }});
 }
 
 void ZEraseGameLogic::OnEraseGameFailed(GameEvents::EraseGameFailed* event) {
@@ -428,8 +440,11 @@ void ZEraseGameLogic::OnEraseGameFailed(GameEvents::EraseGameFailed* event) {
         FadeHome(false, Common::PopCondition::m3_fail, true);
         return;
     }
-    Delay(0.05f, Action(this, [] {
+    const int32_t levelId = event->levelId;
+    Delay(0.05f, Action(this, [levelId] {
               if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
-                  dialogs->PushDialog("Game_Lose_Restart_Dialog");
+                  if (const auto dialog =
+                          dialogs->PushDialog(ZM3GameRestartDialog::dialogName).As<ZM3GameRestartDialog>())
+                      dialog->Init(levelId);
           }));
 }

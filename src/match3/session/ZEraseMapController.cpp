@@ -3,6 +3,8 @@
 #include "core/ZEventManager.h"
 #include "events/Framework.h"
 #include "events/Match3.h"
+#include "match3/dialogs/ZM3ContinueBaseDialog.h"
+#include "match3/dialogs/ZM3GameLevelCompleteDialog.h"
 #include "match3/rules/board/ZEraseCell.h"
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/level/ZEraseMapData.h"
@@ -35,11 +37,6 @@ void Send(EventPtr<Event> event) {
 template <class Event>
 void Send() {
     Send(Event::Create());
-}
-
-void PushDialog(const std::string& name) {
-    if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
-        dialogs->PushDialog(name);
 }
 
 } // namespace
@@ -322,7 +319,12 @@ void ZEraseMapController::EraseEnd(EraseEndType type) {
     if (_eraseRuntime->goal().IsCoinGoal()) {
         _pendingEnd = type;
         _endPending = true;
-        PushDialog("Game_Gold_Level_Add_Time_Dialog");
+        const Handle<ZUIManager> dialogs = ZUIManager::Instance();
+        const auto dialog =
+            dialogs ? dialogs->PushDialog(ZGameGoldLevelAddTimeDialog::dialogName).As<ZGameGoldLevelAddTimeDialog>()
+                    : nullptr;
+        if (dialog)
+            dialog->Init(_eraseRuntime, {this, [this](bool continuePlay) { OnAddTimeClosed(continuePlay); }});
         return;
     }
     DealEndGame(type);
@@ -347,7 +349,10 @@ void ZEraseMapController::DealEndGame(EraseEndType type) {
     const bool success = type == EraseEndType::SUCCESS;
     if (success && _eraseRuntime->HasNextPage()) {
         Send<GameEvents::GameMatchWaitForInput>();
-        PushDialog("Game_image_Next_Page_Dialog");
+        const Handle<ZUIManager> dialogs = ZUIManager::Instance();
+        const Handle<ZGameDialogBase> banner = dialogs ? dialogs->PushDialog(ZM3NextPageDialog::dialogName) : nullptr;
+        if (banner)
+            banner->ClosedEvent.AddListener({this, [this] { OnNextPageClosed(); }});
     } else if (!success) {
         Send<GameEvents::GameMatchWaitForInput>();
         FinishGame(false);

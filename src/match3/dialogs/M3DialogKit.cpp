@@ -1,0 +1,138 @@
+#include "match3/dialogs/M3DialogKit.h"
+
+#include "match3/rules/flow/ZEraseGoal.h"
+#include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "platform/base/NamedEnum.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Selectables.h"
+#include "platform/widgets/Painter.h"
+#include "tables/Table.h"
+#include "ui/localization/ZLocalizationManager.h"
+
+#include <fmt/format.h>
+
+void M3Target::Describe(Description<M3Target>& type) {
+    type.Field("root", &M3Target::root)
+        .Field("icon", &M3Target::icon)
+        .Field("num", &M3Target::num)
+        .Field("displayNum", &M3Target::displayNum)
+        .Field("reach", &M3Target::reach);
+}
+
+namespace M3DialogKit {
+
+// Coins are counted in pieces and shown in tens.
+constexpr int32_t coinsPerPiece = 10;
+
+void Show(const Handle<SceneObject>& object, bool visible) {
+    if (object)
+        object->SetActive(visible);
+}
+
+void SetText(const Handle<UiText>& label, const std::string& text) {
+    if (label)
+        label->text = text;
+}
+
+std::string Translate(const std::string& key) {
+    return LocalizationUtil::Translate(key);
+}
+
+std::string Translate(const std::string& key, int32_t value) {
+    return LocalizationUtil::Translate(key, value);
+}
+
+void ShowSprite(const Handle<UiImage>& icon, const std::string& path) {
+    if (icon && !path.empty())
+        icon->overrideArt = path;
+}
+
+void ShowGoalIcon(const Handle<UiImage>& icon, ZLvTarget target) {
+    if (!icon)
+        return;
+    const auto row = Config::Table<Config::M3GoalConfig>::FindBy_Id(std::string(EnumName(target)));
+    if (!row || row->Resource.empty())
+        return;
+    icon->overrideArt = elementsPath + row->Resource;
+    icon->GetObject()->localScale = Vec3(row->Scale, row->Scale, row->Scale);
+}
+
+void ShowGoalProgress(std::vector<M3Target>& slots, const ZEraseRuntimeData& runtime) {
+    for (M3Target& slot : slots)
+        Show(slot.root, false);
+    const auto& targets = runtime.goal().targets();
+    for (size_t k = 0; k < targets.size() && k < slots.size(); ++k) {
+        const ZLevelTargetData& target = targets[k];
+        M3Target& slot = slots[k];
+        Show(slot.root, true);
+        ShowGoalIcon(slot.icon, target.target);
+        const bool finished = target.isFinished();
+        Show(slot.reach, finished);
+        if (finished)
+            SetText(slot.num, "");
+        else if (target.target == ZLvTarget::COIN)
+            SetText(slot.num, std::to_string(target.current * coinsPerPiece));
+        else
+            SetText(slot.num, fmt::format("{0}/{1}", target.current, target.need));
+    }
+}
+
+void StyleTexts(SceneObject& root) {
+    // A line takes about this share of its box's height; sizes stay between the small and the headline size.
+    constexpr float lineShare = 0.62f;
+    constexpr float smallest = 16;
+    constexpr float largest = 56;
+    constexpr float lightText = 0.9f;
+    for (const Handle<UiText>& label : root.GetComponentsInChildren<UiText>(Search::IncludeInactive)) {
+        UiTextStyle& style = label->style;
+        const float height = RectOf(*label->GetObject()).Size().y;
+        style.size = std::clamp(height * lineShare, smallest, largest);
+        style.align = TextAlign::Center;
+        style.valign = TextVAlign::Middle;
+        style.fit = TextFit::Shrink;
+        style.color = Color::White();
+        const Color shown = label->color;
+        if (shown.r > lightText && shown.g > lightText && shown.b > lightText) {
+            style.family = "display";
+            style.outline = 2;
+            style.outlineColor = Color{0, 0, 0, 0.25f};
+        }
+    }
+}
+
+void WireButton(SceneObject* root, std::string_view path, Action action) {
+    if (!root)
+        return;
+    const Handle<SceneObject> object = path.empty() ? Handle<SceneObject>(root) : root->Find(path);
+    if (const Handle<UiButton> button = object ? object->GetComponent<UiButton>() : nullptr)
+        button->onClick.AddListener(std::move(action));
+}
+
+Ref<Config::GameConfig::Row> GameConfig() {
+    return Config::Table<Config::GameConfig>::FindBy_Id(1);
+}
+
+int32_t EnterLife() {
+    const auto settings = GameConfig();
+    return settings ? settings->EnterLife : 0;
+}
+
+Ref<Config::M3TimesPriceConfig::Row> ContinuePrice(int32_t continueTimes) {
+    if (auto row = Config::Table<Config::M3TimesPriceConfig>::FindBy_Id(continueTimes + 1))
+        return row;
+    Ref<Config::M3TimesPriceConfig::Row> last;
+    int32_t greatest = -1;
+    for (const auto& row : Config::Table<Config::M3TimesPriceConfig>::Rows())
+        if (row && row->Id > greatest) {
+            greatest = row->Id;
+            last = row;
+        }
+    return last;
+}
+
+bool HasExtraBooster(const std::vector<std::string>& boosters) {
+    return std::ranges::any_of(boosters, [](const std::string& id) { return !id.empty(); });
+}
+
+} // namespace M3DialogKit
