@@ -63,18 +63,25 @@ void ZM3BuyBoosterDialog::OnBuy() {
 void ZM3BuyBoosterDialog::BuyBooster(int32_t buyNum, int32_t gemCost) {
     const Handle<ZM3BuyBoosterDialog> self = this;
     const std::string id = _id;
-    GetEventComp().Send(GameEvents::UserCheckAndCostItem::Create(Common::ItemType::gem, gemCost,
-                                                                 {this,
-                                                                  [self, id, buyNum, gemCost](bool success) {
-                                                                      if (!success || !self)
-                                                                          return;
-                                                                      if (const Ref<ZM3UserData> record =
-                                                                              ZM3UserData::Current())
-                                                                          record->AddBoosterCount(id, buyNum);
-                                                                      self->FinishBuy(true, gemCost);
-                                                                      self->CloseDialog();
-                                                                  }},
-                                                                 id, true));
+    const auto bought = [self, id, buyNum, gemCost](bool success) {
+        if (!success || !self)
+            return;
+        if (const Ref<ZM3UserData> record = ZM3UserData::Current())
+            record->AddBoosterCount(id, buyNum);
+        // The buyer hears once the shop has gone, so that the window below is on top again and may go on with the
+        // booster it bought; a later close reports nothing.
+        const auto callback = std::move(self->_callback);
+        self->_callback = {};
+        const Handle<ZUIManager> dialogs = ZUIManager::Instance();
+        if (!dialogs) {
+            callback(true, gemCost);
+            return;
+        }
+        dialogs->PopDialog(Handle<ZGameDialogBase>(self.Get()),
+                           {dialogs.Get(), [callback, gemCost] { callback(true, gemCost); }});
+    };
+    GetEventComp().Send(
+        GameEvents::UserCheckAndCostItem::Create(Common::ItemType::gem, gemCost, {this, bought}, id, true));
 }
 
 void ZM3BuyBoosterDialog::FinishBuy(bool success, int32_t costGem) {

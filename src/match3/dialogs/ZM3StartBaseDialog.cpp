@@ -34,6 +34,8 @@ namespace {
 using namespace M3DialogKit;
 
 constexpr const char* levelsFolder = "levels/";
+// Where the content's assets lie.
+constexpr const char* contentRoot = "assets/arts/";
 constexpr const char* pickKeyPrefix = "m3.booster.";
 
 std::string ShownKey(const std::string& id) {
@@ -208,11 +210,12 @@ void ZM3StartBaseDialog::Init(int32_t levelId) {
 
 Ref<ZEraseMapData> ZM3StartBaseDialog::LoadOneMap(const std::string& fileName) {
     // The level table names its pages with their folder already.
-    const std::string path =
+    const std::string page =
         (fileName.starts_with(levelsFolder) ? fileName : std::string(levelsFolder) + fileName) + ".txt";
+    const std::string path = contentRoot + page;
     Assets& assets = Service<Assets>();
     if (!assets.Exists(typeid(TextAsset), path)) {
-        Log::Error(fmt::format("level page {0} is missing", path));
+        Log::Error(fmt::format("level page {0} is missing", page));
         return nullptr;
     }
     try {
@@ -220,7 +223,7 @@ Ref<ZEraseMapData> ZM3StartBaseDialog::LoadOneMap(const std::string& fileName) {
         page->VersionFix();
         return page;
     } catch (const ZBadPageError& fault) {
-        Log::Error(fmt::format("level page {0} cannot be read: {1}", path, fault.what()));
+        Log::Error(fmt::format("level page {0} cannot be read: {1}", page, fault.what()));
         return nullptr;
     }
 }

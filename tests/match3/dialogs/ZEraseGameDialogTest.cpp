@@ -1,0 +1,260 @@
+#include "match3/dialogs/ZEraseGameDialog.h"
+
+#include "events/Framework.h"
+#include "events/Match3.h"
+#include "match3/dialogs/ZM3BoosterBtn.h"
+#include "match3/dialogs/ZM3BuyBoosterDialog.h"
+#include "match3/dialogs/ZM3EndGameDialog.h"
+#include "match3/dialogs/ZM3GameSettingsDialog.h"
+#include "match3/dialogs/ZM3GameTargetDisplayDialog.h"
+#include "match3/rules/flow/ZEraseGoal.h"
+#include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "match3/session/ZEraseMapController.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/scene/SceneObject.h"
+#include "playerdata/ZM3UserData.h"
+#include "story/ZIntroMask.h"
+#include "support/ClassicDialogWorld.h"
+#include "support/Frames.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+bool Shown(const SceneObject* object) {
+    return object && object->IsActiveInHierarchy();
+}
+
+bool Shown(const Component* component) {
+    return component && Shown(component->GetObject());
+}
+
+class ZEraseGameDialogTest : public testing::Test {
+protected:
+    ZEraseGameDialogTest() {
+        world.bus->Listen<GameEvents::PlaySound>(
+            {Unowned, [this](GameEvents::PlaySound* sound) { sounds.push_back(sound->audioName); }});
+    }
+
+    ZEraseGameDialog& Start(std::vector<Ref<ZEraseMapData>> pages, int32_t levelId = 20) {
+        return world.StartSession(std::move(pages), levelId);
+    }
+    // Fixed steps until the board waits for the player.
+    void Settle() {
+        for (int step = 0; step < 600 && !world.controller->isWaitingForInput(); ++step)
+            world.controller->FixedUpdate();
+    }
+    void Arrive(ZLvTarget target) { world.bus->Send(GameEvents::EraseIncreaseTargetDisplay::Create(target)); }
+    static std::string Count(const ZEraseGameDialog& hud, size_t slot) {
+        return hud.targetsRealTime.at(slot).num->text;
+    }
+
+    ClassicDialogWorld world;
+    std::vector<std::string> sounds;
+};
+
+TEST_F(ZEraseGameDialogTest, ABoughtContinueCountsTheMovesUpStepByStep) {
+    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 30}}, 2)});
+    EXPECT_EQ(hud.limitLabelMove->text, "2");
+    world.bus->Send<GameEvents::AddMoveOrTime>();
+    world.runtime->AddMove(5);
+    std::vector<std::string> shown{hud.limitLabelMove->text};
+    for (int frame = 0; frame < 90; ++frame) {
+        RunFrames(1);
+        if (hud.limitLabelMove->text != shown.back())
+            shown.push_back(hud.limitLabelMove->text);
+    }
+    EXPECT_THAT(shown, ElementsAre("2", "3", "4", "5", "6", "7"));
+    EXPECT_EQ(std::ranges::count(sounds, "m_add_steps"), 5);
+}
+
+TEST_F(ZEraseGameDialogTest, ShowsTimeAsMinutesAndTwoDigitSeconds) {
+    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::TIME, {{"NORMAL_A", 30}}, 60)});
+    EXPECT_EQ(hud.limitLabelTime->text, "1 : 00");
+    EXPECT_TRUE(Shown(hud.limitLabelTime.Get()));
+    EXPECT_FALSE(Shown(hud.limitLabelMove.Get()));
+    for (const auto& [seconds, text] : std::vector<std::pair<int, std::string>>{{75, "1 : 15"}, {9, "0 : 09"}}) {
+        hud.SetMoveText(seconds);
+        EXPECT_EQ(hud.limitLabelTime->text, text) << seconds;
+    }
+}
+
+TEST_F(ZEraseGameDialogTest, AGrowingSpreadGoalRaisesItsCountInsteadOfRunningOut) {
+    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"SPREAD_SAND", 3}, {"NORMAL_A", 2}})});
+    EXPECT_EQ(Count(hud, 0), "3");
+    Arrive(ZLvTarget::SPREAD_SAND);
+    Arrive(ZLvTarget::SPREAD_SAND);
+    EXPECT_EQ(Count(hud, 0), "1");
+    // The sand spreads twice: two more to clear, which the goal data knows as well.
+    for (int grown = 0; grown < 2; ++grown) {
+        world.runtime->goal().IncreaseTargetNeed(ZLvTarget::SPREAD_SAND, 1);
+        world.bus->Send(GameEvents::EraseIncreaseTargetNeedDisplay::Create(ZLvTarget::SPREAD_SAND));
+    }
+    EXPECT_EQ(Count(hud, 0), "3");
+    // Even more arrivals than it wants never show the unfinished goal as done.
+    for (int piece = 0; piece < 5; ++piece)
+        Arrive(ZLvTarget::SPREAD_SAND);
+    EXPECT_EQ(Count(hud, 0), "1");
+    EXPECT_FALSE(Shown(hud.targetsRealTime[0].reach.Get()));
+    EXPECT_FALSE(hud.IsTargetDisplayFinished(ZLvTarget::SPREAD_SAND));
+}
+
+TEST_F(ZEraseGameDialogTest, AFinishedGoalShowsItsMarkAndSoundsOnce) {
+    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 2}})});
+    world.runtime->goal().IncreaseTarget(ZLvTarget::NORMAL_A, 2);
+    for (int piece = 0; piece < 3; ++piece)
+        Arrive(ZLvTarget::NORMAL_A);
+    EXPECT_EQ(Count(hud, 0), "");
+    EXPECT_TRUE(Shown(hud.targetsRealTime[0].reach.Get()));
+    EXPECT_TRUE(hud.IsTargetDisplayFinished(ZLvTarget::NORMAL_A));
+    EXPECT_EQ(std::ranges::count(sounds, "m_goal_finish"), 1);
+}
+
+TEST_F(ZEraseGameDialogTest, EachPageChoosesItsOwnCounters) {
+    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 3}}),
+                                   ClassicDialogWorld::Page(ZMapMode::TIME, {{"COIN", 0}}, 30),
+                                   ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_B", 4}}, 12)});
+    struct Expected {
+        bool moves, coins;
+        std::string limit;
+    };
+    const std::vector<Expected> pages = {{true, false, "10"}, {false, true, "0 : 30"}, {true, false, "12"}};
+    for (size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0) {
+            world.controller->NextPage();
+            RunSeconds(1);
+        }
+        const Expected& expected = pages[page];
+        EXPECT_EQ(Shown(hud.limitLabelMove.Get()), expected.moves) << page;
+        EXPECT_EQ(Shown(hud.moveFlag.Get()), expected.moves) << page;
+        EXPECT_EQ(Shown(hud.limitLabelTime.Get()), !expected.moves) << page;
+        EXPECT_EQ(Shown(hud.coinTarget.Get()), expected.coins) << page;
+        EXPECT_EQ(Shown(hud.targetGrid.Get()), !expected.coins) << page;
+        EXPECT_EQ((expected.moves ? hud.limitLabelMove : hud.limitLabelTime)->text, expected.limit) << page;
+    }
+    EXPECT_EQ(Count(hud, 0), "4");
+}
+
+TEST_F(ZEraseGameDialogTest, GoalsBeyondTheSlotsCountWithoutAPlaceOnScreen) {
+    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(
+        ZMapMode::MOVE, {{"NORMAL_A", 1}, {"NORMAL_B", 2}, {"NORMAL_C", 3}, {"NORMAL_D", 4}, {"NORMAL_E", 5}})});
+    ASSERT_EQ(hud.targetsRealTime.size(), 4u);
+    std::vector<std::string> counts;
+    for (size_t slot = 0; slot < 4; ++slot) {
+        EXPECT_TRUE(Shown(hud.targetsRealTime[slot].root.Get()));
+        counts.push_back(Count(hud, slot));
+    }
+    EXPECT_THAT(counts, ElementsAre("1", "2", "3", "4"));
+    Arrive(ZLvTarget::NORMAL_E);
+    EXPECT_TRUE(hud.IsTargetDisplayFinished(ZLvTarget::NORMAL_E)) << "nothing flies to a goal that has no slot";
+    EXPECT_EQ(hud.GetTargetIndex(ZLvTarget::NORMAL_E), 4);
+    EXPECT_EQ(hud.GetTargetPosition(ZLvTarget::NORMAL_E), hud.GetTargetPosition(ZLvTarget::NORMAL_A));
+}
+
+TEST_F(ZEraseGameDialogTest, ACoinLevelSellsItsMultiplierBeforeTheBoardStarts) {
+    int started = 0;
+    world.bus->Listen<GameEvents::GameTargetDisplayDialogClosed>({Unowned, [&] { ++started; }});
+    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::TIME, {{"COIN", 0}}, 30)}, 12);
+    const auto display = world.ui->GetTop().As<ZM3GameTargetDisplayDialog>();
+    ASSERT_TRUE(display) << "from level 10 on the display waits for a choice";
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(display->gemText[0]->text, "10");
+    EXPECT_EQ(display->gemText[1]->text, "20");
+    world.gemsGranted = false;
+    ClassicDialogWorld::Press(*display, "panel/coin/x2");
+    EXPECT_EQ(world.ui->GetTop().Get(), display.Get()) << "a refused purchase leaves the choice open";
+    world.gemsGranted = true;
+    ClassicDialogWorld::Press(*display, "panel/coin/x3");
+    RunSeconds(1);
+    ASSERT_EQ(world.gemRequests.size(), 2u);
+    EXPECT_EQ(world.gemRequests[1].slot, "coin_level_x3");
+    EXPECT_EQ(world.gemRequests[1].count, 20);
+    EXPECT_EQ(world.runtime->glodMultiply(), 3);
+    EXPECT_TRUE(Shown(hud.goldMuls[2].Get()));
+    EXPECT_FALSE(Shown(hud.goldMuls[0].Get()));
+    EXPECT_EQ(started, 1);
+    EXPECT_THAT(sounds, testing::Contains("ui_purchase"));
+}
+
+TEST_F(ZEraseGameDialogTest, ANormalLevelsTargetDisplayClosesByItself) {
+    int started = 0;
+    world.bus->Listen<GameEvents::GameTargetDisplayDialogClosed>({Unowned, [&] { ++started; }});
+    Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 3}})});
+    EXPECT_EQ(started, 1);
+    EXPECT_THAT(world.Stack(), ElementsAre("Game_Erase_Dialog"));
+}
+
+TEST_F(ZEraseGameDialogTest, ABoosterIsBoughtArmedAndDisarmedFromItsButton) {
+    const Ref<ZM3UserData> record = ZM3UserData::Current();
+    record->UnlockBooster("in_one_erase");
+    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 30}})});
+    Settle();
+    world.controller->OnOperate();
+    const Handle<ZM3BoosterBtn> mallet = hud.GetBoosterBtnById("in_one_erase");
+    ASSERT_TRUE(mallet);
+    EXPECT_EQ(hud.boosterButtons().size(), 4u);
+    EXPECT_TRUE(Shown(mallet->buy.Get())) << "no stock: the button offers to buy";
+    ASSERT_TRUE(world.controller->CanUserBooster());
+    mallet->OnClick();
+    const auto shop = world.ui->GetTop().As<ZM3BuyBooster2TypeDialog>();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->boosterNum->text, "x3");
+    EXPECT_EQ(shop->originalPrice->text, "90") << "three single pieces at 30";
+    ClassicDialogWorld::Press(*shop, "panel/buy");
+    RunSeconds(1);
+    EXPECT_EQ(record->GetBoosterCount("in_one_erase"), 3);
+    EXPECT_EQ(world.runtime->gemCost(), 30);
+    EXPECT_TRUE(mallet->isArmed()) << "a bought booster is armed at once";
+    EXPECT_EQ(hud.boosterId(), "in_one_erase");
+    EXPECT_TRUE(world.controller->boosterButtonPressed());
+    EXPECT_TRUE(Shown(hud.mask.Get()));
+    EXPECT_TRUE(Shown(hud.GetBoosterBtnById("in_shuffle")->mask.Get()));
+    hud.OnMask();
+    EXPECT_FALSE(mallet->isArmed());
+    EXPECT_FALSE(world.controller->boosterButtonPressed());
+    EXPECT_FALSE(Shown(hud.mask.Get()));
+    EXPECT_EQ(hud.boosterId(), "");
+}
+
+TEST_F(ZEraseGameDialogTest, AFailedBoosterTapExplainsItself) {
+    std::vector<std::string> tips;
+    world.bus->Listen<GameEvents::PromptShowTip>(
+        {Unowned, [&](GameEvents::PromptShowTip* tip) { tips.push_back(tip->text); }});
+    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 30}})});
+    hud.FinishBooster("in_bomb_set", false);
+    hud.FinishBooster("in_one_erase", true);
+    EXPECT_THAT(tips, ElementsAre("The bomb needs a cell with a piece in it."));
+}
+
+TEST_F(ZEraseGameDialogTest, SettingsLeadToTheLeaveConfirmation) {
+    std::vector<std::pair<int, bool>> failed;
+    world.bus->Listen<GameEvents::EraseGameFailed>({Unowned, [&](GameEvents::EraseGameFailed* event) {
+                                                        failed.emplace_back(event->levelId, event->exitManually);
+                                                    }});
+    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 3}})}, 15);
+    Settle();
+    world.controller->OnOperate();
+    hud.OnSetting();
+    RunSeconds(1);
+    const auto settings = world.ui->GetTop().As<ZM3GameSettingsDialog>();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(world.controller->state(), ZEraseMapController::State::PAUSED) << "the covered HUD pauses the board";
+    ClassicDialogWorld::Press(*settings, "panel/music/enabled");
+    EXPECT_FALSE(Shown(settings->musicOn.Get()));
+    EXPECT_TRUE(Shown(settings->musicOff.Get()));
+    ClassicDialogWorld::Press(*settings, "panel/home");
+    RunSeconds(1);
+    const auto confirm = world.ui->GetTop().As<ZM3EndGameDialog>();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->_energy->text, "-1");
+    EXPECT_EQ(confirm->targets[0].num->text, "0/3");
+    ClassicDialogWorld::Press(*confirm, "panel/end");
+    ClassicDialogWorld::Press(*confirm, "panel/end");
+    RunSeconds(1);
+    EXPECT_THAT(failed, ElementsAre(std::pair{15, true}));
+}
+
+} // namespace
