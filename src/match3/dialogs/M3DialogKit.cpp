@@ -76,6 +76,10 @@ void ShowGoalProgress(std::vector<M3Target>& slots, const ZEraseRuntimeData& run
         else
             SetText(slot.num, fmt::format("{0}/{1}", target.current, target.need));
     }
+    std::vector<SceneObject*> row;
+    for (const M3Target& slot : slots)
+        row.push_back(slot.root.Get());
+    CentreRow(row);
 }
 
 void StyleTexts(SceneObject& root) {
@@ -99,6 +103,18 @@ void StyleTexts(SceneObject& root) {
             style.outlineColor = Color{0, 0, 0, 0.25f};
         }
     }
+}
+
+void CentreRow(const std::vector<SceneObject*>& slots) {
+    // Slots stand a third of their width apart.
+    constexpr float pitch = 1.3f;
+    std::vector<RectTransform*> shown;
+    for (SceneObject* slot : slots)
+        if (slot && slot->IsActiveSelf())
+            shown.push_back(&RectOf(*slot));
+    const float middle = (static_cast<float>(shown.size()) - 1) / 2;
+    for (size_t k = 0; k < shown.size(); ++k)
+        shown[k]->anchoredPosition.x = (static_cast<float>(k) - middle) * shown[k]->Size().x * pitch;
 }
 
 void WireButton(SceneObject* root, std::string_view path, Action action) {

@@ -54,6 +54,9 @@ void ShowGoalProgress(std::vector<M3Target>& slots, const ZEraseRuntimeData& run
 // texts on coloured ground (buttons and banners, which have light text) in the display face with an outline.
 void StyleTexts(SceneObject& root);
 
+// Places the shown ones of a row of slots side by side around the row's middle.
+void CentreRow(const std::vector<SceneObject*>& slots);
+
 // Calls `action` when the canvas button at `path` below `root` is pressed; nothing when there is no such button.
 void WireButton(SceneObject* root, std::string_view path, Action action);
 

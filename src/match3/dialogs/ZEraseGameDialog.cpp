@@ -13,6 +13,7 @@
 #include "platform/base/Service.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/canvas/Layout.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/content/Settings.h"
 #include "platform/effects/ParticleSystem.h"
@@ -105,6 +106,9 @@ REGISTER_COMPONENT(ZGameMainDialog);
 
 void ZEraseGameDialog::OnCreated() {
     ZGameDialogBase::OnCreated();
+    // The booster row is a one-line grid; its direction is not a template field.
+    if (const Handle<LayoutGroup> row = boosterGrid ? boosterGrid->GetComponent<LayoutGroup>() : nullptr)
+        row->direction = LayoutGroup::Direction::Grid;
     StyleTexts(*GetObject());
     if (energy)
         energy->type = ImageType::Filled;
@@ -439,6 +443,10 @@ void ZEraseGameDialog::InitTarget() {
         ShowSlotCount(slot);
         Show(slot.reach, target.isFinished());
     }
+    std::vector<SceneObject*> row;
+    for (const M3Target& slot : targetsRealTime)
+        row.push_back(slot.root.Get());
+    CentreRow(row);
 }
 
 void ZEraseGameDialog::ShowSlotCount(M3Target& slot) {

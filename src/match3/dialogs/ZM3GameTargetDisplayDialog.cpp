@@ -111,6 +111,10 @@ void ZM3GameTargetDisplayDialog::InitNormalLevel(const Ref<ZEraseRuntimeData>& e
         if (manager && slot.icon && row && !row->Resource.empty())
             slot.icon->overrideArt = manager->GetTargetResource(target.target);
     }
+    std::vector<SceneObject*> row;
+    for (const M3Target& slot : targets)
+        row.push_back(slot.root ? slot.root->GetObject() : nullptr);
+    CentreRow(row);
     _autoContinue = true;
 }
 

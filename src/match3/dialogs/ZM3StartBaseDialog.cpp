@@ -13,6 +13,7 @@
 #include "platform/base/Time.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/canvas/Layout.h"
 #include "platform/canvas/Selectables.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Settings.h"
@@ -170,6 +171,9 @@ REGISTER_COMPONENT(ZM3StartBaseDialog);
 
 void ZM3StartBaseDialog::OnCreated() {
     ZGameDialogBase::OnCreated();
+    // The booster row is a one-line grid; its direction is not a template field.
+    if (const Handle<LayoutGroup> row = boosterParent ? boosterParent->GetComponent<LayoutGroup>() : nullptr)
+        row->direction = LayoutGroup::Direction::Grid;
     StyleTexts(*GetObject());
     for (const auto& row : Config::Table<Config::BoosterConfig>::Rows())
         if (row && row->Id.starts_with("pre"))
@@ -256,6 +260,10 @@ void ZM3StartBaseDialog::InitTargets() {
             slot.icon->GetObject()->localScale = Vec3(row->Scale);
         }
     }
+    std::vector<SceneObject*> row;
+    for (const M3Target& slot : targets)
+        row.push_back(slot.root ? slot.root->GetObject() : nullptr);
+    CentreRow(row);
 }
 
 void ZM3StartBaseDialog::UpdateBoosters() {
