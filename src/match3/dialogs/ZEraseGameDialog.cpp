@@ -9,6 +9,7 @@
 #include "match3/rules/flow/ZEraseGoal.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/session/ZEraseMapController.h"
+#include "match3/view/ZEraseMapBoard.h"
 #include "platform/animation/Animation.h"
 #include "platform/base/Service.h"
 #include "platform/canvas/Canvas.h"
@@ -17,6 +18,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/content/Settings.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/TreeBuilder.h"
 #include "platform/tween/Tweens.h"
@@ -24,10 +26,12 @@
 #include "story/ZIntroManager.h"
 #include "story/ZIntroMask.h"
 #include "tables/Table.h"
+#include "ui/components/ZUICamera.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/localization/ZLocalizeLabel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -44,6 +48,22 @@ constexpr float collectHalfTime = 0.08f;
 constexpr float energyFillTime = 1.0f;
 constexpr float coinIconSize = 128.0f;
 constexpr const char* energyTweenId = "UpdateEnergy";
+
+// The canvas lays out in the pixels of the viewport of the camera that draws it, y up from the viewport's bottom left;
+// this is where that corner lies in screen pixels from the screen's bottom left. The canvas is brought up to date with
+// the viewport first, as its first drawing would.
+Vec2 LaidOutCanvasOrigin(Canvas& canvas) {
+    Vec2 origin{0};
+    if (const Handle<Camera> camera = Camera::ForLayer(canvas.GetObject()->layer)) {
+        const Rect pixels = camera->PixelViewport();
+        const Vec2 target = camera->TargetSize();
+        origin = {pixels.x, target.y - pixels.y - pixels.height};
+        if (pixels.width >= 1 && pixels.height >= 1 && canvas.ScreenSize() != Vec2(pixels.width, pixels.height))
+            canvas.SetScreenSize({pixels.width, pixels.height});
+    }
+    canvas.Layout();
+    return origin;
+}
 
 void RestartEffect(const Handle<SceneObject>& object) {
     if (!object)
@@ -204,8 +224,13 @@ void ZEraseGameDialog::FinishBooster(const std::string& id, bool success) {
     GetEventComp().Send(GameEvents::PromptShowTip::Create(Translate(key)));
 }
 
-Handle<RectTransform> ZEraseGameDialog::MapArea() const {
-    return mapArea;
+Rect ZEraseGameDialog::BoardScreenArea() const {
+    const Handle<Canvas> found = GetObject()->GetComponentInParent<Canvas>();
+    if (!mapArea || !found)
+        return {};
+    const Vec2 origin = LaidOutCanvasOrigin(*found);
+    const auto corners = mapArea->WorldCorners();
+    return Rect::FromCorners(origin + Vec2(corners[0]), origin + Vec2(corners[2]));
 }
 
 void ZEraseGameDialog::UpdateEnergy() {
@@ -562,14 +587,21 @@ Handle<Canvas> ZEraseGameDialog::DialogCanvas() {
 }
 
 void ZEraseGameDialog::SetBoosterMask() {
-    if (const Handle<Canvas> found = DialogCanvas())
+    const Handle<Canvas> found = DialogCanvas();
+    if (found)
         found->sortingLayer = SortingLayer::Default;
-    if (maskArea && mapArea) {
-        // The board fills the map area; its corners give the hole that taps reach the board through.
-        const auto corners = mapArea->WorldCorners();
+    const Handle<ZUICamera> ui = ZUICamera::Instance();
+    const Handle<Camera> camera = ui ? ui->UICamera() : nullptr;
+    const Handle<ZEraseMapBoard> board = _controller ? _controller->eraseMapBoard() : nullptr;
+    if (maskArea && found && camera && board) {
+        // The hole over the board lets taps through to it: the board's corners, from the camera that shows it, in the
+        // canvas's space.
+        const Vec2 origin = LaidOutCanvasOrigin(*found);
+        std::array<Vec3, 4> corners = board->GetMapBoardRect();
+        for (Vec3& corner : corners)
+            corner = Vec3(camera->WorldToScreen(corner) - origin, 0);
         SceneObject& hole = *maskArea->GetObject();
         const Vec3 centre((corners[0].x + corners[3].x) / 2, (corners[0].y + corners[1].y) / 2, 0);
-        hole.SetPosition(Vec3(centre.x, centre.y, hole.Position().z));
         const Vec3 low = hole.WorldToLocal(corners[0]);
         const Vec3 high = hole.WorldToLocal(corners[2]);
         maskArea->anchorMin = maskArea->anchorMax = Vec2(0.5f);

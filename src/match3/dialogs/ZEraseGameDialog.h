@@ -37,7 +37,7 @@ public:
     void UpdateNewLevel() override;
     void AppearWithTargetDisplay(Action callback) override;
     void FinishBooster(const std::string& boosterId, bool success) override;
-    Handle<RectTransform> MapArea() const override;
+    Rect BoardScreenArea() const override;
     void UpdateEnergy() override;
     void EnergyPrepare() override;
     void EnergyEnd() override;

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-class RectTransform;
 class SceneObject;
 class ZEraseMapController;
 
@@ -25,10 +24,9 @@ public:
     virtual void AppearWithTargetDisplay(Action callback) = 0;
     virtual void FinishBooster(const std::string& boosterId, bool success) = 0;
 
-    // The screen rectangle in pixels, origin bottom-left, that the board is fitted into; empty for the whole screen.
-    virtual Rect mapArea() const { return {}; }
-    // The screen area that the board is fitted into.
-    virtual Handle<RectTransform> MapArea() const = 0;
+    // The screen rectangle in pixels, origin bottom-left, that the board is fitted into; empty when the HUD leaves the
+    // whole screen to the board.
+    virtual Rect BoardScreenArea() const = 0;
     // The energy gauge follows the session's energy score; the charge starts and ends.
     virtual void UpdateEnergy() = 0;
     virtual void EnergyPrepare() = 0;

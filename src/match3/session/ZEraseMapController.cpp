@@ -78,7 +78,7 @@ bool ZEraseMapController::LoadBoard() {
         return false;
     _eraseMapBoard->InitMap(_eraseRuntime->mapDatas());
     _eraseMapBoard->FullFillMap(_eraseMaps);
-    Rect area = _gameUI ? _gameUI->mapArea() : Rect{};
+    Rect area = _gameUI ? _gameUI->BoardScreenArea() : Rect{};
     if (area.width <= 0 || area.height <= 0) {
         // Without a HUD the board keeps a margin of the screen around it.
         static constexpr float MARGIN = 0.04f;

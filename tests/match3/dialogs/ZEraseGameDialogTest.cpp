@@ -10,12 +10,22 @@
 #include "match3/rules/flow/ZEraseGoal.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/session/ZEraseMapController.h"
+#include "match3/view/ZEraseMapBoard.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZM3UserData.h"
 #include "story/ZIntroMask.h"
 #include "support/ClassicDialogWorld.h"
 #include "support/Frames.h"
+#include "support/Match3Boards.h"
+#include "ui/components/ZUICamera.h"
+
+#include <fmt/format.h>
+#include <optional>
 
 #include <gmock/gmock.h>
 
@@ -256,5 +266,72 @@ TEST_F(ZEraseGameDialogTest, SettingsLeadToTheLeaveConfirmation) {
     RunSeconds(1);
     EXPECT_THAT(failed, ElementsAre(std::pair{15, true}));
 }
+
+// The board is fitted into the HUD's board area on every screen shape: wholly inside it, and filling it along one side.
+class ZEraseGameDialogBoard : public testing::TestWithParam<IntVec2> {
+protected:
+    ZEraseGameDialogBoard() {
+        Service<Screen>().Resize(GetParam());
+        world.emplace();
+        SceneObject::Create("UICamera")->AddComponent<ZUICamera>();
+        // The dialog stack lies on the main canvas, as in the game's scene.
+        const Handle<SceneObject> canvas = SceneObject::Create("Canvas");
+        world->ui->canvas = canvas->AddComponent<Canvas>();
+        SceneObject& stack = *world->ui->GetObject();
+        RectOf(stack).Stretch();
+        stack.SetParent(canvas.Get(), Keep::Local);
+    }
+    ~ZEraseGameDialogBoard() override {
+        if (world->controller)
+            world->controller->Release();
+        world.reset();
+        Service<Screen>().Resize(before);
+    }
+
+    IntVec2 before = Service<Screen>().Size();
+    std::optional<ClassicDialogWorld> world;
+};
+
+TEST_P(ZEraseGameDialogBoard, FitsInsideTheHudsArea) {
+    const IntVec2 size = GetParam();
+    ZEraseGameDialog& hud = world->StartSession({LoadShippedPage("levels/m3/level_1")});
+    const Rect area = hud.BoardScreenArea();
+    ASSERT_GT(area.width, 0);
+    ASSERT_GT(area.height, 0);
+    // Where the HUD's board area lies: the canvas covers the screen, so its space, y up, is the screen's.
+    const auto corners = hud.mapArea->WorldCorners();
+    EXPECT_NEAR(area.y, corners[0].y, 0.5f);
+    EXPECT_NEAR(area.Max().y, corners[2].y, 0.5f);
+    // Inside the screen, clear of the goal panel at the top and of the booster bar at the bottom.
+    EXPECT_GT(area.y, 0);
+    EXPECT_LT(area.Max().y, static_cast<float>(size.y));
+    const Handle<ZEraseMapBoard>& board = world->controller->eraseMapBoard();
+    ASSERT_TRUE(board);
+    const Handle<Camera> camera = ZUICamera::Instance()->UICamera();
+    Vec2 low{1e9f}, high{-1e9f};
+    for (const Vec3& corner : board->GetMapBoardRect()) {
+        low = glm::min(low, camera->WorldToScreen(corner));
+        high = glm::max(high, camera->WorldToScreen(corner));
+    }
+    constexpr float slack = 1;
+    EXPECT_GE(low.x, area.x - slack);
+    EXPECT_GE(low.y, area.y - slack);
+    EXPECT_LE(high.x, area.Max().x + slack);
+    EXPECT_LE(high.y, area.Max().y + slack);
+    // Below the goals and above the boosters.
+    const auto below = [](SceneObject& object) { return RectOf(object).WorldCorners()[0].y; };
+    const auto above = [](SceneObject& object) { return RectOf(object).WorldCorners()[1].y; };
+    EXPECT_LE(high.y, below(*hud.targetGrid) + slack);
+    EXPECT_GE(low.y, above(*hud.boosterGrid) - slack);
+    // The board's frame of the default size fills the area's width or its height.
+    const float cell = std::abs(camera->WorldToScreen(board->Coordinate2WordPos(1, 0)).x -
+                                camera->WorldToScreen(board->Coordinate2WordPos(0, 0)).x);
+    const Vec2 fitted(cell * ZEraseDefine::DEFAULT_MAP_W, cell * ZEraseDefine::DEFAULT_MAP_H);
+    EXPECT_TRUE(std::abs(fitted.x - area.width) < 2 || std::abs(fitted.y - area.height) < 2)
+        << fitted.x << "x" << fitted.y << " in " << area.width << "x" << area.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, ZEraseGameDialogBoard,
+                         testing::Values(IntVec2(1280, 720), IntVec2(1024, 768), IntVec2(1680, 720)));
 
 } // namespace
