@@ -35,8 +35,10 @@ add_test(NAME journeys.ContentUpdatesResumeAndRefuseChangedBytes
                  $<TARGET_FILE:dovecroft-content-host> $<TARGET_FILE:dovecroft-sign-manifest>)
 add_test(NAME journeys.ATileLevelIsWonAndPaidOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-win.sh $<TARGET_FILE:dovecroft-drive>)
-add_test(NAME journeys.AClassicLaunchShowsEveryPieceAndWinsTheFirstPageByDrags
+add_test(NAME journeys.AClassicLaunchPlaysThroughThePreGameAndWinsByDragsToTheNextPreGame
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-win.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.AClassicLevelOutOfMovesIsContinuedForGemsThenLostAndRestarted
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-lose.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.LeavingATileLevelAsksAndEndsOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-leave.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheHomeScreenLeadsToItsWindowsAndThePlayButtonToTheBoard

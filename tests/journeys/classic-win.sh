@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Launched into the classic mode, a new player goes through the usual start-up to the home screen, which opens the
-# pre-game of the classic level. A page of every piece is shown on the board as it is drawn, then the first level's
-# page is won through drags on the board.
+# A player who has won the first level comes back launched into the classic mode. The usual start-up arrives home,
+# which opens the pre-game of the player's level; Play starts it under the classic HUD, the level is won through drags
+# on the board, and Continue on the level-complete window leads home, which opens the next pre-game. The HUD is also
+# looked at on a squarer and on a wider screen. A page of every piece is shown on the board as it is drawn. A shot of
+# each window goes to the folder given second.
 set -euo pipefail
 drive=$1
 shots=${2:-}
@@ -10,29 +12,74 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=${shots:-$work}
 mkdir -p "$out"
+now=1768392000
+fail() { cat "$work/out"; tail -5 "$work/err"; echo "$1"; exit 1; }
 
-"$drive" --seed 5 --now 1768392000 --size 1280x720 --start classic --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT || { cat "$work/out"; tail -20 "$work/err"; exit 1; }
+"$drive" --seed 5 --now $now --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
 until guestButton
 tap guestButton
-until ZAccountLogic
-wait 3
+until ZGameLogic
+wait 2
+play
+win
 settle
 state
+SCRIPT
+    fail "the first level was not won"
+"$drive" --seed 6 --now $((now + 600)) --size 1280x720 --start classic --data-dir "$work/data" >>"$work/out" \
+    2>>"$work/err" <<SCRIPT || fail "the classic level was not played through its windows"
+until ZGameLogic
+wait 4
+state
+shot $out/classic-pre-game.png
+tap play
+wait 0.5
+shot $out/classic-target-display.png
+wait 3
+state
+shot $out/classic-hud-1280x720.png
+win
+state
+shot $out/classic-level-complete.png
+wait 2
+tap continue
+wait 5
+state
+shot $out/classic-home-next-pre-game.png
+SCRIPT
+for size in 1024x768 1680x720; do
+    "$drive" --seed 7 --now $((now + 1200)) --size $size --start classic --data-dir "$work/data" >>"$work/out" \
+        2>>"$work/err" <<SCRIPT || fail "the classic level did not start on a $size screen"
+until ZGameLogic
+wait 4
+tap play
+wait 4
+state
+shot $out/classic-hud-$size.png
+SCRIPT
+done
+"$drive" --seed 5 --now $((now + 1800)) --size 1280x720 --start classic --data-dir "$work/data" >>"$work/out" \
+    2>>"$work/err" <<SCRIPT || fail "the page of every piece was not shown"
+until ZGameLogic
+wait 4
+tap close
+wait 1
 classic $here/pages/every-piece.json
 wait 2
 shot $out/classic-every-piece.png
 state
-classic $here/../../content/base/levels/m3/level_1.txt
-wait 1
-shot $out/classic-level-1.png
-win
-shot $out/classic-win.png
-state
 SCRIPT
 cat "$work/out"
-# The arrival home asked for the classic level's pre-game window, which this build does not have yet.
-grep -q 'Dialog load Game_Start_Dialog failed' "$work/err"
-fields() { sed -n "$1p" "$work/out" | grep -o '"\(level\|errors\)":[^,]*' | tr '\n' ' '; }
-[[ "$(fields 1)" == *'"errors":0 '* ]]
-[[ "$(fields 2)" == *'"errors":0 '* ]]
-[[ "$(fields 3)" == *'"errors":0 '* ]]
+fields() { sed -n "$1p" "$work/out" | grep -o '"\(screen\|level\|coins\|energy\|errors\)":[^,]*' | tr '\n' ' '; }
+[[ "$(fields 1)" == '"screen":"Main_Dialog" "level":2 "coins":522 "energy":5 "errors":0 ' ]] || fail "the first level did not pay"
+[[ "$(fields 2)" == '"screen":"Game_Start_Dialog" "level":2 "coins":522 "energy":5 "errors":0 ' ]] ||
+    fail "the classic launch did not open the pre-game"
+[[ "$(fields 3)" == '"screen":"Game_Erase_Dialog" "level":2 "coins":522 "energy":4 "errors":0 ' ]] ||
+    fail "Play did not spend one energy and start the level under the classic HUD"
+# The second level pays its 24 coins once.
+[[ "$(fields 4)" == '"screen":"Game_Level_Complete_Dialog" "level":3 "coins":546 '* ]] ||
+    fail "the won level did not say so and pay"
+[[ "$(fields 5)" == '"screen":"Game_Start_Dialog" "level":3 "coins":546 '* ]] ||
+    fail "Continue did not lead home to the next pre-game"
+[[ "$(fields 6)" == '"screen":"Game_Erase_Dialog" '* ]] || fail "the squarer screen showed no classic HUD"
+[[ "$(fields 7)" == '"screen":"Game_Erase_Dialog" '* ]] || fail "the wider screen showed no classic HUD"

@@ -10,6 +10,7 @@
 #include "tables/Table.h"
 #include "ui/localization/ZLocalizationManager.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 void M3Target::Describe(Description<M3Target>& type) {
@@ -115,6 +116,28 @@ void CentreRow(const std::vector<SceneObject*>& slots) {
     const float middle = (static_cast<float>(shown.size()) - 1) / 2;
     for (size_t k = 0; k < shown.size(); ++k)
         shown[k]->anchoredPosition.x = (static_cast<float>(k) - middle) * shown[k]->Size().x * pitch;
+}
+
+void CentreGrid(const std::vector<SceneObject*>& slots, size_t columns) {
+    // Slots stand a third of their width apart, and rows a twentieth of their height.
+    constexpr float pitch = 1.3f;
+    constexpr float rowPitch = 1.05f;
+    std::vector<RectTransform*> shown;
+    for (SceneObject* slot : slots)
+        if (slot && slot->IsActiveSelf())
+            shown.push_back(&RectOf(*slot));
+    if (shown.empty() || columns == 0)
+        return;
+    const size_t rows = (shown.size() + columns - 1) / columns;
+    const float middleRow = (static_cast<float>(rows) - 1) / 2;
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const size_t row = k / columns;
+        const size_t inRow = std::min(columns, shown.size() - row * columns);
+        const float middle = (static_cast<float>(inRow) - 1) / 2;
+        const Vec2 size = shown[k]->Size();
+        shown[k]->anchoredPosition = {(static_cast<float>(k % columns) - middle) * size.x * pitch,
+                                      (middleRow - static_cast<float>(row)) * size.y * rowPitch};
+    }
 }
 
 void WireButton(SceneObject* root, std::string_view path, Action action) {

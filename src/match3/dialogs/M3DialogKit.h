@@ -56,6 +56,8 @@ void StyleTexts(SceneObject& root);
 
 // Places the shown ones of a row of slots side by side around the row's middle.
 void CentreRow(const std::vector<SceneObject*>& slots);
+// The same in rows of at most `columns` slots, each row centred, the rows centred about the middle.
+void CentreGrid(const std::vector<SceneObject*>& slots, size_t columns);
 
 // Calls `action` when the canvas button at `path` below `root` is pressed; nothing when there is no such button.
 void WireButton(SceneObject* root, std::string_view path, Action action);

@@ -471,7 +471,9 @@ void ZEraseGameDialog::InitTarget() {
     std::vector<SceneObject*> row;
     for (const M3Target& slot : targetsRealTime)
         row.push_back(slot.root.Get());
-    CentreRow(row);
+    // The goals stand in the HUD's side column, two to a row.
+    constexpr size_t goalColumns = 2;
+    CentreGrid(row, goalColumns);
 }
 
 void ZEraseGameDialog::ShowSlotCount(M3Target& slot) {

@@ -75,6 +75,10 @@ void ZEraseGameLogic::registerEvents() {
                                                  }});
     events->Listen<GameEvents::GameToHome>({this, [this]() { OnGameToHome(); }});
     events->Listen<GameEvents::ToHomeFinished>({this, [this]() { OnHomeReached(); }});
+    events->Listen<GameEvents::PopConditionEv>({this, [this](GameEvents::PopConditionEv* event) {
+                                                    if (event && event->condition == Common::PopCondition::enter_home)
+                                                        OnHomeEntered();
+                                                }});
     events->Listen<GameEvents::EraseIncreaseMove>({this, [this]() { SendMusic(*GetEventComp(), false); }});
     events->Listen<GameEvents::UseBoosterItemDone>(
         {this, [this](GameEvents::UseBoosterItemDone* event) { OnUseBoosterItemDone(event); }});
@@ -226,6 +230,17 @@ void ZEraseGameLogic::OnHomeReached() {
 void ZEraseGameLogic::OnGameToHome() {
     CheckBoosterUnlock();
     SendMusic(*GetEventComp(), false);
+    // A level left for home returns there without the arrival of a start-up, so the pre-game waits for the home
+    // screen to be entered instead.
+    _prepareOnHome = Service<LaunchIntent>().classicStart;
+}
+
+void ZEraseGameLogic::OnHomeEntered() {
+    if (!_prepareOnHome)
+        return;
+    _prepareOnHome = false;
+    if (const Ref<ZUserData> player = ZGameRuntime::UserData())
+        GetEventComp()->Send(GameEvents::ErasePrepare::Create(player->GetLevel()));
 }
 
 void ZEraseGameLogic::AddDailyTask(int32_t taskType, int32_t progress) {
@@ -403,6 +418,12 @@ void ZEraseGameLogic::OnEraseGameFinish(GameEvents::EraseGameFinish* event) {
                 basic += 10 * target.current;
     const int32_t coin = runtime->glodMultiply() * (basic + runtime->bonusScore());
     auto reward = GameEvents::UserAddItem::Create();
+    // The grant is made by item id: the item that is the coins.
+    for (const auto& item : Config::Table<Config::ItemConfig>::Rows())
+        if (item->Type == Common::ItemType::coin) {
+            reward->itemId = item->Id;
+            break;
+        }
     reward->itemType = Common::ItemType::coin;
     reward->count = coin;
     reward->slot = "level";

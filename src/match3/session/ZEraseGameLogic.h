@@ -63,6 +63,7 @@ private:
     void OnEraseGameFailed(GameEvents::EraseGameFailed* event);
     void OnGameToHome();
     void OnHomeReached();
+    void OnHomeEntered();
     void OnTryPopDialog(GameEvents::TryPopDialog* event);
     // Fades over the board; at full cover the level is left for home, and at the end of the fade the home screen's
     // pop-ups of `condition` follow, with the failed-level advert when asked.
@@ -70,4 +71,7 @@ private:
     void OnUseBoosterItemDone(GameEvents::UseBoosterItemDone* event);
     void OnPurchaseContinue(GameEvents::PurchaseContinue* event);
     void AddDailyTask(int32_t taskType, int32_t progress);
+
+    // A launch into the classic mode asks for the next pre-game once the home screen it returns to has been entered.
+    bool _prepareOnHome = false;
 };

@@ -302,7 +302,7 @@ TEST_P(ZEraseGameDialogBoard, FitsInsideTheHudsArea) {
     const auto corners = hud.mapArea->WorldCorners();
     EXPECT_NEAR(area.y, corners[0].y, 0.5f);
     EXPECT_NEAR(area.Max().y, corners[2].y, 0.5f);
-    // Inside the screen, clear of the goal panel at the top and of the booster bar at the bottom.
+    // Inside the screen.
     EXPECT_GT(area.y, 0);
     EXPECT_LT(area.Max().y, static_cast<float>(size.y));
     const Handle<ZEraseMapBoard>& board = world->controller->eraseMapBoard();
@@ -318,11 +318,9 @@ TEST_P(ZEraseGameDialogBoard, FitsInsideTheHudsArea) {
     EXPECT_GE(low.y, area.y - slack);
     EXPECT_LE(high.x, area.Max().x + slack);
     EXPECT_LE(high.y, area.Max().y + slack);
-    // Below the goals and above the boosters.
-    const auto below = [](SceneObject& object) { return RectOf(object).WorldCorners()[0].y; };
-    const auto above = [](SceneObject& object) { return RectOf(object).WorldCorners()[1].y; };
-    EXPECT_LE(high.y, below(*hud.targetGrid) + slack);
-    EXPECT_GE(low.y, above(*hud.boosterGrid) - slack);
+    // Between the goals on the left and the boosters on the right.
+    EXPECT_GE(low.x, RectOf(*hud.targetGrid).WorldCorners()[2].x - slack);
+    EXPECT_LE(high.x, RectOf(*hud.boosterGrid).WorldCorners()[0].x + slack);
     // The board's frame of the default size fills the area's width or its height.
     const float cell = std::abs(camera->WorldToScreen(board->Coordinate2WordPos(1, 0)).x -
                                 camera->WorldToScreen(board->Coordinate2WordPos(0, 0)).x);

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# A player launched into the classic mode plays a page of three moves whose goals are out of reach: out of moves, the
+# player buys five more on the continue window, runs out again and gives up; the restart window that follows plays the
+# player's level again for one energy, whose settings lead to the leave confirmation. A shot of each window goes to the
+# folder given second.
+set -euo pipefail
+drive=$1
+shots=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out=${shots:-$work}
+mkdir -p "$out"
+now=1768392000
+fail() { cat "$work/out"; tail -5 "$work/err"; echo "$1"; exit 1; }
+
+"$drive" --seed 5 --now $now --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
+until guestButton
+tap guestButton
+until ZGameLogic
+wait 2
+play
+win
+settle
+SCRIPT
+    fail "the first level was not won"
+"$drive" --seed 4 --now $((now + 600)) --size 1280x720 --start classic --data-dir "$work/data" >>"$work/out" \
+    2>>"$work/err" <<SCRIPT || fail "the classic level was not lost through its windows"
+until ZGameLogic
+wait 4
+tap close
+wait 1
+classic $here/pages/three-moves.json
+state
+lose
+wait 1
+state
+shot $out/classic-continue.png
+tap buy
+wait 3
+state
+shot $out/classic-continued.png
+lose
+wait 1
+tap close
+wait 2
+state
+shot $out/classic-restart.png
+tap play
+wait 4
+state
+tap settings
+wait 1
+shot $out/classic-settings.png
+tap home
+wait 1
+state
+shot $out/classic-leave.png
+SCRIPT
+cat "$work/out"
+fields() { sed -n "$1p" "$work/out" | grep -o '"\(screen\|level\|gems\|energy\|errors\)":[^,]*' | tr '\n' ' '; }
+[[ "$(fields 1)" == '"screen":"Game_Erase_Dialog" "level":2 "gems":20 "energy":5 '* ]] || fail "the page did not start"
+[[ "$(fields 2)" == '"screen":"Game_Continue_Dialog" "level":2 "gems":20 "energy":5 '* ]] ||
+    fail "running out of moves did not offer a continue"
+[[ "$(fields 3)" == '"screen":"Game_Erase_Dialog" "level":2 "gems":11 "energy":5 '* ]] ||
+    fail "the continue did not cost nine gems and play on"
+[[ "$(fields 4)" == '"screen":"Game_Lose_Restart_Dialog" "level":2 "gems":11 '* ]] ||
+    fail "giving up did not offer a restart"
+[[ "$(fields 5)" == '"screen":"Game_Erase_Dialog" "level":2 "gems":11 "energy":4 '* ]] ||
+    fail "the restart did not play the level again for one energy"
+[[ "$(fields 6)" == '"screen":"Game_End_Confirm_Dialog" '* ]] || fail "the settings did not lead to the leave confirmation"
