@@ -15,6 +15,7 @@
 #include "events/Settings.h"
 #include "events/Sharing.h"
 #include "events/Social.h"
+#include "events/Store.h"
 #include "events/Story.h"
 #include "events/Tile.h"
 #include "home/ZFurnitureGroupData.h"
@@ -36,6 +37,7 @@
 #include "schema/records/UserData.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Store.h"
+#include "store/ZStoreSections.h"
 #include "tables/Table.h"
 #include "tables/ZGameTableTools.h"
 #include "tables/ZStrategyConfig.h"
@@ -185,6 +187,16 @@ void ZGameHomeLogic::registerEvents() {
                                                 }});
     events->Listen<StoryEnd>({this, [this](StoryEnd* event) { OnStoryEnd(event->storyId); }});
     events->Listen<ToHomeFinished>({this, [this](ToHomeFinished* event) { OnToHomeFinished(event); }});
+    events->Listen<GameEvents::IAP_PurchaseSuccessFinal>(
+        {this, [this](GameEvents::IAP_PurchaseSuccessFinal* event) { OnPurchaseFinished(event->id); }});
+}
+
+void ZGameHomeLogic::OnPurchaseFinished(int32_t configId) {
+    const Ref<Config::GameConfig::Row> settings = Config::Table<Config::GameConfig>::FindBy_Id(1);
+    if (!settings || !settings->Trading)
+        return;
+    if (std::ranges::find(settings->Trading->iapConfigId, configId) != settings->Trading->iapConfigId.end())
+        ZStoreSections::Current().activityExtra->BuyDailyTrading();
 }
 
 // The shown home

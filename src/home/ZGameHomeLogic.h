@@ -77,6 +77,8 @@ public:
     void EnterHomeAndOpenFurniturePanel(int32_t itemId);
     void showNameSettingPanle();
     void OnStoryEnd(std::string storyId);
+    // A purchase of one of the daily deal's products counts as the deal bought.
+    void OnPurchaseFinished(int32_t configId);
 
     // Where the home's windows are requested, and the input mask shown while coins fly; set by the runtime from the
     // game context.

@@ -3,6 +3,10 @@
 #include "tables/Table.h"
 #include "tables/ZStrategyConfig.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 int IapStoreExtend::GetGem(const Config::IapStoreConfig::Row& entry) {
     int gems = 0;
     for (const Ref<Common::Item>& item : entry.Reward)
@@ -40,4 +44,14 @@ std::string IapTableEntryExtension::GetPlatformIdentifier(const Config::IapStore
 
 Ref<Config::IapStoreConfig::Row> IapTableEntryExtension::GetIapEntryByIdentifier(const std::string& productId) {
     return ConfigEx::GetIapEntryByIdentifier(productId);
+}
+
+std::string IapStoreExtend::GetPriceBeforeSale(const Config::IapStoreConfig::Row& entry) {
+    const int extra = std::max(0, entry.ExtraPercent);
+    return fmt::format("${:.2f}", entry.PurchaseDollar * static_cast<float>(100 + extra) / 100.f);
+}
+
+int IapStoreExtend::GetSalePercent(const Config::IapStoreConfig::Row& entry) {
+    const int extra = std::max(0, entry.ExtraPercent);
+    return extra * 100 / (100 + extra);
 }

@@ -2,8 +2,11 @@
 
 #include "app/runtime/ZGameRuntime.h"
 #include "core/time/ZTimeUtils.h"
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
+#include "playerdata/ZUserIAPData.h"
+#include "schema/records/Common.h"
 #include "schema/records/UserData.h"
 #include "schema/tables/Game.h"
 #include "store/ZAdsManager.h"
@@ -256,12 +259,60 @@ void ZActivityExtraData::BuyDailyTrading() {
     NotifyDataChange();
 }
 
-std::pair<bool, int> ZActivityExtraData::CheckShowAvoidAdsIcon() const {
-    return {false, 0};
+int64_t ZActivityExtraData::SecondsIntoPeriod(int64_t& periodStart, int32_t durationTime, int32_t countdownTime) {
+    const int64_t cycle = static_cast<int64_t>(durationTime) + std::max(0, countdownTime);
+    if (durationTime <= 0 || cycle <= 0) {
+        Log::Error("Offer icon skipped: its showing period is not positive");
+        return -1;
+    }
+    const int64_t now = Now();
+    // The first check starts the first period; a start ahead of the clock (put back) starts over as well.
+    if (periodStart <= 0 || periodStart > now) {
+        periodStart = now;
+        NotifyDataChange();
+    }
+    const int64_t passed = (now - periodStart) / cycle;
+    if (passed > 0) {
+        periodStart += passed * cycle;
+        // A new period offers the daily deal again.
+        _data->dailyTradingInCd = false;
+        NotifyDataChange();
+    }
+    return now - periodStart;
 }
 
-std::pair<bool, int> ZActivityExtraData::CheckShowDailyTradingIcon() const {
-    return {false, 0};
+std::pair<bool, int> ZActivityExtraData::CheckShowAvoidAdsIcon() {
+    const Ref<Config::GameConfig::Row> settings = Settings();
+    const Ref<Common::AvoidAdvertising> offer = settings ? settings->Advertising : nullptr;
+    if (!offer || !_userData || _userData->GetLevel() < offer->openLevel ||
+        (_userData->iapData && _userData->iapData->IsPaidUser()))
+        return {false, 0};
+    const int64_t into = SecondsIntoPeriod(_data->avoidAdsIconLastTimestamp, offer->durationTime, offer->countdownTime);
+    if (into < 0 || into >= offer->durationTime)
+        return {false, 0};
+    return {true, static_cast<int>(offer->durationTime - into)};
+}
+
+std::pair<bool, int> ZActivityExtraData::CheckShowDailyTradingIcon() {
+    const Ref<Config::GameConfig::Row> settings = Settings();
+    const Ref<Common::DailyTrading> offer = settings ? settings->Trading : nullptr;
+    if (!offer || offer->iapConfigId.empty() || !_userData || _userData->GetLevel() < offer->openLevel ||
+        !_userData->iapData || !_userData->iapData->IsPaidUser())
+        return {false, 0};
+    const int64_t into =
+        SecondsIntoPeriod(_data->dailyTradingIconLastTimestamp, offer->durationTime, offer->countdownTime);
+    if (into < 0 || into >= offer->durationTime || _data->dailyTradingInCd)
+        return {false, 0};
+    return {true, static_cast<int>(offer->durationTime - into)};
+}
+
+int32_t ZActivityExtraData::DailyTradingProductId() const {
+    const Ref<Config::GameConfig::Row> settings = Settings();
+    if (!settings || !settings->Trading || settings->Trading->iapConfigId.empty())
+        return 0;
+    const std::vector<int32_t>& ids = settings->Trading->iapConfigId;
+    const size_t bought = static_cast<size_t>(std::max(0, _data->dailyTradingBuyTimes));
+    return ids.at(std::min(bought, ids.size() - 1));
 }
 
 int32_t ZActivityExtraData::DaylyTradingIconShowTime() const {

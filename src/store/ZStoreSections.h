@@ -105,12 +105,23 @@ class ZActivityExtraData : public ZSectionWrapper<Data::ActivityExtraData> {
 public:
     explicit ZActivityExtraData(Ref<ZUserData> userData);
 
+    // Puts the daily deal into its cool-down until the next showing period and counts the purchase.
     void BuyDailyTrading();
-    // The icon's state and its seconds left; the offers are not sold, so the icons stay hidden.
-    std::pair<bool, int> CheckShowAvoidAdsIcon() const;
-    std::pair<bool, int> CheckShowDailyTradingIcon() const;
+    // Whether the offer's icon shows now, and the seconds left of its showing period. From the offer's level on, a
+    // period of `durationTime` seconds on show is followed by `countdownTime` seconds off, counted from the first
+    // check; the advert-free offer is for players who never paid, the daily deal for paying players who have not
+    // bought it in this period.
+    std::pair<bool, int> CheckShowAvoidAdsIcon();
+    std::pair<bool, int> CheckShowDailyTradingIcon();
     int32_t DaylyTradingIconShowTime() const;
     void DaylyTradingIconShowTime(int32_t value);
+    // The store row that the daily deal sells now: one per purchase so far, the last once they run out.
+    int32_t DailyTradingProductId() const;
+
+private:
+    // Moves `periodStart` on to the period that holds now and answers the seconds into it, or -1 (logged) when the
+    // offer's times give no period.
+    int64_t SecondsIntoPeriod(int64_t& periodStart, int32_t durationTime, int32_t countdownTime);
 };
 
 // The time-limited super roulette.

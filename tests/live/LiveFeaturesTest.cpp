@@ -127,7 +127,6 @@ TEST_F(LiveFeatures, ReturningHomeAtAnOffersLevelOpensTheOfferMeantForThatPlayer
     GameSettings().Trading->openLevel = 6;
     GameSettings().fbLink = MakeRef<Common::FacebookLink>();
     GameSettings().fbLink->openLevel = 7;
-    // The daily deal has no window here.
     for (const PopupType type : {PopupType::AvoidAdvertising, PopupType::FaceBook})
         Service<TemplateLibrary>().Add(
             PopupManagerMediator::TemplatePath(type),
@@ -151,7 +150,8 @@ TEST_F(LiveFeatures, ReturningHomeAtAnOffersLevelOpensTheOfferMeantForThatPlayer
          PopupType::AvoidAdvertising},
         {"not for a paying player", 5, true, ToHomeType::GameToHome, PopupType::None},
         {"only at its level", 8, false, ToHomeType::GameToHome, PopupType::None},
-        {"a daily deal without a window stays shut", 6, true, ToHomeType::GameToHome, PopupType::None},
+        {"the daily deal for a paying player", 6, true, ToHomeType::GameToHome, PopupType::DailyTrading},
+        {"not for one who never paid", 6, false, ToHomeType::GameToHome, PopupType::None},
         {"the social page", 7, true, ToHomeType::GameToHome, PopupType::FaceBook},
         {"not on the way in from the sign-in", 7, false, ToHomeType::LoginToHome, PopupType::None},
     };

@@ -8,7 +8,9 @@
 #include "schema/tables/Store.h"
 #include "store/ADBreakView.h"
 #include "store/AdvertOfferViews.h"
+#include "store/AvoidAdvertisingView.h"
 #include "store/AwardView.h"
+#include "store/DailyTradingView.h"
 #include "store/DiscountDiamondView.h"
 #include "support/Frames.h"
 #include "tables/Table.h"
@@ -40,6 +42,8 @@ protected:
         BindMediator<FreeBoosterView, FreeBoosterMediator>();
         BindMediator<DiscountDiamondView, DiscountDiamondMediator>();
         BindMediator<ADBreakView, ADBreakMediator>();
+        BindMediator<AvoidAdvertisingView, AvoidAdvertisingMediator>();
+        BindMediator<DailyTradingView, DailyTradingMediator>();
         BindMediator<FPopupView, BasePopupMediatorFor>();
     }
 
@@ -116,6 +120,8 @@ StoreWorld::StoreWorld() {
                                                          {PopupType::ADEnegy, "ADEnegyView"},
                                                          {PopupType::FreeBooster, "FreeBoosterView"},
                                                          {PopupType::Discount_Diamond, "DiscountDiamondView"},
+                                                         {PopupType::AvoidAdvertising, "AvoidAdvertisingView"},
+                                                         {PopupType::DailyTrading, "DailyTradingView"},
                                                          {PopupType::Shop, "FPopupView"}};
     for (const auto& [type, view] : windows) {
         Json components = {{view, {{"windowOpenSound", ""}}}};

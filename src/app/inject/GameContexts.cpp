@@ -44,7 +44,9 @@
 #include "server/social/CacheFriendsPicturesCommand.h"
 #include "store/ADBreakView.h"
 #include "store/AdvertOfferViews.h"
+#include "store/AvoidAdvertisingView.h"
 #include "store/AwardView.h"
+#include "store/DailyTradingView.h"
 #include "store/DiscountDiamondView.h"
 #include "store/ShopView.h"
 #include "story/ZIntroLogic.h"
@@ -189,6 +191,8 @@ void KTGameContext::MapPopupBindings() {
     BindMediator<AdFurnitrueFirstShowView, AdFurnitrueFirstShowMediator>();
     BindMediator<ShopView, ShopMediator>();
     BindMediator<DiscountDiamondView, DiscountDiamondMediator>();
+    BindMediator<AvoidAdvertisingView, AvoidAdvertisingMediator>();
+    BindMediator<DailyTradingView, DailyTradingMediator>();
     BindMediator<BackpackView, BackpackMediator>();
     BindMediator<WinStreakPreItemView, WinStreakPreMediator>();
     BindMediator<RouletteSelectView, RouletteSelectMediator>();

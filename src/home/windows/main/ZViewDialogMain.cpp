@@ -47,6 +47,7 @@
 #include "schema/tables/Game.h"
 #include "schema/tables/Levels.h"
 #include "story/ZIntroMask.h"
+#include "store/ZStoreSections.h"
 #include "tables/Table.h"
 #include "tile/InGameLevelSubSystem.h"
 #include "ui/localization/ZLocalizationManager.h"
@@ -918,11 +919,14 @@ void ZViewDialogMain::UpdateForSeconds() {
     InitStageRewardButton();
 }
 
-// The no-ads offer, the daily sale, the stage reward and the makeover are kept by features that this home screen
-// does not reach yet; their entries stay hidden until those features say otherwise.
 void ZViewDialogMain::InitAvoidAdvertisingButton() {
-    if (Main::UI_MainDialog* root = node())
-        ShowIfChanged(root->m_NoAd.Get(), false);
+    Main::UI_MainDialog* root = node();
+    if (!root || !root->m_NoAd)
+        return;
+    const auto [show, secondsLeft] = ZStoreSections::Current().activityExtra->CheckShowAvoidAdsIcon();
+    if (secondsLeft > 0)
+        root->m_NoAd->m_time->SetText(ZTimeUtils::SecondFormat_Activity(secondsLeft));
+    ShowIfChanged(root->m_NoAd.Get(), show);
 }
 
 void ZViewDialogMain::InitFacebookButton() {
@@ -936,9 +940,25 @@ void ZViewDialogMain::InitFacebookButton() {
 }
 
 void ZViewDialogMain::InitDailyTradingButton() {
-    if (Main::UI_MainDialog* root = node())
-        ShowIfChanged(root->m_DailyTrading.Get(), false);
+    Main::UI_MainDialog* root = node();
+    if (!root || !root->m_DailyTrading)
+        return;
+    ZActivityExtraData& deal = *ZStoreSections::Current().activityExtra;
+    const auto [show, secondsLeft] = deal.CheckShowDailyTradingIcon();
+    if (secondsLeft > 0)
+        root->m_DailyTrading->m_time->SetText(ZTimeUtils::SecondFormat_Activity(secondsLeft));
+    if (show == root->m_DailyTrading->IsVisible())
+        return;
+    // Every hidden-to-shown change counts once.
+    if (show) {
+        deal.DaylyTradingIconShowTime(deal.DaylyTradingIconShowTime() + 1);
+        TAUtil::Track("daily_sale_open", {{"open_times", deal.DaylyTradingIconShowTime()}});
+    }
+    ShowIfChanged(root->m_DailyTrading.Get(), show);
 }
+
+// The stage reward and the makeover are kept by features that this home screen does not reach yet; their entries
+// stay hidden until those features say otherwise.
 
 void ZViewDialogMain::InitStageRewardButton() {
     if (Main::UI_MainDialog* root = node())

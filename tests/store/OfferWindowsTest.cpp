@@ -1,0 +1,154 @@
+#include "core/time/ZTimeUtils.h"
+#include "events/Store.h"
+#include "playerdata/ZUserIAPData.h"
+#include "schema/records/Common.h"
+#include "schema/tables/Game.h"
+#include "store/AvoidAdvertisingView.h"
+#include "store/DailyTradingView.h"
+#include "store/ZAdsManager.h"
+#include "store/ZPurchaseLogic.h"
+#include "store/ZStoreSections.h"
+#include "support/Frames.h"
+#include "support/LogCapture.h"
+#include "support/StoreWorld.h"
+#include "tables/Table.h"
+
+#include <gmock/gmock.h>
+
+#include <utility>
+
+namespace {
+
+constexpr int32_t showing = 100;
+constexpr int32_t pause = 50;
+constexpr int64_t withoutAdverts = 3000;
+
+// The advert-free offer and the daily deal from level 5, on show for 100 s and then off for 50 s; the offer sells
+// store row 7, the deal row 7 and then row 8.
+class Offers : public testing::Test {
+public:
+    Offers() {
+        Config::GameConfig::Row& settings = *Config::Table<Config::GameConfig>::FindBy_Id(1);
+        settings.Advertising = MakeRef<Common::AvoidAdvertising>();
+        settings.Advertising->openLevel = 5;
+        settings.Advertising->durationTime = showing;
+        settings.Advertising->countdownTime = pause;
+        settings.Advertising->iapConfigId = 7;
+        settings.Advertising->removeAdTime = withoutAdverts;
+        settings.Trading = MakeRef<Common::DailyTrading>();
+        settings.Trading->openLevel = 5;
+        settings.Trading->durationTime = showing;
+        settings.Trading->countdownTime = pause;
+        settings.Trading->iapConfigId = {7, 8};
+        store.userData.SetLevel(5);
+    }
+
+    void SetPaid(bool paid) {
+        auto product = MakeRef<Data::UserIAPData::ProductData>();
+        product->purchaseCount = paid ? 1 : 0;
+        store.userData.iapData->products() = {product};
+    }
+    PopupType Shown() {
+        const Handle<PopupView> current = store.Popups().GetCurrentPopup();
+        return current && current->PopupData ? current->PopupData->popupType : PopupType::None;
+    }
+    void CloseAll() {
+        while (const Handle<PopupView> open = store.Popups().GetCurrentPopup()) {
+            open->Close();
+            RunFrames(3);
+        }
+    }
+
+    StoreWorld store;
+    ZActivityExtraData& extra = *ZStoreSections::Current().activityExtra;
+};
+
+using Icon = std::pair<bool, int>;
+
+TEST_F(Offers, TheAdvertFreeIconShowsInPeriodsFromItsLevelForAPlayerWhoNeverPaid) {
+    store.userData.SetLevel(4);
+    EXPECT_EQ(extra.CheckShowAvoidAdsIcon(), Icon(false, 0)) << "below its level";
+    store.userData.SetLevel(5);
+    EXPECT_EQ(extra.CheckShowAvoidAdsIcon(), Icon(true, showing)) << "the first check starts a period";
+    TestClock().Advance(40);
+    EXPECT_EQ(extra.CheckShowAvoidAdsIcon(), Icon(true, showing - 40));
+    TestClock().Advance(60);
+    EXPECT_EQ(extra.CheckShowAvoidAdsIcon(), Icon(false, 0)) << "the pause";
+    TestClock().Advance(pause + 3 * (showing + pause));
+    EXPECT_EQ(extra.CheckShowAvoidAdsIcon(), Icon(true, showing)) << "a later period, however many were missed";
+    SetPaid(true);
+    EXPECT_EQ(extra.CheckShowAvoidAdsIcon(), Icon(false, 0)) << "not for a paying player";
+
+    SetPaid(false);
+    LogCapture log;
+    Config::Table<Config::GameConfig>::FindBy_Id(1)->Advertising->durationTime = 0;
+    EXPECT_EQ(extra.CheckShowAvoidAdsIcon(), Icon(false, 0)) << "a period without length";
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
+TEST_F(Offers, TheDailyDealIsForPayingPlayersAndABuyHidesItUntilTheNextPeriodAndMovesItOn) {
+    EXPECT_EQ(extra.CheckShowDailyTradingIcon(), Icon(false, 0)) << "not for a player who never paid";
+    SetPaid(true);
+    EXPECT_EQ(extra.CheckShowDailyTradingIcon(), Icon(true, showing));
+    EXPECT_EQ(extra.DailyTradingProductId(), 7);
+    extra.BuyDailyTrading();
+    EXPECT_EQ(extra.CheckShowDailyTradingIcon(), Icon(false, 0)) << "bought in this period";
+    EXPECT_EQ(extra.DailyTradingProductId(), 8);
+    TestClock().Advance(showing + pause);
+    EXPECT_EQ(extra.CheckShowDailyTradingIcon(), Icon(true, showing)) << "the next period offers it again";
+    extra.BuyDailyTrading();
+    EXPECT_EQ(extra.DailyTradingProductId(), 8) << "the last product stays once the list runs out";
+}
+
+TEST_F(Offers, TheWindowsBuyTheirProductOnceAndACancelLeavesThemOpen) {
+    SceneObject::Create("ads")->AddComponent<ZAdsManager>();
+    SceneObject::Create("purchases")->AddComponent<ZPurchaseLogic>();
+    store.events->Send(GameEvents::IAP_Init::Create("00000"));
+    RunFrames(2);
+    SetPaid(true);
+    struct Case {
+        const char* what;
+        PopupType window;
+        int32_t dealsBought;
+        const char* product;
+    };
+    const Case cases[] = {
+        {"advert-free offer", PopupType::AvoidAdvertising, 0, "gems.small"},
+        {"first daily deal", PopupType::DailyTrading, 0, "gems.small"},
+        {"second daily deal", PopupType::DailyTrading, 1, "vip.week"},
+    };
+    for (const Case& c : cases) {
+        extra._data->dailyTradingBuyTimes = c.dealsBought;
+        ZStoreSections::Current().ads->_data->interstitialTimestamp = 0;
+        store.userData.SetGems(0);
+        store.sheets->presented.clear();
+        store.Request(c.window, {});
+        RunFrames(3);
+        const Handle<PopupView> window = store.Popups().GetCurrentPopup();
+        ASSERT_EQ(Shown(), c.window) << c.what;
+        const auto buy = [&window] {
+            if (const Handle<AvoidAdvertisingView> offer = window.As<AvoidAdvertisingView>())
+                offer->buyClicked.Dispatch();
+            else
+                window.As<DailyTradingView>()->buyClicked.Dispatch();
+            RunFrames(4);
+        };
+
+        store.sheets->choices = {false};
+        buy();
+        EXPECT_EQ(Shown(), c.window) << c.what << ": cancelled";
+        EXPECT_EQ(store.userData.GetGems(), 0) << c.what;
+
+        store.sheets->choices = {true};
+        buy();
+        EXPECT_THAT(store.sheets->presented, testing::ElementsAre(c.product, c.product)) << c.what;
+        EXPECT_NE(Shown(), c.window) << c.what << ": the window made way for the grant";
+        CloseAll();
+        const bool isOffer = c.window == PopupType::AvoidAdvertising;
+        EXPECT_EQ(store.userData.GetGems(), c.product == std::string("gems.small") ? 100 : 0) << c.what;
+        const int64_t until = ZStoreSections::Current().ads->_data->interstitialTimestamp;
+        EXPECT_EQ(until, isOffer ? ZTimeUtils::StableServerTime() + withoutAdverts : 0) << c.what;
+    }
+}
+
+} // namespace
