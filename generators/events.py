@@ -5,6 +5,7 @@ A list is plain text, one declaration a line; `#` starts a comment. Indented lin
     include Framework                  the classes of another list (events/Framework.h)
     use enum Common.ItemType           an enumeration of another feature (32-bit), with its namespace if it has one
     use record Common.Item             a record (a struct), carried as Ref<Common::Item>
+    use record Data.LetterData.Letter  a nested record, carried as Ref<Data::LetterData::Letter>; its header comes in
     use row Config.RoomConfig          a row of that config table, carried as Ref<Config::RoomConfig::Row>
     use class ZUserData                any other class of another feature, carried as Ref<ZUserData>
     use object ZRoomView               a scene object or component of another feature, carried as Handle<ZRoomView>
@@ -38,8 +39,9 @@ from pathlib import Path
 
 from output import SourceError, run, write_if_changed
 
-# Where the config tables are declared, for the rows that events carry.
+# Where the config tables and the records are declared, for the rows and nested records that events carry.
 TABLES_DIR = Path(__file__).resolve().parent.parent / "src" / "schema" / "tables"
+RECORDS_DIR = Path(__file__).resolve().parent.parent / "src" / "schema" / "records"
 
 SCALARS = {
     "int": "int32_t",
@@ -121,6 +123,14 @@ class EventList:
                 return f"schema/tables/{proto.stem}.h"
         self.fail(line, f"no config table is named '{name}'")
 
+    def record_header(self, name, line):
+        """The generated header of the .proto file that declares a record, for a record nested in it."""
+        declaration = re.compile(rf"^message {re.escape(name)}\s*\{{", re.MULTILINE)
+        for proto in sorted(RECORDS_DIR.glob("*.proto")):
+            if declaration.search(proto.read_text()):
+                return f"schema/records/{proto.stem}.h"
+        self.fail(line, f"no record is named '{name}'")
+
     def parse(self):
         namespace = "GameEvents"
         event = None
@@ -149,6 +159,8 @@ class EventList:
                 self.foreign[name] = (words[1], "::".join(space))
                 if words[1] == "row":
                     self.row_headers.append(self.table_header(name, number))
+                elif words[1] == "record" and len(space) > 1:
+                    self.row_headers.append(self.record_header(space[1], number))
             elif words[0] == "namespace" and len(words) == 2:
                 if words[1] != "-" and not re.fullmatch(rf"{IDENTIFIER}(\.{IDENTIFIER})*", words[1]):
                     self.fail(number, f"bad namespace '{words[1]}'")
@@ -338,7 +350,8 @@ def write_header(events, feature):
             "#include <chrono>", "#include <cstdint>", "#include <string>", "#include <vector>", "",
             "class SceneObject;"]
     for name, (kind, space) in sorted(events.foreign.items(), key=lambda item: (item[1][1], item[0])):
-        if kind == "row":
+        # A nested record cannot be declared ahead either; its header came in above.
+        if kind == "row" or (kind == "record" and "::" in space):
             continue
         keyword = {"enum": "enum class", "record": "struct"}.get(kind, "class")
         declaration = f"{keyword} {name}" + (" : int32_t;" if kind == "enum" else ";")

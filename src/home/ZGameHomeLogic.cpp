@@ -27,6 +27,7 @@
 #include "home/windows/decoration/DecorationBuy.h"
 #include "home/windows/decoration/DecorationSelect.h"
 #include "home/windows/main/ZViewDialogMain.h"
+#include "live/ZLiveSections.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
@@ -512,6 +513,13 @@ void ZGameHomeLogic::ClosePanel(Handle<ZFurnitureGroupView> furnitureGroupView, 
         panel->Close();
 }
 
+Ref<Data::LetterData::Letter> ZGameHomeLogic::RewardLetter(int32_t letterId) const {
+    for (const auto& [id, letter] : ZLiveSections::Current().letter->rewardLetters())
+        if (letter && letter->letterId == letterId)
+            return letter;
+    return nullptr;
+}
+
 void ZGameHomeLogic::ApplyChoice(Handle<ZFurnitureGroupView> furnitureGroupView, int32_t selectShowId,
                                  Ref<Common::Item> progressReward, int32_t letterId) {
     const Ref<ZFurnitureGroupData> data = GroupOf(furnitureGroupView);
@@ -534,8 +542,8 @@ void ZGameHomeLogic::ApplyChoice(Handle<ZFurnitureGroupView> furnitureGroupView,
     if (firstChoice) {
         const ZRoomData* room = data->roomData();
         if (progressReward && room && room->DecorateProgress() < 1.0f)
-            events->Send(Home::Windows::Backpack::FurnitureFirstSetSendLetter::Create(nullptr, hasStory, story));
-        (void)letterId;
+            events->Send(
+                Home::Windows::Backpack::FurnitureFirstSetSendLetter::Create(RewardLetter(letterId), hasStory, story));
         events->Send(ZGH_FirstFurnitureSetInFurnitureGroup::Create(current));
     }
     const bool newOrFirst = firstChoice || !data->hasOwnedSelectShowId(selectShowId);

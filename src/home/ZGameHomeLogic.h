@@ -9,6 +9,7 @@
 #include "platform/base/Object.h"
 #include "platform/base/Ref.h"
 #include "schema/records/Common.h"
+#include "schema/records/Daily.h"
 #include "schema/tables/Home.h"
 
 #include <any>
@@ -98,6 +99,8 @@ private:
                           Handle<DecorationSelectView> panel, Ref<Common::Item> progressReward, int32_t letterId);
     void CancelDecorationSelect(Handle<ZFurnitureGroupView> furnitureGroupView, Handle<DecorationSelectView> panel);
     void ClosePanel(Handle<ZFurnitureGroupView> furnitureGroupView, Handle<DecorationSelectView> panel);
+    // The player's waiting reward letter of that id, or none.
+    Ref<Data::LetterData::Letter> RewardLetter(int32_t letterId) const;
     void ApplyChoice(Handle<ZFurnitureGroupView> furnitureGroupView, int32_t selectShowId,
                      Ref<Common::Item> progressReward, int32_t letterId);
     void EndProtection(bool closePanelUi);

@@ -5,8 +5,10 @@
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZGameEventComponent.h"
 #include "core/time/ZTimeUtils.h"
+#include "events/Home.h"
 #include "events/PlayerData.h"
 #include "events/SideFeatures.h"
+#include "events/Story.h"
 #include "events/Tile.h"
 #include "live/ZLiveSections.h"
 #include "playerdata/ZUserData.h"
@@ -18,6 +20,7 @@
 #include "tile/M3GameManager.h"
 
 #include <algorithm>
+#include <utility>
 
 // ZDailyGiftLogic
 
@@ -136,7 +139,50 @@ void BalloonLogic::Offer(Claim claim) {
 // LetterLogic
 
 void LetterLogic::registerEvents() {
-    GetEventComp()->Listen<UserFirstLoginDay>({this, &LetterLogic::OnFirstLoginDay});
+    ZGameEventComponent& events = *GetEventComp();
+    events.Listen<UserFirstLoginDay>({this, &LetterLogic::OnFirstLoginDay});
+    events.Listen<Home::Windows::Backpack::FurnitureFirstSetSendLetter>(
+        {this, [this](Home::Windows::Backpack::FurnitureFirstSetSendLetter* event) {
+             OnLetterSent(event->letter, event->funitrueHasStory, event->story);
+         }});
+    events.Listen<GameEvents::StoryEnd>({this, [this](GameEvents::StoryEnd* event) { OnStoryEnd(event->storyId); }});
+    events.Listen<GameEvents::ToHomeFinished>({this, [this](GameEvents::ToHomeFinished* event) {
+                                                   if (event->homeType == ToHomeType::LoginToHome)
+                                                       OnLoginToHome();
+                                               }});
+}
+
+void LetterLogic::OnLetterSent(Ref<Data::LetterData::Letter> letter, bool hasStory,
+                               Ref<Config::StoryConfig::Row> story) {
+    if (!letter)
+        return;
+    if (hasStory && story) {
+        _afterStory = std::move(letter);
+        _storyId = story->Id;
+        return;
+    }
+    ShowLetter(std::move(letter));
+}
+
+void LetterLogic::OnStoryEnd(const std::string& storyId) {
+    if (!_afterStory || storyId != _storyId)
+        return;
+    _storyId.clear();
+    ShowLetter(std::exchange(_afterStory, nullptr));
+}
+
+void LetterLogic::OnLoginToHome() {
+    const auto letters = ZLiveSections::Current().letter->rewardLetters();
+    if (letters.empty())
+        return;
+    const Ref<Data::LetterData::Letter>& last = letters.back().second;
+    if (last && last->showTimes > 0)
+        ShowLetter(last);
+}
+
+void LetterLogic::ShowLetter(Ref<Data::LetterData::Letter> letter) {
+    if (ZPopups::HasWindow(PopupType::Letter))
+        ZPopups::ShowAtHead(PopupType::Letter, std::move(letter));
 }
 
 void LetterLogic::OnFirstLoginDay() {

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "app/runtime/ZLogicBase.h"
+#include "platform/base/Ref.h"
+#include "schema/records/Daily.h"
+#include "schema/tables/Story.h"
 #include "ui/popup/ShowPopupData.h"
 
 #include <cstdint>
+#include <string>
 
 // The logics of the daily and live features whose windows this game does not have. Each keeps what the rest of
 // the game relies on and otherwise leaves its feature shut.
@@ -50,13 +54,23 @@ private:
     int levelRun = 0;
 };
 
-// Letters and mail: starts each day's count of received energy afresh.
+// Letters and mail: shows a room's reward letter when it arrives and again, while unclaimed, after a sign-in, and
+// starts each day's count of received energy afresh.
 class LetterLogic : public ZLogicBase {
 public:
     void registerEvents() override;
 
 private:
     void OnFirstLoginDay();
+    // A first furniture of a group brought a reward letter: shown now, or after the group's story.
+    void OnLetterSent(Ref<Data::LetterData::Letter> letter, bool hasStory, Ref<Config::StoryConfig::Row> story);
+    void OnStoryEnd(const std::string& storyId);
+    // On the way in from the sign-in, the newest reward letter that was shown before and is still unclaimed.
+    void OnLoginToHome();
+    void ShowLetter(Ref<Data::LetterData::Letter> letter);
+
+    Ref<Data::LetterData::Letter> _afterStory;
+    std::string _storyId;
 };
 
 // The first-start pop-ups of the offers, on the way home from a level at exactly an offer's level: the advert-free

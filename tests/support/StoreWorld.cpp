@@ -1,5 +1,6 @@
 #include "support/StoreWorld.h"
 
+#include "live/LetterPopView.h"
 #include "live/RouletteSelectView.h"
 #include "platform/base/Service.h"
 #include "platform/scene/Templates.h"
@@ -44,6 +45,7 @@ protected:
         BindMediator<ADBreakView, ADBreakMediator>();
         BindMediator<AvoidAdvertisingView, AvoidAdvertisingMediator>();
         BindMediator<DailyTradingView, DailyTradingMediator>();
+        BindMediator<LetterPopView, LetterPopMediator>();
         BindMediator<FPopupView, BasePopupMediatorFor>();
     }
 
@@ -122,6 +124,7 @@ StoreWorld::StoreWorld() {
                                                          {PopupType::Discount_Diamond, "DiscountDiamondView"},
                                                          {PopupType::AvoidAdvertising, "AvoidAdvertisingView"},
                                                          {PopupType::DailyTrading, "DailyTradingView"},
+                                                         {PopupType::Letter, "LetterPopView"},
                                                          {PopupType::Shop, "FPopupView"}};
     for (const auto& [type, view] : windows) {
         Json components = {{view, {{"windowOpenSound", ""}}}};

@@ -30,6 +30,7 @@
 #include "home/windows/setting/MainSettingPanel.h"
 #include "home/windows/setting/ProfilePanel.h"
 #include "live/BackpackView.h"
+#include "live/LetterPopView.h"
 #include "live/RouletteSelectView.h"
 #include "live/WinStreakPreItemView.h"
 #include "platform/base/Service.h"
@@ -194,6 +195,7 @@ void KTGameContext::MapPopupBindings() {
     BindMediator<AvoidAdvertisingView, AvoidAdvertisingMediator>();
     BindMediator<DailyTradingView, DailyTradingMediator>();
     BindMediator<BackpackView, BackpackMediator>();
+    BindMediator<LetterPopView, LetterPopMediator>();
     BindMediator<WinStreakPreItemView, WinStreakPreMediator>();
     BindMediator<RouletteSelectView, RouletteSelectMediator>();
     BindMediator<TileWinView, TileWinMediator>();

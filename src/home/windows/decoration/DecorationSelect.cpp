@@ -12,6 +12,7 @@
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
 #include "home/room/ZFurnitureGroupView.h"
+#include "live/ZLiveSections.h"
 #include "platform/base/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Description.h"
@@ -366,6 +367,11 @@ void DecorationSelectView::InitProgress(bool firstSet) {
                 letterId = roomRow->ProgressLetterId.at(static_cast<size_t>(i));
             break;
         }
+    }
+    // The milestone's reward arrives as a letter, kept from now on whether or not the choice is confirmed.
+    if (reward) {
+        Ref<Data::LetterData::Letter> letter;
+        ZLiveSections::Current().letter->SendLetter(letterId, ZLetterData::SendReward, {reward}, letter);
     }
     if (!progressBar)
         return;

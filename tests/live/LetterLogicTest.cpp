@@ -1,0 +1,94 @@
+#include "events/Home.h"
+#include "events/Story.h"
+#include "events/Tile.h"
+#include "live/LetterPopView.h"
+#include "live/LiveEventLogics.h"
+#include "live/ZLiveSections.h"
+#include "schema/records/Common.h"
+#include "support/Frames.h"
+#include "support/StoreWorld.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class Letters : public testing::Test {
+public:
+    Letters() { SceneObject::Create("letters")->AddComponent<LetterLogic>(); }
+
+    Ref<Data::LetterData::Letter> Send(int letterId) {
+        auto gems = MakeRef<Common::Item>();
+        gems->ItemId = 2;
+        gems->Num = 15;
+        Ref<Data::LetterData::Letter> letter;
+        letters.SendLetter(letterId, ZLetterData::SendReward, {gems}, letter);
+        return letter;
+    }
+    void Arrive(Ref<Data::LetterData::Letter> letter, const char* storyId) {
+        Ref<Config::StoryConfig::Row> story;
+        if (storyId) {
+            story = MakeRef<Config::StoryConfig::Row>();
+            story->Id = storyId;
+        }
+        store.events->Send(
+            Home::Windows::Backpack::FurnitureFirstSetSendLetter::Create(std::move(letter), storyId != nullptr, story));
+        RunFrames(3);
+    }
+    PopupType Shown() {
+        const Handle<PopupView> current = store.Popups().GetCurrentPopup();
+        return current && current->PopupData ? current->PopupData->popupType : PopupType::None;
+    }
+    void Close() {
+        store.Popups().GetCurrentPopup()->Close();
+        RunFrames(3);
+    }
+
+    StoreWorld store;
+    ZLetterData& letters = *ZLiveSections::Current().letter;
+};
+
+TEST_F(Letters, ALetterShowsWhenItArrivesOrAfterItsStoryAndItsRewardIsClaimedOnce) {
+    const Ref<Data::LetterData::Letter> first = Send(1);
+    Arrive(first, nullptr);
+    ASSERT_EQ(Shown(), PopupType::Letter) << "no story: at once";
+    EXPECT_EQ(first->showTimes, 1);
+    store.Popups().GetCurrentPopup().As<LetterPopView>()->claimClicked.Dispatch();
+    RunFrames(3);
+    EXPECT_EQ(Shown(), PopupType::Award);
+    Close();
+    EXPECT_EQ(store.userData.GetGems(), 15);
+    EXPECT_EQ(first->rewardState, Data::LetterData::Letter::RewardState::received);
+
+    const Ref<Data::LetterData::Letter> second = Send(2);
+    Arrive(second, "story_7");
+    EXPECT_EQ(Shown(), PopupType::None) << "the story comes first";
+    store.events->Send(GameEvents::StoryEnd::Create("story_1"));
+    RunFrames(3);
+    EXPECT_EQ(Shown(), PopupType::None) << "another story";
+    store.events->Send(GameEvents::StoryEnd::Create("story_7"));
+    RunFrames(3);
+    EXPECT_EQ(Shown(), PopupType::Letter);
+    Close();
+    EXPECT_EQ(store.userData.GetGems(), 15) << "left unclaimed";
+    EXPECT_EQ(letters.rewardLetters().size(), 1u) << "it waits in the backpack";
+}
+
+TEST_F(Letters, ASignInShowsTheNewestLetterThatWasShownAndLeftUnclaimed) {
+    const auto signIn = [this] {
+        store.events->Send(GameEvents::ToHomeFinished::Create(ToHomeType::LoginToHome));
+        RunFrames(3);
+        const PopupType shown = Shown();
+        if (shown != PopupType::None)
+            Close();
+        return shown;
+    };
+    const Ref<Data::LetterData::Letter> letter = Send(3);
+    EXPECT_EQ(signIn(), PopupType::None) << "never shown: it waits for its own moment";
+    letter->showTimes = 1;
+    EXPECT_EQ(signIn(), PopupType::Letter);
+    EXPECT_EQ(letter->showTimes, 2);
+    letters.ClaimLetter(3);
+    EXPECT_EQ(signIn(), PopupType::None) << "claimed";
+}
+
+} // namespace
