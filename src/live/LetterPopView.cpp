@@ -19,6 +19,7 @@ namespace {
 
 constexpr int off = 0;
 constexpr int on = 1;
+constexpr float cardScale = 1.4f;
 
 std::string Text(const std::string& key) {
     return key.empty() ? key : LocalizationUtil::Translate(key);
@@ -31,8 +32,12 @@ std::string Text(const std::string& key) {
 void LetterPopView::OnCreated() {
     FPopupView::OnCreated();
     node = uiNode ? uiNode->As<Backpack::UI_CompLetter>() : nullptr;
-    if (node)
-        SetOnClick(node->m_Claim.Get(), {this, [this] { claimClicked.Dispatch(); }});
+    if (!node)
+        return;
+    // The backpack's letter card, brought up close: the window is the card alone.
+    node->SetPivot({0.5f, 0.5f});
+    node->SetScale({cardScale, cardScale});
+    SetOnClick(node->m_Claim.Get(), {this, [this] { claimClicked.Dispatch(); }});
 }
 
 void LetterPopView::ShowLetter(const Data::LetterData::Letter& letter) {

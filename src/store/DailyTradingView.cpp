@@ -39,6 +39,8 @@ void DailyTradingView::OnCreated() {
     if (!node)
         return;
     SetOnClick(node->m_buy.Get(), {this, [this] { buyClicked.Dispatch(); }});
+    // The product's card buys it too, as it is a button.
+    SetOnClick(node->m_left.Get(), {this, [this] { buyClicked.Dispatch(); }});
     SetOnClick(node->m_buttonClose.Get(), {this, [this] { closeClicked.Dispatch(); }});
 }
 

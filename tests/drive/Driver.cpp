@@ -30,6 +30,7 @@
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Home.h"
+#include "store/ZPopups.h"
 #include "story/ZIntroBase.h"
 #include "story/ZIntroDialog.h"
 #include "story/ZIntroLogic.h"
@@ -557,13 +558,20 @@ bool Driver::RunLine(const std::string& line) {
             return Fail(fmt::format("{} takes nothing", command));
         return command == "win" ? PlayToWin() : PlayToLose();
     } else if (command == "settle") {
+        std::string until;
+        words >> until;
         if (!noMore())
-            return Fail("settle takes nothing");
-        return Settle();
+            return Fail("settle takes at most a control's name");
+        return Settle(until);
     } else if (command == "play") {
         if (!noMore())
             return Fail("play takes nothing");
         return Play();
+    } else if (command == "popup") {
+        std::string type;
+        if (!(words >> type) || !noMore())
+            return Fail("popup takes a popup type");
+        return RequestPopup(type);
     } else if (command == "open") {
         std::string name;
         if (!(words >> name) || !noMore())
@@ -609,6 +617,14 @@ bool Driver::OpenDialog(const std::string& name) {
     if (!ZLegacyDialogs::Open(name))
         return Fail(fmt::format("open {}: no dialog of that name can be opened now", name));
     Frames(1);
+    return true;
+}
+
+bool Driver::RequestPopup(const std::string& type) {
+    const std::optional<PopupType> popup = ParseEnum<PopupType>(type);
+    if (!popup || !ZPopups::HasWindow(*popup) || !ZPopups::ShowAtHead(*popup, std::any{}))
+        return Fail(fmt::format("popup {}: no window of that type can be opened now", type));
+    Seconds(1);
     return true;
 }
 
@@ -898,7 +914,7 @@ std::optional<Driver::Awaiting> Driver::WhatAwaits() const {
     return std::nullopt;
 }
 
-bool Driver::Settle() {
+bool Driver::Settle(const std::string& until) {
     const int limit = static_cast<int>(longestWait * framesPerSecond);
     // A step that three taps on its target do not end has a target that takes no tap; a fourth on the shade would
     // give the guide up and hide that.
@@ -906,6 +922,8 @@ bool Driver::Settle() {
     const ZIntroBase* followed = nullptr;
     int tapsOnStep = 0;
     for (int frame = 0; frame <= limit;) {
+        if (!until.empty() && Service<TapTargets>().Find(until))
+            return true;
         // A guide on the board's tiles: one of the tiles it names, as the play commands choose.
         if (TileGuideShows()) {
             const Handle<M3GameManager> board = PlayableBoard();
@@ -934,7 +952,7 @@ bool Driver::Settle() {
             frame += static_cast<int>(answerSeconds * framesPerSecond);
             continue;
         }
-        if (WhatAwaits()) {
+        if (until.empty() && WhatAwaits()) {
             // The home screen slides its controls in, and the board deals its tiles; let both come to rest.
             Seconds(settleSeconds);
             if (WhatAwaits() && !GuideTarget() && !TileGuideShows())
@@ -964,6 +982,8 @@ bool Driver::Settle() {
         Frames(1);
         ++frame;
     }
+    if (!until.empty())
+        return Fail(fmt::format("settle {}: it could not be tapped within {} seconds", until, longestWait));
     return Fail(fmt::format("settle: neither the home nor a board awaited the player within {} seconds", longestWait));
 }
 

@@ -37,6 +37,9 @@ private:
     // "open NAME": the engine-UI dialog of that template name pushed and initialised as a script opens it, for the
     // older dialogs that nothing in the game opens.
     bool OpenDialog(const std::string& name);
+    // "popup TYPE": asks the popup queue for that window at its head, as a feature would, for pictures of windows
+    // that the player reaches only much later.
+    bool RequestPopup(const std::string& type);
     // "board LAYOUT [DIFFICULTY]": a tile board of that layout, made as a level makes it, for looking at a layout
     // before a level uses it. "tile ID": a tap on the screen point of that tile.
     bool BuildBoard(int layoutId, int difficulty);
@@ -69,8 +72,9 @@ private:
     // Answers sign-in, stories, tutorial steps and popups until the home or a board awaits the player. A guide that
     // shows with a highlight is followed first, as a player would: its target is tapped, or anywhere for a step that
     // waits for a tap, until no guide stands in the way. That may lead on to a board, as the guide to the play button
-    // does; a guide on the board's tiles gets taps on the tiles it names.
-    bool Settle();
+    // does; a guide on the board's tiles gets taps on the tiles it names. With a name, it settles until that control
+    // can be tapped (a window on the way is then left as it is).
+    bool Settle(const std::string& until = "");
     // "play": settles, then the home screen's play button, and settles on the board; where the guide to the play
     // button has led there already, the board it reached.
     bool Play();
