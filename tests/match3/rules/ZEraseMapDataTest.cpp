@@ -155,6 +155,20 @@ TEST_F(PageCheck, AcceptsAWholePage) {
     EXPECT_NO_THROW(ZEraseMapData::LoadPage(page->ToJson()));
 }
 
+TEST_F(PageCheck, EmptyCreatorsOnlyMatterWhereSomethingDrawsFromThem) {
+    // The level editor writes all its generator slots and a gift-box creator, most of them empty.
+    auto page = PageFromRows({"? ?", "A B"});
+    page->creators = {Creator({{"NORMAL_A", 1}}), Creator({}), Creator({}, CreatorType::Special)};
+    page->magicBoxCreator = Creator({});
+    page->genPositions = {{0, 1, 0}};
+    EXPECT_EQ(page->FindFault(), std::nullopt);
+    page->genPositions = {{0, 1, 0}, {1, 1, 2}};
+    EXPECT_THAT(page->FindFault().value_or(""), testing::HasSubstr("creator 2 has no entries"));
+    page->genPositions = {{0, 1, 0}};
+    page->layers[0].elements[0] = "GIFT_BOX1";
+    EXPECT_THAT(page->FindFault().value_or(""), testing::HasSubstr("the gift-box creator has no entries"));
+}
+
 TEST_F(PageCheck, BuildsABoardFromTheSamplePage) {
     std::ifstream file(std::string(TESTS_DIR) + "/fuzz/pages/small.json");
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -436,9 +436,19 @@ std::optional<std::string> ZEraseMapData::FindFault() const {
     if (!hasObject)
         return std::string("the page has no OBJECT layer");
 
-    for (size_t i = 0; i < creators.size(); ++i)
+    // The level editor writes all its generator slots; an empty one only matters when something draws from it: a
+    // generator that names it, or the random cells, which draw from the first.
+    std::unordered_set<int32_t> drawnFrom;
+    for (const GenPos& gen : genPositions)
+        drawnFrom.insert(gen.creator);
+    if (needsCreator)
+        drawnFrom.insert(0);
+    for (size_t i = 0; i < creators.size(); ++i) {
+        if (creators[i].elements.empty() && !drawnFrom.contains(static_cast<int32_t>(i)))
+            continue;
         if (std::optional<std::string> fault = CreatorFault(creators[i], fmt::format("creator {}", i)))
             return fault;
+    }
     std::unordered_set<ZCoordinate> gens;
     for (const GenPos& gen : genPositions) {
         const ZCoordinate co(gen.x, gen.y);
@@ -461,7 +471,7 @@ std::optional<std::string> ZEraseMapData::FindFault() const {
     for (const CreatorData& creator : creators)
         for (const KeyValue& entry : creator.elements)
             hasGiftBox = hasGiftBox || IsGiftBox(ZEnumText::ParseName(entry.k));
-    if (magicBoxCreator) {
+    if (magicBoxCreator && (hasGiftBox || !magicBoxCreator->elements.empty())) {
         if (std::optional<std::string> fault = CreatorFault(*magicBoxCreator, "the gift-box creator"))
             return fault;
     } else if (hasGiftBox) {
