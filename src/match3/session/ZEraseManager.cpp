@@ -98,13 +98,15 @@ Handle<Camera> ZEraseManager::match3Camera() const {
 }
 
 Handle<ZEraseMapBoard> ZEraseManager::LoadMapBoard() const {
+    return LoadMapBoard<ZEraseMapBoard>();
+}
+
+Handle<SceneObject> ZEraseManager::LoadMapBoardObject() const {
     static constexpr const char* BOARD_TEMPLATE = "Dialogs/Game_Map_Board";
     if (!UiTemplates::Exists(BOARD_TEMPLATE))
         return nullptr;
     const Handle<SceneObject> board = UiTemplates::Instantiate(BOARD_TEMPLATE);
-    if (!board) {
+    if (!board)
         Log::Error("Load map Game_Map_Board failed!");
-        return nullptr;
-    }
-    return board->AddComponent<ZEraseMapBoard>();
+    return board;
 }

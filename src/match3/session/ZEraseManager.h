@@ -4,6 +4,7 @@
 #include "match3/rules/ZEraseDefine.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Description.h"
+#include "platform/scene/SceneObject.h"
 
 #include <string>
 
@@ -27,6 +28,12 @@ public:
     Handle<Camera> match3Camera() const;
     // The board template with the game's board view on it; none when the template is missing.
     Handle<ZEraseMapBoard> LoadMapBoard() const;
+    // The same board template with a board view of another kind, such as the level editor's.
+    template <class T>
+    Handle<T> LoadMapBoard() const {
+        const Handle<SceneObject> board = LoadMapBoardObject();
+        return board ? board->AddComponent<T>() : nullptr;
+    }
 
     std::string GetElementResource(const ZEraseElement& element) const;
     std::string GetElementPrefab(const ZEraseElement& element) const;
@@ -38,6 +45,8 @@ public:
     std::string path = "Match3/Texture/elements/";
 
 private:
+    Handle<SceneObject> LoadMapBoardObject() const;
+
     Ref<ZEraseMapController> _eraseController;
     bool _isInChallengeM3 = false;
 };

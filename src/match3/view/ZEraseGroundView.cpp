@@ -1,6 +1,7 @@
 #include "match3/view/ZEraseGroundView.h"
 
 #include "match3/rules/board/ZEraseElementCreator.h"
+#include "match3/rules/board/ZEraseMapBase.h"
 #include "match3/rules/level/ZEraseMapData.h"
 #include "match3/view/ZEraseElementPool.h"
 #include "platform/base/Random.h"
@@ -86,6 +87,48 @@ void ZEraseGroundView::Init(const ZEraseMapData& mapData) {
         marker->SetActive(true);
         PutItem(*marker, position, COLLECTOR_OFFSET, 0);
     }
+}
+
+namespace {
+
+// The corner mask of CalcPieceIndex, over any test of whether a position has ground.
+template <class Present>
+int CornerMask(const ZCoordinate& co, Present present) {
+    int mask = 0;
+    if (present(co.x - 1, co.y))
+        mask |= 1;
+    if (present(co.x, co.y))
+        mask |= 2;
+    if (present(co.x - 1, co.y - 1))
+        mask |= 4;
+    if (present(co.x, co.y - 1))
+        mask |= 8;
+    return mask;
+}
+
+} // namespace
+
+void ZEraseGroundView::InitEditorMap(const ZEraseMapBase& map, int32_t realWidth, int32_t realHeight) {
+    _wormHoles = ZViewGrid<SceneObject>(map.width(), map.height());
+    _specialCreator = ZViewGrid<SceneObject>(map.width(), map.height());
+    SyncEditorGround(map, realWidth, realHeight);
+}
+
+void ZEraseGroundView::SyncEditorGround(const ZEraseMapBase& map, int32_t realWidth, int32_t realHeight) {
+    ClearGroudPieces();
+    const int32_t w = map.width();
+    const int32_t h = map.height();
+    _tiles = ZViewGrid<SceneObject>(w + 1, h + 1);
+    _offset = {static_cast<float>(w) * -CELL * 0.5f, static_cast<float>(h) * -CELL * 0.5f};
+    const auto present = [&](int32_t x, int32_t y) {
+        if (x < 0 || y < 0 || x >= realWidth || y >= realHeight || !map.GetCell(x, y))
+            return false;
+        const Ref<ZEraseElement> piece = map.GetElement({x, y}, ZElementLayer::OBJECT, ZCellShape::CENTER);
+        return !piece || piece->name() != ZElementName::NULL_;
+    };
+    for (int32_t c = 0; c <= w; ++c)
+        for (int32_t r = 0; r <= h; ++r)
+            CreateGroundPiece({c, r}, CornerMask(ZCoordinate{c, r}, present));
 }
 
 int ZEraseGroundView::CalcPieceIndex(const ZCoordinate& co, const ZEraseMapData& mapData) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CreatorNormal;
+class ZEraseMapBase;
 class SpriteRenderer;
 class TextRenderer;
 class ZEraseMapData;
@@ -49,6 +50,10 @@ public:
     static void Describe(Description<ZEraseGroundView>& description);
 
     void Init(const ZEraseMapData& mapData);
+    // The ground of a level editor's board: the whole grid is drawn, and a position shows ground when it lies inside
+    // the level's real width × height, has a cell and holds no NULL piece.
+    void InitEditorMap(const ZEraseMapBase& map, int32_t realWidth, int32_t realHeight);
+    void SyncEditorGround(const ZEraseMapBase& map, int32_t realWidth, int32_t realHeight);
     // The floor mask of a corner: 1 upper-left, 2 upper-right, 4 lower-left, 8 lower-right cell present.
     static int CalcPieceIndex(const ZCoordinate& co, const ZEraseMapData& mapData);
     void CreateGroundPiece(const ZCoordinate& co, int pieceIndex);
