@@ -92,7 +92,10 @@ void StartGame(const LaunchOptions& options) {
     // A tester's device is told so at launch rather than by the white-list answer.
     context.IsWhite = options.tester;
     Service<LaunchIntent>().classicStart = options.start == "classic";
-    Service<StartupSettings>().testerStart = options.start.ends_with("editor") ? GameMode::LevelEditor : GameMode::Main;
+    // The tile editor has a mode of its own; the classic editor needs the game's classic logics, so it runs in the
+    // main mode and opens once loading has finished.
+    Service<StartupSettings>().testerStart = options.start == "tile-editor" ? GameMode::LevelEditor : GameMode::Main;
+    Service<LaunchIntent>().classicEditorStart = options.start == "classic-editor";
     context.Servers.fill(options.services.server);
     Service<WorldPointer>();
     Scenes& scenes = Service<Scenes>();

@@ -73,3 +73,6 @@ set_tests_properties(journeys.TheHomeScreenLeadsToItsWindowsAndThePlayButtonToTh
 set_tests_properties(journeys.GemsAreBoughtOnceAndACancelledPurchaseGrantsNothing
                      journeys.APlayerBuysChangesAndCancelsFurnitureAndFindsItAfterARestart
                      journeys.ATileLevelIsWonAndPaidOnce journeys.LeavingATileLevelAsksAndEndsOnce PROPERTIES TIMEOUT 900)
+add_test(NAME journeys.AClassicLevelIsMadeSavedLoadedAndPlayTestedInTheEditor
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-editor.sh $<TARGET_FILE:dovecroft-drive>)
+set_tests_properties(journeys.AClassicLevelIsMadeSavedLoadedAndPlayTestedInTheEditor PROPERTIES TIMEOUT 900)

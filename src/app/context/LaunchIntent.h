@@ -4,4 +4,6 @@
 struct LaunchIntent {
     // Each arrival home opens the pre-game of the player's classic level.
     bool classicStart = false;
+    // A tester's device opens the classic level editor once loaded, on the game's own logics.
+    bool classicEditorStart = false;
 };

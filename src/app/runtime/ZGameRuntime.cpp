@@ -11,6 +11,7 @@
 #include "analytics/ZSorvellLogic.h"
 #include "analytics/ZTakePhotoLogic.h"
 #include "app/context/ApplicationContext.h"
+#include "app/context/LaunchIntent.h"
 #include "app/inject/GameContexts.h"
 #include "app/runtime/ZGameLogic.h"
 #include "core/ZEventManager.h"
@@ -41,6 +42,7 @@
 #include "story/ZStoryLogic.h"
 #include "tables/ZTableManager.h"
 #include "tile/ZTileLogic.h"
+#include "tools/match3/ZEditorEraseDialog.h"
 #include "tools/options/TesterOptions.h"
 #include "tools/tile/TileEditorBoard.h"
 #include "tools/tile/ZEditorTileLogic.h"
@@ -282,6 +284,11 @@ void ZGameRuntime::_OnLoadingFinished() {
     if (ApplicationContext::IsLevelEditorMode()) {
         TesterOptions::AtLoadingFinished(false);
         TileEditorBoard::Open();
+        return;
+    }
+    if (Service<LaunchIntent>().classicEditorStart && ApplicationContext::Instance().IsWhite) {
+        TesterOptions::AtLoadingFinished(false);
+        ZMatch3Editor::ZEditorEraseDialog::Open();
         return;
     }
     if (const Handle<ZMainLoginDialog> login = _loginDialog.As<ZMainLoginDialog>()) {
