@@ -277,6 +277,14 @@ void ZGameRuntime::_OnLoadingFinished() {
         if (logic)
             logic->GetObject()->SetActive(true);
     SorvellBI::INIT_COMPLETE();
+    // The classic editor stands in for the home screen. The loaded document is not announced, so that no home room,
+    // story or pop-up opens over it; its play tests never touch the player's records.
+    if (Service<LaunchIntent>().classicEditorStart && ApplicationContext::Instance().IsWhite) {
+        Send(GameEvents::LoadingFinish::Create());
+        TesterOptions::AtLoadingFinished(false);
+        ZMatch3Editor::ZEditorEraseDialog::Open();
+        return;
+    }
     // The logics listen now; the loaded document is announced to them.
     if (UserData()->GetData())
         UserData()->OnLoaded();
@@ -286,11 +294,7 @@ void ZGameRuntime::_OnLoadingFinished() {
         TileEditorBoard::Open();
         return;
     }
-    if (Service<LaunchIntent>().classicEditorStart && ApplicationContext::Instance().IsWhite) {
-        TesterOptions::AtLoadingFinished(false);
-        ZMatch3Editor::ZEditorEraseDialog::Open();
-        return;
-    }
+
     if (const Handle<ZMainLoginDialog> login = _loginDialog.As<ZMainLoginDialog>()) {
         login->SetLoadingProgress(1);
         login->StartAuth();
