@@ -127,7 +127,9 @@ bool DebugPanels::TakePointer(const Pointer& pointer) {
     ImGuiIO& io = ImGui::GetIO();
     const Vec2 screen = Service<Screen>().Size();
     io.MousePos = ImVec2(pointer.position.x, screen.y - pointer.position.y);
-    if (!io.WantCaptureMouse && !OverWindow({io.MousePos.x, io.MousePos.y}))
+    // Only the window under the new press counts: ImGui's own wish to capture the mouse still stems from where the
+    // last press was, which a touch screen leaves behind without a hover in between.
+    if (!OverWindow({io.MousePos.x, io.MousePos.y}))
         return false;
     io.MouseDown[0] = pressed = true;
     return true;

@@ -50,6 +50,18 @@ TEST(DebugPanels, DrawThroughOurRendererAndTakeOnlyPointersOverTheirWindows) {
     tap({70, 30});
     EXPECT_EQ(below.taken, 1);
     EXPECT_EQ(clicks, 1);
+
+    // A touch screen has no hover: right after a press on the panel, a press beside it still reaches the game.
+    const auto touch = [&](Vec2 point) {
+        input.Push(PointerEvent{0, PointerPhase::Began, point});
+        RunFrames(1);
+        input.Push(PointerEvent{0, PointerPhase::Ended, point});
+        RunFrames(2);
+    };
+    touch({20, 40});
+    EXPECT_EQ(clicks, 2);
+    touch({70, 30});
+    EXPECT_EQ(below.taken, 2);
 }
 
 } // namespace
