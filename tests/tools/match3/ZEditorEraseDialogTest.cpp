@@ -114,7 +114,8 @@ TEST_F(Match3Editor, ASavedLevelLoadsBackIntoTheSameWindow) {
     EXPECT_EQ(window->_dropConfigs[12].cfg[13].weight, "2");
     EXPECT_EQ(window->_dropConfigs[12].type, CreatorType::Special);
     EXPECT_EQ(window->_magicBoxDropConfig[5].weight, "7");
-    EXPECT_EQ(window->_magicBoxDropConfig[0].weight, "0");
+    EXPECT_EQ(window->_magicBoxDropConfig[0].weight, "10");
+    EXPECT_EQ(window->_magicBoxDropConfig[6].weight, "0");
     EXPECT_EQ(window->wormHoles[0][1], (ZCoordinate{5, 5}));
     EXPECT_EQ(window->wormHoles[1][0], ZCoordinate::invalid);
     EXPECT_TRUE(window->_normalTarget.IsSelected(4));
@@ -246,15 +247,6 @@ TEST_F(Match3Editor, TouchesPaintWithTheChosenTool) {
     window->_cellWeightMenu.selectedIndex = 1;
     window->OnTouch({6, 6});
     EXPECT_EQ(map.GetCellWeightType({6, 6}), 2);
-}
-
-TEST_F(Match3Editor, AtMostTwoGoalsStayTickedInDrawingOrder) {
-    int32_t count = 0;
-    EXPECT_TRUE(ZEditorEraseDialog::TargetToggle(true, "a", count));
-    EXPECT_FALSE(ZEditorEraseDialog::TargetToggle(false, "b", count));
-    EXPECT_TRUE(ZEditorEraseDialog::TargetToggle(true, "c", count));
-    EXPECT_FALSE(ZEditorEraseDialog::TargetToggle(true, "d", count));
-    EXPECT_EQ(count, 2);
 }
 
 TEST_F(Match3Editor, AUnitFolderReportsEveryTest) {

@@ -10,10 +10,13 @@ namespace {
 
 using namespace ZMatch3Editor;
 
+// The element rows come before any board, whose cells hold empty pieces.
+struct ShippedRows {
+    ShippedRows() { UseShippedElementRows(); }
+};
+
 class EditorBoard : public testing::Test {
 protected:
-    EditorBoard() { UseShippedElementRows(); }
-
     ZEraseMapData Saved() const {
         ZEraseMapData record;
         record.width = map.editWidth();
@@ -26,6 +29,7 @@ protected:
         map.SetElement(co, name, param, ZCellShape::CENTER, ZElementLayer::NULL_);
     }
 
+    ShippedRows rows;
     ZEditorEraseMapController map{Rect{0, 0, 100, 100}};
 };
 
@@ -58,26 +62,26 @@ TEST_F(EditorBoard, OnlyUsedLayersAreSavedWithHolesAndEmptyCellsNamed) {
 }
 
 TEST_F(EditorBoard, ALargePieceIsSavedOnEveryCellAndLoadsBackAsOne) {
-    Put({3, 4}, ZElementName::STATUE_3);
-    const Ref<ZEraseElement> statue = map.GetElement({3, 4}, ZElementLayer::OBJECT);
-    ASSERT_TRUE(statue);
-    ASSERT_GT(statue->width(), 1);
+    Put({3, 4}, ZElementName::BUBBLE_MACHINE);
+    const Ref<ZEraseElement> machine = map.GetElement({3, 4}, ZElementLayer::OBJECT);
+    ASSERT_TRUE(machine);
+    ASSERT_GT(machine->width(), 1);
     const ZEraseMapData record = Saved();
     const auto& names = record.layers.at(0).elements;
-    for (const ZCoordinate& co : statue->GetCoordinates())
-        EXPECT_EQ(names.at(size_t(co.x + co.y * 11)), "STATUE_3");
+    for (const ZCoordinate& co : machine->GetCoordinates())
+        EXPECT_EQ(names.at(size_t(co.x + co.y * 11)), "BUBBLE_MACHINE");
 
     ZEditorEraseMapController loaded{Rect{}};
     loaded.Load(record);
     const Ref<ZEraseElement> again = loaded.GetElement({3, 4}, ZElementLayer::OBJECT);
     ASSERT_TRUE(again);
-    for (const ZCoordinate& co : statue->GetCoordinates())
+    for (const ZCoordinate& co : machine->GetCoordinates())
         EXPECT_EQ(loaded.GetElement(co, ZElementLayer::OBJECT), again);
     EXPECT_EQ(again->coordinate(), (ZCoordinate{3, 4}));
 
     // At the right edge it would leave the level: nothing changes.
     map.SetMapSize(5, 9);
-    Put({4, 0}, ZElementName::STATUE_3);
+    Put({4, 0}, ZElementName::BUBBLE_MACHINE);
     EXPECT_FALSE(map.GetElement({4, 0}, ZElementLayer::OBJECT));
 }
 
