@@ -35,7 +35,7 @@ namespace {
 constexpr const char* unitPathKey = "UNIT_PATH";
 constexpr const char* levelPathsKey = "LEVEL_PATHS";
 // The levels that ship with the game.
-constexpr const char* builtInLevels = "levels/m3";
+constexpr const char* builtInLevels = "assets/arts/levels/m3";
 constexpr int levelParts = 3;
 constexpr float labelWidth = 350;
 

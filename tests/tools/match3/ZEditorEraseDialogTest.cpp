@@ -264,6 +264,18 @@ TEST_F(Match3Editor, AUnitFolderReportsEveryTest) {
     EXPECT_THAT(window->_unitUnPassedMsg, HasSubstr("broken.unit"));
 }
 
+TEST_F(Match3Editor, EveryShippedLevelOpensAndPassesTheChecks) {
+    const Handle<ZEditorEraseDialog> window = Open();
+    window->StartRoutine(window->CheckAllLevel());
+    ASSERT_TRUE(window->_isChecking);
+    for (int frame = 0; frame < 100 && window->_isChecking; ++frame)
+        RunFrames(1);
+    EXPECT_FALSE(window->_isChecking);
+    EXPECT_FALSE(window->_showTip) << window->_tipStr;
+    EXPECT_EQ(window->checkedFiles.size(), 32u);
+    EXPECT_TRUE(window->checkedFiles.contains("level_1.txt"));
+}
+
 TEST_F(Match3Editor, RunMovingStatisticsCountEveryGame) {
     const Handle<ZEditorEraseDialog> window = Open();
     window->_runMovingCount = 4;
