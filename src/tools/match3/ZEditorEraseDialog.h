@@ -266,6 +266,8 @@ private:
         std::string title;
         std::string path;
         bool mustExist = false;
+        // The answer is a folder rather than a file.
+        bool folder = false;
         Callback<void(std::filesystem::path)> chosen;
     };
 
@@ -274,6 +276,8 @@ private:
     void DrawFileChoice();
     void AskForFile(std::string title, std::filesystem::path suggestion, bool mustExist,
                     Callback<void(std::filesystem::path)> chosen);
+    void AskForFolder(std::string title, std::filesystem::path suggestion,
+                      Callback<void(std::filesystem::path)> chosen);
     // Builds the record, or shows why it cannot be built.
     Ref<ZEraseMapData> TrySave();
     void SaveTo(const std::filesystem::path& path, bool makeCurrent);

@@ -217,7 +217,12 @@ bool ZEditorEraseDialog::WriteLevel(const ZEraseMapData& mapData, const std::fil
 
 void ZEditorEraseDialog::AskForFile(std::string title, std::filesystem::path suggestion, bool mustExist,
                                     Callback<void(std::filesystem::path)> chosen) {
-    _fileChoice = FileChoice{std::move(title), suggestion.string(), mustExist, std::move(chosen)};
+    _fileChoice = FileChoice{std::move(title), suggestion.string(), mustExist, false, std::move(chosen)};
+}
+
+void ZEditorEraseDialog::AskForFolder(std::string title, std::filesystem::path suggestion,
+                                      Callback<void(std::filesystem::path)> chosen) {
+    _fileChoice = FileChoice{std::move(title), suggestion.string(), true, true, std::move(chosen)};
 }
 
 void ZEditorEraseDialog::DrawFileChoice() {
@@ -239,7 +244,8 @@ void ZEditorEraseDialog::DrawFileChoice() {
         return;
     const std::filesystem::path path(_fileChoice->path);
     std::error_code ignored;
-    if (path.empty() || std::filesystem::is_directory(path, ignored) ||
+    const bool isFolder = std::filesystem::is_directory(path, ignored);
+    if (path.empty() || isFolder != _fileChoice->folder ||
         (_fileChoice->mustExist && !std::filesystem::exists(path, ignored)))
         return;
     Callback<void(std::filesystem::path)> chosen = std::move(_fileChoice->chosen);

@@ -190,11 +190,11 @@ void ZEditorEraseDialog::AIInfo() {
     Service<DebugPanels>().UseGlyphs(_unitTestPath);
     ImGui::TextWrapped("%s", _unitTestPath.c_str());
     if (DebugPanels::Button("切换目录"))
-        AskForFile("选择单元测试的目录", _unitTestPath, false, {this, [this](std::filesystem::path folder) {
-                                                                    _unitTestPath = folder.string();
-                                                                    Service<Settings>().SetString(unitPathKey,
-                                                                                                  _unitTestPath);
-                                                                }});
+        AskForFolder("选择单元测试的目录", _unitTestPath, {this, [this](std::filesystem::path folder) {
+                                                               _unitTestPath = folder.string();
+                                                               Service<Settings>().SetString(unitPathKey,
+                                                                                             _unitTestPath);
+                                                           }});
     ImGui::Text("%s", fmt::format("进度 : {0}/{1}", _unitPassed, _unitCount).c_str());
     float unitShare = _unitCount < 1 ? 0 : float(_unitPassed) / float(_unitCount);
     ImGui::BeginDisabled();
