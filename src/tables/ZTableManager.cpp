@@ -69,9 +69,7 @@ Ref<Config::ITable> BinTable(const std::string& filepath, int32_t groupId) {
     const std::string name(T::Schema().name);
     const std::optional<std::string> bytes = ReadTableFile(
         name, groupId,
-        [&](int32_t group) {
-            return AssetManager::LoadConfigBinSync(ZTableManager::BinFileName(filepath, group, name));
-        },
+        [&](int32_t group) { return AssetManager::Instance()->LoadConfigBinSync(filepath, name, group); },
         CallSite(std::source_location::current()));
     if (!bytes)
         return nullptr;
@@ -82,8 +80,7 @@ template <class T>
 Ref<Config::ITable> JsonTable(const std::string& filepath, int32_t groupId) {
     const std::string name(T::Schema().name);
     const std::optional<std::string> text = ReadTableFile(
-        name, groupId,
-        [&](int32_t group) { return AssetManager::LoadConfigSync(ZTableManager::JsonFileName(filepath, group, name)); },
+        name, groupId, [&](int32_t group) { return AssetManager::Instance()->LoadConfigSync(filepath, name, group); },
         CallSite(std::source_location::current()));
     if (!text)
         return nullptr;

@@ -506,7 +506,7 @@ Ref<M3LevelLayout> LevelDataModel::GetLevelLayout(int32_t layoutId) {
     if (const auto cached = m_M3LevelLayoutDict.find(layoutId); cached != m_M3LevelLayoutDict.end())
         return cached->second;
     const std::string name = fmt::format("Assets/Arts/LeveLayout/{0}.json", layoutId);
-    const std::string text = AssetManager::LoadText(name);
+    const std::string text = AssetManager::Instance()->LoadText(name);
     if (text.empty()) {
         Log::Error(fmt::format("不存在关卡 布局数据{0}", layoutId));
         return nullptr;

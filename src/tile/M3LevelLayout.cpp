@@ -93,12 +93,12 @@ std::string M3LevelLayout::PathOf(int layoutId) {
 
 Ref<M3LevelLayout> M3LevelLayout::Load(int layoutId) {
     const std::string path = PathOf(layoutId);
-    const std::optional<std::string> text = AssetManager::LoadMomentSync(path);
+    const Ref<TextAsset> text = AssetManager::Instance()->LoadMomentSync<TextAsset>(path, false);
     if (!text) {
         Log::Error(fmt::format("Layout {} is missing", path));
         return nullptr;
     }
-    return Parse(*text, path);
+    return Parse(text->text, path);
 }
 
 Json M3LevelLayout::ToJson() const {

@@ -140,7 +140,7 @@ TEST(PreloaderUtils, KeepsTheLastUserIdOnStorageAtOnceAndTheSessionKindAsANumber
 }
 
 TEST(AssetManager, NormalisesPathsUnderTheArtRoot) {
-    using AssetManager::AssetKind;
+    using AssetKind = AssetManager::AssetKind;
     const struct {
         const char* path;
         AssetKind kind;

@@ -38,12 +38,16 @@ stop() {
     hostPid=
 }
 
-# One launch as a guest up to the game's logics; the last state line goes to $work/state.
+# One launch as a guest up to the game's logics; the last state line goes to $work/state. With "retry", the first
+# download fails and the player asks for it again.
 play() {
+    local retry=
+    [[ ${2:-} != retry ]] || retry=$'until buttonOne\ntap buttonOne'
     "$drive" --seed 7 --now 1768392000 --size 1280x720 --data-dir "$1" --config "$work/config.json" \
         >"$work/out" 2>"$work/err" <<SCRIPT
 until guestButton
 tap guestButton
+$retry
 until ZAccountLogic
 state
 SCRIPT
@@ -59,7 +63,7 @@ fail() {
 # A dropped connection: the second request asks for the rest, and only the whole, matching bundle becomes current.
 publish
 serve --cut-after $((size / 2))
-play "$work/resumed"
+play "$work/resumed" retry
 stop
 grep -q '^Base/base.zip $' "$work/requests" || fail "the bundle was never asked for"
 grep -Eq '^Base/base.zip bytes=[1-9][0-9]*-$' "$work/requests" || fail "the download did not resume: $(cat "$work/requests")"

@@ -2,6 +2,7 @@
 
 #include "analytics/ZFunnelLogic.h"
 #include "app/content/AssetDownloadManager.h"
+#include "app/content/AssetManager.h"
 #include "app/context/ApplicationContext.h"
 #include "app/loading/KTLoadingService.h"
 #include "app/startup/Lua.h"
@@ -11,8 +12,13 @@
 #include "platform/render/Text.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
+#include "platform/widgets/Packages.h"
 #include "tables/ZTableManager.h"
+#include "tools/tile/TileEditorBoard.h"
+#include "ui/packages/UIPackageManager.h"
+#include "ui/windows/CommonView.h"
 
+#include <array>
 #include <fmt/format.h>
 
 namespace {
@@ -21,6 +27,13 @@ constexpr float manifestWaitLimit = 3.0f;
 constexpr const char* baseGroup = "Base";
 constexpr const char* firstRoomGroup = "Room1";
 constexpr const char* mainSceneName = "main_scene";
+constexpr const char* levelEditorSceneName = "level_editor";
+constexpr const char* levelEditorBoardTemplate = TileEditorBoard::objectName;
+constexpr const char* failedTitle = "Tips";
+constexpr const char* failedMessage = "Failed to download the content";
+constexpr const char* failedButton = "ok";
+// Held for the whole run from the main scene on.
+constexpr std::array<const char*, 2> mainScenePackages = {"Main", "Decoration"};
 constexpr const char* tableFolder = "tables";
 constexpr int32_t tableGroup = 0;
 
@@ -66,8 +79,8 @@ Routine AssetUpdateCommand::_Execute() {
         co_return;
     }
     Log::Error("Failed to download the content");
-    co_await Seconds(1);
-    StartDownload();
+    // The player decides when to try again; a group that arrived already counts as done at once.
+    MessageBox::Show(failedTitle, failedMessage, {this, [this] { StartDownload(); }}, failedButton);
 }
 
 void AssetUpdateCommand::ReportDownloads() {
@@ -113,6 +126,9 @@ LoadSceneCommand::LoadSceneCommand(std::string sceneName) : sceneName(std::move(
 
 void LoadSceneCommand::Execute() {
     Retain();
+    for (const char* package : mainScenePackages)
+        if (UIPackageManager::Instance()->AddPackage(package))
+            Service<Packages>().AddPackage(package);
     Service<Scenes>().Load(sceneName);
     ReportLoaded();
     OnSceneLoaded();
@@ -128,5 +144,18 @@ void LoadMainSceneCommand::OnSceneLoaded() {
 }
 
 void LoadMainSceneCommand::ReportLoaded() {
+    Service<KTLoadingService>().ReportProgress<LoadMainSceneCommand>(1.0f);
+}
+
+LoadLevelEditorSceneCommand::LoadLevelEditorSceneCommand() : LoadSceneCommand(levelEditorSceneName) {}
+
+void LoadLevelEditorSceneCommand::OnSceneLoaded() {
+    // The editor's board is built in code; a template of that name in the bundles would win.
+    if (!AssetManager::Instance()->CreateSceneObject(levelEditorBoardTemplate))
+        TileEditorBoard::Open();
+}
+
+void LoadLevelEditorSceneCommand::ReportLoaded() {
+    // This step has no weight of its own in the loading bar; it stands where the main scene's would.
     Service<KTLoadingService>().ReportProgress<LoadMainSceneCommand>(1.0f);
 }

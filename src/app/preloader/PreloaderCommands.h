@@ -13,7 +13,8 @@ public:
     void Execute() override;
 };
 
-// Waits briefly for the manifest update, downloads the groups "Base" and "Room1", then runs the start-up script.
+// Waits briefly for the manifest update, downloads the groups "Base" and "Room1", then runs the start-up script. A
+// failed download asks the player to try again.
 class AssetUpdateCommand : public HostedCommand {
 public:
     void Execute() override;
@@ -38,7 +39,7 @@ private:
     void ShowLoadError();
 };
 
-// Loads a scene in place of the loaded ones.
+// Loads a scene in place of the loaded ones, with the main scene's UI packages.
 class LoadSceneCommand : public Command {
 public:
     explicit LoadSceneCommand(std::string sceneName);
@@ -55,6 +56,17 @@ private:
 class LoadMainSceneCommand : public LoadSceneCommand {
 public:
     LoadMainSceneCommand();
+
+protected:
+    void OnSceneLoaded() override;
+    void ReportLoaded() override;
+};
+
+// The level editor's scene with its board. No context binds it; it reports as the main scene's step, which the
+// loading bar weighs.
+class LoadLevelEditorSceneCommand : public LoadSceneCommand {
+public:
+    LoadLevelEditorSceneCommand();
 
 protected:
     void OnSceneLoaded() override;

@@ -74,7 +74,13 @@ std::optional<std::string> Lua::RuntimeLoader(std::string& filepath) {
                         group->name));
         return std::nullopt;
     }
-    return AssetManager::LoadMomentSync(path);
+    const std::string address = AssetManager::BundleAddress(path);
+    if (!Service<Assets>().Exists(typeid(TextAsset), address)) {
+        Log::Error(path + " not found");
+        return std::nullopt;
+    }
+    const Ref<TextAsset> text = AssetManager::Instance()->LoadMomentSync<TextAsset>(address, false);
+    return text ? std::optional(text->text) : std::nullopt;
 }
 
 std::optional<std::string> Lua::SimulationLoader(std::string& filepath) {

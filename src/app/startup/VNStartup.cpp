@@ -10,17 +10,21 @@
 #include "app/startup/Lua.h"
 #include "core/logs/ZLogManager.h"
 #include "core/performance/Memory.h"
+#include "core/toolkit/PlimsaUniqueIdentifierUtil.h"
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/content/ContentDownloads.h"
 #include "platform/content/Settings.h"
 #include "platform/input/Input.h"
+#include "platform/render/OptionsPanel.h"
 #include "platform/render/Text.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/World.h"
 #include "platform/widgets/Packages.h"
+#include "server/ConnectivityService.h"
+#include "server/ZHttpClient.h"
 #include "tables/ZTableManager.h"
 #include "toolkit/timers/StopWatch.h"
 #include "ui/packages/UIPackageManager.h"
@@ -57,6 +61,8 @@
 namespace {
 
 constexpr float manifestRetryDelay = 30.0f;
+constexpr const char* whiteListPath = "/api/is_white";
+constexpr int64_t httpOk = 200;
 constexpr const char* preloaderSceneName = "preloader_scene";
 constexpr const char* defaultLanguage = "EN";
 constexpr const char* chineseLanguage = "CHS";
@@ -114,9 +120,35 @@ void VNStartup::OnCreated() {
         return;
     }
     GetObject()->KeepAcrossScenes();
+    TAUtil::Track("engine_start", Json::object());
     TAUtil::Init();
+    IsWhiteReq();
     ZSorvellLogic::APP_OPEN();
     ZPlatformUtils::Instance()->ClearNotifications();
+}
+
+void VNStartup::IsWhiteReq() {
+    ApplicationContext& context = ApplicationContext::Instance();
+    if (context.IsWhite)
+        return;
+    const Json request = {{"udid", PlimsaUniqueIdentifierUtil::GetUniqueIdentifier()}};
+    ZHttpClient::HttpPost(this, context.ServerUrl() + whiteListPath, request.dump(),
+                          {this, &VNStartup::OnWhiteListAnswer}, true);
+}
+
+void VNStartup::OnWhiteListAnswer(int64_t responseCode, const std::string& text) {
+    if (responseCode != httpOk)
+        return;
+    const Json answer = Json::parse(text, nullptr, false);
+    if (!answer.is_object())
+        return;
+    const Json found = answer.value("is_white", Json(false));
+    const bool isWhite = found.is_boolean() && found.get<bool>();
+    Log::Info(fmt::format("isWhite {}", isWhite ? "True" : "False"));
+    if (!isWhite)
+        return;
+    ApplicationContext::Instance().IsWhite = true;
+    Service<OptionsPanel>().SetOpeningGesture(true);
 }
 
 void VNStartup::OnStarted() {
@@ -126,10 +158,13 @@ void VNStartup::OnStarted() {
 Routine VNStartup::StartupRoutine() {
     InitLanguage();
     co_await NextFrame();
+    TAUtil::Track("asset_initialize_start", Json::object());
     if (!initializeError.empty()) {
+        TAUtil::Track("asset_initialize_fail", Json{{"error", initializeError}});
         ShowInitializeError();
         co_return;
     }
+    TAUtil::Track("asset_initialize_success", Json::object());
     PreloadPackages();
     ApplicationContext& context = ApplicationContext::Instance();
     TesterOptions::AtStartup(!testerStart);
@@ -162,7 +197,8 @@ void VNStartup::OnFrame() {
 }
 
 std::string VNStartup::InitLanguage() {
-    const std::string stored = Service<Settings>().GetString("UserSetLanguage", defaultLanguage);
+    const std::string stored =
+        Service<Settings>().GetString("UserSetLanguage", ZPlatformUtils::Instance()->GetSystemLanguage());
     if (ApplicationContext::Instance().IsChinese())
         return chineseLanguage;
     return std::ranges::find(LanguageList, stored) != LanguageList.end() ? stored : defaultLanguage;
@@ -198,12 +234,12 @@ void VNStartup::AddFirstPackages() {
 }
 
 void VNStartup::StartLoad() {
+    TesterOptions::AtLoadStart();
     ZFunnelLogic::appLaunch();
     ZFunnelLogic::startLoad();
-    TesterOptions::AtLoadStart();
-    Lua::Instance()->Setup();
     ZTableManager::Instance().LoadStartupTable("tables", 0);
     AddFirstPackages();
+    Lua::Instance()->Setup();
     ApplicationContext& context = ApplicationContext::Instance();
     if (context.OtaMode != OTAMode::LOCAL) {
         context.UpdateManifestsStatus = OperationStatus::Processing;
@@ -223,14 +259,20 @@ Routine VNStartup::UpdateManifests(std::vector<std::string> manifests) {
             context.UpdateManifestsStatus = OperationStatus::Success;
             co_return;
         }
+        // Without a network the first attempt waits once, then goes on whatever the network says.
+        if (!Tobrin::NetworkStatusManager::IsInternetReachable())
+            co_await Seconds(manifestRetryDelay);
         const Ref<Operation> update = Service<ContentDownloads>().UpdateManifests();
         co_await update;
         if (!Service<ContentDownloads>().IsUpdatingManifests()) {
             context.UpdateManifestsStatus = OperationStatus::Success;
             Log::Info("Success to update versions");
+            TAUtil::Track("asset_manifests_update_success", Json::object());
             co_return;
         }
         context.UpdateManifestsStatus = OperationStatus::Failed;
+        TAUtil::Track("asset_manifests_update_fail", Json::object());
         co_await Seconds(manifestRetryDelay);
+        TAUtil::Track("asset_manifests_update_retry", Json::object());
     }
 }

@@ -30,6 +30,9 @@ public:
     void AddFirstPackages();
     // Updates the manifests, trying again every 30 s while that fails.
     Routine UpdateManifests(std::vector<std::string> manifests);
+    // Asks the game server whether this device is a tester's; a yes opens the options panel's gesture. Any other
+    // answer, and no answer, leaves the device an ordinary one.
+    void IsWhiteReq();
     std::string InitLanguage();
     std::optional<std::string> LoadByName(const std::string& assetPath) const;
     std::optional<std::string> LoadByNameWithoutExtension(const std::string& assetPath) const;
@@ -54,6 +57,7 @@ protected:
 
 private:
     Routine StartupRoutine();
+    void OnWhiteListAnswer(int64_t responseCode, const std::string& text);
     void ShowInitializeError();
 
     bool failed = false;

@@ -26,7 +26,7 @@ std::unique_ptr<Widget> MakeWidget(WidgetKind kind) {
     case WidgetKind::TextInput: return std::make_unique<TextInput>();
     case WidgetKind::Graph: return std::make_unique<Graph>();
     case WidgetKind::Picture: return std::make_unique<Picture>();
-    case WidgetKind::Loader: return std::make_unique<Loader>();
+    case WidgetKind::Loader: return Service<Packages>().MakeLoader();
     case WidgetKind::RigLoader: return std::make_unique<RigLoader>();
     case WidgetKind::Group: return std::make_unique<Group>();
     case WidgetKind::List: return std::make_unique<List>();

@@ -3,6 +3,7 @@
 #include "platform/content/Assets.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/List.h"
+#include "platform/widgets/Visuals.h"
 
 #include <nlohmann/json.hpp>
 
@@ -129,4 +130,8 @@ std::unique_ptr<Container> Packages::Build(const Json& package, const Json& comp
     built->SetName(component.value("name", std::string()));
     built->ConstructFromDescription(description);
     return built;
+}
+
+std::unique_ptr<Loader> Packages::MakeLoader() const {
+    return loaderClass ? loaderClass() : std::make_unique<Loader>();
 }

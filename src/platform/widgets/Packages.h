@@ -16,6 +16,8 @@
 // The designed packages of the widget toolkit and the classes bound to their items. A package is added by name and
 // counted: each window that shows it holds it, and it goes when the last lets go. Packages are built content, read
 // through Assets from "ui/packages/<name>"; a language branch replaces the components it has its own version of.
+class Loader;
+
 class Packages : public Object {
 public:
     using Factory = std::function<std::unique_ptr<Container>()>;
@@ -38,6 +40,11 @@ public:
     void Register(std::string url) {
         RegisterClass(std::move(url), [] { return std::make_unique<T>(); });
     }
+
+    // The class of every loader made from now on, which decides how loaders fetch their pictures; the toolkit's own
+    // Loader while none is set.
+    void SetLoaderClass(std::function<std::unique_ptr<Loader>()> factory) { loaderClass = std::move(factory); }
+    std::unique_ptr<Loader> MakeLoader() const;
 
     // A built component, or null when its package or the component is absent.
     std::unique_ptr<Container> Create(std::string_view package, std::string_view component);
@@ -68,4 +75,5 @@ private:
     std::string branch;
     std::map<std::string, Loaded, std::less<>> packages;
     std::map<std::string, Factory, std::less<>> classes;
+    std::function<std::unique_ptr<Loader>()> loaderClass;
 };

@@ -159,7 +159,7 @@ Vec2 Painter::ArtSize(std::string_view art) const {
 void Painter::DrawImage(const ImageDraw& image) {
     if (image.tint.a <= 0)
         return;
-    const Ref<Texture>& art = Service<UiArt>().Find(image.art);
+    const Ref<Texture>& art = image.texture ? image.texture : Service<UiArt>().Find(image.art);
     if (!art)
         return;
     Texture* texture = image.gray ? art->Grey().get() : art.get();

@@ -35,6 +35,8 @@ struct ImageDraw {
     FillMethod fill = FillMethod::None;
     float amount = 1;
     bool flipX = false;
+    // Drawn in place of the picture named `art` when set.
+    Ref<Texture> texture;
 };
 
 enum class ShapeType { Rectangle, Ellipse, Polygon };

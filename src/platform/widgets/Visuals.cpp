@@ -284,11 +284,26 @@ void Loader::SetUrl(std::string value) {
         return;
     url = std::move(value);
     content.reset();
+    if (const Ref<Texture> shown = std::exchange(external, nullptr))
+        FreeExternal(shown);
+    externalFailed = false;
     if (url.starts_with("ui://")) {
         content = Service<Packages>().CreateFromUrl(url);
         if (content)
             content->SetSize(Size());
+    } else if (!url.empty()) {
+        LoadExternal();
     }
+}
+
+void Loader::OnExternalLoaded(Ref<Texture> texture) {
+    external = std::move(texture);
+    externalFailed = !external;
+}
+
+void Loader::OnExternalLoadFailed() {
+    external = nullptr;
+    externalFailed = true;
 }
 
 void Loader::Setup(const Json& description) {
@@ -304,10 +319,10 @@ void Loader::Draw(Painter& painter, float parentAlpha) {
         content->Draw(painter, parentAlpha * Alpha());
         return;
     }
-    if (url.empty())
+    if (url.empty() || externalFailed)
         return;
     Rect box{0, 0, Size().x, Size().y};
-    const Vec2 natural = painter.ArtSize(url);
+    const Vec2 natural = external ? Vec2(external->Width(), external->Height()) : painter.ArtSize(url);
     if (keepAspect && natural.x > 0 && natural.y > 0) {
         const float fit = std::min(box.width / natural.x, box.height / natural.y);
         const Vec2 shown = natural * fit;
@@ -315,7 +330,9 @@ void Loader::Draw(Painter& painter, float parentAlpha) {
     }
     Color shown = color * tint;
     shown.a *= parentAlpha * Alpha();
-    painter.DrawImage({url, box, {}, shown, IsGrayed()});
+    ImageDraw image{url, box, {}, shown, IsGrayed()};
+    image.texture = external;
+    painter.DrawImage(image);
 }
 
 Widget* Loader::HitTest(Vec2 localPoint) {

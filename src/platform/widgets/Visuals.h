@@ -126,8 +126,22 @@ public:
     Json GetProperty(std::string_view property) const override;
 
 protected:
+    // How a picture address is fetched. The toolkit's own way reads the picture by name as it draws; a loader class
+    // of the game's (Packages::SetLoaderClass) fetches it here and answers with OnExternalLoaded or
+    // OnExternalLoadFailed. FreeExternal gives back what OnExternalLoaded was handed, when the address changes; a
+    // subclass also calls it from its destructor.
+    virtual void LoadExternal() {}
+    virtual void FreeExternal(const Ref<Texture>& texture) { static_cast<void>(texture); }
+    void OnExternalLoaded(Ref<Texture> texture);
+    void OnExternalLoadFailed();
+    const Ref<Texture>& External() const { return external; }
+
     std::string url;
     std::unique_ptr<Container> content;
+
+private:
+    Ref<Texture> external;
+    bool externalFailed = false;
 };
 
 // Shows an animated rig by its content path, such as "effects/bird", playing a named animation, its root bone at the

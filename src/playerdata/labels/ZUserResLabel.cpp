@@ -1,5 +1,6 @@
 #include "playerdata/labels/ZUserResLabel.h"
 
+#include "app/content/ZResourceManager.h"
 #include "core/utils/GameUtils.h"
 #include "events/PlayerData.h"
 #include "platform/base/Service.h"
@@ -10,7 +11,6 @@
 #include "platform/widgets/Stage.h"
 #include "platform/widgets/Visuals.h"
 #include "platform/widgets/Widget.h"
-#include "ui/framework/UiTemplates.h"
 
 namespace {
 
@@ -77,9 +77,11 @@ void ZUserResourceTarget::PlayAddEffect(Vec3 position) {
     if (!GetObject())
         return;
     if (!_addEffect) {
-        const Handle<SceneObject> effect = UiTemplates::Instantiate(ADD_EFFECT_TEMPLATE, GetObject());
+        const Handle<SceneObject> effect =
+            ZResourceManager::Instance()->CreateSync<SceneObject>(ADD_EFFECT_TEMPLATE, true);
         if (!effect)
             return;
+        effect->SetParent(GetObject(), Keep::Local);
         _addEffect = effect->GetComponentInChildren<ParticleSystem>(Search::IncludeInactive);
         if (!_addEffect)
             return;

@@ -551,7 +551,7 @@ void M3EditorDialog::PreviewLayout() {
         FolderSetting(layoutPathsKey, LayoutsFolder()) / (std::to_string(_preLayout) + ".json");
     std::optional<std::string> text = ReadFile(file);
     if (!text)
-        text = AssetManager::LoadText(fmt::format("Assets/Arts/LeveLayout/{0}.json", _preLayout));
+        text = AssetManager::Instance()->LoadText(fmt::format("Assets/Arts/LeveLayout/{0}.json", _preLayout));
     Load(*text);
 }
 

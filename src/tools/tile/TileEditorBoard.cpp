@@ -73,7 +73,7 @@ Handle<SceneObject> Open() {
     window->bgRoot = background;
     window->board = debugger;
     window->m_GameCamera = camera;
-    window->tempLevelLayout = AssetManager::LoadText(templateLayout);
+    window->tempLevelLayout = AssetManager::Instance()->LoadText(templateLayout);
     M3TileLook::PutOnLayer(*root, editorLayer);
     root->SetActive(true);
     return root;

@@ -64,8 +64,7 @@ Handle<SceneObject> UiTemplates::Instantiate(const std::string& path, SceneObjec
         const Ref<TemplateAsset> asset = load->Get<TemplateAsset>();
         if (!asset)
             return nullptr;
-        AddBases(asset->tree);
-        const Handle<SceneObject> made = TreeBuilder::Build(Service<TemplateLibrary>().ExpandNode(asset->tree), parent);
+        const Handle<SceneObject> made = Build(*asset, parent);
         if (made)
             made->AddComponent<TemplateHold>()->load = load;
         return made;
@@ -85,10 +84,33 @@ Handle<SceneObject> UiTemplates::TakePooled(const std::string& path, SceneObject
             const Ref<TemplateAsset> asset = load->Get<TemplateAsset>();
             if (!asset)
                 return nullptr;
-            AddBases(asset->tree);
-            library.Add(path, asset->tree);
+            return TakePooled(*asset, path, parent);
         }
         return Service<TemplatePools>().Take(path, parent);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        return nullptr;
+    }
+}
+
+Handle<SceneObject> UiTemplates::Build(const TemplateAsset& asset, SceneObject* parent) {
+    try {
+        AddBases(asset.tree);
+        return TreeBuilder::Build(Service<TemplateLibrary>().ExpandNode(asset.tree), parent);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        return nullptr;
+    }
+}
+
+Handle<SceneObject> UiTemplates::TakePooled(const TemplateAsset& asset, const std::string& name, SceneObject* parent) {
+    try {
+        TemplateLibrary& library = Service<TemplateLibrary>();
+        if (!library.Has(name)) {
+            AddBases(asset.tree);
+            library.Add(name, asset.tree);
+        }
+        return Service<TemplatePools>().Take(name, parent);
     } catch (const std::exception& error) {
         Log::Exception(error);
         return nullptr;

@@ -1,5 +1,7 @@
 #include "ui/packages/UIPackageManager.h"
 
+#include "app/content/AssetManager.h"
+#include "app/content/ResGLoader.h"
 #include "platform/base/Log.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Settings.h"
@@ -48,8 +50,11 @@ bool UIPackageManager::AddResourcePackage(const std::string& packageName) {
 }
 
 void UIPackageManager::PreloadAsset(const std::string& packageName, float cacheDuration) {
-    const AssetHandle load = Service<Assets>().LoadAsync<JsonAsset>(DescriptionPath(packageName));
-    preloads.push_back(load);
-    if (cacheDuration >= 0)
-        Delay(cacheDuration, [this, load] { std::erase(preloads, load); });
+    AssetManager::Instance()->PreloadAsset(DescriptionPath(packageName), cacheDuration);
+}
+
+void UIPackageManager::OnCreated() {
+    ZSingleton::OnCreated();
+    // Pictures in loaders are fetched and held through the asset manager.
+    Service<Packages>().SetLoaderClass([] { return std::make_unique<ResGLoader>(); });
 }

@@ -21,10 +21,10 @@ public:
     bool AddPackage(const std::string& packageName);
     // Adds the package from the built-in content by name, as the toolkit does by itself.
     bool AddResourcePackage(const std::string& packageName);
-    // Reads the package's description ahead of its first use and keeps it for that many seconds, for good when
-    // negative.
+    // Reads the package's description ahead of its first use (AssetManager::PreloadAsset).
     void PreloadAsset(const std::string& packageName, float cacheDuration);
 
-private:
-    std::vector<Ref<AssetLoad>> preloads;
+protected:
+    // Makes the toolkit's loaders fetch their pictures through the asset manager.
+    void OnCreated() override;
 };
