@@ -80,7 +80,8 @@ template <class T>
 Ref<Config::ITable> JsonTable(const std::string& filepath, int32_t groupId) {
     const std::string name(T::Schema().name);
     const std::optional<std::string> text = ReadTableFile(
-        name, groupId, [&](int32_t group) { return AssetManager::Instance()->LoadConfigSync(filepath, name, group); },
+        name, groupId,
+        [&](int32_t group) { return AssetManager::Instance()->LoadConfigSync(filepath + "_json", name, group); },
         CallSite(std::source_location::current()));
     if (!text)
         return nullptr;

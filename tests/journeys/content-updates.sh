@@ -82,13 +82,14 @@ stop
 ! grep -q '^Base/base.zip' "$work/requests" || fail "a bundle was fetched for an unsigned manifest"
 grep -q "not signed with the content key" "$work/err" || fail "the refusal was not reported"
 
-# One changed byte in the bundle: it does not match the signed manifest and the installed Base stays.
+# One changed byte in the bundle: it does not match the signed manifest, the player asks once more and the installed
+# Base stays.
 publish
 # The byte is inverted, so that it changes whatever it held.
 byte=$(dd if="$work/site/Base/base.zip" bs=1 skip=$((size / 3)) count=1 status=none | od -An -tu1 | tr -d ' ')
 printf "\\x$(printf %02x $((255 - byte)))" | dd of="$work/site/Base/base.zip" bs=1 seek=$((size / 3)) conv=notrunc status=none
 serve
-play "$work/tampered-bundle"
+play "$work/tampered-bundle" retry
 stop
 [[ ! -e $work/tampered-bundle/content/Base/manifest.json ]] || fail "a bundle with a changed byte became current"
 [[ ! -e $work/tampered-bundle/content/Base/v2/base.zip ]] || fail "a bundle with a changed byte was kept"

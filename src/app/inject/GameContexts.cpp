@@ -97,8 +97,10 @@ void KTCommonContext::MapBindings() {
 void KTPreloaderContext::MapBindings() {
     KTCommonContext::MapBindings();
     BindMediator<PreloaderUIView, PreloaderUIMediator>();
-    BindCommands<PreStartSignal>()
-        .To<LoadServerGlobalConfigCommand>()
+    CommandBinding preStart = BindCommands<PreStartSignal>();
+    if (ApplicationContext::Instance().CheckConnectivity)
+        preStart.To<Kestrova::Preloader::Commands::CheckConnectivityCommand>();
+    preStart.To<LoadServerGlobalConfigCommand>()
         .To<AssetUpdateCommand>()
         .To<ConfigSetupCommand>()
         .To<LoadMainSceneCommand>()

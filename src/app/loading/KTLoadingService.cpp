@@ -27,15 +27,13 @@ constexpr int sequenceCompleteWeight = 50;
 } // namespace
 
 KTLoadingService::KTLoadingService() {
+    // Both game modes load the same way.
+    _setups = {{GameMode::Main, &KTLoadingService::SetupMain}, {GameMode::LevelEditor, &KTLoadingService::SetupMain}};
     Setup();
 }
 
 void KTLoadingService::Setup() {
-    // Both game modes load the same way.
-    switch (ApplicationContext::Instance().Mode) {
-    case GameMode::Main:
-    case GameMode::LevelEditor: SetupMain(); break;
-    }
+    (this->*_setups.at(ApplicationContext::Instance().Mode))();
 }
 
 void KTLoadingService::SetupCommon() {

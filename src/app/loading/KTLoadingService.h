@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/context/ApplicationContext.h"
 #include "platform/base/Signal.h"
 #include "platform/base/TypeName.h"
 
@@ -41,6 +42,8 @@ private:
     void SetupCommon();
     void RegisterProgressUpdater(const std::type_info& step, int weight);
 
+    // The registration that each game mode runs.
+    std::map<GameMode, void (KTLoadingService::*)()> _setups;
     std::map<std::type_index, float> _progressUpdaterProgress;
     // Registration order is kept for a sum that always adds up the same way.
     std::vector<std::pair<std::type_index, int>> _progressUpdaterWeights;

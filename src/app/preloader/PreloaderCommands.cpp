@@ -1,5 +1,6 @@
 #include "app/preloader/PreloaderCommands.h"
 
+#include "analytics/TAUtil.h"
 #include "analytics/ZFunnelLogic.h"
 #include "app/content/AssetDownloadManager.h"
 #include "app/content/AssetManager.h"
@@ -13,10 +14,13 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
 #include "platform/widgets/Packages.h"
+#include "platform/widgets/Stage.h"
+#include "server/ConnectivityService.h"
 #include "tables/ZTableManager.h"
 #include "tools/tile/TileEditorBoard.h"
 #include "ui/packages/UIPackageManager.h"
 #include "ui/windows/CommonView.h"
+#include "uibindings/Common.h"
 
 #include <array>
 #include <fmt/format.h>
@@ -24,11 +28,15 @@
 namespace {
 
 constexpr float manifestWaitLimit = 3.0f;
+// When no window can ask the player, the download is tried again after this long.
+constexpr float retryWithoutWindowDelay = 5.0f;
 constexpr const char* baseGroup = "Base";
 constexpr const char* firstRoomGroup = "Room1";
 constexpr const char* mainSceneName = "main_scene";
 constexpr const char* levelEditorSceneName = "level_editor";
 constexpr const char* levelEditorBoardTemplate = TileEditorBoard::objectName;
+constexpr const char* tryConnectTitle = "TryConnect";
+constexpr const char* noConnectionMessage = "No connection. Please try again.";
 constexpr const char* failedTitle = "Tips";
 constexpr const char* failedMessage = "Failed to download the content";
 constexpr const char* failedButton = "ok";
@@ -43,6 +51,46 @@ bool ManifestsEnded() {
 }
 
 } // namespace
+
+void Kestrova::Preloader::Commands::CheckConnectivityCommand::Execute() {
+    Retain();
+    if (Tobrin::NetworkStatusManager::IsInternetReachable()) {
+        Release();
+        return;
+    }
+    TAUtil::Track("open_panel", Json{{"popup", "NoConnection"}});
+    std::unique_ptr<Common::UI_CommonWindow> window = Common::UI_CommonWindow::CreateInstance();
+    if (!window) {
+        Log::Error("the no-connection window cannot be shown; the preloader looks again later");
+        StartRoutine(WaitForTheWindow(nullptr));
+        return;
+    }
+    window->m_buttonOne->SetTitle(tryConnectTitle);
+    window->m_message->SetText(noConnectionMessage);
+    window->m_onebutton->SetSelectedIndex(0);
+    window->m_buttonTwo1->SetVisible(false);
+    window->m_buttonTwo2->SetVisible(false);
+    window->m_Close->SetVisible(false);
+    window->m_Close->SetTouchable(false);
+    const Handle<Widget> shown = &CurrentStage().ShowPopup(std::move(window), Vec2{0, 0});
+    shown->As<Common::UI_CommonWindow>()->m_buttonOne->SetClick(
+        {this, [shown] {
+             if (shown) {
+                 CurrentStage().HidePopup(*shown);
+                 shown->As<Common::UI_CommonWindow>()->Dispose();
+             }
+         }});
+    StartRoutine(WaitForTheWindow(shown));
+}
+
+Routine Kestrova::Preloader::Commands::CheckConnectivityCommand::WaitForTheWindow(Handle<Widget> window) {
+    // However the window goes, by its button or by a tap beside it, the check runs again.
+    if (window)
+        co_await Until([window] { return !window || !window->Parent(); });
+    else
+        co_await Seconds(retryWithoutWindowDelay);
+    Execute();
+}
 
 void LoadServerGlobalConfigCommand::Execute() {
     Service<KTLoadingService>().ReportProgress<LoadServerGlobalConfigCommand>(1.0f);
@@ -79,8 +127,18 @@ Routine AssetUpdateCommand::_Execute() {
         co_return;
     }
     Log::Error("Failed to download the content");
-    // The player decides when to try again; a group that arrived already counts as done at once.
-    MessageBox::Show(failedTitle, failedMessage, {this, [this] { StartDownload(); }}, failedButton);
+    StartRoutine(AskToRetry());
+}
+
+Routine AssetUpdateCommand::AskToRetry() {
+    // The player decides when to try again; a group that arrived already counts as done at once. However the window
+    // goes, by its button or by a tap beside it, trying again is the only way on.
+    const Handle<Widget> box = MessageBox::Show(failedTitle, failedMessage, {}, failedButton);
+    if (box)
+        co_await Until([box] { return !box || !box->Parent(); });
+    else
+        co_await Seconds(retryWithoutWindowDelay);
+    StartDownload();
 }
 
 void AssetUpdateCommand::ReportDownloads() {

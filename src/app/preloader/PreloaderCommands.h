@@ -2,10 +2,25 @@
 
 #include "app/inject/HostedCommand.h"
 #include "platform/content/ContentDownloads.h"
+#include "platform/widgets/Widget.h"
 
 #include <string>
 
 // The preloader's steps, run in sequence once the session kind is chosen. Each reports its share of the loading bar.
+
+namespace Kestrova::Preloader::Commands {
+
+// Holds the preloader on a "try again" window while the device is offline; each press looks again. Not a loading
+// step. Runs only when the application context asks for the check.
+class CheckConnectivityCommand : public HostedCommand {
+public:
+    void Execute() override;
+
+private:
+    Routine WaitForTheWindow(Handle<Widget> window);
+};
+
+} // namespace Kestrova::Preloader::Commands
 
 // Loads nothing and reports itself complete.
 class LoadServerGlobalConfigCommand : public Command {
@@ -23,6 +38,7 @@ public:
 private:
     Routine WaitForManifests();
     Routine _Execute();
+    Routine AskToRetry();
     void ReportDownloads();
     void FinishWithScripts();
 

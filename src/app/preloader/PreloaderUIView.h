@@ -20,12 +20,14 @@ class UI_LoginMain;
 // A button of the preloader screen that picks a session kind.
 class PreloaderUISessionSelectButton : public Component, public PointerHandler {
 public:
+    using SessionSelectEvent = Signal<KTSessionType>;
+
     void OnPointerDown(const Pointer& pointer) override;
     void OnPointerUp(const Pointer& pointer) override;
     void OnPointerClick(const Pointer& pointer) override;
 
     KTSessionType _sessionType = KTSessionType::Device;
-    Signal<KTSessionType> _onClickEvent;
+    SessionSelectEvent _onClickEvent;
 };
 
 // The loading screen: rotating waiting messages, a bar that moves smoothly towards the reported progress, the

@@ -85,11 +85,11 @@ void CommonMediator::OnCloseButton() {
 
 // MessageBox
 
-void MessageBox::Show(const std::string& title, const std::string& content, Callback<void(bool)> completed,
-                      const std::string& ok) {
+Handle<Widget> MessageBox::Show(const std::string& title, const std::string& content, Callback<void(bool)> completed,
+                                const std::string& ok) {
     std::unique_ptr<Common::UI_CommonWindow> window = Common::UI_CommonWindow::CreateInstance();
     if (!window)
-        return;
+        return nullptr;
     window->m_title->SetText(title);
     window->m_message->SetText(content);
     window->m_buttonOne->SetTitle(ok);
@@ -103,6 +103,7 @@ void MessageBox::Show(const std::string& title, const std::string& content, Call
                                      completed(true);
                                  }});
     CurrentStage().ShowPopup(std::move(window), Vec2{0, 0});
+    return Handle<Widget>(&shown);
 }
 
 auto CommonMediator::GetPopupType() const -> PopupType {

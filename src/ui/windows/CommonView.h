@@ -48,7 +48,8 @@ private:
 // A bare message with one button over everything, shown without the popup queue.
 class MessageBox {
 public:
-    // `completed` receives true once the button has been pressed.
-    static void Show(const std::string& title, const std::string& content, Callback<void(bool)> completed,
-                     const std::string& ok);
+    // `completed` receives true once the button has been pressed. The window, so that a caller can tell when it has
+    // gone (a tap outside it closes it too); null when the window cannot be made.
+    static Handle<Widget> Show(const std::string& title, const std::string& content, Callback<void(bool)> completed,
+                               const std::string& ok);
 };
