@@ -5,19 +5,28 @@
 #include "core/ZEventManager.h"
 #include "events/Analytics.h"
 #include "events/Home.h"
+#include "events/Match3.h"
 #include "events/Sharing.h"
+#include "home/room/ZRoomView.h"
 #include "legacy_dialogs/sharing/ZMainRateDialog.h"
+#include "match3/rules/flow/ZEraseGoal.h"
+#include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/base/StableSort.h"
 #include "platform/content/Assets.h"
 #include "platform/content/DataFolder.h"
 #include "platform/effects/Pictures.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
+#include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
 #include "schema/records/Profile.h"
 #include "schema/tables/Client.h"
+#include "schema/tables/Game.h"
 #include "schema/tables/Home.h"
 #include "tables/Table.h"
 #include "tables/ZTableManager.h"
@@ -28,6 +37,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 
 namespace {
 
@@ -41,8 +51,17 @@ std::string Lower(std::string text) {
     return text;
 }
 
-Ref<Texture> LoadSharePicture(const std::string& path) {
+// A screen narrower than this is widened for the 1200-wide share capture.
+constexpr float shareCaptureAspect = 1.7760416f;
+constexpr int jpegQuality = 75;
+const Color captureClear = Color::FromBytes(0xef, 0xe3, 0xc8);
+
+// Where the content build puts pictures.
+constexpr std::string_view pictureFolder = "assets/arts/";
+
+Ref<Texture> LoadSharePicture(const std::string& name) {
     Assets& assets = Service<Assets>();
+    const std::string path = std::string(pictureFolder) + name;
     if (!assets.Exists(typeid(PictureAsset), path))
         return nullptr;
     const Ref<PictureAsset> picture = assets.Load<PictureAsset>(path)->Get<PictureAsset>();
@@ -69,6 +88,16 @@ void ZShareLogic::registerEvents() {
     ZLogicBase::registerEvents();
     const Handle<ZGameEventComponent> events = GetEventComp();
     events->Listen<GameEvents::ShareNormal>({this, [this](GameEvents::ShareNormal* event) { ShareNormal(event->id); }});
+    events->Listen<GameEvents::ShareM3WinConstant>({this, [this] {
+                                                        const std::string id = "m3_win_constant";
+                                                        _message = GetWinContantMessage(
+                                                            ZTableManager::Instance().GetShareByID(id));
+                                                        ShowShareDialog(id, nullptr);
+                                                    }});
+    events->Listen<GameEvents::ShareTryM3Win>({this, [this](GameEvents::ShareTryM3Win* event) {
+                                                   _failCount = event->failedTimes;
+                                                   TryTriggerM3Share(event->runtimeData);
+                                               }});
     events->Listen<GameEvents::ObtainFurniture>({this, [this](GameEvents::ObtainFurniture* event) {
                                                      const int32_t id = event->furnitureId;
                                                      if (!ZTableManager::Instance().GetFurnitureByID(id))
@@ -91,7 +120,7 @@ void ZShareLogic::registerEvents() {
                                                 if (!_shareTex)
                                                     return;
                                                 _message.clear();
-                                                ShowShareDialog("room_photo_share", _shareTex);
+                                                ShowShareDialog(_roomPhotoShareId, _shareTex);
                                             }});
 }
 
@@ -113,7 +142,7 @@ void ZShareLogic::ShowShareDialog(const std::string& id, Ref<Texture> texture) {
     if (_message.empty())
         _message = LocalizationUtil::Translate(row->Desc);
     std::function<void()> share = MakeShareAction(id, title, _message, GenFinalResult(texture, id));
-    if (id == "room_photo_share") {
+    if (id == _roomPhotoShareId) {
         share();
         return;
     }
@@ -162,6 +191,97 @@ void ZShareLogic::ShareFurnitureGroup(int32_t groupId) {
             ShowShareDialog(row->Id, nullptr);
             return;
         }
+}
+
+bool ZShareLogic::TryTriggerM3Share(Ref<ZEraseRuntimeData> runtimeData) {
+    std::vector<Ref<Config::ShareConfig::Row>>& rows = Config::Table<Config::ShareConfig>::RowsInPlace();
+    StableSort(rows, [](const auto& a, const auto& b) { return a->Order < b->Order; });
+    // A copy, as an offer could change the table.
+    const std::vector<Ref<Config::ShareConfig::Row>> ordered = rows;
+    for (const Ref<Config::ShareConfig::Row>& row : ordered)
+        if (TryTriggerM3ShareByEntry(row, runtimeData)) {
+            ShowShareDialog(row->Id, nullptr);
+            return true;
+        }
+    return false;
+}
+
+bool ZShareLogic::TryTriggerM3ShareByEntry(const Ref<Config::ShareConfig::Row>& entry,
+                                           const Ref<ZEraseRuntimeData>& runtimeData) {
+    if (!entry || !IsShareUnlocked(entry->Id))
+        return false;
+    if (entry->Id == "m3_win_constant")
+        return TryTriggerM3WinConstant(entry, runtimeData);
+    if (entry->Id == "m3_win_challenge_times")
+        return TryTriggerM3WinChallengeTimes(entry, runtimeData);
+    if (entry->Id == "m3_win_few_steps")
+        return TryTriggerM3WinFewSteps(entry, runtimeData);
+    if (entry->Id == "m3_win_cost_gems")
+        return TryTriggerM3CostGems(entry, runtimeData);
+    return false;
+}
+
+bool ZShareLogic::TryTriggerM3WinConstant(const Ref<Config::ShareConfig::Row>& entry,
+                                          const Ref<ZEraseRuntimeData>& runtimeData) {
+    const Ref<ZM3UserData> record = ZM3UserData::Current();
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    if (!record || !userData || !userData->GetData())
+        return false;
+    const int32_t streak = record->GetWinCount();
+    if (streak > entry->Param) {
+        // Past the streak's own moment the player may still share it from the level-complete dialog.
+        if (const Handle<ZEventManager> manager = ZEventManager::Instance())
+            manager->Send(GameEvents::ShareShowM3WinConstantButton::Create());
+        return false;
+    }
+    if (streak != entry->Param)
+        return false;
+    const Ref<Config::GameConfig::Row> config = Config::Table<Config::GameConfig>::FindBy_Id(1);
+    const int32_t coolDown = config ? config->ShareWinConstantCd : 0;
+    ZShareData share(userData);
+    const int32_t now = LocalWallSeconds();
+    if (static_cast<int64_t>(now) < static_cast<int64_t>(share.lastWinShareTime()) + coolDown)
+        return false;
+    share.lastWinShareTime(now);
+    _message = LocalizationUtil::Translate(entry->Desc, {FormatValue(streak)});
+    return true;
+}
+
+bool ZShareLogic::TryTriggerM3WinChallengeTimes(const Ref<Config::ShareConfig::Row>& entry,
+                                                const Ref<ZEraseRuntimeData>& runtimeData) {
+    if (_failCount < entry->Param)
+        return false;
+    _message = LocalizationUtil::Translate(entry->Desc, {FormatValue(_failCount)});
+    return true;
+}
+
+bool ZShareLogic::TryTriggerM3WinFewSteps(const Ref<Config::ShareConfig::Row>& entry,
+                                          const Ref<ZEraseRuntimeData>& runtimeData) {
+    if (!runtimeData || runtimeData->goal().IsCoinGoal() || runtimeData->successMoveLeft() > entry->Param)
+        return false;
+    _message = LocalizationUtil::Translate(entry->Desc, {FormatValue(runtimeData->successMoveLeft())});
+    return true;
+}
+
+bool ZShareLogic::TryTriggerM3CostGems(const Ref<Config::ShareConfig::Row>& entry,
+                                       const Ref<ZEraseRuntimeData>& runtimeData) {
+    if (!runtimeData || runtimeData->gemCost() < entry->Param)
+        return false;
+    _message = LocalizationUtil::Translate(entry->Desc, {FormatValue(runtimeData->gemCost())});
+    return true;
+}
+
+std::string ZShareLogic::GetWinContantMessage(const Ref<Config::ShareConfig::Row>& entry) const {
+    if (!entry)
+        return {};
+    const Ref<ZM3UserData> record = ZM3UserData::Current();
+    return LocalizationUtil::Translate(entry->Desc, {FormatValue(record ? record->GetWinCount() : 0)});
+}
+
+int32_t ZShareLogic::LocalWallSeconds() {
+    const Clock& clock = Service<Clock>();
+    const int64_t utcSeconds = clock.UtcMilliseconds() / 1000;
+    return static_cast<int32_t>(utcSeconds + clock.ZoneOffset(utcSeconds));
 }
 
 std::string ZShareLogic::GetImagePath(const std::string& file) {
@@ -218,28 +338,81 @@ void ZShareLogic::CaptureImage(const std::string& fileName, Callback<void(std::s
     if (width <= 0 || height <= 0)
         return;
     const Ref<Texture> target = Texture::CreateTarget(width, height);
-    Renderer& renderer = Service<Renderer>();
-    const Ref<Texture> previous = renderer.Target();
-    renderer.SetTarget(target);
-    renderer.Clear(Color::Black());
-    renderer.SetTarget(previous);
-    const std::vector<Handle<Camera>> cameras = Camera::ScreenCameras();
-    for (const Handle<Camera>& camera : cameras) {
-        const Ref<Texture> kept = camera->targetTexture;
-        camera->targetTexture = target;
-        camera->Render();
-        camera->targetTexture = kept;
+    Handle<SceneObject> root;
+    if (const Handle<ZEventManager> manager = ZEventManager::Instance())
+        manager->Send(GameEvents::QueryRoomRootNode::Create(
+            {this, [&root](Handle<SceneObject> node) { root = std::move(node); }}));
+    if (!_captureRoot)
+        CreateCaptureRoot(width, height);
+    Handle<ZRoomView> roomView;
+    std::vector<std::pair<Handle<SceneObject>, int>> layers;
+    if (root) {
+        roomView = root->GetComponentInChildren<ZRoomView>(Search::IncludeInactive);
+        if (roomView && needAdjustRoomUis)
+            roomView->HideAllUIs();
+        // The rig looks at the room as the camera that shows it does, and draws the room alone.
+        if (const Handle<Camera> shown = Camera::ForLayer(root->layer)) {
+            _camera->GetObject()->SetPosition(shown->GetObject()->Position());
+            _camera->orthographicSize = shown->orthographicSize;
+            _camera->clearColor = shown->clearColor.value_or(captureClear);
+        }
+        root->Visit(Search::IncludeInactive, [&layers](SceneObject& object) {
+            layers.emplace_back(Handle<SceneObject>(&object), object.layer);
+            object.layer = captureLayer;
+            return true;
+        });
+        const IntVec2 screen = Service<Screen>().Size();
+        const float widened = static_cast<float>(screen.y) * shareCaptureAspect;
+        if (width == IMAGE_WIDTH && widened > static_cast<float>(screen.x) && screen.x > 0) {
+            const float scale = widened / static_cast<float>(screen.x);
+            root->localScale = {scale, scale, 1};
+        }
     }
-    renderer.SetTarget(target);
-    Image picture = renderer.ReadPixels();
-    renderer.SetTarget(previous);
+    _captureRoot->SetActive(true);
+    _camera->targetTexture = target;
+    _camera->Render();
+    _camera->targetTexture = nullptr;
+    _captureRoot->SetActive(false);
+    if (root) {
+        if (roomView && needAdjustRoomUis)
+            roomView->UpdateAllFurnititureIcons();
+        for (const auto& [object, layer] : layers)
+            if (object)
+                object->layer = layer;
+        root->localScale = {1, 1, 1};
+    }
     if (isShare) {
-        _shareTex = MakeRef<Texture>(std::move(picture));
+        UploadToServer(ToJpg(target, false));
         return;
     }
-    const std::string path = SaveToImage(fileName, picture);
+    const std::string path = SaveToImage(fileName, target->ReadBack());
     onSaveDone(path);
 }
+
+void ZShareLogic::CreateCaptureRoot(int width, int height) {
+    _captureRoot = SceneObject::Create("CaptureRoot", GetObject());
+    const Handle<SceneObject> eye = SceneObject::Create("CaptureCamera", _captureRoot.Get());
+    eye->layer = captureLayer;
+    _camera = eye->AddComponent<Camera>();
+    _camera->cullingMask = 1u << captureLayer;
+    _camera->clearColor = captureClear;
+    _camera->orthographicSize = static_cast<float>(height) / 2;
+    _canvas = SceneObject::Create("CaptureCanvas", _captureRoot.Get());
+    _canvas->layer = captureLayer;
+    _captureRoot->SetActive(false);
+}
+
+std::vector<uint8_t> ZShareLogic::ToJpg(Ref<Texture> rt, bool destroy) {
+    if (!rt)
+        return {};
+    Image picture = rt->ReadBack();
+    std::vector<uint8_t> bytes = picture.EncodeJpeg(jpegQuality);
+    if (!destroy)
+        _shareTex = MakeRef<Texture>(std::move(picture));
+    return bytes;
+}
+
+void ZShareLogic::UploadToServer(const std::vector<uint8_t>& data) {}
 
 std::string ZShareLogic::SaveToImage(const std::string& fileName, const Image& picture) {
     const std::filesystem::path path = Service<DataFolder>().PathOf(fileName.empty() ? "capture.jpg" : fileName);

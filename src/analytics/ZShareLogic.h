@@ -2,15 +2,20 @@
 
 #include "app/runtime/ZLogicBase.h"
 #include "platform/base/Callback.h"
+#include "platform/base/Object.h"
 #include "platform/base/Ref.h"
 #include "platform/render/Image.h"
+#include "schema/tables/Client.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+class Camera;
+class SceneObject;
 class Texture;
+class ZEraseRuntimeData;
 class ZUserData;
 
 // The share section of the player document: when the win streak was last shared.
@@ -30,6 +35,9 @@ public:
     static constexpr int IMAGE_WIDTH = 1200;
     static constexpr int IMAGE_HEIGHT = 630;
     static constexpr const char* shareFileName = "share.jpg";
+    // The object layer that the capture rig draws.
+    static constexpr int captureLayer = 30;
+    static constexpr const char* captureLayerName = "CaptureImage";
 
     void registerEvents() override;
 
@@ -41,6 +49,21 @@ public:
                                           Image picture);
     void ShareFurniture(int32_t furnitureId);
     void ShareFurnitureGroup(int32_t groupId);
+
+    // Match-3 wins worth sharing: the rows are tried by Order, and the first that holds is offered.
+    bool TryTriggerM3Share(Ref<ZEraseRuntimeData> runtimeData);
+    bool TryTriggerM3ShareByEntry(const Ref<Config::ShareConfig::Row>& entry,
+                                  const Ref<ZEraseRuntimeData>& runtimeData);
+    bool TryTriggerM3WinConstant(const Ref<Config::ShareConfig::Row>& entry, const Ref<ZEraseRuntimeData>& runtimeData);
+    bool TryTriggerM3WinChallengeTimes(const Ref<Config::ShareConfig::Row>& entry,
+                                       const Ref<ZEraseRuntimeData>& runtimeData);
+    bool TryTriggerM3WinFewSteps(const Ref<Config::ShareConfig::Row>& entry, const Ref<ZEraseRuntimeData>& runtimeData);
+    bool TryTriggerM3CostGems(const Ref<Config::ShareConfig::Row>& entry, const Ref<ZEraseRuntimeData>& runtimeData);
+    // The row's message with the current win streak.
+    std::string GetWinContantMessage(const Ref<Config::ShareConfig::Row>& entry) const;
+    // The wall clock read as if it were UTC, in seconds: what the win-streak cool-down counts.
+    static int32_t LocalWallSeconds();
+
     bool IsShareUnlocked(const std::string& id) const;
     // No link is sent with a share.
     std::string GetUrl(const std::string& id) const;
@@ -52,6 +75,12 @@ public:
     // reported to onSaveDone, or kept for sharing.
     void CaptureImage(const std::string& fileName, Callback<void(std::string)> onSaveDone, bool needAdjustRoomUis,
                       int width, int height, bool isShare);
+    // The rig that draws the room alone: a camera and a canvas on the capture layer, left inactive.
+    void CreateCaptureRoot(int width, int height);
+    // The target's pixels as a JPEG at quality 75; kept for sharing unless destroyed.
+    std::vector<uint8_t> ToJpg(Ref<Texture> rt, bool destroy);
+    // A share picture could be uploaded here; nothing is.
+    void UploadToServer(const std::vector<uint8_t>& data);
     // Saves the picture as a JPEG in the data folder and returns the path.
     static std::string SaveToImage(const std::string& fileName, const Image& picture);
 
@@ -63,6 +92,13 @@ public:
     Ref<Texture> _shareTex;
     // The actions of the offers shown in share dialogs, in order.
     std::vector<std::function<void()>> offered;
+
+    Handle<SceneObject> _captureRoot;
+    Handle<SceneObject> _canvas;
+    Handle<Camera> _camera;
+    // Failed tries of the level just won.
+    int32_t _failCount = 0;
+    static constexpr const char* _roomPhotoShareId = "room_photo_share";
 
 private:
     Ref<Texture> Picture(const std::string& path) const;

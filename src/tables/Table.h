@@ -64,6 +64,8 @@ public:
     // The rows in service, in table order: those of the table last read from its file, then those that the server
     // added. It is that table's own row list.
     static const std::vector<Ref<Row>>& Rows() { return State().live->rows; }
+    // The same list, for a caller that reorders it in place; the index by key stays valid.
+    static std::vector<Ref<Row>>& RowsInPlace() { return State().live->rows; }
 
     static Ref<Row> FindBy_Id(const Key& key)
         requires requires(const Row& row) { row.Id; }

@@ -4,20 +4,28 @@
 #include "core/ZEventManager.h"
 #include "events/Home.h"
 #include "events/Sharing.h"
+#include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "platform/base/Service.h"
 #include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
+#include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Client.h"
+#include "schema/tables/Game.h"
 #include "schema/tables/Home.h"
 #include "support/Drawing.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
 #include "support/ScriptedSdk.h"
 #include "tables/Table.h"
+#include "tables/ZTableManager.h"
+#include "ui/localization/ZLocalizationManager.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -159,6 +167,146 @@ TEST_F(Sharing, RoomPhotoIsSavedAndAShareSizedCopyKept) {
     ASSERT_TRUE(logic->_shareTex);
     EXPECT_EQ(logic->_shareTex->Width(), 1200);
     EXPECT_EQ(logic->_shareTex->Height(), 630);
+}
+
+TEST_F(Sharing, TheRoomIsCapturedAloneWithoutWhatOtherCamerasShow) {
+    const SmallScreen screen;
+    // The room hangs under its root on a layer of its own, shown by a camera of its own.
+    constexpr int roomLayer = 8;
+    const Handle<SceneObject> root = SceneObject::Create("Room");
+    root->layer = roomLayer;
+    SpriteRenderer& sofa = AddSquare("sofa", Vec3(-1, 0, 0), Color(0.7f, 0.35f, 0.25f, 1), 3);
+    sofa.GetObject()->SetParent(root.Get());
+    sofa.GetObject()->layer = roomLayer;
+    const Handle<Camera> roomCamera = SceneObject::Create("HomeCamera")->AddComponent<Camera>();
+    roomCamera->GetObject()->localPosition = {0, 0, -10};
+    roomCamera->orthographicSize = screen.camera->orthographicSize;
+    roomCamera->cullingMask = 1u << roomLayer;
+    roomCamera->clearColor = Color(0.94f, 0.89f, 0.78f, 1);
+    screen.camera->cullingMask = ~(1u << roomLayer);
+    // Something on the interface's layer, over the room.
+    AddSquare("button", Vec3(-1, 0, -1), Color(0, 0.6f, 0.5f, 1), 1);
+    events->Listen<GameEvents::QueryRoomRootNode>(
+        {Unowned, [root](GameEvents::QueryRoomRootNode* query) { query->callback(root); }});
+    std::vector<std::string> saved;
+    events->Send(GameEvents::ShareCaptureImage::Create("p_260114120000_0.jpg",
+                                                       {Unowned, [&](std::string path) { saved.push_back(path); }},
+                                                       false, SmallScreen::width, SmallScreen::height));
+    ASSERT_EQ(saved.size(), 1u);
+    const Image photo = Image::Load(saved[0]);
+    // The sofa fills the middle left; the interface's button is not in the photo; the rest is the room's ground.
+    EXPECT_TRUE(Near(photo.Pixel(30, 30), Color(0.7f, 0.35f, 0.25f, 1), 24 / 255.f));
+    EXPECT_TRUE(Near(photo.Pixel(75, 5), Color(0.94f, 0.89f, 0.78f, 1), 24 / 255.f));
+    // The room is back where it was, with its layer, and the rig is idle.
+    EXPECT_EQ(sofa.GetObject()->layer, roomLayer);
+    EXPECT_EQ(root->localScale, Vec3(1));
+    EXPECT_FALSE(logic->_captureRoot->IsActiveSelf());
+    EXPECT_EQ(logic->_camera->targetTexture, nullptr);
+}
+
+class WinShares : public Sharing {
+protected:
+    void SetUp() override {
+        Sharing::SetUp();
+        // Listed out of Order, which the checks sort by.
+        auto gems = ShareRow("m3_win_cost_gems", 30, "garden", "win");
+        gems->Order = 4;
+        auto steps = ShareRow("m3_win_few_steps", -1, "garden", "win");
+        steps->Order = 3;
+        auto streak = ShareRow("m3_win_constant", 5, "garden", "win");
+        streak->Order = 1;
+        auto tries = ShareRow("m3_win_challenge_times", 3, "garden", "win");
+        tries->Order = 2;
+        Rows<Config::ShareConfig>({gems, steps, streak, tries, ShareRow("get_furniture_1", 9, "garden", "sofa")});
+        Config::Table<Config::GameConfig>::FindBy_Id(1)->ShareWinConstantCd = 3600;
+        auto texts = MakeRef<Config::StringConfig>();
+        for (const char* id : {"m3_win_cost_gems", "m3_win_few_steps", "m3_win_constant", "m3_win_challenge_times"}) {
+            auto text = MakeRef<Config::StringConfig::Row>();
+            text->Id = std::string("TID_SHARE_DESC_") + id;
+            text->En = std::string(id) + " {0}";
+            texts->rows.push_back(text);
+        }
+        Config::Table<Config::StringConfig>(texts).Init(false);
+        ZLocalizationManager::Instance()->Init();
+        events->Listen<GameEvents::ShareShowM3WinConstantButton>({Unowned, [this] { ++streakButtons; }});
+    }
+
+    // A won level with the gems spent in it; the engine records no moves left at a win, so they read 0.
+    Ref<ZEraseRuntimeData> Won(int gems) {
+        auto runtime = MakeRef<ZEraseRuntimeData>(1, std::vector<Ref<ZEraseMapData>>{}, std::vector<std::string>{},
+                                                  nullptr, ZGameMode::NORMAL);
+        runtime->CostGemInGame(gems);
+        return runtime;
+    }
+
+    void Streak(int wins) {
+        const Ref<ZM3UserData> record = ZM3UserData::Current();
+        record->ClearComboWin();
+        for (int i = 0; i < wins; ++i)
+            record->IncreaseWinCount();
+    }
+
+    int streakButtons = 0;
+};
+
+TEST_F(WinShares, TheFirstCheckInOrderThatHoldsIsOffered) {
+    struct Case {
+        const char* name;
+        int streak, failed, gems, fewStepsParam;
+        const char* offered;
+        const char* number;
+    };
+    const std::vector<Case> cases = {
+        {"an ordinary win", 1, 0, 0, -1, nullptr, ""},
+        {"the streak at its mark", 5, 0, 0, -1, "m3_win_constant", "5"},
+        {"many tries", 1, 3, 0, -1, "m3_win_challenge_times", "3"},
+        {"gems spent", 1, 0, 30, -1, "m3_win_cost_gems", "30"},
+        {"tries come before gems", 1, 4, 40, -1, "m3_win_challenge_times", "4"},
+        {"no moves left within the mark", 1, 0, 40, 0, "m3_win_few_steps", "0"},
+        {"just short of every mark", 4, 2, 29, -1, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZShareData(world.userData).lastWinShareTime(0);
+        Streak(c.streak);
+        ZTableManager::Instance().GetShareByID("m3_win_few_steps")->Param = c.fewStepsParam;
+        logic->_message.clear();
+        logic->_failCount = c.failed;
+        EXPECT_EQ(logic->TryTriggerM3Share(Won(c.gems)), c.offered != nullptr);
+        if (c.offered)
+            EXPECT_EQ(logic->_message, fmt::format("{} {}", c.offered, c.number));
+    }
+    // The table keeps the order it was sorted into, which the furniture scans then walk.
+    std::vector<std::string> order;
+    for (const auto& row : Config::Table<Config::ShareConfig>::Rows())
+        order.push_back(row->Id);
+    EXPECT_THAT(order, testing::ElementsAre("get_furniture_1", "m3_win_constant", "m3_win_challenge_times",
+                                            "m3_win_few_steps", "m3_win_cost_gems"));
+}
+
+TEST_F(WinShares, TheStreakWaitsOutItsCoolDownAndALongerOneOffersTheButton) {
+    Streak(5);
+    ASSERT_TRUE(logic->TryTriggerM3Share(Won(0)));
+    const int32_t shared = ZShareData(world.userData).lastWinShareTime();
+    EXPECT_EQ(shared, ZShareLogic::LocalWallSeconds());
+    RunSeconds(3599);
+    EXPECT_FALSE(logic->TryTriggerM3Share(Won(0)));
+    RunSeconds(1);
+    // Equality passes.
+    EXPECT_TRUE(logic->TryTriggerM3Share(Won(0)));
+    EXPECT_EQ(streakButtons, 0);
+    Streak(6);
+    EXPECT_FALSE(logic->TryTriggerM3Share(Won(0)));
+    EXPECT_EQ(streakButtons, 1);
+    // The button shares the streak as it stands, with no check.
+    logic->_message.clear();
+    events->Send<GameEvents::ShareM3WinConstant>();
+    EXPECT_EQ(logic->_message, "m3_win_constant 6");
+    // A locked row offers nothing.
+    world.userData->GetData()->userBase->level = 0;
+    Streak(5);
+    RunSeconds(7200);
+    EXPECT_FALSE(logic->TryTriggerM3Share(Won(0)));
 }
 
 TEST_F(Sharing, PhotoModeHintShowsOnceUntilCleared) {

@@ -33,6 +33,7 @@
 #include "ui/localization/ZLocalizeLabel.h"
 #include "ui/windows/ZCommonMessageDialog.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
