@@ -16,6 +16,7 @@
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZUserData.h"
 #include "server/ConnectivityService.h"
+#include "store/ZStoreSections.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -68,7 +69,8 @@ const Json& TAUtil::DynamicSuperProperties::GetDynamicSuperProperties() {
         _dict["app_coin"] = userData->GetCoins();
         _dict["app_unlimited_energy"] =
             userData->GetData()->energy ? userData->GetData()->energy->unlimitedTimeStamp : 0;
-        _dict["vip"] = false;
+        const Ref<ZVIPData> vip = ZStoreSections::Current().vip;
+        _dict["vip"] = vip && vip->IsVIPNow();
     }
     return _dict;
 }

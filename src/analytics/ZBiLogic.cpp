@@ -5,11 +5,15 @@
 #include "core/performance/BuildSettings.h"
 #include "core/time/ZTimeUtils.h"
 #include "events/Analytics.h"
+#include "events/Daily.h"
 #include "events/Home.h"
 #include "events/Match3.h"
 #include "events/PlayerData.h"
 #include "events/Sharing.h"
 #include "events/Social.h"
+#include "home/ZHouseData.h"
+#include "home/ZOwnedHousesData.h"
+#include "home/ZRoomData.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
@@ -18,9 +22,11 @@
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Home.h"
 #include "schema/tables/Store.h"
+#include "tables/ZGameTableTools.h"
 #include "tables/ZStrategyConfig.h"
 #include "tables/ZTableManager.h"
 
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -210,7 +216,8 @@ void ZBiLogic::registerEvents() {
              TrackingParams map = basicBiInfo();
              map.Set("coin", std::to_string(userData ? userData->GetCoins() : 0));
              map.Set("gem", std::to_string(userData ? userData->GetGems() : 0));
-             map.Set("allBeauty", std::string("0"));
+             const int32_t beauty = userData && userData->ownedHouses ? userData->ownedHouses->beautyValue() : 0;
+             map.Set("allBeauty", std::to_string(beauty));
              const Handle<ZGameSettings> settings = ZGameSettings::Instance();
              map.Set("notificationGame", std::string(settings && settings->notificationEnabled() ? "True" : "False"));
              Log("game_start", std::move(map));
@@ -337,6 +344,20 @@ void ZBiLogic::registerEvents() {
                                                           map.Set("furnitureGroupId", event->furnitureGroupId);
                                                           Log("furniture_group", std::move(map));
                                                       }});
+    events->Listen<GameEvents::ObtainFurniture>(
+        {this, [](GameEvents::ObtainFurniture* event) {
+             if (!ZTableManager::Instance().GetFurnitureByID(event->furnitureId))
+                 return;
+             int32_t priceType = 0;
+             int32_t priceNum = 0;
+             if (!ZGameTableTools::GetFurnitureShowPriceInfo(event->furnitureId, priceType, priceNum))
+                 return;
+             TrackingParams map = basicBiInfo();
+             map.Set("costType", getCostType(priceType));
+             map.Set("costNum", priceType == 2 ? 0 : priceNum);
+             map.Set("furnitureId", event->furnitureId);
+             Log("buy_furniture", std::move(map));
+         }});
     events->Listen<GameEvents::ZGH_ChangeFurniture>(
         {this, [](GameEvents::ZGH_ChangeFurniture* event) {
              if (!event->currentFurnitureEntry)
@@ -348,6 +369,22 @@ void ZBiLogic::registerEvents() {
              map.Set("afterBeauty", event->currentRoomBeauty);
              Log("change_furniture", std::move(map));
          }});
+    events->Listen<GameEvents::NewRoomUnlocked>(
+        {this, [](GameEvents::NewRoomUnlocked* event) {
+             if (!event->roomData)
+                 return;
+             TrackingParams map = basicBiInfo();
+             map.Set("roomId", event->roomData->id());
+             map.Set("preBeauty", event->previousRoomData ? event->previousRoomData->beautyValue() : 0);
+             Log("room", std::move(map));
+         }});
+    events->Listen<GameEvents::NewHouseUnlocked>({this, [](GameEvents::NewHouseUnlocked* event) {
+                                                      if (!event->houseData)
+                                                          return;
+                                                      TrackingParams map = basicBiInfo();
+                                                      map.Set("houseId", event->houseData->id());
+                                                      Log("house", std::move(map));
+                                                  }});
     events->Listen<GameEvents::SocialLoggedIn>({this, [this](GameEvents::SocialLoggedIn* event) {
                                                     if (event->platform == SOCIAL_PLATFORM_FACEBOOK)
                                                         sendFbFirstLoginBi(event->fbId, event->slot);
@@ -391,6 +428,15 @@ void ZBiLogic::registerEvents() {
                                                           map.Set("weeklyActivity", event->weeklyActivity);
                                                           Log("daily_quest", std::move(map));
                                                       }});
+    events->Listen<GameEvents::ZGB_SendMonthlyBi>(
+        {this, [](GameEvents::ZGB_SendMonthlyBi* event) {
+             TrackingParams map = basicBiInfo();
+             map.Set("date",
+                     fmt::format("{:%Y-%m-%d}", fmt::gmtime(std::chrono::system_clock::to_time_t(event->date))));
+             map.Set("reward", event->itemAndCount);
+             map.Set("monthlyActivity", event->monthSignInCount);
+             Log("monthly", std::move(map));
+         }});
     events->Listen<GameEvents::ZGB_SendMonthlyRewardBi>({this, [](GameEvents::ZGB_SendMonthlyRewardBi* event) {
                                                              TrackingParams map = basicBiInfo();
                                                              map.Set("reward", event->itemAndCount);

@@ -1,5 +1,7 @@
 #include "playerdata/ZEnergyData.h"
 
+#include "analytics/SorvellBI.h"
+#include "analytics/ZSorvellLogic.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "core/time/ZTimeUtils.h"
@@ -119,6 +121,8 @@ void ZEnergyData::DecreaseEnergy(int delta) {
     if (_data->curValue == MaxEnergy() - delta)
         _data->cdStart = ServerTimeTranslator::Instance().ServerUnixTimestampSecond();
     notifyDataChange();
+    if (_data->curValue == 0 && delta > 0)
+        SorvellBI::ENERGY_RUNOUT(_userData->GetLevel(), ZSorvellLogic::CurrentRoomId());
 }
 
 void ZEnergyData::IncreaseUnlimitedTimeStamp(int seconds) {

@@ -1,9 +1,12 @@
 #include "store/ShopView.h"
 
+#include "analytics/ZSorvellLogic.h"
+#include "app/runtime/ZGameRuntime.h"
 #include "events/Store.h"
 #include "platform/scene/Description.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Visuals.h"
+#include "playerdata/ZUserData.h"
 #include "store/IapStoreExtend.h"
 #include "store/ZIAP.h"
 #include "uibindings/Shop.h"
@@ -63,6 +66,18 @@ void ShopMediator::OnRegister() {
     view->closeClicked.AddListener({this, [this] { MediatedBasePopupView()->Close(); }});
     GetEventComp().Listen<GameEvents::IAP_PurchaseVerified>({this, [this] { MediatedBasePopupView()->Close(); }});
     GetEventComp().Listen<GameEvents::IAP_InitSuccess>({this, &ShopMediator::Refresh});
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    ZSorvellLogic::PURCHASE_EXPOSURE_SHOP(OpeningReason(MediatedBasePopupView()->Context),
+                                          std::to_string(ZSorvellLogic::CurrentRoomId()),
+                                          std::to_string(userData && userData->GetData() ? userData->GetLevel() : 0));
+}
+
+std::string ShopMediator::OpeningReason(const std::any& context) {
+    if (const SlotType* slot = std::any_cast<SlotType>(&context))
+        return SlotName(*slot);
+    if (const std::string* name = std::any_cast<std::string>(&context))
+        return *name;
+    return {};
 }
 
 void ShopMediator::OnPopupShown(Handle<PopupView> source) {

@@ -5,6 +5,8 @@
 #include "store/SlotType.h"
 #include "ui/popup/PopupView.h"
 
+#include <any>
+#include <string>
 #include <vector>
 
 namespace Shop {
@@ -38,6 +40,8 @@ protected:
     void OnPopupShown(Handle<PopupView> source) override;
 
 private:
+    // The text of what the shop was opened for: a slot's name, or empty.
+    static std::string OpeningReason(const std::any& context);
     void Buy(int id);
     void Refresh();
 

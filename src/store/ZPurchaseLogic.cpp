@@ -1,5 +1,7 @@
 #include "store/ZPurchaseLogic.h"
 
+#include "analytics/SorvellBI.h"
+#include "analytics/ZSorvellLogic.h"
 #include "app/context/ApplicationContext.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/time/ZTimeUtils.h"
@@ -18,6 +20,8 @@
 #include "tables/Table.h"
 #include "tables/ZStrategyConfig.h"
 #include "ui/dialogs/ZUIManager.h"
+
+#include <fmt/format.h>
 
 #include <vector>
 
@@ -49,6 +53,7 @@ void ZPurchaseLogic::registerEvents() {
 }
 
 void ZPurchaseLogic::OnInit(std::string uid) {
+    SorvellBI::PURCHASE_INIT();
     _userId = uid;
     std::vector<std::string> products;
     for (const Ref<Config::IapStoreConfig::Row>& row : Config::Table<Config::IapStoreConfig>::Rows())
@@ -68,6 +73,9 @@ void ZPurchaseLogic::OnBuyProduct(GameEvents::IAP_BuyProduct* buy) {
     userData.CurrentBuySlot(SlotName(buy->slot));
     userData.CurrentBuyExtendId(buy->extendId);
     ZIAP::Instance().BuyProduct(entry);
+    ZSorvellLogic::PURCHASE_CLICK(SlotName(buy->slot), std::to_string(entry->Id),
+                                  fmt::format("{}", entry->PurchaseDollar), "1",
+                                  std::to_string(ZSorvellLogic::CurrentRoomId()), std::to_string(userData.GetLevel()));
 }
 
 void ZPurchaseLogic::OnPurchaseVerified(GameEvents::IAP_PurchaseVerified* verified) {

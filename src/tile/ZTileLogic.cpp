@@ -1,6 +1,8 @@
 #include "tile/ZTileLogic.h"
 
+#include "analytics/SorvellBI.h"
 #include "analytics/TAUtil.h"
+#include "analytics/ZSorvellLogic.h"
 #include "app/context/ApplicationContext.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/time/ServerTimeTranslator.h"
@@ -318,6 +320,8 @@ void ZTileLogic::registerEvents() {
     events->Listen<OnCreateLevelFinished>({this, [this]() { ListenForReplay(); }});
     ListenForReplay();
     events->Listen<TileEndGame>({this, [this](TileEndGame* event) { OnTileEndGame(event); }});
+    events->Listen<GameEvents::TileResurgenceEvent>({this, [this] { ++_revivesUsed; }});
+    events->Listen<GameEvents::UseBoosterSuccessEvent>({this, [this] { ++_propsBought; }});
 }
 
 void ZTileLogic::EndUnFinishedErase() {}
@@ -327,6 +331,8 @@ void ZTileLogic::OnTileStartGame(TileStartGame* event) {
         return;
     TAUtil::Track("start_level", Json::object());
     _ended = false;
+    _revivesUsed = 0;
+    _propsBought = 0;
     startPlayTime = ServerNowSeconds();
     ApplicationContext& application = ApplicationContext::Instance();
     application.SetState(GameState::Match3);
@@ -435,6 +441,17 @@ void ZTileLogic::OnTileEndGame(TileEndGame* event) {
     _ended = true;
     const Handle<M3GameManager> board = Board();
     TrackEndLevel(event->Success, event->exitManually, board ? board->GoalCount() * 3 : 0);
+    ReportLevelEnd(event->Success);
+}
+
+void ZTileLogic::ReportLevelEnd(bool success) {
+    const Handle<M3GameManager> board = Board();
+    const int32_t goalsLeft = board ? board->GoalCount() : 0;
+    const int32_t selectableLeft = board ? static_cast<int32_t>(board->LeftSelectableItemList().size()) : 0;
+    SorvellBI::LEVEL_END(Energy().hasUnlimitedEnergy() ? "True" : "False",
+                         std::to_string(ZSorvellLogic::CurrentRoomId()), std::to_string(PlayerLevel()), success ? 1 : 0,
+                         static_cast<int32_t>(ServerNowSeconds() - startPlayTime), goalsLeft, selectableLeft,
+                         _revivesUsed, Json{{"prompt_prop", _propsBought}});
 }
 
 bool ZTileGameLogic::isUnlimitEnergy() const {

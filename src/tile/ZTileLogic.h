@@ -84,6 +84,8 @@ private:
     Routine FixTargetPanelNextFrame();
     // "end_level" of an attempt that ends now, `remaining` tiles still to clear.
     void TrackEndLevel(bool success, bool exitManually, int32_t remaining);
+    // The BI collector's "level_end" of the visit.
+    void ReportLevelEnd(bool success);
     // The way home when the level scene cannot be set up.
     void AbandonLevel();
     // Puts the replay listener in front of the board's, so that an attempt is reported before the board rebuilds.
@@ -96,4 +98,7 @@ private:
     ZGameEventComponent::ListenerHandle _replayListener;
     // The visit has ended; a second end is not reported again.
     bool _ended = false;
+    // Step-back revives used and props bought during the visit.
+    int32_t _revivesUsed = 0;
+    int32_t _propsBought = 0;
 };

@@ -2,12 +2,16 @@
 
 #include "core/ZEventManager.h"
 #include "events/Analytics.h"
+#include "events/Home.h"
 #include "events/Match3.h"
 #include "events/Social.h"
+#include "home/ZHouseData.h"
+#include "home/ZRoomData.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZUserData.h"
+#include "schema/records/Home.h"
 #include "support/PlayerDataWorld.h"
 
 #include <gmock/gmock.h>
@@ -84,6 +88,26 @@ TEST_F(BiLogic, SharesAreReportedByTypeAndGdprStepsWithTheirVersion) {
     const auto& gdpr = provider->maps[2]->entries;
     EXPECT_EQ(gdpr.at(gdpr.size() - 2).first, "name");
     EXPECT_EQ(gdpr.back(), (std::pair<std::string, TrackingValue>{"ver", 1}));
+}
+
+TEST_F(BiLogic, NewRoomsHousesAndMonthlyClaimsAreReported) {
+    const Handle<ZBiLogic> logic = Start();
+    const Ref<ZRoomData> room = ZRoomData::Create(nullptr, MakeRef<Data::RoomData>(), 2);
+    const Ref<ZHouseData> house = MakeRef<ZHouseData>(nullptr, MakeRef<Data::HouseData>(), 3);
+    events->Send(GameEvents::NewRoomUnlocked::Create(room, nullptr));
+    events->Send(GameEvents::NewRoomUnlocked::Create(nullptr, room));
+    events->Send(GameEvents::NewHouseUnlocked::Create(house, nullptr));
+    events->Send(GameEvents::NewHouseUnlocked::Create(nullptr, house));
+    // 2026-01-31 23:30 UTC.
+    events->Send(GameEvents::ZGB_SendMonthlyBi::Create(
+        std::chrono::system_clock::time_point(std::chrono::seconds(1769902200)), "1:100", 4));
+    ASSERT_THAT(provider->names, ElementsAre("room", "house", "monthly"));
+    EXPECT_EQ(TrackingText(*provider->maps[0]->Find("roomId")), "2");
+    EXPECT_EQ(TrackingText(*provider->maps[0]->Find("preBeauty")), "0");
+    EXPECT_EQ(TrackingText(*provider->maps[1]->Find("houseId")), "3");
+    EXPECT_EQ(TrackingText(*provider->maps[2]->Find("date")), "2026-01-31");
+    EXPECT_EQ(TrackingText(*provider->maps[2]->Find("reward")), "1:100");
+    EXPECT_EQ(TrackingText(*provider->maps[2]->Find("monthlyActivity")), "4");
 }
 
 } // namespace
