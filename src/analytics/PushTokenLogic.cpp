@@ -15,6 +15,7 @@
 #include "schema/records/Profile.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Home.h"
+#include "server/ZHttpClient.h"
 #include "tables/Table.h"
 
 #include <nlohmann/json.hpp>
@@ -130,5 +131,7 @@ void PushTokenLogic::SendHeart() {
     if (base.empty() || !_userData)
         return;
     const Json body = {{"uid", _userData->GetUserId()}};
-    Service<Http>().Post(ApplicationContext::Instance().HeartUrl(), body.dump(), "application/json");
+    // The answer is not used.
+    ZHttpClient::HttpPost(this, ApplicationContext::Instance().HeartUrl(), body.dump(),
+                          {this, [](int64_t, const std::string&) {}}, true);
 }

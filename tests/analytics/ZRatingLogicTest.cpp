@@ -2,6 +2,7 @@
 
 #include "analytics/PushTokenLogic.h"
 #include "analytics/SorvellBI.h"
+#include "app/context/ApplicationContext.h"
 #include "core/ZEventManager.h"
 #include "core/performance/BuildSettings.h"
 #include "events/Sharing.h"
@@ -16,12 +17,19 @@
 #include "schema/records/Profile.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Home.h"
+#include "server/ZHttpClient.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
+#include "support/TestServer.h"
 #include "tables/Table.h"
 #include "ui/popup/ShowPopupData.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -149,6 +157,45 @@ TEST_F(PushToken, TokenGoesToBothSectionsAndTheRoomFlagFollowsTheNewRoom) {
     EXPECT_EQ(world.userData->NewRoomId(), 7);
     events->Send(GameEvents::IAP_Purchase_Success::Create("gems"));
     EXPECT_EQ(data.LastPayTime(), testStartTime);
+}
+
+TEST_F(PushToken, HeartbeatsGoScrambledAtStartAndThenEveryInterval) {
+    TestServer server;
+    std::mutex mutex;
+    std::vector<std::pair<std::string, std::string>> beats;
+    server.server.Post("/account/heartbeat", [&](const httplib::Request& request, httplib::Response& response) {
+        const std::lock_guard lock(mutex);
+        beats.emplace_back(request.get_header_value("Content-Type"), request.body);
+        response.set_content("", "application/octet-stream");
+    });
+    server.Start();
+    ApplicationContext::Instance().Servers.fill(server.Url());
+    Config::Table<Config::GameConfig>::FindBy_Id(1)->HeartBeatInterval = 30;
+    const auto count = [&] {
+        const std::lock_guard lock(mutex);
+        return beats.size();
+    };
+    const auto awaitBeats = [&](size_t wanted) {
+        for (int i = 0; i < 400 && count() < wanted; ++i) {
+            RunFrames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    SceneObject::Create("push")->AddComponent<PushTokenLogic>();
+    awaitBeats(1);
+    ASSERT_EQ(count(), 1U);
+    RunSeconds(20);
+    EXPECT_EQ(count(), 1U) << "a beat before its interval";
+    RunSeconds(11);
+    awaitBeats(2);
+    ASSERT_EQ(count(), 2U);
+    const std::lock_guard lock(mutex);
+    for (const auto& [type, body] : beats) {
+        EXPECT_EQ(type, "application/octet-stream; charset=UTF-8");
+        EXPECT_EQ(body.find("uid"), std::string::npos) << "the beat went in the clear";
+        EXPECT_EQ(Json::parse(Cipher::PayloadCipher::Decrypt(body, ZHttpClient::PayloadKey())),
+                  Json({{"uid", world.userData->GetUserId()}}));
+    }
 }
 
 } // namespace
