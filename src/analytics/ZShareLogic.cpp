@@ -51,8 +51,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// A screen narrower than this is widened for the 1200-wide share capture.
-constexpr float shareCaptureAspect = 1.7760416f;
 constexpr int jpegQuality = 75;
 const Color captureClear = Color::FromBytes(0xef, 0xe3, 0xc8);
 
@@ -361,12 +359,13 @@ void ZShareLogic::CaptureImage(const std::string& fileName, Callback<void(std::s
             object.layer = captureLayer;
             return true;
         });
+        // A picture wider than the screen shows the room's full width and less of its height, so that no edge of
+        // the room shows; the room is drawn for the screen's shape.
         const IntVec2 screen = Service<Screen>().Size();
-        const float widened = static_cast<float>(screen.y) * shareCaptureAspect;
-        if (width == IMAGE_WIDTH && widened > static_cast<float>(screen.x) && screen.x > 0) {
-            const float scale = widened / static_cast<float>(screen.x);
-            root->localScale = {scale, scale, 1};
-        }
+        const float screenAspect = screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 0;
+        const float pictureAspect = static_cast<float>(width) / static_cast<float>(height);
+        if (screenAspect > 0 && pictureAspect > screenAspect)
+            _camera->orthographicSize *= screenAspect / pictureAspect;
     }
     _captureRoot->SetActive(true);
     _camera->targetTexture = target;
@@ -379,7 +378,6 @@ void ZShareLogic::CaptureImage(const std::string& fileName, Callback<void(std::s
         for (const auto& [object, layer] : layers)
             if (object)
                 object->layer = layer;
-        root->localScale = {1, 1, 1};
     }
     if (isShare) {
         UploadToServer(ToJpg(target, false));
