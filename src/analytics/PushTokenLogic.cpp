@@ -106,8 +106,7 @@ void PushTokenLogic::InitPushMessaging() {
         Log::Info("no push messaging on this device");
         return;
     }
-    push.received.AddListener(
-        {this, [](PushMessage message) { Log::Info("Received a new message from: " + message.title); }});
+    push.received.AddListener({this, &PushTokenLogic::OnMessageReceived});
     push.Start({this, [this](std::string token) {
                     if (!token.empty())
                         OnTokenReceived(std::move(token));
@@ -124,6 +123,10 @@ void PushTokenLogic::OnTokenReceived(std::string token) {
         ZPushData(_userData).PushKey(_token);
     }
     SorvellBI::REFRESH_PUSH_TOKEN();
+}
+
+void PushTokenLogic::OnMessageReceived(PushMessage message) {
+    Log::Info("Received a new message from: " + message.title);
 }
 
 void PushTokenLogic::SendHeart() {

@@ -34,6 +34,8 @@ private:
     Ref<Data::FirebasePush> _data;
 };
 
+struct PushMessage;
+
 // Keeps the messaging token and the push facts current and tells the game server at start and then at the configured
 // interval that the player is active.
 class PushTokenLogic : public ZLogicBase {
@@ -42,6 +44,8 @@ public:
     void InitPushMessaging();
     void SendHeart();
     void OnTokenReceived(std::string token);
+    // A message that arrived while the game runs is only noted.
+    void OnMessageReceived(PushMessage message);
 
 private:
     std::string _token;
