@@ -104,6 +104,20 @@ SorvellBIState& SorvellBI::State() {
     return Service<SorvellBIState>();
 }
 
+void SorvellBI::Configure(const std::string& collector, const std::string& key) {
+    if (collector.empty())
+        return;
+    std::string url = collector;
+    while (url.ends_with('/'))
+        url.pop_back();
+    if (!url.ends_with(eventPath))
+        url += eventPath;
+    SorvellBIState& state = State();
+    state.url = std::move(url);
+    if (!key.empty())
+        state.apiKey = key;
+}
+
 int SorvellBI::upState() {
     return State().upState;
 }

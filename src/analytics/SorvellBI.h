@@ -45,6 +45,9 @@ public:
     static constexpr std::string_view eventPath = "/api/eventReport";
 
     static SorvellBIState& State();
+    // Points this run at a collector: its address (the event path is added to a bare address) and its key. An empty
+    // address keeps what the settings hold.
+    static void Configure(const std::string& collector, const std::string& key);
     static int upState();
     static std::string& PushToken();
 

@@ -2,6 +2,7 @@
 
 #include "app/context/LaunchIntent.h"
 
+#include "analytics/SorvellBI.h"
 #include "app/LaunchOptions.h"
 #include "app/context/ApplicationContext.h"
 #include "app/inject/ApplicationLifecycle.h"
@@ -24,6 +25,8 @@ namespace {
 
 // The config's name for the key that content manifests are signed with.
 constexpr const char* contentKeyName = "contentPublicKey";
+// The config's name for the BI collector's key.
+constexpr const char* collectorKeyName = "collectorKey";
 constexpr const char* startupSceneName = "startup";
 constexpr const char* preloaderSceneName = "preloader_scene";
 constexpr const char* mainSceneName = "main_scene";
@@ -97,6 +100,7 @@ void StartGame(const LaunchOptions& options) {
     Service<StartupSettings>().testerStart = options.start == "tile-editor" ? GameMode::LevelEditor : GameMode::Main;
     Service<LaunchIntent>().classicEditorStart = options.start == "classic-editor";
     context.Servers.fill(options.services.server);
+    SorvellBI::Configure(options.services.collector, options.services.keys.value(collectorKeyName, std::string()));
     Service<WorldPointer>();
     Scenes& scenes = Service<Scenes>();
     scenes.BeforeFirstScene({Unowned, &EntryPoint::BeforeSceneLoad});

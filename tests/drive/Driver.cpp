@@ -91,6 +91,8 @@ bool IsQuitting(const std::string& name) {
 // The rest of the line after the command word, with one space taken off.
 // Where the server client's reports of refused and missing answers come from.
 constexpr std::string_view networkFailureSource = "[src/server/ResponseHandlingService.cpp][ValidateResponse]";
+// A report that did not reach the BI collector shows only as this error.
+constexpr std::string_view collectorFailure = "SorvellBI failed: ";
 
 std::string RestOf(const std::string& line, size_t commandLength) {
     return commandLength < line.size() ? line.substr(commandLength + 1) : "";
@@ -398,7 +400,7 @@ Driver::Driver(uint64_t seed, std::ostream& out, std::ostream& err) : random(see
         if (entry.severity != Log::Severity::Error && entry.severity != Log::Severity::Exception)
             return;
         // The server client reports every failed exchange as an error; a journey without a server has many.
-        if (entry.text.find(networkFailureSource) != std::string::npos)
+        if (entry.text.find(networkFailureSource) != std::string::npos || entry.text.starts_with(collectorFailure))
             return;
         ++errors;
     });

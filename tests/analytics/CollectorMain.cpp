@@ -1,0 +1,38 @@
+// A BI collector for journeys: listens on 127.0.0.1, writes its address to a file once it listens and appends every
+// report it is sent to a file, one line each, until it is stopped. A silent one never answers.
+
+#include "support/CollectorStandIn.h"
+
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+std::atomic<bool> stopping = false;
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Takes BI reports like the collector", "dovecroft-test-collector");
+    std::string addressFile, recordFile;
+    bool silent = false;
+    app.add_option("--address-file", addressFile, "Where to write the address once listening")->required();
+    app.add_option("--record", recordFile, "Where to append the reports")->required();
+    app.add_flag("--silent", silent, "Take reports without ever answering");
+    CLI11_PARSE(app, argc, argv);
+
+    std::ofstream record(recordFile, std::ios::app);
+    CollectorStandIn collector(silent);
+    collector.OnReport([&record](const std::string& body) { record << body << std::endl; });
+    std::ofstream(addressFile) << collector.Url() << std::endl;
+    std::signal(SIGTERM, [](int) { stopping = true; });
+    std::signal(SIGINT, [](int) { stopping = true; });
+    while (!stopping)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return 0;
+}
