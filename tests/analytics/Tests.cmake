@@ -6,3 +6,6 @@ add_test(NAME journeys.APlayedLevelAndAPurchaseReachTheCollectorAndALostOneChang
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/bi-collector.sh $<TARGET_FILE:dovecroft-drive>
                  $<TARGET_FILE:dovecroft-test-collector>)
 set_tests_properties(journeys.APlayedLevelAndAPurchaseReachTheCollectorAndALostOneChangesNothing PROPERTIES TIMEOUT 900)
+add_test(NAME journeys.ARoomPhotoIsSharedAndTheRatingWindowLeadsToFeedback
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/photo-share-rating.sh $<TARGET_FILE:dovecroft-drive>)
+set_tests_properties(journeys.ARoomPhotoIsSharedAndTheRatingWindowLeadsToFeedback PROPERTIES TIMEOUT 900)

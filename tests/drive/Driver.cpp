@@ -1,6 +1,7 @@
 #include "drive/Driver.h"
 
 #include "app/StateReport.h"
+#include "app/inject/GameContexts.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZEventManager.h"
 #include "events/Match3.h"
@@ -47,6 +48,7 @@
 #include "tile/ZTileManager.h"
 #include "tools/bot/ZBotAI.h"
 #include "ui/components/ZUICamera.h"
+#include "ui/popup/ShowPopupData.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
