@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A new guest buys a gem pack and wins the first tile level while the game reports to a BI collector on this machine:
-# the collector hears the start, the purchase and the level in order, each an envelope with the key of the config.
+# A new guest wins the first tile level and buys a gem pack while the game reports to a BI collector on this machine:
+# the collector hears the start, the level and the purchase in order, each an envelope with the key of the config.
 # The same play against a collector that is gone and against one that never answers ends the same way.
 set -euo pipefail
 drive=$1
@@ -40,6 +40,12 @@ tap guestButton
 until ZAccountLogic
 wait 3
 settle
+win
+until Match3RewardPanel
+wait 1
+tap Match3RewardPanel
+wait 4
+settle
 state
 tap Diamond
 wait 1
@@ -49,13 +55,6 @@ tap buttonTwo1
 wait 2
 tap 640 680
 wait 1
-state
-level
-win
-until Match3RewardPanel
-wait 1
-tap Match3RewardPanel
-wait 4
 state
 SCRIPT
 }
@@ -90,12 +89,12 @@ opened = position("app_open")
 first = position("app_first_open")
 position("register", opened)
 position("login", opened)
-shop = position("purchase_exposure", opened)
+enter = position("level_enter", opened)
+end = position("level_end", enter)
+shop = position("purchase_exposure", end)
 click = position("purchase_click", shop)
 gems = next(i for i in range(click + 1, len(names))
             if names[i] == "deliver" and reports[i]["data"]["type"] == "Gems")
-enter = position("level_enter", gems)
-end = position("level_end", enter)
 # The level's coins are paid when its reward panel shows, before the level ends.
 coins = next(i for i in range(enter + 1, len(names))
              if names[i] == "deliver" and reports[i]["data"]["type"] == "Coins")
@@ -106,7 +105,7 @@ assert list(exposure) == ["itemPos", "itemId", "price", "roomId", "level", "bala
 buy = reports[click]["data"]
 assert list(buy) == ["itemPos", "itemId", "price", "count", "roomId", "level", "energy_amount", "balance", "version",
                      "time"], buy
-assert buy["itemPos"] == "Shop" and buy["count"] == "1" and buy["level"] == "1", buy
+assert buy["itemPos"] == "Shop" and buy["count"] == "1" and buy["level"] == "2", buy
 granted = reports[gems]["data"]
 assert list(granted) == ["type", "reason", "count", "balance", "version", "time"], granted
 assert int(granted["count"]) > 0 and list(granted["balance"]) == ["钻石"], granted
