@@ -71,15 +71,16 @@ state
 SCRIPT
 cat "$work/out"
 fields() { sed -n "$1p" "$work/out" | grep -o '"\(screen\|level\|coins\|energy\|errors\)":[^,]*' | tr '\n' ' '; }
-[[ "$(fields 1)" == '"screen":"Main_Dialog" "level":2 "coins":522 "energy":5 "errors":0 ' ]] || fail "the first level did not pay"
-[[ "$(fields 2)" == '"screen":"Game_Start_Dialog" "level":2 "coins":522 "energy":5 "errors":0 ' ]] ||
+# Around the first level the guides have the player buy the sofa, which costs part of the coins.
+[[ "$(fields 1)" == '"screen":"Main_Dialog" "level":2 "coins":467 "energy":5 "errors":0 ' ]] || fail "the first level did not pay"
+[[ "$(fields 2)" == '"screen":"Game_Start_Dialog" "level":2 "coins":467 "energy":5 "errors":0 ' ]] ||
     fail "the classic launch did not open the pre-game"
-[[ "$(fields 3)" == '"screen":"Game_Erase_Dialog" "level":2 "coins":522 "energy":4 "errors":0 ' ]] ||
+[[ "$(fields 3)" == '"screen":"Game_Erase_Dialog" "level":2 "coins":467 "energy":4 "errors":0 ' ]] ||
     fail "Play did not spend one energy and start the level under the classic HUD"
 # The second level pays its 24 coins once.
-[[ "$(fields 4)" == '"screen":"Game_Level_Complete_Dialog" "level":3 "coins":546 '* ]] ||
+[[ "$(fields 4)" == '"screen":"Game_Level_Complete_Dialog" "level":3 "coins":491 '* ]] ||
     fail "the won level did not say so and pay"
-[[ "$(fields 5)" == '"screen":"Game_Start_Dialog" "level":3 "coins":546 '* ]] ||
+[[ "$(fields 5)" == '"screen":"Game_Start_Dialog" "level":3 "coins":491 '* ]] ||
     fail "Continue did not lead home to the next pre-game"
 [[ "$(fields 6)" == '"screen":"Game_Erase_Dialog" '* ]] || fail "the squarer screen showed no classic HUD"
 [[ "$(fields 7)" == '"screen":"Game_Erase_Dialog" '* ]] || fail "the wider screen showed no classic HUD"
