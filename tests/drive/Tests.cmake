@@ -75,6 +75,7 @@ set_tests_properties(journeys.GemsAreBoughtOnceAndACancelledPurchaseGrantsNothin
 add_test(NAME journeys.AClassicLevelIsMadeSavedLoadedAndPlayTestedInTheEditor
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-editor.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.AClassicLevelIsMadeSavedLoadedAndPlayTestedInTheEditor PROPERTIES TIMEOUT 900)
-# Three launches, each following the new player's guides; the classic launch plays four.
-set_tests_properties(journeys.TheStoryAndTutorialSurviveARestart PROPERTIES TIMEOUT 1500)
+# Three launches each, following the new player's guides; the classic launch plays four.
+set_tests_properties(journeys.TheStoryAndTutorialSurviveARestart
+                     journeys.APlayedLevelAndAPurchaseReachTheCollectorAndALostOneChangesNothing PROPERTIES TIMEOUT 1500)
 set_tests_properties(journeys.AClassicLaunchPlaysThroughThePreGameAndWinsByDragsToTheNextPreGame PROPERTIES TIMEOUT 900)
