@@ -144,13 +144,18 @@ void M3GameCollectionBanner::DeclareFail() {
         return;
     }
     board->Events().Send(GameEvents::FteTriggerNextOne::Create(TUTORIAL_FAIL_INTRO));
-    auto listener = std::make_shared<ZGameEventComponent::ListenerHandle>();
-    *listener = board->Events().Listen<GameEvents::IntroTrigger>(
-        {board.Get(), [board = board, listener](GameEvents::IntroTrigger* trigger) {
+    // The listener ends itself; it knows itself only weakly, or it would keep itself alive when the level is left
+    // before the step ends.
+    auto self = std::make_shared<std::weak_ptr<ZEventListener>>();
+    *self = board->Events().Listen<GameEvents::IntroTrigger>(
+        {board.Get(), [board = board, self](GameEvents::IntroTrigger* trigger) {
              if (!trigger || trigger->trigger != GameEvents::IntroTrigger::Trigger::StepFinished ||
                  trigger->info != TUTORIAL_FAIL_DONE)
                  return;
-             board->Events().RemoveListener(*listener);
+             // Held to the end of this call, which runs inside the listener.
+             const ZGameEventComponent::ListenerHandle listener = self->lock();
+             if (listener)
+                 board->Events().RemoveListener(listener);
              board->Events().Send<GameEvents::Tile::OnEventGameFail>();
          }});
 }

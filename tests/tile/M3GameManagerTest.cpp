@@ -1,12 +1,15 @@
 #include "tile/M3GameManager.h"
 #include "core/ZEventManager.h"
 #include "core/ZGameEventComponent.h"
+#include "events/Story.h"
 #include "events/Tile.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
+#include "playerdata/ZUserData.h"
 #include "support/Frames.h"
+#include "support/PlayerDataWorld.h"
 #include "tile/M3Const.h"
 #include "tile/M3ItemView.h"
 #include "tile/M3TileLook.h"
@@ -206,6 +209,29 @@ TEST_F(BoardTest, FailsWhenSevenUnmatchedTilesLandedWhileATripleCleared) {
     RunSeconds(0.3);
     EXPECT_EQ(board->Banner().M3ItemCount(), 7);
     EXPECT_EQ(fails, 1);
+}
+
+TEST_F(BoardTest, TheFirstLossOnLevelTwoWaitsForItsGuideAndIsDeclaredOnce) {
+    PlayerDataWorld world;
+    world.userData->GetData()->userBase->level = 2;
+    Build(Layout({Row(12)}));
+    Kinds({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1});
+    for (int id = 1001; id <= 1007; ++id)
+        Take(id);
+    RunFrames(2);
+    EXPECT_EQ(fails, 0);
+    const auto finished = [&](const char* step) {
+        bus->Send(GameEvents::IntroTrigger::StepFinished(step, GameEvents::IntroTrigger::Group::IntroLevel2Fail));
+    };
+    finished("intro_level_2_fail_1");
+    EXPECT_EQ(fails, 0);
+    finished("intro_level_2_fail_2");
+    EXPECT_EQ(fails, 1);
+    // The waiting listener has ended itself (and, under the leak checker, is freed with the board).
+    finished("intro_level_2_fail_2");
+    EXPECT_EQ(fails, 1);
+    object->Destroy();
+    RunFrames(1);
 }
 
 TEST_F(BoardTest, RefusesATwelfthSeatBeforeTouchingTheTile) {
