@@ -56,6 +56,9 @@ set_tests_properties(journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComes
 add_test(NAME journeys.TheFirstHourGoesFromTheStoryThroughTheGuidesToTheSecondRoom
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/first-hour.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.TheFirstHourGoesFromTheStoryThroughTheGuidesToTheSecondRoom PROPERTIES TIMEOUT 1500)
+add_test(NAME journeys.TapsBesideTheLightAndTheBackKeyNeverStrandTheFirstGuides
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/guides-ignore-stray-taps.sh $<TARGET_FILE:dovecroft-drive>)
+set_tests_properties(journeys.TapsBesideTheLightAndTheBackKeyNeverStrandTheFirstGuides PROPERTIES TIMEOUT 900)
 add_test(NAME journeys.ASignedScriptUpdateChangesARuleAndAChangedByteStopsIt
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/signed-script-update.sh $<TARGET_FILE:dovecroft-drive>
                  $<TARGET_FILE:dovecroft-content-host> $<TARGET_FILE:dovecroft-sign-manifest>)
