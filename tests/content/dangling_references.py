@@ -31,6 +31,9 @@ CASES = [
      4, "unknown Items id '7'"),
     ("base/ui/w.template.yaml", "name: W\nchildren:\n  - name: a\n    tag: \"template:ui/missing\"\n",
      4, "unknown template 'ui/missing'"),
+    # A UI image names its picture in full; a short name draws nothing.
+    ("base/ui/i.template.yaml", "name: I\nchildren:\n  - name: panel\n    components:\n      UiImage: {art: window}\n",
+     5, "unknown picture 'window'"),
     ("base/ui/v.template.yaml", "name: V\nbind:\n  ok: panel/ok\nchildren:\n  - name: panel\n", 3,
      "the bound child 'panel/ok'"),
     # UI packages draw on their group's theme.

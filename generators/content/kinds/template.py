@@ -1,8 +1,9 @@
 """Scene-object templates, written in YAML in the platform's tree form and stored as JSON ".prefab" files.
 
 References to other content are strings with a prefix, anywhere in the tree: "text:TID_OK", "picture:ui/icons/star",
-"sound:ui/click", "template:ui/button". A template may extend another with "extends: ui/button". Children that a
-class binds by name are listed under "bind", as paths in the tree, and must exist:
+"sound:ui/click", "template:ui/button". The "art" of a UI image names a picture without the prefix, in full:
+"ui/theme/window". A template may extend another with "extends: ui/button". Children that a class binds by name are
+listed under "bind", as paths in the tree, and must exist:
 
     name: ConfirmPopup
     bind: {ok: panel/ok, title: panel/title}
@@ -29,6 +30,19 @@ def _walk(value, line, visit):
         visit(value, line)
 
 
+def _walk_art(value, line, visit):
+    if isinstance(value, dict):
+        for key, child in value.items():
+            at = value.line_of(key) if hasattr(value, "line_of") else line
+            if key == "art" and isinstance(child, str) and child:
+                visit(child, at)
+            else:
+                _walk_art(child, at, visit)
+    elif isinstance(value, list):
+        for child in value:
+            _walk_art(child, getattr(child, "line", line), visit)
+
+
 def _has_child(node, path):
     for step in path.split("/"):
         children = node.get("children") or [] if isinstance(node, dict) else []
@@ -49,6 +63,7 @@ def build(source, project):
             project.refer(source, prefix, name, line)
 
     _walk(tree, tree.line, visit)
+    _walk_art(tree, tree.line, lambda name, line: project.refer(source, "picture", name, line))
     if "extends" in tree:
         project.refer(source, "template", str(tree["extends"]), tree.line_of("extends"))
     bind = tree.pop("bind", {}) or {}
