@@ -116,9 +116,8 @@ TEST_F(ShippedRooms, EachRoomIsFinishedWithFreeChoicesAndTheCoinsOfTheLevels) {
         EXPECT_TRUE(room.IsBeautyEnough()) << room.id();
     }
     EXPECT_TRUE(home.getUnlockedRoom(order.back())->furnitureGroups().empty());
-    // The rooms are priced for the first thirty levels; the levels beyond them wait for the home's further rooms.
-    constexpr int levelsTheRoomsLast = 30;
-    EXPECT_GE(level, levelsTheRoomsLast - 3);
+    // The rooms last about as long as the levels: the last one opens the placeholder within their last tenth.
+    EXPECT_GE(level, lastLevel - lastLevel / 10);
 }
 
 // The rows follow the rules that the home code relies on: prices and rewards run parallel to what they price, each
