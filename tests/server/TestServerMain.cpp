@@ -1,4 +1,5 @@
-// dovecroft-test-server --port N: the stand-in game server on 127.0.0.1, until SIGINT or SIGTERM.
+// dovecroft-test-server --port N [--max-energy N] [--now SECONDS]: the stand-in game server on 127.0.0.1, until SIGINT
+// or SIGTERM.
 #include "support/GameServerStandIn.h"
 
 #include <CLI/CLI.hpp>
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     int maxEnergy = GameServerStandIn::defaultMaxEnergy;
     app.add_option("--port", port, "The port to listen on; 0 takes a free one")->check(CLI::Range(0, 65535));
     app.add_option("--max-energy", maxEnergy, "The MaxEnergy column that logins send");
+    int64_t now = 0;
+    CLI::Option* nowOption = app.add_option("--now", now, "The UTC time in seconds that the server's clock starts at");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -26,6 +29,8 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     GameServerStandIn server;
     server.maxEnergy = maxEnergy;
+    if (nowOption->count() > 0)
+        server.SetClock(now);
     try {
         server.Start(port);
     } catch (const std::exception& error) {

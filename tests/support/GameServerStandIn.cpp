@@ -37,11 +37,9 @@ Ref<Data::UserData> Document(const std::map<int, std::string>& sections) {
 }
 
 template <class T>
-void Envelope(T& answer, proto::ResultCode code) {
+void Envelope(T& answer, proto::ResultCode code, int64_t serverTimestamp) {
     answer._resultCode = code;
-    answer._serverTimestamp =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
+    answer._serverTimestamp = serverTimestamp;
 }
 
 std::optional<proto::MessageType> TypeNamed(const std::string& name) {
@@ -167,12 +165,12 @@ bool GameServerStandIn::Answer(const Misbehaviour& given, proto::MessageType typ
         // A login answer where another was asked for, or the other way round.
         if (type == proto::MessageType::LOGIN_MSG) {
             proto::PurchaseCallBackRes other;
-            Envelope(other, proto::ResultCode::OK);
+            Envelope(other, proto::ResultCode::OK, NowMilliseconds());
             other.state = proto::PurchaseState::WAITING;
             response.set_content(BackendSerializer::SerializeRoot(other), protobuf);
         } else {
             proto::LoginRes other;
-            Envelope(other, proto::ResultCode::OK);
+            Envelope(other, proto::ResultCode::OK, NowMilliseconds());
             other.userId = "someone-else";
             response.set_content(BackendSerializer::SerializeRoot(other), protobuf);
         }
@@ -236,17 +234,31 @@ void GameServerStandIn::OnCommand(const httplib::Request& request, httplib::Resp
     if (body.empty() || code != proto::ResultCode::OK) {
         // Every answer class has the same envelope, so any of them carries a bare result.
         proto::SaveUserDataRes bare;
-        Envelope(bare, code);
+        Envelope(bare, code, NowMilliseconds());
         bare._msg = code == proto::ResultCode::OK ? "" : "stand-in says no";
         body = BackendSerializer::SerializeRoot(bare);
     }
     response.set_content(body, protobuf);
 }
 
+int64_t GameServerStandIn::NowMilliseconds() const {
+    using std::chrono::duration_cast, std::chrono::milliseconds;
+    const std::lock_guard guard(lock);
+    if (clockStart)
+        return *clockStart * 1000 + duration_cast<milliseconds>(std::chrono::steady_clock::now() - clockSet).count();
+    return duration_cast<milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void GameServerStandIn::SetClock(int64_t utcSeconds) {
+    const std::lock_guard guard(lock);
+    clockStart = utcSeconds;
+    clockSet = std::chrono::steady_clock::now();
+}
+
 std::string GameServerStandIn::Login(const std::string& body, Seen& seen) {
     const Ref<proto::LoginReq> login = BackendSerializer::DeserializeRoot<proto::LoginReq>(body);
     proto::LoginRes answer;
-    Envelope(answer, proto::ResultCode::OK);
+    Envelope(answer, proto::ResultCode::OK, NowMilliseconds());
     {
         const std::lock_guard guard(lock);
         auto [entry, isNew] = playersByDevice.try_emplace(login->udid);
@@ -329,6 +341,13 @@ void GameServerStandIn::OnControl(const httplib::Request& request, httplib::Resp
         if (request.has_param("times"))
             given.times = std::stoi(request.get_param_value("times"));
         Misbehave(given);
+    } else if (request.path == "/control/clock") {
+        // The server's clock jumps to a UTC time in seconds and runs on from there.
+        if (!request.has_param("now")) {
+            response.status = 400;
+            return;
+        }
+        SetClock(std::stoll(request.get_param_value("now")));
     } else if (request.path == "/control/state") {
         Json state = Json::object();
         Json seen = Json::array();

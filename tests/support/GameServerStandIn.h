@@ -14,7 +14,7 @@
 // A game server for tests and for trying the game by hand, on 127.0.0.1 only. It signs players in by device id
 // (a new id makes a new player), keeps the sections they upload, sends them back with the next login together with
 // one config column, and answers the small JSON paths. It can be told to misbehave, in code or through
-// "/control/misbehave?mode=…".
+// "/control/misbehave?mode=…", and its clock can be set through "/control/clock?now=SECONDS".
 class GameServerStandIn {
 public:
     // What the next answers do instead of a good answer.
@@ -90,6 +90,8 @@ public:
     std::vector<Seen> RequestsOf(proto::MessageType type) const;
     std::optional<Player> FindPlayer(const std::string& userId) const;
     int maxEnergy = defaultMaxEnergy;
+    // Sets the server's clock to a UTC time in seconds, from where it runs on; until then it shows the real time.
+    void SetClock(int64_t utcSeconds);
 
 private:
     void Route();
@@ -99,6 +101,8 @@ private:
     // The misbehaviour for this request, counted; nothing when it answers well.
     std::optional<Misbehaviour> TakeMisbehaviour(proto::MessageType type);
     bool Answer(const Misbehaviour& misbehaviour, proto::MessageType type, httplib::Response& response);
+    // The time that answers carry, in milliseconds.
+    int64_t NowMilliseconds() const;
     std::string Login(const std::string& body, Seen& seen);
     std::string SaveUserData(const std::string& body, Seen& seen, proto::ResultCode& code);
     void WaitForStop();
@@ -115,4 +119,6 @@ private:
     int nextPlayer = 1;
     int nextToken = 1;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    std::optional<int64_t> clockStart;
+    std::chrono::steady_clock::time_point clockSet;
 };
