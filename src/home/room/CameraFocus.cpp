@@ -38,6 +38,12 @@ void CameraFocus::InitSet() {
         _camera->orthographicSize = originSize;
 }
 
+void CameraFocus::SetRest(Vec2 position, float size) {
+    startPos = position;
+    originSize = size;
+    InitSet();
+}
+
 void CameraFocus::FocusOn(Handle<ZFurnitureGroupView> target) {
     if (!enable || !target || !target->cameraFocus)
         return;

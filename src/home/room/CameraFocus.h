@@ -26,6 +26,8 @@ public:
     void FocusOff();
     // Kills the stored tweens and puts the camera at rest at once.
     void InitSet();
+    // Moves the place of rest, where the camera goes back to when a choice closes, and puts the camera there.
+    void SetRest(Vec2 position, float size);
 
     // Tuning aids.
     void FocusOnTest(Handle<ZFurnitureGroupView> target, float size);

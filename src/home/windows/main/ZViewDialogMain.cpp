@@ -21,6 +21,7 @@
 #include "home/ZHouseData.h"
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
+#include "home/room/CameraFocus.h"
 #include "home/room/ZRoomView.h"
 #include "home/windows/main/ZMainDialogUiElementF.h"
 #include "platform/inject/Context.h"
@@ -458,10 +459,18 @@ void ZViewDialogMain::PanelDecorate() {
 
 void ZViewDialogMain::SetCanvasScaler() {
     const IntVec2 screen = Service<Screen>().Size();
-    // On screens wider than the room, the home camera comes closer so that the room fills the width.
+    // On screens wider than the room, the home camera comes closer so that the room fills the width, and lowers
+    // itself to the room's floor: the furniture stands there, and the top of the walls is what goes.
     if (canvas && screen.y > 0) {
         const float aspect = static_cast<float>(screen.x) / screen.y;
-        canvas->orthographicSize = std::min(canvas->orthographicSize, roomWidth / (2 * aspect));
+        const float size = std::min(canvas->orthographicSize, roomWidth / (2 * aspect));
+        const Vec2 rest(0, std::min(0.0f, size - roomHeight / 2));
+        if (_cameraFocus)
+            _cameraFocus->SetRest(rest, size);
+        else {
+            canvas->orthographicSize = size;
+            canvas->GetObject()->localPosition = Vec3(rest, 0);
+        }
     }
     for (const Ref<Config::ScreenScalerConfig::Row>& row : Config::Table<Config::ScreenScalerConfig>::Rows())
         if (row && row->width == screen.x && row->height == screen.y && row->scaler.size() >= 2) {

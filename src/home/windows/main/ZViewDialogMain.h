@@ -150,8 +150,9 @@ public:
     Handle<SceneObject> size;
     Vec2 sizeRect{280, 150};
     float buyAnchorGap = 40;
-    // The width of the room pictures.
+    // The size of the room pictures.
     float roomWidth = 1280;
+    float roomHeight = 720;
     Handle<Camera> canvas;
     Handle<DecorationBuyView> decorationBuyView;
     Handle<SceneObject> superBlur;

@@ -16,6 +16,7 @@ void ZViewDialogMain::Describe(Description<ZViewDialogMain>& type) {
         .Field("sizeRect", &ZViewDialogMain::sizeRect)
         .Field("buyAnchorGap", &ZViewDialogMain::buyAnchorGap)
         .Field("roomWidth", &ZViewDialogMain::roomWidth)
+        .Field("roomHeight", &ZViewDialogMain::roomHeight)
         .Field("canvas", &ZViewDialogMain::canvas)
         .Field("decorationBuyView", &ZViewDialogMain::decorationBuyView)
         .Field("superBlur", &ZViewDialogMain::superBlur)
@@ -43,10 +44,11 @@ void ZViewDialogMain::InitPositionBuy(Handle<ZFurnitureGroupView> view) {
     const Rect anchor{at.x - sizeRect.x / 2, at.y - sizeRect.y / 2, sizeRect.x, sizeRect.y};
     const Rect group = view->GetBoundRect(*roomParentNode);
     const IntVec2 screen = Service<Screen>().Size();
-    // The room node spans the screen around its origin, in the room's units.
+    // The room node spans the screen around the camera, in the room's units.
     const float half = canvas ? canvas->orthographicSize : screen.y / 2.0f;
     const float aspect = screen.y > 0 ? static_cast<float>(screen.x) / screen.y : 1.0f;
-    const Rect room{-half * aspect, -half, 2 * half * aspect, 2 * half};
+    const Vec3 eye = canvas ? canvas->GetObject()->localPosition : Vec3(0);
+    const Rect room{eye.x - half * aspect, eye.y - half, 2 * half * aspect, 2 * half};
     const Vec2 position = BuyAnchorPosition(anchor, group, room, buyAnchorGap);
     size->localPosition = Vec3(position, 0);
 }
