@@ -38,6 +38,7 @@ void UiImage::Describe(Description<UiImage>& type) {
     type.Base<Graphic>()
         .Field("art", &UiImage::art)
         .Field("overrideArt", &UiImage::overrideArt)
+        .Field("slice", &UiImage::slice)
         .Field("fillAmount", &UiImage::fillAmount)
         .Field("preserveAspect", &UiImage::preserveAspect)
         .Field("alphaHitTestMinimumThreshold", &UiImage::alphaHitTestMinimumThreshold);

@@ -20,6 +20,8 @@ void UiImage::Paint(Painter& painter, Vec2 size, float alpha) {
     draw.tint = color.WithAlpha(color.a * alpha);
     if (type == ImageType::Sliced)
         draw.slices = slices;
+    else if (type == ImageType::Simple && slice > 0)
+        draw.slices = {slice, slice, slice, slice};
     if (type == ImageType::Filled) {
         draw.fill = fillMethod;
         draw.amount = fillAmount;

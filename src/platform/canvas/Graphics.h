@@ -31,6 +31,8 @@ public:
     std::string overrideArt;
     ImageType type = ImageType::Simple;
     Slices slices;
+    // A simple picture with a slice keeps that many pixels of each edge at their size and stretches the middle.
+    float slice = 0;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
     bool preserveAspect = false;

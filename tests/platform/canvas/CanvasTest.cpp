@@ -5,10 +5,12 @@
 #include "platform/canvas/ScrollView.h"
 #include "platform/canvas/Selectables.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TreeBuilder.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Stage.h"
+#include "support/Drawing.h"
 #include "support/Frames.h"
 
 #include <gmock/gmock.h>
@@ -298,6 +300,28 @@ TEST_F(CanvasTest, ImagesCanLetRaysThroughTheirClearPixels) {
     image.alphaHitTestMinimumThreshold = 0.5f;
     EXPECT_TRUE(canvas->Raycast(corner).empty()) << "a round picture's corner is clear";
     EXPECT_EQ(canvas->Raycast(middle).size(), 1u);
+}
+
+// A window's frame keeps its edge at its drawn width however large the window; without a slice it stretches.
+TEST_F(CanvasTest, ASlicedImageKeepsItsEdgesAtTheirSize) {
+    const Color edge = Color::FromBytes(200, 60, 40);
+    const Color middle = Color::FromBytes(40, 160, 90);
+    Image frame(8, 8, edge);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x)
+            frame.SetPixel(x, y, middle);
+    Service<UiArt>().Provide("test/frame", std::make_shared<Texture>(frame));
+    for (const float slice : {0.f, 2.f}) {
+        SCOPED_TRACE(slice);
+        UiImage image;
+        image.art = "test/frame";
+        image.slice = slice;
+        const Image shot =
+            PaintOffscreen({40, 40}, Color::Black(), [&](Painter& painter) { image.Paint(painter, {40, 40}, 1); });
+        EXPECT_TRUE(Near(shot.Pixel(1, 20), edge));
+        EXPECT_TRUE(Near(shot.Pixel(6, 20), slice > 0 ? middle : edge));
+        EXPECT_TRUE(Near(shot.Pixel(20, 20), middle));
+    }
 }
 
 } // namespace
