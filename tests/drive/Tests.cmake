@@ -26,6 +26,9 @@ add_test(NAME journeys.GemsAreBoughtOnceAndACancelledPurchaseGrantsNothing
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/store-purchases.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheOlderHomeWindowsOpenByNameAndCloseByButtonAndBackKey
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/legacy-dialogs-2.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.ALevelChestIsPickedAndPaidForOnceOverTheOlderHomeScreen
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/level-chest.sh $<TARGET_FILE:dovecroft-drive>)
+set_tests_properties(journeys.ALevelChestIsPickedAndPaidForOnceOverTheOlderHomeScreen PROPERTIES TIMEOUT 900)
 add_test(NAME journeys.AShortPlayerLeavesAnAdvertWatchesOneAndReachesTheShop
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/short-of-gems.sh $<TARGET_FILE:dovecroft-drive>)
 # claim-a-letter.sh stays out of the suite until it follows the sofa and wallpaper guides, which now buy the room's

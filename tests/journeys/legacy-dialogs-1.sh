@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
 # The older home dialogs over the older home screen: each opens by name, is used and closes by its button, and the
-# back key closes one too. The calendar signs in on the last day of January, once for a double tap, and starts afresh
-# on the first of February; a chest pays once for a double tap; a rename refuses a bad name, cuts a long one and keeps
-# a Chinese one.
+# back key closes one too. Offline, a tap on today's calendar day only warns and pays nothing. Signed in to the game
+# server, the calendar signs in on the last day of January once for a double tap and closes itself; on the first of
+# February it starts afresh and signs the new month's first day. A daily chest not yet earned pays nothing; a rename
+# refuses a bad name, cuts a long one and keeps a Chinese one.
 set -euo pipefail
 drive=$1
-shots=${2:-}
+shots=${3:-}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/stand-in-server.sh" "$2"
 out=${shots:-$work}
+mkdir -p "$out"
 january31=1769853600 # 31 January 2026, 10:00 UTC
 february1=1769940000 # 1 February 2026, 10:00 UTC
 
+fail() { echo "$1"; exit 1; }
+screen() { sed -n "$2p" "$1" | grep -o '"screen":"[A-Za-z_]*"' | cut -d'"' -f4; }
+field() { sed -n "$2p" "$1" | grep -o "\"$3\":[0-9]*" | cut -d: -f2; }
+
+# Offline: the dialogs one by one.
 {
     printf 'settle\nplay\nwin\nsettle\nwait 2\nopen Main_Dialog\nwait 1\n'
-    printf 'open Main_Monthly_Login_Dialog\nwait 1\nshot %s/monthly.png\nstate\ndoubletap cellToday\nwait 3\nstate\n' "$out"
+    printf 'open Main_Monthly_Login_Dialog\nwait 1\nshot %s/monthly-offline.png\nstate\ndoubletap cellToday\nwait 1\n' "$out"
+    printf 'shot %s/monthly-offline-warning.png\nstate\ntap buttonOne\nwait 1\nstate\ntap close\nwait 1\n' "$out"
     use() { printf 'open Main_%s_Dialog\nwait 1\nshot %s/%s.png\ntap %s\nwait 1\n' "$1" "$out" "$1" "$2"; }
     use Monthly_Reward ok
     use Daily_Quest close
     use Daily_Quest_Reward_Show ok
-    printf 'open Main_Daily_Quest_Reward_Collect_Dialog\nwait 1\nshot %s/collect.png\ndoubletap claim\nwait 1\nstate\n' "$out"
-    printf 'open Main_Setting_Dialog\nwait 1\ntap toggle\nwait 1\nshot %s/settings.png\ntap close\nwait 1\n' "$out"
+    printf 'state\nopen Main_Daily_Quest_Reward_Collect_Dialog\nwait 1\nshot %s/collect.png\ndoubletap claim\nwait 1\nstate\n' "$out"
+    # The settings' close button stands over the home's gem counter: tapped below the counter.
+    printf 'open Main_Setting_Dialog\nwait 1\ntap toggle\nwait 1\nshot %s/settings.png\ntap 1124 626\nwait 1\n' "$out"
     printf 'open Main_Name_Change_Dialog\nwait 1\ntap input\ntype Bad.\ntap ok\nwait 1\nshot %s/name-bad.png\nstate\ntap close\nwait 1\n' "$out"
     printf 'open Main_Name_Change_Dialog\nwait 1\ntap input\ntype abcdefghijklmnopqrstu\nwait 1\nshot %s/name-long.png\ntap close\nwait 1\n' "$out"
     printf 'open Main_Name_Change_Dialog\nwait 1\ntap input\ntype 小明\ndoubletap ok\nwait 1\nstate\n'
@@ -32,28 +41,64 @@ february1=1769940000 # 1 February 2026, 10:00 UTC
     use Rate_B noThanks
     use Share close
     use Room_Photo close
-    # The back key closes the top dialog; the toolkit's home hears it too and asks whether to leave.
-    printf 'open Main_Privacy_Dialog\nwait 1\nback\nwait 1\nstate\ntap Close\nwait 1\nstate\n'
-} >"$work/script-1"
-"$drive" --seed 7 --now $january31 --size 1280x720 --data-dir "$work/data" <"$work/script-1" >"$work/out-1" 2>"$work/err-1" || {
-    tail -5 "$work/err-1"
-    exit 1
-}
-cat "$work/out-1"
-field() { sed -n "$1p" "$work/out-1" | grep -o "\"$2\":[0-9]*" | cut -d: -f2; }
-# The 31st pays ten gems once, and the calendar closes itself after the flight.
-sed -n 2p "$work/out-1" | grep -q '"screen":"Main_Dialog"'
-[ "$(field 2 gems)" -eq $(($(field 1 gems) + 10)) ]
-# The first daily chest pays its hundred coins once.
-[ "$(field 3 coins)" -eq $(($(field 2 coins) + 100)) ]
+    # The back key closes the top dialog and nothing else.
+    printf 'open Main_Privacy_Dialog\nwait 1\nback\nwait 1\nstate\n'
+} >"$work/script-offline"
+"$drive" --seed 7 --now $january31 --size 1280x720 --data-dir "$work/offline" <"$work/script-offline" \
+    >"$work/out-offline" 2>"$work/err-offline" || { cat "$work/out-offline"; tail -5 "$work/err-offline"; exit 1; }
+cat "$work/out-offline"
+o="$work/out-offline"
+# The offline tap shows the warning over the calendar and pays nothing; its button leaves the calendar as it was.
+[[ "$(screen "$o" 2)" == Common_Message_text_Dialog ]] || fail "the offline tap did not warn"
+[[ "$(screen "$o" 3)" == Main_Monthly_Login_Dialog ]] || fail "the warning's button did not lead back to the calendar"
+[[ "$(field "$o" 3 gems)" == "$(field "$o" 1 gems)" && "$(field "$o" 3 coins)" == "$(field "$o" 1 coins)" ]] ||
+    fail "an offline tap paid something"
+grep -q '"cellToday"' <(sed -n 3p "$o") || fail "today no longer waits to be signed"
+# The first daily chest, opened before the day's quests have earned it, pays nothing for a double tap.
+[[ "$(field "$o" 5 coins)" == "$(field "$o" 4 coins)" && "$(field "$o" 5 gems)" == "$(field "$o" 4 gems)" ]] ||
+    fail "the unearned daily chest paid something"
 # A bad name keeps the window; a Chinese name closes it.
-sed -n 4p "$work/out-1" | grep -q '"screen":"Main_Name_Change_Dialog"'
-sed -n 5p "$work/out-1" | grep -q '"screen":"Main_Dialog"'
-sed -n 6p "$work/out-1" | grep -q '"screen":"Main_Dialog"'
-tail -1 "$work/out-1" | grep -q '"errors":0'
+[[ "$(screen "$o" 6)" == Main_Name_Change_Dialog ]] || fail "a bad name was taken"
+[[ "$(screen "$o" 7)" == Main_Dialog ]] || fail "a Chinese name was refused"
+[[ "$(screen "$o" 8)" == Main_Dialog ]] || fail "the back key left the privacy notice open"
+sed -n 8p "$o" | grep -q '"popup":""' || fail "the back key did more than close the privacy notice"
+tail -1 "$o" | grep -q '"errors":0' || fail "errors were logged offline"
 
-# The first of February: a new month whose first day waits to be signed.
-"$drive" --seed 7 --now $february1 --size 1280x720 --data-dir "$work/data" >"$work/out-2" 2>"$work/err-2" <<SCRIPT || {
+# Signed in: the last day of January, and the first of February on the same device.
+start_server 0 --now $january31
+online() {
+    "$drive" --seed 7 --now "$1" --size 1280x720 --server "$serverUrl" --data-dir "$work/online" \
+        >"$work/out-$1" 2>"$work/err-$1" || { skip_without_login "$work/err-$1"; cat "$work/out-$1"; tail -5 "$work/err-$1"; exit 1; }
+    skip_without_login "$work/err-$1"
+    cat "$work/out-$1"
+}
+online $january31 <<SCRIPT
+until guestButton
+tap guestButton
+until ZGameLogic
+settle
+play
+win
+settle
+wait 2
+open Main_Dialog
+wait 1
+open Main_Monthly_Login_Dialog
+wait 1
+shot $out/monthly.png
+state
+doubletap cellToday
+wait 3
+state
+SCRIPT
+o="$work/out-$january31"
+# The 31st pays ten gems once, and the calendar closes itself after the flight.
+[[ "$(screen "$o" 2)" == Main_Dialog ]] || fail "the calendar stayed after the sign-in"
+[ "$(field "$o" 2 gems)" -eq $(($(field "$o" 1 gems) + 10)) ] || fail "the 31st paid $(($(field "$o" 2 gems) - $(field "$o" 1 gems))) gems"
+tail -1 "$o" | grep -q '"errors":0' || fail "errors were logged on the 31st"
+
+control "clock?now=$february1"
+online $february1 <<SCRIPT
 settle
 open Main_Dialog
 wait 1
@@ -61,10 +106,12 @@ open Main_Monthly_Login_Dialog
 wait 1
 shot $out/monthly-february.png
 state
+doubletap cellToday
+wait 3
+state
 SCRIPT
-    tail -5 "$work/err-2"
-    exit 1
-}
-cat "$work/out-2"
-grep -q '"cellToday"' "$work/out-2"
-grep -q '"errors":0' "$work/out-2"
+o="$work/out-$february1"
+# A new month whose first day waits to be signed, and pays its sixty coins once.
+grep -q '"cellToday"' <(sed -n 1p "$o") || fail "the first of February did not wait to be signed"
+[ "$(field "$o" 2 coins)" -eq $(($(field "$o" 1 coins) + 60)) ] || fail "the 1st paid $(($(field "$o" 2 coins) - $(field "$o" 1 coins))) coins"
+tail -1 "$o" | grep -q '"errors":0' || fail "errors were logged on the 1st"
