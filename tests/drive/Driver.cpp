@@ -488,6 +488,11 @@ bool Driver::RunLine(const std::string& line) {
         } else {
             return Fail("tap takes a name or X Y");
         }
+    } else if (command == "righttap") {
+        double x = 0, y = 0;
+        if (!number(x) || !number(y) || !noMore())
+            return Fail("righttap takes X Y");
+        RightTap({x, y});
     } else if (command == "doubletap") {
         // Two presses that reach the game in one frame, as a hurried thumb gives them.
         std::string name;
@@ -605,6 +610,14 @@ void Driver::Tap(Vec2 point) {
     input.Push(PointerEvent{0, PointerPhase::Began, point});
     Frames(1);
     input.Push(PointerEvent{0, PointerPhase::Ended, point});
+    Frames(1);
+}
+
+void Driver::RightTap(Vec2 point) {
+    Input& input = Service<Input>();
+    input.Push(PointerEvent{Pointer::rightMousePointer, PointerPhase::Began, point, MouseButton::Right});
+    Frames(1);
+    input.Push(PointerEvent{Pointer::rightMousePointer, PointerPhase::Ended, point, MouseButton::Right});
     Frames(1);
 }
 

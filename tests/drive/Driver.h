@@ -32,6 +32,8 @@ private:
     void Frames(int count);
     void Seconds(double seconds);
     void Tap(Vec2 point);
+    // "righttap X Y": a click of the mouse's right button.
+    void RightTap(Vec2 point);
     // "doubletap NAME": two whole taps on the control within one frame.
     void DoubleTap(Vec2 point);
     // "open NAME": the engine-UI dialog of that template name pushed and initialised as a script opens it, for the

@@ -6,14 +6,24 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
+#include <optional>
+
 namespace {
 
-void Tell(const Handle<BoxCollider2D>& box, const std::function<void(PointerHandler&)>& message) {
+void Tell(const Handle<BoxCollider2D>& box, const std::function<void(PointerHandler&)>& message,
+          std::optional<MouseButton> button = std::nullopt) {
     if (!box)
         return;
     for (const Handle<PointerHandler>& handler : box->GetObject()->GetComponents<PointerHandler>())
-        if (handler)
+        if (handler && (!button || handler->TakesButton(*button)))
             Log::Guard([&] { message(*handler); });
+}
+
+bool AnyTakes(const Handle<BoxCollider2D>& box, MouseButton button) {
+    for (const Handle<PointerHandler>& handler : box->GetObject()->GetComponents<PointerHandler>())
+        if (handler && handler->TakesButton(button))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -58,10 +68,10 @@ Handle<BoxCollider2D> WorldPointer::HitTest(Vec2 screen) {
 
 bool WorldPointer::TakePointer(const Pointer& pointer) {
     const Handle<BoxCollider2D> box = HitTest(pointer.position);
-    if (!box)
+    if (!box || !AnyTakes(box, pointer.button))
         return false;
     presses.push_back({pointer.id, box});
-    Tell(box, [&](PointerHandler& handler) { handler.OnPointerDown(pointer); });
+    Tell(box, [&](PointerHandler& handler) { handler.OnPointerDown(pointer); }, pointer.button);
     return true;
 }
 
@@ -71,13 +81,13 @@ void WorldPointer::FollowPointer(const Pointer& pointer) {
         return;
     const Handle<BoxCollider2D> box = press->box;
     if (pointer.phase == PointerPhase::Moved) {
-        Tell(box, [&](PointerHandler& handler) { handler.OnPointerDrag(pointer); });
+        Tell(box, [&](PointerHandler& handler) { handler.OnPointerDrag(pointer); }, pointer.button);
         return;
     }
     presses.erase(press);
-    Tell(box, [&](PointerHandler& handler) { handler.OnPointerUp(pointer); });
+    Tell(box, [&](PointerHandler& handler) { handler.OnPointerUp(pointer); }, pointer.button);
     if (pointer.phase == PointerPhase::Ended && box && HitTest(pointer.position) == box.Get())
-        Tell(box, [&](PointerHandler& handler) { handler.OnPointerClick(pointer); });
+        Tell(box, [&](PointerHandler& handler) { handler.OnPointerClick(pointer); }, pointer.button);
 }
 
 void WorldPointer::Hover(std::optional<Vec2> position) {

@@ -24,6 +24,8 @@ class PointerHandler {
 public:
     virtual ~PointerHandler() = default;
 
+    // A handler hears only the buttons it takes; most know only taps.
+    virtual bool TakesButton(MouseButton button) const { return button == MouseButton::Left; }
     virtual void OnPointerDown(const Pointer& pointer) {}
     // Also when the pointer is let go outside the box.
     virtual void OnPointerUp(const Pointer& pointer) {}
@@ -44,6 +46,7 @@ public:
 
     int PointerPriority() const override { return priority; }
     bool TakePointer(const Pointer& pointer) override;
+    bool TakesButton(MouseButton) const override { return true; }
     void FollowPointer(const Pointer& pointer) override;
     void Hover(std::optional<Vec2> position) override;
 

@@ -97,12 +97,14 @@ std::vector<Input::Entry> Input::ReceiversTopFirst() {
 }
 
 void Input::RunInputPhase() {
-    std::erase_if(pointers, [](const Pointer& pointer) {
-        return pointer.phase == PointerPhase::Ended || pointer.phase == PointerPhase::Canceled;
-    });
-    for (Pointer& pointer : pointers) {
-        pointer.phase = PointerPhase::Stationary;
-        pointer.delta = {};
+    for (std::vector<Pointer>* list : {&pointers, &rightButton}) {
+        std::erase_if(*list, [](const Pointer& pointer) {
+            return pointer.phase == PointerPhase::Ended || pointer.phase == PointerPhase::Canceled;
+        });
+        for (Pointer& pointer : *list) {
+            pointer.phase = PointerPhase::Stationary;
+            pointer.delta = {};
+        }
     }
     pressed.clear();
     released.clear();
@@ -118,12 +120,13 @@ void Input::RunInputPhase() {
 
 void Input::Apply(const PointerEvent& event) {
     mouse = event.position;
-    auto found = std::find_if(pointers.begin(), pointers.end(), [&](const Pointer& p) { return p.id == event.id; });
+    std::vector<Pointer>& list = event.button == MouseButton::Left ? pointers : rightButton;
+    auto found = std::find_if(list.begin(), list.end(), [&](const Pointer& p) { return p.id == event.id; });
     if (event.phase == PointerPhase::Began) {
-        if (found != pointers.end())
-            pointers.erase(found);
-        const Pointer pointer{event.id, PointerPhase::Began, event.position, {}, event.position};
-        pointers.push_back(pointer);
+        if (found != list.end())
+            list.erase(found);
+        const Pointer pointer{event.id, PointerPhase::Began, event.position, {}, event.position, event.button};
+        list.push_back(pointer);
         for (const Entry& entry : ReceiversTopFirst())
             if (entry->IsLive())
                 entry->receiver->Hover(std::nullopt);
@@ -131,13 +134,14 @@ void Input::Apply(const PointerEvent& event) {
         if (filter && !filter(pointer))
             return;
         for (const Entry& entry : ReceiversTopFirst())
-            if (entry->IsLive() && entry->receiver->TakePointer(pointer)) {
+            if (entry->IsLive() && entry->receiver->TakesButton(pointer.button) &&
+                entry->receiver->TakePointer(pointer)) {
                 captures.emplace_back(event.id, entry);
                 break;
             }
         return;
     }
-    if (found == pointers.end())
+    if (found == list.end())
         return;
     found->delta += event.position - found->position;
     found->position = event.position;

@@ -20,14 +20,21 @@ NAMED_ENUM(Key, Unknown, Back, Enter, Tab, Space, Backspace, Delete, Left, Right
            Copy, Paste, Cut, SelectAll, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Ctrl, Digit0, Digit1, Digit2,
            Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9);
 
-// A finger or the mouse, in screen points from the bottom-left. The mouse is pointer 0 while a button is held.
+// Which mouse button a pointer stands for; touches count as the left button.
+NAMED_ENUM(MouseButton, Left, Right);
+
+// A finger or the mouse, in screen points from the bottom-left. The mouse is pointer 0 while its left button is held
+// and pointer `rightMousePointer` while its right button is held.
 struct Pointer {
+    static constexpr int rightMousePointer = -1;
+
     int id = 0;
     PointerPhase phase = PointerPhase::Began;
     Vec2 position{};
     Vec2 delta{};
     // Where it went down.
     Vec2 start{};
+    MouseButton button = MouseButton::Left;
 };
 
 // What reaches the game from outside, from the window or from a driver alike.
@@ -35,6 +42,7 @@ struct PointerEvent {
     int id = 0;
     PointerPhase phase = PointerPhase::Began;
     Vec2 position{};
+    MouseButton button = MouseButton::Left;
 };
 struct HoverEvent {
     Vec2 position{};
@@ -62,8 +70,10 @@ public:
 
     // Larger draws on top and is asked first. Receivers with equal priority are asked newest first.
     virtual int PointerPriority() const = 0;
-    // True takes the pointer. Called only for a pointer going down.
+    // True takes the pointer. Called only for a pointer going down, and only with the buttons the receiver takes.
     virtual bool TakePointer(const Pointer& pointer) = 0;
+    // Most receivers know only taps: the right mouse button passes them by.
+    virtual bool TakesButton(MouseButton button) const { return button == MouseButton::Left; }
     // The taken pointer's moves and its end.
     virtual void FollowPointer(const Pointer& pointer) {}
     // Where the mouse hovers with no button held; nowhere once a pointer goes down.
@@ -84,7 +94,8 @@ public:
     // A gate for every pointer going down; a pointer it refuses reaches no receiver. Tutorials steer with it.
     Callback<bool(const Pointer&)> filter;
 
-    // Pointers, as of this frame.
+    // Fingers and the left mouse button, as of this frame. The right mouse button is no pointer of theirs: it reaches
+    // only the receivers that take it.
     const std::vector<Pointer>& Pointers() const { return pointers; }
     std::optional<Pointer> FindPointer(int id) const;
     Vec2 MousePosition() const { return mouse; }
@@ -140,6 +151,7 @@ private:
     std::deque<InputEvent> queued;
     std::vector<Entry> receivers;
     std::vector<Pointer> pointers;
+    std::vector<Pointer> rightButton;
     // Which receiver follows which pointer.
     std::vector<std::pair<int, Entry>> captures;
     Vec2 mouse{};

@@ -131,7 +131,10 @@ bool DebugPanels::TakePointer(const Pointer& pointer) {
     // last press was, which a touch screen leaves behind without a hover in between.
     if (!OverWindow({io.MousePos.x, io.MousePos.y}))
         return false;
-    io.MouseDown[0] = pressed = true;
+    if (pointer.button == MouseButton::Right)
+        io.MouseDown[ImGuiMouseButton_Right] = true;
+    else
+        io.MouseDown[ImGuiMouseButton_Left] = pressed = true;
     return true;
 }
 
@@ -140,8 +143,12 @@ void DebugPanels::FollowPointer(const Pointer& pointer) {
     ImGuiIO& io = ImGui::GetIO();
     const Vec2 screen = Service<Screen>().Size();
     io.MousePos = ImVec2(pointer.position.x, screen.y - pointer.position.y);
-    if (pointer.phase == PointerPhase::Ended || pointer.phase == PointerPhase::Canceled)
-        io.MouseDown[0] = pressed = false;
+    if (pointer.phase != PointerPhase::Ended && pointer.phase != PointerPhase::Canceled)
+        return;
+    if (pointer.button == MouseButton::Right)
+        io.MouseDown[ImGuiMouseButton_Right] = false;
+    else
+        io.MouseDown[ImGuiMouseButton_Left] = pressed = false;
 }
 
 void DebugPanels::Hover(std::optional<Vec2> position) {

@@ -39,6 +39,8 @@ public:
 
     int PointerPriority() const override { return priority; }
     bool TakePointer(const Pointer& pointer) override;
+    // A right click on a panel stays on the panel.
+    bool TakesButton(MouseButton) const override { return true; }
     void FollowPointer(const Pointer& pointer) override;
     void Hover(std::optional<Vec2> position) override;
 

@@ -157,17 +157,24 @@ void Screen::PumpEvents() {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT)
-                input.Push(PointerEvent{0,
+            if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+                const bool right = event.button.button == SDL_BUTTON_RIGHT;
+                input.Push(PointerEvent{right ? Pointer::rightMousePointer : 0,
                                         event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Began : PointerPhase::Ended,
-                                        point(float(event.button.x), float(event.button.y))});
+                                        point(float(event.button.x), float(event.button.y)),
+                                        right ? MouseButton::Right : MouseButton::Left});
+            }
             break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
+            const Vec2 at = point(float(event.motion.x), float(event.motion.y));
             if (event.motion.state & SDL_BUTTON_LMASK)
-                input.Push(PointerEvent{0, PointerPhase::Moved, point(float(event.motion.x), float(event.motion.y))});
-            else
-                input.Push(HoverEvent{point(float(event.motion.x), float(event.motion.y))});
+                input.Push(PointerEvent{0, PointerPhase::Moved, at});
+            if (event.motion.state & SDL_BUTTON_RMASK)
+                input.Push(PointerEvent{Pointer::rightMousePointer, PointerPhase::Moved, at, MouseButton::Right});
+            if (!(event.motion.state & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)))
+                input.Push(HoverEvent{at});
             break;
+        }
         case SDL_MOUSEWHEEL: input.Push(WheelEvent{{event.wheel.preciseX, event.wheel.preciseY}}); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -85,9 +85,12 @@ void M3EditorItemView::SetLabelActive(bool active) {
         LabelRoot->SetActive(active);
 }
 
+bool M3EditorItemView::TakesButton(MouseButton button) const {
+    return button == MouseButton::Left || button == MouseButton::Right;
+}
+
 void M3EditorItemView::OnPointerDown(const Pointer& pointer) {
-    // The mouse's right button reaches the game as a second pointer.
-    if (pointer.id == 1)
+    if (pointer.button == MouseButton::Right && pointer.phase == PointerPhase::Began)
         pointerEnter = true;
 }
 

@@ -25,7 +25,7 @@ struct M3EditorPos {
 };
 
 // What one tile of the editor shows: its group's face, its layer and group numbers and the grey veil while a tile of
-// a higher layer covers it. A right-button press, or a click with Ctrl held, removes the tile.
+// a higher layer covers it. A right click, or a click with Ctrl held, removes the tile.
 class M3EditorItemView : public Component, public PointerHandler {
 public:
     static void Describe(Description<M3EditorItemView>& description);
@@ -36,6 +36,8 @@ public:
     void ChangeOverlap(bool over);
     void SetLabelActive(bool active);
 
+    // The right button removes the tile.
+    bool TakesButton(MouseButton button) const override;
     void OnPointerDown(const Pointer& pointer) override;
     void OnPointerClick(const Pointer& pointer) override;
 

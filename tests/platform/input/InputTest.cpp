@@ -147,6 +147,49 @@ TEST(WorldPointer, ClicksEntersAndLeavesBoxesUnlessAUiTakesThePointer) {
     EXPECT_THAT(listener.heard, IsEmpty());
 }
 
+// Notes what a box's object hears of the right button.
+struct RightListener : Listener {
+    bool TakesButton(MouseButton) const override { return true; }
+};
+
+void RightClick(Vec2 point) {
+    Input& input = Service<Input>();
+    input.Push(PointerEvent{Pointer::rightMousePointer, PointerPhase::Began, point, MouseButton::Right});
+    input.Push(PointerEvent{Pointer::rightMousePointer, PointerPhase::Ended, point, MouseButton::Right});
+    RunFrames(1);
+}
+
+// The right button reaches only the receivers and handlers that take it, and is no pointer of the tap detectors.
+TEST(WorldPointer, TheRightButtonReachesOnlyTheHandlersThatTakeIt) {
+    const SmallScreen screen;
+    Service<WorldPointer>();
+    const Handle<SceneObject> tile = SceneObject::Create("Tile");
+    tile->localPosition = {1, 0, 0};
+    tile->AddComponent<BoxCollider2D>()->size = {2, 2};
+    Listener& taps = *tile->AddComponent<Listener>();
+    RightListener& right = *tile->AddComponent<RightListener>();
+    Layer hud("hud", 10, {0, 0, 100, 100});
+    const Vec2 inside(50, 30);
+    Input& input = Service<Input>();
+
+    input.Push(PointerEvent{Pointer::rightMousePointer, PointerPhase::Began, inside, MouseButton::Right});
+    RunFrames(1);
+    EXPECT_THAT(input.Pointers(), IsEmpty());
+    input.Push(PointerEvent{Pointer::rightMousePointer, PointerPhase::Ended, inside, MouseButton::Right});
+    RunFrames(1);
+    RightClick(inside);
+    EXPECT_THAT(hud.seen, IsEmpty());
+    EXPECT_THAT(taps.heard, IsEmpty());
+    EXPECT_THAT(right.heard, ElementsAre("down", "up", "click", "down", "up", "click"));
+
+    // A left press in between keeps its own pointer.
+    right.heard.clear();
+    input.Push(PointerEvent{0, PointerPhase::Began, inside});
+    RightClick(inside);
+    EXPECT_EQ(input.Pointers().size(), 1u);
+    EXPECT_THAT(right.heard, ElementsAre("down", "up", "click"));
+}
+
 TEST(Gestures, RecognizePinchAndRotate) {
     PinchRecognizer pinch;
     RotateRecognizer rotate;
