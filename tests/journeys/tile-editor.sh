@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# A designer makes a tile level in the editor by mouse, saves it, starts afresh, loads it back, plays it as a level
-# and returns; the saved file is a layout that the game reads. Without the tester flag the editor is not reached.
+# A designer makes a tile level in the editor by mouse, takes a tile away again with the right button, saves it,
+# starts afresh, loads it back, plays it as a level and returns; the saved file is a layout that the game reads. The
+# level preview exports each level's row, and the batch run has the bot play the match-3 pages of the level folder.
+# Without the tester flag the editor is not reached.
 set -euo pipefail
 drive=$1
 work=$(mktemp -d)
@@ -8,6 +10,7 @@ trap 'rm -rf "$work"' EXIT
 
 # Board clicks: the top-left quarter of the tile at (x, y) in layout units, on the editor's 60-pixel cells.
 click() { echo "tap $((490 + 60 * $1 / 100 - 15)) $((305 + 60 * $2 / 100 + 15))"; }
+rightclick() { echo "right$(click "$@")"; }
 
 "$drive" --tester --start tile-editor --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
 until guestButton
@@ -32,6 +35,9 @@ wait 0.2
 $(click -150 50)
 $(click -50 50)
 $(click 50 50)
+$(click 150 50)
+wait 0.2
+$(rightclick 150 50)
 wait 0.5
 state
 tap 保存
@@ -56,6 +62,12 @@ state
 tap 返回
 wait 6
 state
+tap 信息:
+wait 0.2
+tap 计算数据:
+wait 0.2
+tap 确定
+wait 0.5
 SCRIPT
 saved="$work/data/Resources/Levels/temp.json"
 [[ "$(cat "$saved")" == '{"p":[0,0,0],"lockNum":0,"levelConfigId":0,"l":[{"p":[0,0,0],"t":[[-200,0,0,1],[-100,0,0,1],[0,0,0,1]]},{"p":[0,0,0],"t":[[-150,50,0,2],[-50,50,0,2],[50,50,0,2]]}]}' ]]
@@ -69,6 +81,28 @@ grep -q '"返回"' <(line 4)
 grep -q '"试玩"' <(line 5)
 grep -q '"errors":0' <(line 5)
 [[ -f "$work/data/levels/last_level_config.json" ]]
+# Each level count with the id of its row.
+grep -q '^{"1":[1-9][0-9]*,"2":[1-9][0-9]*,.*"18":[1-9][0-9]*[,}]' "$work/data/关卡.json"
+
+# The batch run: the bot plays a shipped page and the same page with a single move, which it cannot win.
+pages="$work/batch/Resources/Levels"
+mkdir -p "$pages"
+page="$(dirname "$0")/../../content/base/levels/m3/level_1.txt"
+cp "$page" "$pages/1.json"
+sed 's/"limit":[0-9]*/"limit":1/' "$page" >"$pages/2.json"
+"$drive" --tester --start tile-editor --size 1280x720 --data-dir "$work/batch" >"$work/batch.out" 2>"$work/err" <<SCRIPT || { cat "$work/batch.out"; tail -5 "$work/err"; exit 1; }
+until guestButton
+tap guestButton
+until 开始跑关
+tap 开始跑关
+until OK
+tap OK
+wait 0.5
+state
+SCRIPT
+grep -q '^fileName: 2 not pass score[0-9]* shuffCount[0-9]*$' "$pages/temp.json"
+! grep -q 'fileName: 1 ' "$pages/temp.json" || grep -q '^fileName: 1 not pass' "$pages/temp.json"
+grep -q '"errors":0' "$work/batch.out"
 
 # An ordinary device starts the game, and no editor or panel control is there.
 "$drive" --start tile-editor --size 1280x720 --data-dir "$work/plain" >"$work/plain.out" 2>/dev/null <<SCRIPT

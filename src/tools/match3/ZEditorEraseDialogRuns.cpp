@@ -14,6 +14,7 @@
 #include "platform/render/DebugPanels.h"
 #include "platform/scene/SceneObject.h"
 #include "tools/bot/ZBotAI.h"
+#include "tools/bot/ZBotBatchRun.h"
 #include "tools/bot/ZBotTask.h"
 #include "tools/bot/ZUnitTest.h"
 #include "tools/match3/ZEditorEraseMapBoard.h"
@@ -36,7 +37,6 @@ constexpr const char* unitPathKey = "UNIT_PATH";
 constexpr const char* levelPathsKey = "LEVEL_PATHS";
 // The levels that ship with the game.
 constexpr const char* builtInLevels = "assets/arts/levels/m3";
-constexpr int levelParts = 3;
 constexpr float labelWidth = 350;
 
 std::optional<std::string> ReadText(const std::filesystem::path& path) {
@@ -384,36 +384,16 @@ void ZEditorEraseDialog::TestLevels(Action callback) {
 }
 
 Routine ZEditorEraseDialog::RunLevel(Action callback) {
-    const std::filesystem::path folder =
+    ZMatch3::ZBotBatchRun run;
+    run.folder =
         Service<Settings>().GetString(levelPathsKey, (Service<DataFolder>().Root() / "Resources" / "Levels").string());
-    std::string report;
-    for (int32_t n = _currentLevel; n <= _endLevel; ++n) {
-        _currentLevel = n;
-        for (int part = 0; part < levelParts; ++part) {
-            const std::string name = part == 0 ? std::to_string(n) : fmt::format("{0}_{1}", n, part);
-            const std::optional<std::string> text = ReadText(folder / (name + ".json"));
-            if (!text)
-                continue;
-            try {
-                const Ref<ZEraseMapData> record = ZEraseMapData::FromJson(*text);
-                if (record->mode == ZMapMode::TIME)
-                    continue;
-                record->limit += _AddMoveCount;
-                ZMatch3::ZBotTask task(record, {}, true);
-                task.Run();
-                if (!task.isSuccess())
-                    report += fmt::format("fileName: {0} not pass score{1} shuffCount{2}\n", name, task.score(),
-                                          task.shuffCount());
-            } catch (const std::exception& failure) {
-                report += fmt::format("fileName: {0} {1}\n", name, failure.what());
-            }
-            co_await NextFrame();
-        }
-    }
-    if (report.empty())
-        report = "all pass";
-    std::ofstream(folder / "temp.json", std::ios::binary | std::ios::trunc) << report;
-    callback();
+    run.from = _currentLevel;
+    run.to = _endLevel;
+    run.addedMoves = _AddMoveCount;
+    run.playedModes = {ZMapMode::MOVE, ZMapMode::TILE};
+    run.reached = {this, [this](int32_t level) { _currentLevel = level; }};
+    run.done = {this, [callback](std::string) { callback(); }};
+    return ZMatch3::ZBotBatchRun::Run(std::move(run));
 }
 
 } // namespace ZMatch3Editor

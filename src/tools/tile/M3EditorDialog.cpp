@@ -19,6 +19,7 @@
 #include "platform/scene/Description.h"
 #include "tables/Table.h"
 #include "tile/InGameLevelSubSystem.h"
+#include "tools/bot/ZBotBatchRun.h"
 #include "tools/tile/M3EditorManager.h"
 #include "ui/dialogs/ZUIManager.h"
 
@@ -97,7 +98,7 @@ CivilTime LocalNow() {
 constexpr const char* windowLabels =
     "#新文件试玩新建加载保存另存为覆盖保存全部(显)(隐)层清空全部组数字键换层宽高确认层数:目标匹配不匹配总数:目标数:"
     "布局预览关卡:关卡预览布局:预览:试玩:试玩关卡列表花色:关闭返回确定取消关卡不能为0确定要新建吗？关卡在1到18之间"
-    "没有配置文件写不进去打开读不出来，画面保持不变";
+    "没有配置文件写不进去打开读不出来，画面保持不变计算数据:难度:信息:id花色测试关卡能否通过从到开始跑关跑完了";
 
 bool Button(const std::string& label) {
     return DebugPanels::Button(label);
@@ -300,7 +301,10 @@ bool M3EditorDialog::SaveCheck() {
 }
 
 bool M3EditorDialog::WriteLayout(const std::filesystem::path& path) {
-    const std::string text = LevelLayoutToJson();
+    return WriteText(path, LevelLayoutToJson());
+}
+
+bool M3EditorDialog::WriteText(const std::filesystem::path& path, const std::string& text) {
     std::error_code ignored;
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), ignored);
@@ -425,8 +429,10 @@ std::pair<Vec2, bool> M3EditorDialog::GetCellCoordinate(Vec2 mousePosition) cons
     const auto [halfCell, hit] = GetTouchCoordinate(mousePosition);
     if (!hit)
         return {{-1, -1}, false};
-    const IntVec2 corner{_mapSize.x - 1, _mapSize.y};
-    return {{float(halfCell.x - corner.x) / 2, float(halfCell.y - corner.y) / 2}, true};
+    const IntVec2 boardTopLeftCornerCoordinate{_mapSize.x - 1, _mapSize.y};
+    return {{float(halfCell.x - boardTopLeftCornerCoordinate.x) / 2,
+             float(halfCell.y - boardTopLeftCornerCoordinate.y) / 2},
+            true};
 }
 
 void M3EditorDialog::HandleException(const std::string& condition, const std::string& stackTrace, int type) {
@@ -453,9 +459,41 @@ void M3EditorDialog::InitGroupMenu() {
 }
 
 void M3EditorDialog::TestLevels(Action callback) {
-    // The batch bot run reads match-3 level files; the tile editor offers no control that starts it.
-    Log::Info("TestLevels: no match-3 levels are checked from the tile editor");
-    callback();
+    StartRoutine(RunLevel(std::move(callback)));
+}
+
+Routine M3EditorDialog::RunLevel(Action callback) {
+    ZMatch3::ZBotBatchRun run;
+    run.folder = FolderSetting(levelPathsKey, LevelsFolder());
+    run.from = _currentLevel;
+    run.to = _endLevel;
+    run.reached = {this, [this](int32_t level) { _currentLevel = level; }};
+    run.done = {this, [callback](std::string report) {
+                    Log::Info("batch run: " + report);
+                    callback();
+                }};
+    return ZMatch3::ZBotBatchRun::Run(std::move(run));
+}
+
+Json M3EditorDialog::LevelData() const {
+    Json data = Json::object();
+    for (const auto& row : Config::Table<Config::LevelCountConfig>::Rows()) {
+        std::map<int32_t, int32_t> groupCount;
+        data[std::to_string(row->LevelCount)] =
+            LevelDataModel::Instance().GetLevelConfigId(row->LevelCount, groupCount);
+    }
+    return data;
+}
+
+void M3EditorDialog::ExportLevelData() {
+    const Json data = LevelData();
+    Log::Info(data.dump());
+    AskForFile("保存", AppFolder() / "关卡.json", false, {this, [this, data](std::filesystem::path path) {
+                                                              if (!WriteText(path, data.dump()))
+                                                                  return;
+                                                              _fileName = path.filename().string();
+                                                              _filePath = path.parent_path().string();
+                                                          }});
 }
 
 void M3EditorDialog::ToggleMenu(ZMatch3Editor::GuiList<int>& list) {
@@ -809,7 +847,51 @@ void M3EditorDialog::DrawInformation() {
     ImGui::SameLine();
     if (Button("试玩:"))
         _showLevelList = true;
+    ImGui::Separator();
+    LevelPreview();
+    ImGui::Separator();
+    DrawBatchRun();
     ImGui::End();
+}
+
+void M3EditorDialog::LevelPreview() {
+    ImGui::Text("关卡预览");
+    if (Button("计算数据:"))
+        ExportLevelData();
+    ImGui::Text("关卡:");
+    ImGui::SameLine(60);
+    NumberField("##previewLevel", _preLevel, 100);
+    ImGui::Text("难度:");
+    ImGui::SameLine(60);
+    NumberField("##previewDifficulty", _preDifficulty, 100);
+    if (Button("预览:##level")) {
+        _preConfig = RowOfLevel(_preLevel, _preGroup);
+        if (_preConfig)
+            Load(
+                AssetManager::Instance()->LoadText(fmt::format("Assets/Arts/LeveLayout/{0}.json", _preConfig->Layout)));
+    }
+    ImGui::SameLine();
+    if (Button("信息:"))
+        _preConfig = RowOfLevel(_preLevel, _preGroup);
+    // A level without a row has no facts to show.
+    if (_preGroup > 0 && _preConfig) {
+        ImGui::Text("id:%d", _preGroup);
+        ImGui::Text("布局:%d", _preConfig->Layout);
+        ImGui::Text("花色:%d", _preConfig->Difficulty);
+    }
+}
+
+void M3EditorDialog::DrawBatchRun() {
+    ImGui::Text("测试关卡能否通过");
+    ImGui::Text("从");
+    ImGui::SameLine(30);
+    NumberField("##from", _currentLevel, 50);
+    ImGui::SameLine();
+    ImGui::Text("到");
+    ImGui::SameLine();
+    NumberField("##to", _endLevel, 50);
+    if (Button("开始跑关"))
+        TestLevels({this, [this]() { ShowTip("跑完了", {}); }});
 }
 
 void M3EditorDialog::DrawTip() {

@@ -3,6 +3,7 @@
 #include "platform/base/Callback.h"
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
+#include "platform/base/Json.h"
 #include "platform/base/Routine.h"
 #include "platform/scene/Component.h"
 #include "schema/tables/Levels.h"
@@ -91,8 +92,15 @@ public:
     void HandleException(const std::string& condition, const std::string& stackTrace, int type);
     void InitLayerMenu();
     void InitGroupMenu();
+    // The batch bot run over the match-3 level pages of levels `_currentLevel` to `_endLevel` in the "LEVEL_PATHS"
+    // folder; its report goes to that folder's "temp.json".
     void TestLevels(Action callback);
+    Routine RunLevel(Action callback);
     Routine CheckAllLevel();
+    // "计算数据:": each level count with the id of its level's row, as JSON, into a file of the designer's choice,
+    // which becomes the current file.
+    Json LevelData() const;
+    void ExportLevelData();
 
     // Generic drawing of the editors' lists: tick boxes, a toolbar, and a weight menu's marks and weights.
     static void ToggleMenu(ZMatch3Editor::GuiList<int>& list);
@@ -104,6 +112,7 @@ public:
     void PlayTestRow(Ref<Config::LevelConfigConfig::Row> row);
     // Writes the layout text to a file; a failure says so on screen and in the log.
     bool WriteLayout(const std::filesystem::path& path);
+    bool WriteText(const std::filesystem::path& path, const std::string& text);
     // Loads a layout file and makes it the current file.
     void LoadFile(const std::filesystem::path& path);
     void SetLayerMax(int count);
@@ -172,6 +181,9 @@ private:
     void DrawMainMenu();
     void DrawLayerRows();
     void DrawInformation();
+    // The level preview panel: the level data export, a level's layout and its row's facts.
+    void LevelPreview();
+    void DrawBatchRun();
     void DrawTip();
     void DrawLevelList();
     void DrawFileChoice();

@@ -9,8 +9,10 @@
 #include "schema/tables/Levels.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
+#include "support/Match3Boards.h"
 #include "support/TempFolder.h"
 #include "support/TileTables.h"
+#include "tile/InGameLevelSubSystem.h"
 #include "tools/tile/M3EditorManager.h"
 #include "tools/tile/TileEditorBoard.h"
 
@@ -21,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testing::Not;
 
 void WriteText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -139,6 +142,47 @@ TEST_F(TileEditor, APreviewedLevelWithoutARowKeepsTheLayout) {
     window->_preLevel = 19;
     window->ApplyLevelPreview();
     EXPECT_THAT(window->_tipStr, HasSubstr("关卡在1到18之间"));
+}
+
+TEST_F(TileEditor, TheLevelDataNamesTheRowOfEveryLevelCount) {
+    ServeLevelGroups({{1, "", 1, 5}});
+    ServeLevelCounts(18, 1, {}, 18);
+    const Handle<M3EditorDialog> window = Open();
+    const Json data = window->LevelData();
+    ASSERT_EQ(data.size(), 18u);
+    std::map<int32_t, int32_t> groupCount;
+    EXPECT_EQ(data["7"], LevelDataModel::Instance().GetLevelConfigId(7, groupCount));
+    EXPECT_NE(data["7"], 0);
+}
+
+// The batch run over match-3 pages: a lost move page and an unreadable page are reported, a time page is passed by,
+// and the run reaches the last level; a folder without pages reports that all pass.
+TEST_F(TileEditor, TheBatchRunReportsThePagesTheBotDoesNotWin) {
+    UseShippedElementRows();
+    const fs::path pages = folder.Path() / "Resources" / "Levels";
+    const Ref<ZEraseMapData> lost = PlainBotPage();
+    WriteText(pages / "1.json", lost->ToJson());
+    lost->mode = ZMapMode::TIME;
+    WriteText(pages / "1_1.json", lost->ToJson());
+    WriteText(pages / "2_2.json", "{not a page");
+    const Handle<M3EditorDialog> window = Open();
+    window->_endLevel = 2;
+    int finished = 0;
+    window->TestLevels({window.Get(), [&finished]() { ++finished; }});
+    RunFrames(10);
+    ASSERT_EQ(finished, 1);
+    EXPECT_EQ(window->_currentLevel, 2);
+    const std::string report = ReadText(pages / "temp.json");
+    EXPECT_THAT(report, testing::StartsWith("fileName: 1 not pass score"));
+    EXPECT_THAT(report, HasSubstr("shuffCount"));
+    EXPECT_THAT(report, HasSubstr("\nfileName: 2_2 "));
+    EXPECT_THAT(report, Not(HasSubstr("1_1")));
+
+    window->_currentLevel = 3;
+    window->_endLevel = 5;
+    window->TestLevels({});
+    RunFrames(2);
+    EXPECT_EQ(ReadText(pages / "temp.json"), "all pass");
 }
 
 TEST(TileEditorGrid, ABoardOfTwoByOneHasItsOutlineAndHalfCellLines) {
