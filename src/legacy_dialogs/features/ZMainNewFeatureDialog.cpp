@@ -112,14 +112,18 @@ void ZMainNewRoomDialog::OnCreated() {
     WireButton("panel/close", {this, &ZMainNewRoomDialog::onGoBackToRoom});
 }
 
+Ref<Config::StoryConfig::Row> ZMainNewRoomDialog::StoryEntry(const std::string& storyId) {
+    if (Ref<Config::StoryConfig::Row> story = Config::Table<Config::StoryConfig>::FindBy_Id(storyId))
+        return story;
+    const size_t digits = storyId.find_last_not_of("0123456789") + 1;
+    auto story = std::make_shared<Config::StoryConfig::Row>();
+    story->Id = storyId;
+    story->TriggerPara = storyId.substr(digits);
+    return story;
+}
+
 void ZMainNewRoomDialog::InitByName() {
-    Ref<Config::StoryConfig::Row> story = Config::Table<Config::StoryConfig>::FindBy_Id(SecondRoomStory);
-    if (!story) {
-        story = std::make_shared<Config::StoryConfig::Row>();
-        story->Id = SecondRoomStory;
-        story->TriggerPara = std::to_string(SecondRoom);
-    }
-    initialize(story);
+    initialize(StoryEntry(SecondRoomStory));
 }
 
 void ZMainNewRoomDialog::InitForFTE(int storyId) {

@@ -52,6 +52,9 @@ public:
     static constexpr int SecondRoom = 2;
 
     static void Describe(Description<ZMainNewRoomDialog>& type);
+    // The story row of that id; where the table has none, a row of that id for the room its name ends with
+    // ("room1_unlock_room3" opens room 3).
+    static Ref<Config::StoryConfig::Row> StoryEntry(const std::string& storyId);
 
     void initialize(const Ref<Config::StoryConfig::Row>& storyEntry);
     void InitForFTE(int storyId) override;

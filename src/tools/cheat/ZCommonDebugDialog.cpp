@@ -18,6 +18,8 @@
 #include "home/ZHouseData.h"
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
+#include "legacy_dialogs/features/ZMainNewFeatureDialog.h"
+#include "legacy_dialogs/mail/MailRecords.h"
 #include "live/ZLiveSections.h"
 #include "match3/rules/board/ZEraseCell.h"
 #include "match3/rules/board/ZEraseMap.h"
@@ -61,7 +63,6 @@ namespace {
 constexpr const char* nativeVersion = "9";
 constexpr const char* toolSlot = "tool";
 constexpr const char* gmReason = "gm";
-constexpr const char* newRoomDialog = "Main_New_Room_Dialog";
 constexpr int vipCard = 22;
 constexpr int secondsPerDay = 86400;
 constexpr int interstitialCooldown = 600;
@@ -101,6 +102,26 @@ void Grant(Common::ItemType type, int count) {
     grant->slot = toolSlot;
     grant->startPos = Vec3(0);
     ZEventManager::Instance()->Send(std::move(grant));
+}
+
+// A system mail to oneself, as the mail button sends it: the title key with the given parameter, and the message
+// and three rewards when asked.
+Ref<ZJson::MailContent> SystemMail(int titleParameter, bool withRewards) {
+    const auto mail = MakeRef<ZJson::MailContent>();
+    mail->type = ZJson::MailContent::SystemType;
+    mail->title_id = "system title {0}";
+    mail->title_params = Json{{"p", Json::array({titleParameter})}};
+    mail->data = MakeRef<ZJson::MailData>();
+    if (!withRewards)
+        return mail;
+    mail->message = "System message";
+    for (const auto& [item, count] : {std::pair{1, 100}, std::pair{2, 200}, std::pair{3, 300}}) {
+        const auto reward = MakeRef<ZJson::MailDataReward>();
+        reward->itemId = item;
+        reward->itemCount = count;
+        mail->data->rewards.push_back(reward);
+    }
+    return mail;
 }
 
 template <class Event>
@@ -482,12 +503,12 @@ void ZCommonDebugDialog::SetupFeatureButtons() {
                                      }});
     AddButton("Save", {this, []() { SendPlain<DebugSaveData>(); }});
     AddButton("Load", {this, []() { SendPlain<DebugLoadData>(); }});
-    AddButton("发系统邮件",
-              {this, [this]() {
-                   // The mail records travel once the mail feature's types are in this build.
-                   Log::Warning("发系统邮件: the mail records are not part of this build; only the fetch is sent");
-                   Delay(mailFetchDelay, []() { SendPlain<MailFetchFromServer>(); });
-               }});
+    AddButton("发系统邮件", {this, [this]() {
+                                 const std::string self = HasDocument() ? Player()->GetUserId() : std::string();
+                                 ZEventManager::Instance()->Send(MailSend::Create(SystemMail(1, true), self));
+                                 ZEventManager::Instance()->Send(MailSend::Create(SystemMail(2, false), self));
+                                 Delay(mailFetchDelay, []() { SendPlain<MailFetchFromServer>(); });
+                             }});
     AddButton("发体力邮件", {this, [this]() {
                                  const std::string self = HasDocument() ? Player()->GetUserId() : std::string();
                                  ZEventManager::Instance()->Send(MailSendEnergy::Create({self}));
@@ -526,11 +547,16 @@ void ZCommonDebugDialog::SetupHomeButtons() {
     for (const auto& [label, story] :
          {std::pair{"解锁新房间2", "room1_unlock_room2"}, std::pair{"解锁新房间3", "room1_unlock_room3"}})
         AddButton(label, {this, [story]() {
-                              // The new-room window is opened by name, so that it answers once it is part of the game.
                               const Handle<ZUIManager> dialogs = ZUIManager::Instance();
-                              if (!dialogs || !dialogs->PushDialog(newRoomDialog))
-                                  Log::Warning(
-                                      fmt::format("{0} is not available for the story row {1}", newRoomDialog, story));
+                              const Handle<ZMainNewRoomDialog> dialog =
+                                  dialogs ? dialogs->PushDialog(ZMainNewRoomDialog::DialogName).As<ZMainNewRoomDialog>()
+                                          : nullptr;
+                              if (!dialog) {
+                                  Log::Warning(fmt::format("{0} could not be opened for the story row {1}",
+                                                           ZMainNewRoomDialog::DialogName, story));
+                                  return;
+                              }
+                              dialog->initialize(ZMainNewRoomDialog::StoryEntry(story));
                           }});
     AddButton("Test", {this, []() { SendPlain<RoomDecoratedDebug>(); }});
     AddInputField({this, [this](std::string text) { captured.delta = std::move(text); }}, false);

@@ -3,7 +3,11 @@
 #include "analytics/PushTokenLogic.h"
 #include "app/context/ApplicationContext.h"
 #include "core/ZEventManager.h"
+#include "events/Daily.h"
+#include "legacy_dialogs/features/ZMainNewFeatureDialog.h"
+#include "legacy_dialogs/mail/MailRecords.h"
 #include "platform/base/Service.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/input/Input.h"
 #include "platform/render/OptionsPanel.h"
 #include "platform/scene/SceneObject.h"
@@ -12,8 +16,11 @@
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
+#include "tables/ZTableManager.h"
 #include "tools/options/Options.h"
 #include "tools/options/TesterOptions.h"
+#include "ui/dialogs/ZUIManager.h"
+#include "ui/localization/ZLocalizationManager.h"
 
 #include <gmock/gmock.h>
 
@@ -85,6 +92,67 @@ TEST_F(CheatPanel, AfterClearingTheListTheLastDialogAndMemoryComeBack) {
     RunFrames(2);
     EXPECT_THAT(panel->InfoText(), HasSubstr("last dlg: "));
     EXPECT_THAT(panel->InfoText(), HasSubstr("memory: "));
+}
+
+// The panel over the shipped dialogs and tables.
+class CheatPanelWindows : public CheatPanel {
+protected:
+    CheatPanelWindows() {
+        EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+        ZTableManager::Instance().ReloadTables("tables", 0);
+        ZLocalizationManager::Instance()->Init();
+        dialogs = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
+    }
+
+    Handle<ZUIManager> dialogs;
+};
+
+TEST_F(CheatPanelWindows, TheMailButtonSendsTwoSystemMailsToThePlayerAndFetchesASecondLater) {
+    struct Sent {
+        Ref<ZJson::MailContent> mailContent;
+        std::string to;
+    };
+    std::vector<Sent> sent;
+    int fetched = 0;
+    const Handle<SceneObject> listener = SceneObject::Create("listener");
+    ZEventManager::Instance()->Listen<GameEvents::MailSend>(
+        {listener.Get(), [&](GameEvents::MailSend* mail) { sent.push_back({mail->mailContent, mail->to}); }});
+    ZEventManager::Instance()->Listen<GameEvents::MailFetchFromServer>({listener.Get(), [&]() { ++fetched; }});
+    const Handle<ZCommonDebugDialog> panel = ZCommonDebugDialog::Load();
+    panel->Press("发系统邮件");
+    ASSERT_EQ(sent.size(), 2u);
+    for (size_t i = 0; i < sent.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sent[i].to, world.userData->GetUserId());
+        ASSERT_TRUE(sent[i].mailContent && sent[i].mailContent->data);
+        EXPECT_EQ(sent[i].mailContent->type, "system");
+        EXPECT_EQ(sent[i].mailContent->title_id, "system title {0}");
+        EXPECT_EQ(sent[i].mailContent->title_params, Json::parse(i == 0 ? R"({"p":[1]})" : R"({"p":[2]})"));
+    }
+    EXPECT_EQ(sent[0].mailContent->message, "System message");
+    std::vector<std::pair<int, int>> rewards;
+    for (const auto& reward : sent[0].mailContent->data->rewards)
+        rewards.emplace_back(reward->itemId, reward->itemCount);
+    EXPECT_THAT(rewards, testing::ElementsAre(std::pair{1, 100}, std::pair{2, 200}, std::pair{3, 300}));
+    EXPECT_TRUE(sent[1].mailContent->data->rewards.empty());
+    RunSeconds(0.5);
+    EXPECT_EQ(fetched, 0);
+    RunSeconds(0.6);
+    EXPECT_EQ(fetched, 1);
+}
+
+TEST_F(CheatPanelWindows, TheNewRoomButtonsOpenTheWindowForTheirRoom) {
+    const Handle<ZCommonDebugDialog> panel = ZCommonDebugDialog::Load();
+    for (const auto& [label, room] : {std::pair{"解锁新房间2", 2}, std::pair{"解锁新房间3", 3}}) {
+        SCOPED_TRACE(label);
+        panel->Press(label);
+        RunFrames(2);
+        const Handle<ZMainNewRoomDialog> window = dialogs->GetTop().As<ZMainNewRoomDialog>();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->roomId(), room);
+        dialogs->ClearDialogs();
+        RunFrames(2);
+    }
 }
 
 TEST(CheatPanelLabel, ABlockedCellShowsItsLock) {
