@@ -171,6 +171,10 @@ void TAUtil::Login(const std::string& account, std::string_view appId) {
     Log::Guard([&] { Service<Analytics>().SetUserId(account); });
 }
 
+void TAUtil::Logout() {
+    Log::Guard([] { Service<Analytics>().SetUserId(""); });
+}
+
 TALogTarget::TALogTarget(LogLevel level, int32_t maxLength) : _minLogLevel(level), _maxLength(maxLength) {}
 
 std::shared_ptr<ILogTarget> TALogTarget::Clone(LogLevel minLogLevel) {

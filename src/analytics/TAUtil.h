@@ -42,6 +42,8 @@ public:
     static void UserSet(const Json& properties, std::string_view appId = "");
     static void UserSet_Login(CallSite where = {});
     static void Login(const std::string& account, std::string_view appId = "");
+    // Forgets the signed-in account: later events go out without it.
+    static void Logout();
 
 private:
     static Json AdsProperties(const std::string& slot);

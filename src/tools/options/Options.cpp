@@ -1,6 +1,7 @@
 #include "tools/options/Options.h"
 
 #include "analytics/SorvellBI.h"
+#include "analytics/TAUtil.h"
 #include "app/context/ApplicationContext.h"
 #include "app/inject/GameContexts.h"
 #include "app/login/ReconnectCommands.h"
@@ -11,6 +12,7 @@
 #include "core/toolkit/PlimsaUniqueIdentifierUtil.h"
 #include "events/Framework.h"
 #include "events/Home.h"
+#include "events/Sharing.h"
 #include "events/Store.h"
 #include "events/Tile.h"
 #include "home/ZFurnitureGroupData.h"
@@ -19,7 +21,12 @@
 #include "home/ZRoomData.h"
 #include "platform/base/Calendar.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/base/Scheduler.h"
 #include "platform/base/Service.h"
+#include "platform/base/Time.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Component.h"
@@ -29,6 +36,7 @@
 #include "schema/records/Purchase.h"
 #include "schema/tables/Store.h"
 #include "server/ConnectivityService.h"
+#include "server/IGameServerMediatorService.h"
 #include "server/ZHttpClient.h"
 #include "store/ZAdsManager.h"
 #include "store/ZPopups.h"
@@ -37,9 +45,12 @@
 #include "tables/ZGameTableTools.h"
 #include "tables/ZStrategyConfig.h"
 #include "tile/InGameLevelSubSystem.h"
+#include "ui/framework/OverlayManager.h"
 #include "ui/windows/ZMainWaitingDialog.h"
 
 #include <fmt/format.h>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -163,17 +174,61 @@ void OptionsInit::LocalHost() {
     Service<OptionsPanel>().RefreshOptions();
 }
 
+// The content of this build is no packed "data.bin" but the zip bundles of the installed groups, each a file of its
+// own; the bundle buttons work on those, from the install or from their copies in the data folder's cache.
+std::vector<InstalledBundle> OptionsInit::InstalledBundles() {
+    std::vector<InstalledBundle> bundles;
+    for (const ContentLibrary::Group& group : Service<ContentLibrary>().Groups())
+        if (!group.downloaded)
+            for (const ContentManifest::Bundle& bundle : group.manifest.bundles)
+                bundles.push_back({group.folder / bundle.file, bundle});
+    return bundles;
+}
+
+std::filesystem::path OptionsInit::TempFolder() {
+    return Service<DataFolder>().PathOf(tempFolderName);
+}
+
+bool OptionsInit::LoadBundleFrom(const std::filesystem::path& folder) {
+    const std::vector<InstalledBundle> bundles = InstalledBundles();
+    if (bundles.empty()) {
+        Log::Warning("no installed content bundle to load");
+        return false;
+    }
+    const InstalledBundle& chosen = bundles[size_t(Random::Range(0, int(bundles.size())))];
+    const std::filesystem::path path = folder.empty() ? chosen.path : folder / chosen.bundle.file;
+    const double started = Time::Real();
+    std::ifstream stream(path, std::ios::binary);
+    std::ostringstream data;
+    data << stream.rdbuf();
+    const std::string bytes = data.str();
+    // Loaded means the whole bundle came in as the manifest describes it.
+    const bool ok =
+        stream && int64_t(bytes.size()) == chosen.bundle.size && ContentFiles::Sha256Hex(bytes) == chosen.bundle.sha256;
+    const auto elapsed = int64_t((Time::Real() - started) * 1000);
+    Log::Info(fmt::format("{0} 同步加载耗时: {1}, offset: {2} ok: {3}", chosen.bundle.file, elapsed, 0,
+                          ok ? "True" : "False"));
+    return ok;
+}
+
 void OptionsInit::LoadBundle() {
-    // The content of this build comes as zip bundles beside the program; there is no packed "data.bin".
-    Log::Info(fmt::format("{0} 同步加载耗时: {1}, offset: {2} ok: {3}", "data.bin", 0, 0, "False"));
+    LoadBundleFrom({});
 }
 
 void OptionsInit::LoadBundleFromTemp() {
-    LoadBundle();
+    LoadBundleFrom(TempFolder());
 }
 
 void OptionsInit::DataBin2TempDir() {
-    Log::Info("data.bin拷贝完成, ok: False");
+    std::error_code error;
+    std::filesystem::create_directories(TempFolder(), error);
+    bool ok = !error;
+    for (const InstalledBundle& bundle : InstalledBundles())
+        if (ok)
+            ok = std::filesystem::copy_file(bundle.path, TempFolder() / bundle.bundle.file,
+                                            std::filesystem::copy_options::overwrite_existing, error) &&
+                 !error;
+    Log::Info(std::string("data.bin拷贝完成, ok: ") + (ok ? "True" : "False"));
 }
 
 void OptionsInit::StartGame() {
@@ -195,6 +250,7 @@ void OptionsInit::DeleteBuilds() {
                 {Unowned, [](int64_t code, const std::string&) { Log::Info("清空 code " + std::to_string(code)); }},
                 true);
     PlimsaUniqueIdentifierUtil::Clear_uniqueIdentifier();
+    TAUtil::Logout();
     Log::Info("清空后udid: " + PlimsaUniqueIdentifierUtil::GetUniqueIdentifier());
 }
 
@@ -245,6 +301,7 @@ OptionsMain::OptionsMain() {
             ZPopups::ShowMessage("测试", "SomethingError");
             Log::Info("点击 按钮");
         }};
+    Add(Option::Kind::Button, "Overlay", "Show", "Show").press = {this, &OptionsMain::ShowOverlay};
     Add(Option::Kind::Button, "Match3", "HideLoading", "隐藏Loading").press = {
         this, []() { ZEventManager::Instance()->Send<GameEvents::HideLoadingDialogEvent>(); }};
     Add(Option::Kind::Button, "Match3", "ShowLoading", "显示Loading").press = {
@@ -300,7 +357,30 @@ void OptionsMain::CopyUserId() {
 }
 
 void OptionsMain::RemoveBinding() {
-    Log::Warning("-解绑-error: the server mediator is reached through the game context only");
+    Ref<IGameServerMediatorService> mediator;
+    if (FindComponent<KTGameRoot>())
+        Log::Guard([&] { mediator = KTGameRoot::GetInstance<IGameServerMediatorService>(); });
+    if (!mediator) {
+        Log::Error("-解绑-error:no game server is configured");
+        return;
+    }
+    const Promise<Ref<proto::RemoveBindingRes>> request = mediator->RemoveBinding();
+    request.Then({this, [](const Ref<proto::RemoveBindingRes>& answer) {
+                      const proto::ResultCode code = answer ? answer->_resultCode : proto::ResultCode::None;
+                      if (code != proto::ResultCode::OK) {
+                          Log::Error(fmt::format("解绑失败! code: {0}", int(code)));
+                          return;
+                      }
+                      TAUtil::Logout();
+                      Log::Info("解绑成功!");
+                  }});
+    request.FailWith({this, [](std::exception_ptr error) {
+                          try {
+                              std::rethrow_exception(error);
+                          } catch (const std::exception& failure) {
+                              Log::Error(std::string("-解绑-error:") + failure.what());
+                          }
+                      }});
 }
 
 void OptionsMain::CompleteRoom() {
@@ -317,7 +397,28 @@ void OptionsMain::CompleteRoom() {
 }
 
 void OptionsMain::TakePhoto() {
-    Log::Info("拍照: the photo request goes out from the home screen");
+    const IntVec2 screen = Service<Input>().ScreenSize();
+    const std::string name = "capture_" + ZTimeUtils::GetLocalStableDateTime().ToString("yyMMddhhmmss") + ".jpg";
+    ZEventManager::Instance()->Send(
+        GameEvents::ShareCaptureImage::Create(name, Callback<void(std::string)>(), true, screen.x, screen.y));
+}
+
+void OptionsMain::ShowOverlay() {
+    const Handle<OverlayManager> overlays = OverlayManager::Instance();
+    if (!overlays)
+        return;
+    std::string token;
+    try {
+        overlays->Show(OverlayType::Transparent, token, {}, false);
+    } catch (const std::exception& busy) {
+        // Another overlay is up; it keeps the screen.
+        Log::Warning(std::string("Show: ") + busy.what());
+        return;
+    }
+    Scheduler::Delay(overlaySeconds, {this, [token]() {
+                                          if (const Handle<OverlayManager> shown = OverlayManager::Instance())
+                                              Log::Guard([&] { shown->Hide(token); });
+                                      }});
 }
 
 // OptionsAfterLoad

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/content/ContentFiles.h"
 #include "platform/render/OptionsPanel.h"
+
+#include <filesystem>
+#include <vector>
 
 #include <map>
 #include <string>
@@ -14,6 +18,12 @@ struct TesterSwitches {
     bool logEnable = true;
     int biEventState = 0;
     bool adDebug = false;
+};
+
+// A content bundle of the install, where its file lies and what its manifest says of it.
+struct InstalledBundle {
+    std::filesystem::path path;
+    ContentManifest::Bundle bundle;
 };
 
 // The option shared by every container below: the reachability override of the network status.
@@ -35,6 +45,14 @@ public:
     void StartLevelEditor();
     void DeleteBuilds();
     void TestPB();
+
+    // The bundles of the installed content groups, and the data folder's cache that the copy button fills.
+    static constexpr const char* tempFolderName = "cache";
+    static std::vector<InstalledBundle> InstalledBundles();
+    static std::filesystem::path TempFolder();
+    // Reads one bundle chosen at random, from its install or from the given folder, and logs how long it took and
+    // whether it is whole; true when it is.
+    static bool LoadBundleFrom(const std::filesystem::path& folder);
 };
 
 // While the preloader scene is loaded.
@@ -51,6 +69,10 @@ public:
     void RemoveBinding();
     void CompleteRoom();
     void TakePhoto();
+    // The transparent overlay over the whole screen for three seconds.
+    void ShowOverlay();
+
+    static constexpr float overlaySeconds = 3;
 };
 
 // After loading has finished: payments, the player's groups and the adverts.

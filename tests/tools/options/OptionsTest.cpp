@@ -1,0 +1,101 @@
+#include "tools/options/Options.h"
+
+#include "core/ZEventManager.h"
+#include "events/Sharing.h"
+#include "platform/base/Service.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/DataFolder.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneObject.h"
+#include "support/Frames.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+#include "ui/framework/OverlayManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+
+class OptionButtons : public testing::Test {
+protected:
+    OptionButtons() { SceneObject::Create("ZEventManager")->AddComponent<ZEventManager>(); }
+
+    static void Press(const OptionContainer& container, const std::string& member) {
+        const Option* option = container.Find(member);
+        ASSERT_TRUE(option) << member;
+        option->press();
+    }
+};
+
+TEST_F(OptionButtons, TheOverlayButtonCoversTheScreenForThreeSeconds) {
+    const Handle<SceneObject> object = SceneObject::Create("Overlays");
+    const Handle<OverlayManager> overlays = object->AddComponent<OverlayManager>();
+    for (Handle<BasicOverlay>* slot : {&overlays->_transparent, &overlays->_opaque, &overlays->_invisible}) {
+        *slot = SceneObject::Create("overlay", object.Get())->AddComponent<ImmediateOverlay>();
+        (*slot)->GetObject()->SetActive(false);
+    }
+    overlays->_transparentLoadingImage = SceneObject::Create("loading", object.Get());
+    OptionsMain options;
+    Press(options, "Show");
+    EXPECT_EQ(overlays->ActiveOverlayType(), OverlayType::Transparent);
+    // A second press while it is up leaves it as it is.
+    Press(options, "Show");
+    RunSeconds(2.9);
+    EXPECT_EQ(overlays->ActiveOverlayType(), OverlayType::Transparent);
+    RunSeconds(0.2);
+    EXPECT_EQ(overlays->ActiveOverlayType(), OverlayType::None);
+}
+
+TEST_F(OptionButtons, ThePhotoButtonAsksForAScreenSizedCaptureNamedByTheTime) {
+    std::string name;
+    IntVec2 size;
+    bool adjusted = false;
+    const Handle<SceneObject> listener = SceneObject::Create("listener");
+    ZEventManager::Instance()->Listen<GameEvents::ShareCaptureImage>(
+        {listener.Get(), [&](GameEvents::ShareCaptureImage* capture) {
+             name = capture->fileName;
+             size = {capture->width, capture->height};
+             adjusted = capture->needAdjustRoomUis;
+         }});
+    OptionsMain options;
+    Press(options, "拍照");
+    EXPECT_THAT(name, MatchesRegex("capture_[0-9]{12}\\.jpg"));
+    EXPECT_EQ(size, Service<Input>().ScreenSize());
+    EXPECT_TRUE(adjusted);
+}
+
+TEST_F(OptionButtons, TheBundleButtonsCopyTheInstalledBundlesAndLoadThemWhole) {
+    ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+    TempFolder folder;
+    ASSERT_TRUE(DataFolder::OpenAsService(folder.Path()).empty());
+    ASSERT_FALSE(OptionsInit::InstalledBundles().empty());
+    OptionsInit options;
+    LogCapture log;
+    Press(options, "LoadBundle");
+    EXPECT_THAT(log.lines, Contains(MatchesRegex(".*同步加载耗时: [0-9]+, offset: 0 ok: True.*")));
+    // Nothing is copied yet.
+    EXPECT_FALSE(OptionsInit::LoadBundleFrom(OptionsInit::TempFolder()));
+    Press(options, "DataBin2TempDir");
+    EXPECT_THAT(log.lines, Contains(HasSubstr("data.bin拷贝完成, ok: True")));
+    EXPECT_TRUE(OptionsInit::LoadBundleFrom(OptionsInit::TempFolder()));
+    // A copy that lost its end does not load.
+    for (const InstalledBundle& bundle : OptionsInit::InstalledBundles())
+        std::filesystem::resize_file(OptionsInit::TempFolder() / bundle.bundle.file, 10);
+    EXPECT_FALSE(OptionsInit::LoadBundleFrom(OptionsInit::TempFolder()));
+}
+
+TEST_F(OptionButtons, UnbindingWithoutAGameServerSaysSo) {
+    OptionsMain options;
+    LogCapture log;
+    Press(options, "RemoveBinding");
+    ASSERT_FALSE(log.errors.empty());
+    EXPECT_THAT(log.errors.back(), HasSubstr("-解绑-error:"));
+}
+
+} // namespace
