@@ -1,5 +1,6 @@
 #include "tools/bot/ZBotBatchRun.h"
 
+#include "core/utils/FileText.h"
 #include "match3/rules/level/ZEraseMapData.h"
 #include "platform/base/Log.h"
 #include "tools/bot/ZBotTask.h"
@@ -8,22 +9,12 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace ZMatch3 {
 
 namespace {
 
 constexpr int pagesPerLevel = 3;
-
-std::optional<std::string> ReadPage(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
 
 } // namespace
 
@@ -55,7 +46,7 @@ Routine ZBotBatchRun::Run(ZBotBatchRun run) {
             run.reached(n);
         for (int part = 0; part < pagesPerLevel; ++part) {
             const std::string name = part == 0 ? std::to_string(n) : fmt::format("{0}_{1}", n, part);
-            const std::optional<std::string> text = ReadPage(run.folder / (name + ".json"));
+            const std::optional<std::string> text = ReadFileText(run.folder / (name + ".json"));
             if (!text)
                 continue;
             bool played = false;

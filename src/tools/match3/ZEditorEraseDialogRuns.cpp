@@ -2,6 +2,7 @@
 // unit tests and the two batch runs over level files.
 #include "tools/match3/ZEditorEraseDialog.h"
 
+#include "core/utils/FileText.h"
 #include "events/Match3.h"
 #include "match3/rules/flow/ZEraseFlow.h"
 #include "match3/session/ZEraseManager.h"
@@ -27,7 +28,6 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <imgui.h>
-#include <sstream>
 
 namespace ZMatch3Editor {
 
@@ -38,15 +38,6 @@ constexpr const char* levelPathsKey = "LEVEL_PATHS";
 // The levels that ship with the game.
 constexpr const char* builtInLevels = "assets/arts/levels/m3";
 constexpr float labelWidth = 350;
-
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
 
 void Label(const std::string& text) {
     ImGui::SetNextItemWidth(labelWidth);
@@ -315,13 +306,13 @@ void ZEditorEraseDialog::UnitTest(const std::string& path) {
     for (const std::filesystem::path& file : files) {
         std::string description = file.filename().string();
         try {
-            const std::optional<std::string> text = ReadText(file);
+            const std::optional<std::string> text = ReadFileText(file);
             if (!text)
                 throw std::runtime_error("cannot read " + file.string());
             ZMatch3::ZUnitTestData test = ZMatch3::ZUnitTestData::FromJson(*text);
             test.Init();
             description = test.description;
-            const std::optional<std::string> level = ReadText(std::filesystem::path(path) / test.levelName);
+            const std::optional<std::string> level = ReadFileText(std::filesystem::path(path) / test.levelName);
             if (!level)
                 throw std::runtime_error("no level " + test.levelName);
             ZMatch3::ZUnitRunner runner(ZEraseMapData::FromJson(*level), test);

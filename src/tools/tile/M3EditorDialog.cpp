@@ -2,6 +2,7 @@
 
 #include "app/content/AssetManager.h"
 #include "core/logs/ZLogger.h"
+#include "core/utils/FileText.h"
 #include "events/Tile.h"
 #include "platform/base/Application.h"
 #include "platform/base/Calendar.h"
@@ -30,7 +31,6 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 #include <numbers>
-#include <sstream>
 
 namespace {
 
@@ -62,15 +62,6 @@ std::optional<int> WholeNumber(const std::string& text) {
     if (error != std::errc() || rest != end || text.empty())
         return std::nullopt;
     return value;
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
 }
 
 std::filesystem::path AppFolder() {
@@ -242,7 +233,7 @@ void M3EditorDialog::OnStarted() {
     InitLayerMenu();
     InitGroupMenu();
     // A damaged working copy is logged and the template stands in, so that the editor still opens.
-    const std::optional<std::string> last = ReadFile(LocalFolder() / lastLayoutName);
+    const std::optional<std::string> last = ReadFileText(LocalFolder() / lastLayoutName);
     if (!last || !Load(*last)) {
         if (last)
             Log::Error("the editor's working copy is damaged; the template layout is shown instead");
@@ -558,7 +549,7 @@ void M3EditorDialog::SetLayerMax(int count) {
 }
 
 void M3EditorDialog::LoadFile(const std::filesystem::path& path) {
-    const std::optional<std::string> text = ReadFile(path);
+    const std::optional<std::string> text = ReadFileText(path);
     if (!text) {
         ShowTip("文件打不开: " + path.string(), {});
         return;
@@ -587,7 +578,7 @@ void M3EditorDialog::ApplyLevelPreview() {
 void M3EditorDialog::PreviewLayout() {
     const std::filesystem::path file =
         FolderSetting(layoutPathsKey, LayoutsFolder()) / (std::to_string(_preLayout) + ".json");
-    std::optional<std::string> text = ReadFile(file);
+    std::optional<std::string> text = ReadFileText(file);
     if (!text)
         text = AssetManager::Instance()->LoadText(fmt::format("Assets/Arts/LeveLayout/{0}.json", _preLayout));
     Load(*text);
