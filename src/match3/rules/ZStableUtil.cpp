@@ -123,21 +123,27 @@ bool ZStableUtil::CheckJewelryBoxs(ZEraseMsgResponse& rsp, ZEraseFlow& flow) {
 bool ZStableUtil::StablizeDropDone(ZEraseMsgResponse& rsp, ZEraseFlow& bundle) {
     const ZEraseMap& map = *bundle.map();
     bool erased = false;
-    for (int32_t x = 0; x < map.width(); ++x)
-        for (int32_t y = 0; y < map.height(); ++y) {
-            const ZCoordinate co(x, y);
-            const Ref<ZEraseCell>& cell = map.GetCell(co);
+    const auto& points = map.collectPoints();
+    const int32_t width = map.width();
+    const int32_t height = map.height();
+    for (int32_t x = 0; x < width; ++x)
+        for (int32_t y = 0; y < height; ++y) {
+            const Ref<ZEraseCell>& cell = map.GetCell(x, y);
             if (!cell || cell->IsBlocked())
                 continue;
-            const Ref<ZEraseElement> piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+            // Erasing only fills the response, so the piece stays where it is while it is looked at.
+            const Ref<ZEraseElement>& piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
             if (!piece || piece->GetCommonValue(CommonIntKey::FALLING) != 0)
                 continue;
-            const auto& points = map.collectPoints();
-            if (piece->group() == ZElementGroup::COLLECTION && points &&
+            const ZElementGroup group = piece->group();
+            if (group != ZElementGroup::COLLECTION && group != ZElementGroup::DIAMOND)
+                continue;
+            const ZCoordinate co(x, y);
+            if (group == ZElementGroup::COLLECTION && points &&
                 std::find(points->begin(), points->end(), co) != points->end()) {
                 rsp.Erase(piece);
                 erased = true;
-            } else if (piece->group() == ZElementGroup::DIAMOND && !cell->isFrozen()) {
+            } else if (group == ZElementGroup::DIAMOND && !cell->isFrozen()) {
                 rsp.Erase(piece);
                 rsp.BlockCell(co, static_cast<int32_t>(ZEraseConfig::segConfig().DIAMOND_ERASE_MIN_BLOCK_SEG));
                 erased = true;

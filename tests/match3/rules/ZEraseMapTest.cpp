@@ -240,6 +240,39 @@ TEST_F(Boards, SwapOnlyCellsThatNothingHolds) {
     EXPECT_EQ(map->GetElement({0, 1}, ZElementLayer::OBJECT, ZCellShape::CENTER)->coordinate(), ZCoordinate(0, 1));
 }
 
+// A hole or a piece that stays put cuts the cells below it off from the generator, until it is gone again; the pieces
+// that the drop steps move change nothing.
+TEST_F(Boards, DecideDropStatesAgainWhenTheCellsChange) {
+    auto page = PageFromRows({".", ".", "A"});
+    page->creators = {Creator({{"NORMAL_D", 1}})};
+    page->genPositions = {{0, 2, 0}};
+    const auto map = Build(page);
+    const auto column = [&map] {
+        map->UpdateDropState();
+        std::vector<ZCellDropState> states;
+        for (int32_t y = 2; y >= 0; --y)
+            states.push_back(map->GetDropState({0, y}));
+        return states;
+    };
+    const auto stone = [] {
+        return MakeRef<ZEraseElement>(ZElementName::STONE_L1, ZCellShape::CENTER, ZElementLayer::OBJECT);
+    };
+    using enum ZCellDropState;
+    EXPECT_THAT(column(), ElementsAre(FREE, FREE, FREE));
+    map->SwapElement({0, 0}, {0, 1});
+    EXPECT_THAT(column(), ElementsAre(FREE, FREE, FREE));
+    map->RemoveCell({0, 1});
+    EXPECT_THAT(column(), ElementsAre(FREE, BLOCK, BLOCK));
+    map->AddCell({0, 1});
+    EXPECT_THAT(column(), ElementsAre(FREE, FREE, FREE));
+    map->SetElement({0, 1}, stone(), true);
+    EXPECT_THAT(column(), ElementsAre(FREE, BLOCK, BLOCK));
+    map->SwapElement({0, 1}, {0, 0});
+    EXPECT_THAT(column(), ElementsAre(FREE, FREE, BLOCK)) << "the stone moved down a row";
+    map->RemoveElement({0, 0}, ZElementLayer::OBJECT, ZCellShape::CENTER);
+    EXPECT_THAT(column(), ElementsAre(FREE, FREE, FREE));
+}
+
 TEST_F(Boards, HintTheMoveWithTheMovedPieceWhereItStands) {
     const auto map = Build(PageFromRows({"C D E F", "D E F C", moveRow}));
     ASSERT_TRUE(map->HasPossibleMove());

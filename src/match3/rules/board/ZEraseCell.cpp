@@ -90,6 +90,15 @@ const Ref<ZEraseElement>& ZEraseCell::GetTopElement(ZElementLayer endLayer) cons
     return none;
 }
 
+const Ref<ZEraseElement>& ZEraseCell::GetFallingElement() const {
+    static const Ref<ZEraseElement> none;
+    for (int layer = 1; layer <= OBJECT_LAYER; ++layer)
+        if (const Ref<ZEraseElement>& element = _elements[static_cast<size_t>(layer)][0];
+            element && element->GetCommonValue(CommonIntKey::FALLING) != 0)
+            return element;
+    return none;
+}
+
 bool ZEraseCell::CheckCanCreateJam(const Ref<ZEraseElement>& topElement) const {
     if (!topElement)
         return true;

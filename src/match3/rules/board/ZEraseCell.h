@@ -21,6 +21,8 @@ public:
 
     // The first centre element from layer 1 down to endLayer; with OBJECT, the piece that occupies the cell.
     const Ref<ZEraseElement>& GetTopElement(ZElementLayer endLayer) const;
+    // The first centre element from layer 1 down to OBJECT whose FALLING value is set: the piece on its way, or none.
+    const Ref<ZEraseElement>& GetFallingElement() const;
     bool CheckCanCreateJam(const Ref<ZEraseElement>& topElement) const;
     bool CheckExploreBlock() const;
     bool HasNormalElement() const;

@@ -264,7 +264,28 @@ ZCoordinate ZEraseMap::GetTopCoordinate(const ZCoordinate& co, ZEraseTopType& ty
     return top;
 }
 
+bool ZEraseMap::RefreshDropLayout() {
+    const size_t count = static_cast<size_t>(_width) * static_cast<size_t>(_height);
+    bool changed = _dropLayout.size() != count;
+    _dropLayout.resize(count);
+    size_t i = 0;
+    for (int32_t x = 0; x < _width; ++x)
+        for (int32_t y = 0; y < _height; ++y, ++i) {
+            const Ref<ZEraseCell>& cell = _cells.At(x, y);
+            const DropLayout entry = !cell                                       ? DropLayout::HOLE
+                                     : !cell->canDrop()                          ? DropLayout::HOLDS
+                                     : _creator.IsGenPosition(ZCoordinate(x, y)) ? DropLayout::GENERATES
+                                                                                 : DropLayout::LETS_FALL;
+            changed = changed || _dropLayout[i] != entry;
+            _dropLayout[i] = entry;
+        }
+    return changed;
+}
+
 void ZEraseMap::UpdateDropState() {
+    // The states follow from the cells alone, not from the pieces in them; most drop steps leave those as they were.
+    if (!RefreshDropLayout())
+        return;
     _mapDropState.Clear(ZCellDropState::UNKNOW);
     const auto onBoard = [&](const ZCoordinate& co) { return _mapDropState.IsInMap(co.x, co.y); };
     const auto isFree = [&](const ZCoordinate& co) { return onBoard(co) && GetDropState(co) == ZCellDropState::FREE; };
@@ -512,13 +533,22 @@ bool ZEraseMap::SwapElement(const ZCoordinate& cf, const ZCoordinate& ct) {
     const Ref<ZEraseCell>& to = GetCell(ct);
     if (!from || !to)
         return true;
+    // Layers empty in both cells are passed over; each cell's state is worked out again all the same.
+    bool moved = false;
     for (int layer = 1; layer < MOVING_LAYERS; ++layer) {
+        if (!from->Get(LayerAt(layer), ZCellShape::CENTER) && !to->Get(LayerAt(layer), ZCellShape::CENTER))
+            continue;
+        moved = true;
         const Ref<ZEraseElement> a = from->Remove(LayerAt(layer), ZCellShape::CENTER);
         const Ref<ZEraseElement> b = to->Remove(LayerAt(layer), ZCellShape::CENTER);
         if (a)
             SetElement(ct, a, true);
         if (b)
             SetElement(cf, b, true);
+    }
+    if (!moved) {
+        from->UpdateState();
+        to->UpdateState();
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "match3/rules/board/ZEraseMapBase.h"
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -91,6 +92,10 @@ private:
     void InitAdditionalInfo(const ZEraseMapData& mapData);
     Ref<ZEraseElement> NewElement(ZElementName name, ZCellShape shape, ZElementLayer layer) const;
 
+    // What the drop states are decided from, per position; true when it differs from what they were last decided from.
+    // Wormholes and air cells are fixed when the board is built.
+    enum class DropLayout : uint8_t { HOLE, HOLDS, LETS_FALL, GENERATES };
+    bool RefreshDropLayout();
     bool IsOccupied(const ZEraseCell& cell) const;
     // Every centre element of layers 0 to 6 moves from one cell to another: a cover rides with its piece.
     void MoveStack(const ZCoordinate& from, const ZCoordinate& to, ZEraseDropType dropType, ZElementSet& result,
@@ -106,6 +111,7 @@ private:
     Ref<ZEraseMapData> _mapData;
     ZEraseElementCreator _creator;
     ZMapUtil<ZCellDropState> _mapDropState;
+    std::vector<DropLayout> _dropLayout;
     int32_t _dropTurn = 0;
     ZMapUtil<int32_t> _itemGenWeight;
     ZMapUtil<int32_t> _autoSelectWeight;

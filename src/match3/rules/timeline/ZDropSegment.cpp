@@ -67,13 +67,7 @@ bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
             if (top->dropInfo()->hasMove())
                 moving = true;
             // A cover that appeared on a piece in its last fall step is not falling itself; the piece under it is.
-            ZEraseElement* piece = nullptr;
-            for (int layer = LayerIndex(ZElementLayer::CIRRUS); layer <= LayerIndex(ZElementLayer::OBJECT) && !piece;
-                 ++layer) {
-                const Ref<ZEraseElement>& candidate = cell->Get(LayerAt(layer), ZCellShape::CENTER);
-                if (candidate && candidate->GetCommonValue(CommonIntKey::FALLING) != 0)
-                    piece = candidate.get();
-            }
+            ZEraseElement* piece = cell->GetFallingElement().get();
             if (!piece)
                 continue;
             if (piece->GetCommonValue(CommonIntKey::FALL_ENDED) == 1)
