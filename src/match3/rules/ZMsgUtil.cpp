@@ -3,31 +3,66 @@
 #include "match3/rules/ZEraseMsg.h"
 #include "match3/rules/board/ZEraseElement.h"
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
 #include "tables/Table.h"
+
+#include <functional>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
 constexpr std::string_view DEFAULT_REACTION = "default";
 
+// Hashes texts and views of them alike, so that a look-up by a message name makes no string.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+// What the rows of the message table answered, by row and message. A row answers from a snapshot of its columns, so
+// an answer stays right for as long as the same row is in service; a row that replaces it is asked afresh. The rows
+// are kept, so that no other row can take the address of one that was let go.
+struct MsgActionCache {
+    using Row = Config::M3MsgConfig::Row;
+    struct RowAnswers {
+        Ref<Row> row;
+        std::unordered_map<std::string, std::optional<std::string>, TextHash, std::equal_to<>> byMsg;
+    };
+    std::unordered_map<const Row*, RowAnswers> byRow;
+};
+
+// The row's text for the message; nothing without a row.
+const std::optional<std::string>& CachedMsgAction(const Ref<Config::M3MsgConfig::Row>& row, std::string_view msg) {
+    static const std::optional<std::string> none;
+    if (!row)
+        return none;
+    MsgActionCache::RowAnswers& answers = Service<MsgActionCache>().byRow[row.get()];
+    if (!answers.row)
+        answers.row = row;
+    if (const auto found = answers.byMsg.find(msg); found != answers.byMsg.end())
+        return found->second;
+    return answers.byMsg.emplace(std::string(msg), row->GetStringByName(msg)).first->second;
+}
+
+const std::optional<std::string>& CachedMsgAction(const ZEraseElement& e, std::string_view msg) {
+    return CachedMsgAction(Config::Table<Config::M3MsgConfig>::FindBy_Id(e.GetGroupString()), msg);
+}
+
 bool SpecialRowSays(std::string_view row, std::string_view msg) {
-    const auto found = Config::Table<Config::M3MsgConfig>::FindBy_Id(std::string(row));
-    if (!found)
-        return false;
-    const std::optional<std::string> cell = found->GetStringByName(msg);
+    const std::optional<std::string>& cell =
+        CachedMsgAction(Config::Table<Config::M3MsgConfig>::FindBy_Id(std::string(row)), msg);
     return cell && *cell == ZMsgUtil::TRUE;
 }
 
 } // namespace
 
 std::optional<std::string> ZMsgUtil::GetMsgAction(const ZEraseElement& e, std::string_view msg) {
-    const auto row = Config::Table<Config::M3MsgConfig>::FindBy_Id(e.GetGroupString());
-    if (!row)
-        return std::nullopt;
-    return row->GetStringByName(msg);
+    return CachedMsgAction(e, msg);
 }
 
 ZEraseMsgHandleType ZMsgUtil::MsgHandleType(const ZEraseElement& e, std::string_view msg) {
-    const std::optional<std::string> action = GetMsgAction(e, msg);
+    const std::optional<std::string>& action = CachedMsgAction(e, msg);
     if (!action || action->empty() || e.GetCommonValue(CommonIntKey::PASS_MSG) != 0)
         return ZEraseMsgHandleType::PASS;
     if (*action == GP_IGNORE)
@@ -39,7 +74,7 @@ ZEraseMsgResponse& ZMsgUtil::SendMsg(const Ref<ZEraseElement>& e, const ZEraseMs
                                      ZEraseMsgResponse& rsp) {
     if (!e)
         return rsp;
-    const std::optional<std::string> cell = GetMsgAction(*e, msg.msg);
+    const std::optional<std::string>& cell = CachedMsgAction(*e, msg.msg);
     if (!cell || cell->empty() || *cell == GP_IGNORE)
         return rsp;
     const ZMsgAction action = *cell == DEFAULT_REACTION ? GetDefaultAction(e->group()) : GetSpecialAction(*cell);

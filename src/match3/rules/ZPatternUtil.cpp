@@ -74,10 +74,47 @@ int32_t LinkColour(const ZEraseMapBase& map, const ZCoordinate& co) {
     const Ref<ZEraseCell>& cell = map.GetCell(co);
     if (!cell || cell->isFrozen())
         return 0;
-    const Ref<ZEraseElement> piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+    const Ref<ZEraseElement>& piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
     if (!piece || piece->group() != ZElementGroup::NORMAL || IsHeld(*piece))
         return 0;
     return std::max(piece->color(), 0);
+}
+
+// Whether a row, column or square of one colour runs through either cell, the colour of a position on the board read
+// from colourAt.
+template <class ColourAt>
+bool ThroughEither(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b, ColourAt colourAt) {
+    const int32_t width = map.width();
+    const int32_t height = map.height();
+    // The colours of the 5 x 5 cells around a cell, 0 off the board; every row, column and square through the cell
+    // lies among them.
+    constexpr int32_t reach = 2;
+    constexpr int32_t side = 2 * reach + 1;
+    const auto through = [&](const ZCoordinate& centre) {
+        std::array<int32_t, side * side> colours{};
+        auto at = [&](int32_t dx, int32_t dy) -> int32_t& {
+            return colours[static_cast<size_t>((dx + reach) + (dy + reach) * side)];
+        };
+        for (int32_t dy = -reach; dy <= reach; ++dy)
+            for (int32_t dx = -reach; dx <= reach; ++dx)
+                if (const ZCoordinate co(centre.x + dx, centre.y + dy); co.IsInBox(width, height))
+                    at(dx, dy) = colourAt(co);
+        const int32_t c = at(0, 0);
+        if (c == 0)
+            return false;
+        for (int32_t start = -reach; start <= 0; ++start) {
+            if (at(start, 0) == c && at(start + 1, 0) == c && at(start + 2, 0) == c)
+                return true;
+            if (at(0, start) == c && at(0, start + 1) == c && at(0, start + 2) == c)
+                return true;
+        }
+        for (int32_t dy = -1; dy <= 0; ++dy)
+            for (int32_t dx = -1; dx <= 0; ++dx)
+                if (at(dx, dy) == c && at(dx + 1, dy) == c && at(dx, dy + 1) == c && at(dx + 1, dy + 1) == c)
+                    return true;
+        return false;
+    };
+    return through(a) || through(b);
 }
 
 } // namespace
@@ -115,37 +152,24 @@ bool ZPatternUtil::MayHoldPattern(const ZEraseMapBase& map) {
 }
 
 bool ZPatternUtil::MayHoldPatternThrough(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b) {
-    const int32_t width = map.width();
-    const int32_t height = map.height();
-    // The colours of the 5 x 5 cells around a cell, 0 off the board; every row, column and square through the cell
-    // lies among them.
-    constexpr int32_t reach = 2;
-    constexpr int32_t side = 2 * reach + 1;
-    const auto through = [&](const ZCoordinate& centre) {
-        std::array<int32_t, side * side> colours{};
-        auto at = [&](int32_t dx, int32_t dy) -> int32_t& {
-            return colours[static_cast<size_t>((dx + reach) + (dy + reach) * side)];
-        };
-        for (int32_t dy = -reach; dy <= reach; ++dy)
-            for (int32_t dx = -reach; dx <= reach; ++dx)
-                if (const ZCoordinate co(centre.x + dx, centre.y + dy); co.IsInBox(width, height))
-                    at(dx, dy) = LinkColour(map, co);
-        const int32_t c = at(0, 0);
-        if (c == 0)
-            return false;
-        for (int32_t start = -reach; start <= 0; ++start) {
-            if (at(start, 0) == c && at(start + 1, 0) == c && at(start + 2, 0) == c)
-                return true;
-            if (at(0, start) == c && at(0, start + 1) == c && at(0, start + 2) == c)
-                return true;
-        }
-        for (int32_t dy = -1; dy <= 0; ++dy)
-            for (int32_t dx = -1; dx <= 0; ++dx)
-                if (at(dx, dy) == c && at(dx + 1, dy) == c && at(dx, dy + 1) == c && at(dx + 1, dy + 1) == c)
-                    return true;
-        return false;
-    };
-    return through(a) || through(b);
+    return ThroughEither(map, a, b, [&](const ZCoordinate& co) { return LinkColour(map, co); });
+}
+
+ZMapUtil<int32_t> ZPatternUtil::LinkColours(const ZEraseMapBase& map) {
+    ZMapUtil<int32_t> colours(map.width(), map.height(), 0);
+    for (int32_t x = 0; x < map.width(); ++x)
+        for (int32_t y = 0; y < map.height(); ++y)
+            colours.Set(x, y, LinkColour(map, {x, y}));
+    return colours;
+}
+
+bool ZPatternUtil::MayHoldPatternThrough(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b,
+                                         const ZMapUtil<int32_t>& colours) {
+    const int32_t colourA = LinkColour(map, a);
+    const int32_t colourB = LinkColour(map, b);
+    return ThroughEither(map, a, b, [&](const ZCoordinate& co) {
+        return co == a ? colourA : co == b ? colourB : colours.Get(co.x, co.y);
+    });
 }
 
 const std::vector<P>& ZPatternUtil::patterns() {

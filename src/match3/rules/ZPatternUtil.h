@@ -49,6 +49,12 @@ public:
     // The same for the rows, columns and squares through either of two cells. On a board that held none, the two
     // cells' pieces having changed since, it tells exactly what MayHoldPattern would.
     static bool MayHoldPatternThrough(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b);
+    // The colour by which each position's piece could join a pattern, 0 where none can.
+    static ZMapUtil<int32_t> LinkColours(const ZEraseMapBase& map);
+    // MayHoldPatternThrough for many changes of two cells on one board: `colours` are the board's LinkColours, and
+    // only a and b are looked at again.
+    static bool MayHoldPatternThrough(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b,
+                                      const ZMapUtil<int32_t>& colours);
     static std::vector<Ref<ZErasePattern>> FindErasePatterns(const ZEraseMapBase& map,
                                                              const std::vector<Ref<ZEraseElement>>* eleBase);
     // The strongest of those, or null.

@@ -386,6 +386,8 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
     // Each trial swap changes two cells and is undone, so on a board that holds no row, column or square of one
     // colour, only those through the two cells need looking for.
     const bool standing = ZPatternUtil::MayHoldPattern(map);
+    // Every trial is undone before the next, so the other cells keep these colours throughout.
+    const ZMapUtil<int32_t> colours = ZPatternUtil::LinkColours(map);
     for (int32_t x = 0; x < map.width(); ++x) {
         for (int32_t y = 0; y < map.height(); ++y) {
             const ZCoordinate co(x, y);
@@ -409,7 +411,7 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                 const Ref<ZEraseElement> to = ObjectOf(map, co);
                 const std::vector<Ref<ZEraseElement>> pieces = {from, to};
                 const std::vector<Ref<ZErasePattern>> found =
-                    standing || ZPatternUtil::MayHoldPatternThrough(map, co, n)
+                    standing || ZPatternUtil::MayHoldPatternThrough(map, co, n, colours)
                         ? ZPatternUtil::FindErasePatterns(map, &pieces)
                         : std::vector<Ref<ZErasePattern>>{};
                 const ZEraseMsgList messages = ZPatternHelper::PatternMsgs(map, &found);
