@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # After a first won level, a player on the older home screen opens its chest, shop, energy, beauty, inbox and
 # announcement windows by name and leaves each once by its button and once by the back key; the shop's expand button
-# pressed twice shows every offer once, and nothing is paid on the way. The windows' buttons are tapped
+# pressed twice shows every offer once, a tap on the home's play button under a window does not reach the home, and
+# nothing is paid on the way. The windows' buttons are tapped
 # at their places on a 1280x720 screen, from the bottom-left: the windows stand 30 points below the middle.
 set -euo pipefail
 drive=$1
@@ -36,6 +37,13 @@ shot $out/Main_Shop_Dialog-expanded.png
 tap 994 584
 wait 1
 state
+open Main_Energy_Details_Dialog
+wait 1
+tap M3
+wait 2
+state
+back
+wait 1
 $(visit Main_Energy_Details_Dialog 964 576)
 $(visit Main_Chest_Open_Dialog close)
 $(visit Main_Get_Coin_Dialog 964 536)
@@ -61,8 +69,10 @@ screen() { sed -n "$1p" "$work/out" | grep -o '"screen":"[A-Za-z_]*"' | cut -d'"
 field() { sed -n "$1p" "$work/out" | grep -o "\"$2\":[0-9]*" | cut -d: -f2; }
 [[ "$(screen 1)" == Main_Dialog ]] || fail "not at the older home screen"
 [[ "$(screen 2)" == Main_Dialog ]] || fail "the shop's close button left it open"
+[[ "$(screen 3)" == Main_Energy_Details_Dialog && "$(field 3 level)" == "$(field 1 level)" ]] ||
+    fail "a tap on the home's play button went through the window over it"
 # Each visit: open, closed by its button, closed by the back key.
-line=3
+line=4
 for name in Main_Energy_Details_Dialog Main_Chest_Open_Dialog Main_Get_Coin_Dialog Main_No_Coin_Dialog Main_Purchase_Success_Dialog \
     Main_Beginner_Pack_Detail_Dialog Main_Remove_Ads_Dialog Main_Energy_Unlimited_Dialog Main_Video_Reward_Dialog \
     Main_Beauty_Detail_Dialog Main_Inbox_Dialog Main_New_Room_Dialog; do

@@ -52,8 +52,8 @@ void BaseStartupCommand::Execute() {
 void StartCommand::InternalExecute(bool forceFail) {
     // The prompt layers stand in front of both dialog stacks for the whole run: tips, flying icons and fades.
     if (const Handle<ZUIManager> dialogs = ZUIManager::Instance()) {
-        dialogs->LoadPrefabToFront("Dialogs/Common_Prompt_Layer");
-        dialogs->LoadPrefabToFront("Dialogs/Image_Prompt_Layer");
+        dialogs->LoadPromptLayer("Dialogs/Common_Prompt_Layer");
+        dialogs->LoadPromptLayer("Dialogs/Image_Prompt_Layer");
     }
     // The match-3 layer numbers belong to a feature that arrives later.
     ZLocalizationManager::Instance()->Init();

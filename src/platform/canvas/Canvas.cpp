@@ -8,6 +8,8 @@
 #include "platform/canvas/Selectables.h"
 #include "platform/render/Hosting.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/Stage.h"
+#include "platform/widgets/StagePanel.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -184,6 +186,19 @@ T* Canvas::FindUp(SceneObject* from) const {
             break;
     }
     return nullptr;
+}
+
+int Canvas::PointerPriority() const {
+    return (overStage ? Stage::pointerPriority + 1 : pointerPriority) + sortingOrder;
+}
+
+bool Canvas::TakePointer(const Pointer& pointer) {
+    if (overStage)
+        if (Stage* stage = ExistingStage())
+            if (const Widget* hit = stage->HitTest(stage->ScreenToStage(pointer.position));
+                hit && StagePanel::DrawsOver(*hit, sortingLayer, sortingOrder))
+                return false;
+    return PointerDown(pointer.id, pointer.position);
 }
 
 void Canvas::FollowPointer(const Pointer& pointer) {

@@ -61,9 +61,12 @@ public:
     void TypeText(std::string_view text);
     void Backspace();
 
-    // The canvas's place on the one input path.
-    int PointerPriority() const override { return pointerPriority + sortingOrder; }
-    bool TakePointer(const Pointer& pointer) override { return PointerDown(pointer.id, pointer.position); }
+    // The canvas's place on the one input path: below the widget stage, unless it is drawn over the stage's windows.
+    int PointerPriority() const override;
+    bool TakePointer(const Pointer& pointer) override;
+    // A canvas drawn over the stage's windows is asked before the stage, so that a tap on it does not reach a window
+    // beneath; where the stage draws a window over the canvas, the pointer is left to the stage.
+    bool overStage = false;
     void FollowPointer(const Pointer& pointer) override;
 
 protected:

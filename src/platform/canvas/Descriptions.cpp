@@ -16,7 +16,9 @@ void RectTransform::Describe(Description<RectTransform>& type) {
 REGISTER_COMPONENT(RectTransform);
 
 void Canvas::Describe(Description<Canvas>& type) {
-    type.Field("sortingLayer", &Canvas::sortingLayer).Field("sortingOrder", &Canvas::sortingOrder);
+    type.Field("sortingLayer", &Canvas::sortingLayer)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("overStage", &Canvas::overStage);
 }
 REGISTER_COMPONENT(Canvas);
 

@@ -40,6 +40,21 @@ bool StagePanel::WholeStageDrawnBesides(const StagePanel* except) {
     });
 }
 
+bool StagePanel::DrawsOver(const Widget& widget, SortingLayer layer, int order) {
+    const auto above = [layer, order](const StagePanel& panel) {
+        return panel.sortingLayer != layer ? panel.sortingLayer > layer : panel.sortingOrder > order;
+    };
+    const std::vector<Handle<StagePanel>>& panels = Service<AllStagePanels>().panels;
+    for (const Widget* at = &widget; at; at = at->Parent().Get())
+        if (at->IsPlacedInPanel())
+            for (const Handle<StagePanel>& panel : panels)
+                if (panel && panel->shown.Get() == at && panel->IsActiveAndEnabled())
+                    return above(*panel);
+    return std::ranges::any_of(panels, [&above](const Handle<StagePanel>& panel) {
+        return panel && !panel->shown && panel->IsActiveAndEnabled() && above(*panel);
+    });
+}
+
 void StagePanel::Draw(const DrawContext& context) {
     Stage& stage = CurrentStage();
     const Vec2 viewport{context.viewport.width, context.viewport.height};

@@ -22,6 +22,9 @@ public:
     Handle<Widget> Shown() const { return shown; }
     // Whether a panel other than `except`, active and enabled, draws the whole stage.
     static bool WholeStageDrawnBesides(const StagePanel* except);
+    // Whether the widget is drawn over what lies on that sorting layer at that order: by the panel that shows it or
+    // the window it stands in, else by a panel that draws the whole stage.
+    static bool DrawsOver(const Widget& widget, SortingLayer layer, int order);
 
     // The stage follows the viewport's size, so that its design size fills the camera's view.
     void Draw(const DrawContext& context) override;

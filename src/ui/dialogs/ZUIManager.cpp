@@ -10,7 +10,9 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"
+#include "ui/dialogs/ZFUIManager.h"
 #include "ui/framework/UiTemplates.h"
 
 #include <algorithm>
@@ -45,6 +47,7 @@ void ZUIManager::Describe(Description<ZUIManager>& type) {
         .Field("maskLayer", &ZUIManager::maskLayer)
         .Field("transMaskLayer", &ZUIManager::transMaskLayer)
         .Field("introCanvas", &ZUIManager::introCanvas)
+        .Field("promptCanvas", &ZUIManager::promptCanvas)
         .Field("sortingOrderWithDialogs", &ZUIManager::sortingOrderWithDialogs)
         .Field("uiResoutions", &ZUIManager::_uiResoutions);
 }
@@ -147,7 +150,8 @@ Handle<ZGameDialogBase> ZUIManager::PushDialog(const std::string& name, Action c
                                                GetEventComp().Send(ZUIEvents::DialogPushFinish::Create(name));
                                                callback();
                                            }});
-    if (duration > 0 && _dialogs.size() == 2)
+    // The mask fades in under the first dialog that has one.
+    if (duration > 0 && static_cast<int>(_dialogs.size()) == LowestMaskedIndex() + 1)
         if (const Handle<Graphic> image = maskLayer ? maskLayer->GetComponent<Graphic>() : nullptr) {
             image->color.a = 0;
             Tweens::Value(0, MASK_ALPHA, duration, {image.Get(), [this](float alpha) { SetMaskAlpha(alpha); }});
@@ -268,20 +272,30 @@ bool ZUIManager::IsDialogShow(const ZGameDialogBase* dialog) const {
     return FindDialogIndex(dialog) >= 0;
 }
 
+int ZUIManager::LowestMaskedIndex() const {
+    // Looked up, not made: a scene without the toolkit's stack has no window under this one.
+    const Handle<ZFUIManager> toolkit = FindComponent<ZFUIManager>();
+    return toolkit && toolkit->GetTop() ? 0 : 1;
+}
+
 void ZUIManager::ResetOrder() {
     std::erase_if(_dialogs, [](const Handle<ZGameDialogBase>& dialog) { return !dialog; });
     const int count = static_cast<int>(_dialogs.size());
-    if (canvas)
-        canvas->sortingOrder = count > 0 ? std::max(sortingOrderWithDialogs, sortingOrderAlone) : sortingOrderAlone;
+    if (canvas) {
+        const bool raised = count > 0 && sortingOrderWithDialogs > sortingOrderAlone;
+        canvas->sortingOrder = raised ? sortingOrderWithDialogs : sortingOrderAlone;
+        // Drawn over the toolkit's windows, it takes the pointers on its dialogs and their mask before them.
+        canvas->overStage = raised;
+    }
+    const int lowest = LowestMaskedIndex();
     int masked = -1;
-    if (count >= 2)
-        for (int index = count - 1; index >= 0; --index)
-            if (!_dialogs[index]->isIgnoreMask()) {
-                masked = index;
-                break;
-            }
+    for (int index = count - 1; index >= lowest; --index)
+        if (!_dialogs[index]->isIgnoreMask()) {
+            masked = index;
+            break;
+        }
     int position = 0;
-    if (masked < 1) {
+    if (masked < lowest) {
         maskLayer->SetActive(false);
         if (maskLayer->Parent().Get() == contentTrans.Get())
             maskLayer->SetSiblingIndex(position++);
@@ -319,6 +333,13 @@ Handle<SceneObject> ZUIManager::LoadPrefabToFront(const std::string& path) {
     if (!made)
         Log::Warning("Dialog load " + path + " failed");
     return made;
+}
+
+Handle<SceneObject> ZUIManager::LoadPromptLayer(const std::string& path) {
+    const Handle<SceneObject> layer = LoadPrefabToFront(path);
+    if (layer && promptCanvas)
+        layer->SetParent(promptCanvas.Get(), Keep::Local);
+    return layer;
 }
 
 Handle<SceneObject> ZUIManager::CreateIntroMaskLayer() {

@@ -55,6 +55,8 @@ public:
 
     // Objects in front of the stack
     Handle<SceneObject> LoadPrefabToFront(const std::string& path);
+    // A prompt layer, loaded in front of the stack and drawn over the windows of both stacks and the popups.
+    Handle<SceneObject> LoadPromptLayer(const std::string& path);
     Handle<SceneObject> CreateIntroMaskLayer();
 
     std::string DumpUIStack() const;
@@ -62,6 +64,9 @@ public:
 
     // Places the dialogs, the mask under the topmost dialog that wants it, and the input blocker above all.
     void ResetOrder();
+    // The lowest stacked dialog that can have the mask under it: the bottom one when a window of the toolkit's stack
+    // lies beneath the stack, else the one above it, the bottom dialog being the screen the others stand on.
+    int LowestMaskedIndex() const;
     void AdjustSafeArea();
     Handle<ZGameDialogBase> LoadDialog(const std::string& name);
     Rect safeArea() const;
@@ -94,4 +99,6 @@ private:
     int sortingOrderAlone = 0;
     // The canvas that draws the tutorial's shade over the toolkit's windows and the popups; this object without one.
     Handle<SceneObject> introCanvas;
+    // The canvas that draws the prompt layers over the windows of both stacks and the popups; this object without one.
+    Handle<SceneObject> promptCanvas;
 };

@@ -10,6 +10,7 @@
 #include "platform/scene/TreeBuilder.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Stage.h"
+#include "platform/widgets/StagePanel.h"
 #include "support/Drawing.h"
 #include "support/Frames.h"
 
@@ -42,6 +43,14 @@ protected:
     void Tap(Vec2 point) {
         canvas->PointerDown(0, point);
         canvas->PointerUp(0, point);
+    }
+    // A tap through the one input path, which asks every layer that takes pointers.
+    static void TapByInput(Vec2 screen) {
+        Input& input = Service<Input>();
+        input.Push(PointerEvent{0, PointerPhase::Began, screen});
+        RunFrames(1);
+        input.Push(PointerEvent{0, PointerPhase::Ended, screen});
+        RunFrames(1);
     }
     void Drag(Vec2 from, Vec2 to) {
         canvas->PointerDown(0, from);
@@ -232,19 +241,13 @@ TEST_F(CanvasTest, RealInputReachesTheFirstLayerThatTakesIt) {
     std::vector<std::string> reached;
     pause.AddClick({Unowned, [&](ClickEvent&) { reached.push_back("widget"); }});
     hudButton->onClick.AddListener({Unowned, [&] { reached.push_back("canvas"); }});
-    const auto tap = [&](Vec2 screen) {
-        input.Push(PointerEvent{0, PointerPhase::Began, screen});
-        RunFrames(1);
-        input.Push(PointerEvent{0, PointerPhase::Ended, screen});
-        RunFrames(1);
-    };
-    tap({1220, 660});
-    tap({150, 150});
-    tap({640, 360});
+    TapByInput({1220, 660});
+    TapByInput({150, 150});
+    TapByInput({640, 360});
     EXPECT_THAT(reached, ElementsAre("widget", "canvas"));
     EXPECT_EQ(world.taps, 1);
 
-    tap({500, 670});
+    TapByInput({500, 670});
     EXPECT_TRUE(name.IsFocused());
     EXPECT_TRUE(input.IsTextInputActive());
     input.Push(TextEvent{"Dove"});
@@ -252,6 +255,38 @@ TEST_F(CanvasTest, RealInputReachesTheFirstLayerThatTakesIt) {
     input.Push(KeyEvent{Key::Backspace, true});
     RunFrames(1);
     EXPECT_EQ(name.Text(), "Dov");
+}
+
+TEST_F(CanvasTest, ACanvasDrawnOverTheStageTakesTapsFirstWhereTheStageDrawsNothingOverIt) {
+    Stage& stage = CurrentStage();
+    stage.SetScreenSize({1280, 720});
+    SceneObject::Create("stage")->AddComponent<StagePanel>()->sortingOrder = 100;
+    canvas->sortingOrder = 150;
+    canvas->overStage = true;
+    // A home button, and a popup shown on its own panel over the canvas; the canvas covers both.
+    std::vector<std::string> reached;
+    for (const auto& [name, corner] : {std::pair{"home", Vec2{100, 520}}, std::pair{"popup", Vec2{900, 520}}}) {
+        Button& button = stage.Root().AddChild(std::make_unique<Button>()).Cast<Button>();
+        button.SetPosition(corner);
+        button.SetSize({120, 120});
+        button.AddClick({Unowned, [&reached, name](ClickEvent&) { reached.push_back(name); }});
+        if (std::string(name) == "popup") {
+            const Handle<StagePanel> panel = SceneObject::Create("popups")->AddComponent<StagePanel>();
+            panel->sortingOrder = 300;
+            panel->Show(&button);
+        }
+    }
+    Place("dialog mask", {0, 0, 1280, 720})->AddComponent<UiButton>()->onClick.AddListener({Unowned, [&] {
+                                                                                                reached.push_back(
+                                                                                                    "mask");
+                                                                                            }});
+    TapByInput({150, 150});
+    TapByInput({950, 150});
+    EXPECT_THAT(reached, ElementsAre("mask", "popup"));
+
+    canvas->overStage = false;
+    TapByInput({150, 150});
+    EXPECT_THAT(reached, ElementsAre("mask", "popup", "home")) << "a canvas under the stage is asked after it";
 }
 
 TEST_F(CanvasTest, DropDownsOpenAndChoose) {

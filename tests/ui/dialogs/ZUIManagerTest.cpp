@@ -1,8 +1,11 @@
 #include "ui/dialogs/ZUIManager.h"
 #include "core/ZEventManager.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/Selectables.h"
 #include "platform/scene/Templates.h"
+#include "platform/widgets/Stage.h"
 #include "support/Frames.h"
+#include "ui/dialogs/ZFUIManager.h"
 #include "ui/framework/TutorialGate.h"
 
 #include <gmock/gmock.h>
@@ -66,6 +69,32 @@ TEST_F(EngineStack, MaskStandsUnderTheTopmostDialogThatWantsIt) {
     manager->ClearDialogsTillLevel(1);
     RunFrames(1);
     EXPECT_THAT(Order(), ElementsAre("A"));
+}
+
+TEST_F(EngineStack, OverAToolkitWindowEvenOneDialogIsMaskedAndTakesTapsFirst) {
+    Service<TemplateLibrary>().Add("FUIDialogs/Main_Dialog",
+                                   {{"name", "Main_Dialog"}, {"components", {{"ZViewDialog", Json::object()}}}});
+    const Handle<ZFUIManager> toolkit = SceneObject::Create("FUIManager")->AddComponent<ZFUIManager>();
+    manager->canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
+    manager->sortingOrderWithDialogs = 150;
+    toolkit->PushDialog("Main_Dialog");
+
+    Push("A");
+    EXPECT_THAT(Order(), ElementsAre("maskLayer", "A"));
+    EXPECT_EQ(manager->canvas->sortingOrder, 150);
+    EXPECT_GT(manager->canvas->PointerPriority(), Stage::pointerPriority);
+    Push("B")->SetIgnoreMask(true);
+    EXPECT_THAT(Order(), ElementsAre("maskLayer", "A", "B"));
+    manager->ClearDialogs();
+    RunFrames(1);
+    EXPECT_FALSE(manager->maskLayer->IsActiveSelf());
+    EXPECT_EQ(manager->canvas->sortingOrder, 0);
+    EXPECT_LT(manager->canvas->PointerPriority(), Stage::pointerPriority);
+
+    toolkit->ClearDialogs();
+    RunFrames(1);
+    Push("A");
+    EXPECT_THAT(Order(), ElementsAre("A")) << "without a toolkit window, the bottom dialog is the screen itself";
 }
 
 TEST_F(EngineStack, BackKeyPassesDialogsThatIgnoreTheMaskAndStopsAtTheFirstOther) {

@@ -4,6 +4,8 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/widgets/Container.h"
 #include "platform/widgets/Packages.h"
+#include "platform/widgets/Stage.h"
+#include "platform/widgets/StagePanel.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "ui/components/ZUICamera.h"
@@ -119,6 +121,34 @@ TEST_F(PopupTemplates, MainSceneInterfaceHoldsBothStacksThePopupsTheOverlaysAndT
     RunSeconds(2.1);
     EXPECT_EQ(covered, 1);
     EXPECT_TRUE(UiTemplates::Instantiate("scenes/Splash"));
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(PopupTemplates, InTheMainSceneTipsDrawOverEveryWindowAndEngineDialogsTakeTapsBeforeTheToolkit) {
+    LogCapture log;
+    const Handle<SceneObject> root = UiTemplates::Instantiate("scenes/Main_UI");
+    ASSERT_TRUE(root);
+    RunFrames(1);
+    const Handle<ZUIManager> manager = ZUIManager::Instance();
+    const Handle<SceneObject> prompts = manager->LoadPromptLayer("Dialogs/Common_Prompt_Layer");
+    ASSERT_TRUE(prompts);
+    Handle<Canvas> drawnBy;
+    for (SceneObject* at = prompts.Get(); at && !drawnBy; at = at->Parent().Get())
+        drawnBy = at->GetComponent<Canvas>();
+    ASSERT_TRUE(drawnBy);
+    const int toolkit = root->Find("ToolkitStage")->GetComponent<StagePanel>()->sortingOrder;
+    const int popups = root->Find("PopupManager/PopupCanvas")->GetComponent<Canvas>()->sortingOrder;
+    EXPECT_GT(drawnBy->sortingOrder, toolkit);
+    EXPECT_GT(drawnBy->sortingOrder, popups);
+    EXPECT_LT(manager->canvas->PointerPriority(), Stage::pointerPriority) << "an empty stack leaves taps to the home";
+
+    ASSERT_TRUE(manager->PushDialog("Common_Message_text_Dialog"));
+    EXPECT_GT(manager->canvas->sortingOrder, toolkit);
+    EXPECT_GT(drawnBy->sortingOrder, manager->canvas->sortingOrder);
+    EXPECT_GT(manager->canvas->PointerPriority(), Stage::pointerPriority);
+    EXPECT_GT(root->Find("PopupManager/PopupCanvas")->GetComponent<Canvas>()->PointerPriority(),
+              manager->canvas->PointerPriority())
+        << "popups drawn over the dialogs take taps before them";
     EXPECT_TRUE(log.errors.empty());
 }
 
