@@ -408,6 +408,9 @@ void ZGameHomeLogic::TryBuyFurnitureGroup(bool confirmed, Handle<ZFurnitureGroup
 
 void ZGameHomeLogic::OnGroupPaid(Handle<ZFurnitureGroupView> furnitureGroupView, int32_t currency, int32_t price) {
     const Ref<ZFurnitureGroupData> data = GroupOf(furnitureGroupView);
+    // Decorated before the coins fly: a flight with no counter to leave ends inside the send, and what it ends with
+    // shows the group's choices.
+    data->decorate();
     SetMaskVisible(true);
     GetEventComp()->Send(FlyUserResourceAnim::Create(currency, furnitureGroupView->GetIconScreenPos(), price,
                                                      {this,
@@ -424,7 +427,6 @@ void ZGameHomeLogic::OnGroupPaid(Handle<ZFurnitureGroupView> furnitureGroupView,
                                                       }},
                                                      true));
     Log::Info(fmt::format("show decoration select dialog: {0}", PositionOf(data)));
-    data->decorate();
     PlaySoundNamed(*GetEventComp(), "ui_furniture_group_buy");
     TAUtil::Track("furniture_gain", Json{{"floor_id", data->roomData() ? data->roomData()->id() : 0},
                                          {"slot_id", data->id()},

@@ -210,11 +210,10 @@ Vec3 AlongPath(const std::vector<Vec3>& points, float share) {
 
 void ZCommonPromptLayer::FlyResource(int32_t itemId, int32_t count, FlyCurveType curveType, Vec3 fromPos,
                                      Action onFinish, bool isReverse) {
-    // A flight that cannot start still ends after the sender's own frame, as a flight would: a purchase sends it
-    // before it has applied what it bought.
-    const auto skip = [this, onFinish] {
+    // A flight that cannot start ends at once, inside the sender's call.
+    const auto skip = [onFinish] {
         if (onFinish)
-            Delay(0, [onFinish] { onFinish(); });
+            onFinish();
     };
     const Ref<Config::ItemConfig::Row> entry = ZTableManager::Instance().GetItemByID(itemId);
     if (!entry)

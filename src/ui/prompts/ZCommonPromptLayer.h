@@ -71,7 +71,7 @@ public:
     static constexpr int FLY_CURVE_POINTS = 11;
 
     // Flies an item's icon from a screen point to its counter (or back with `isReverse`), then runs `onFinish`.
-    // Without an item row or a counter nothing flies and `onFinish` runs after this frame.
+    // Without an item row or a counter nothing flies and `onFinish` runs at once.
     void FlyResource(int32_t itemId, int32_t count, FlyCurveType curveType, Vec3 fromPos, Action onFinish,
                      bool isReverse);
     // The counter that icons of an item type fly to: of those on show, the one drawn last.

@@ -195,13 +195,15 @@ TEST_F(ResourceFly, BoostersFlyToTheBoosterTargetAndEnergyBoostersToTheEnergyCou
     EXPECT_EQ(landed, 2);
 }
 
-TEST_F(ResourceFly, AFlightWithoutItsRowOrCounterEndsAfterTheFrame) {
+TEST_F(ResourceFly, AFlightWithoutItsRowOrCounterEndsAtOnce) {
     AddCounter<ZUserCoinLabelF>({0, 0})->isTarget = false;
     const LogCapture log;
     Fly(1, 5, FlyCurveType::Line, false);
+    EXPECT_EQ(landed, 1) << "a counter that takes no icons is no target";
     Fly(2, 5, FlyCurveType::Line, false);
+    EXPECT_EQ(landed, 2) << "no gem counter";
     Fly(99, 5, FlyCurveType::Line, false);
-    EXPECT_EQ(landed, 0);
+    EXPECT_EQ(landed, 3) << "no item row";
     RunFrames(1);
     EXPECT_EQ(landed, 3);
     EXPECT_TRUE(Flying("flyCoin").empty());
