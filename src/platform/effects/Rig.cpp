@@ -174,18 +174,24 @@ void Rig::Begin(Track& track, Ref<TrackEntry> entry) {
     Ref<TrackEntry> old = std::exchange(track.current, entry);
     entry->mixDuration = old ? MixFor(old->animation, entry->animation) : 0;
     entry->mixTime = 0;
-    if (Ref<TrackEntry> blending = std::exchange(track.previous, nullptr))
-        End(blending);
-    if (!old)
-        return;
-    if (entry->mixDuration > 0)
+    const Ref<TrackEntry> blending = std::exchange(track.previous, nullptr);
+    const bool oldEnds = old && entry->mixDuration <= 0;
+    if (old && !oldEnds)
         track.previous = old;
-    else
+    // Listeners come last, with the track already in its new state: they may set animations themselves.
+    if (blending)
+        End(blending);
+    if (old)
+        animationInterrupted.Dispatch(old->track, old->Animation());
+    animationStarted.Dispatch(entry->track, entry->Animation());
+    if (oldEnds)
         End(old);
 }
 
 void Rig::End(const Ref<TrackEntry>& entry) {
     entry->ended.Dispatch();
+    animationEnded.Dispatch(entry->track, entry->Animation());
+    animationDisposed.Dispatch(entry->track, entry->Animation());
 }
 
 bool Rig::SetSkin(const std::string& skin) {

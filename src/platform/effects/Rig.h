@@ -101,6 +101,12 @@ public:
     // Any track's entry, as it completes and as its events pass, after the entry's own listeners.
     Signal<int, std::string> animationCompleted;
     Signal<int, std::string> eventFired;
+    // Any track's entry as it takes its track, as another takes it from it, as it stops being applied (after its
+    // own `ended`) and as the rig lets go of it, right after.
+    Signal<int, std::string> animationStarted;
+    Signal<int, std::string> animationInterrupted;
+    Signal<int, std::string> animationEnded;
+    Signal<int, std::string> animationDisposed;
 
     // A rig file by content path, loaded on start when no data was set.
     std::string rigPath;

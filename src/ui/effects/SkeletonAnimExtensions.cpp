@@ -156,3 +156,43 @@ void SkeletonAnimExtensions::RemoveCompleteListener(Handle<Rig> state, Callback<
     if (state)
         state->animationCompleted.RemoveListener(handler);
 }
+
+void SkeletonAnimExtensions::AddStartListener(Handle<Rig> state, Callback<void(int, std::string)> handler) {
+    if (state)
+        state->animationStarted.AddListener(std::move(handler));
+}
+
+void SkeletonAnimExtensions::RemoveStartListener(Handle<Rig> state, Callback<void(int, std::string)> handler) {
+    if (state)
+        state->animationStarted.RemoveListener(handler);
+}
+
+void SkeletonAnimExtensions::AddInterruptListener(Handle<Rig> state, Callback<void(int, std::string)> handler) {
+    if (state)
+        state->animationInterrupted.AddListener(std::move(handler));
+}
+
+void SkeletonAnimExtensions::RemoveInterruptListener(Handle<Rig> state, Callback<void(int, std::string)> handler) {
+    if (state)
+        state->animationInterrupted.RemoveListener(handler);
+}
+
+void SkeletonAnimExtensions::AddEndListener(Handle<Rig> state, Callback<void(int, std::string)> handler) {
+    if (state)
+        state->animationEnded.AddListener(std::move(handler));
+}
+
+void SkeletonAnimExtensions::RemoveEndListener(Handle<Rig> state, Callback<void(int, std::string)> handler) {
+    if (state)
+        state->animationEnded.RemoveListener(handler);
+}
+
+void SkeletonAnimExtensions::AddDisposeListener(Handle<Rig> state, Callback<void(int, std::string)> handler) {
+    if (state)
+        state->animationDisposed.AddListener(std::move(handler));
+}
+
+void SkeletonAnimExtensions::RemoveDisposeListener(Handle<Rig> state, Callback<void(int, std::string)> handler) {
+    if (state)
+        state->animationDisposed.RemoveListener(handler);
+}

@@ -46,6 +46,15 @@ public:
     static void RemoveEventListener(Handle<Rig> state, Callback<void(int, std::string)> handler);
     static void AddCompleteListener(Handle<Rig> state, Callback<void(int, std::string)> handler);
     static void RemoveCompleteListener(Handle<Rig> state, Callback<void(int, std::string)> handler);
+    // Listeners on every track's entries as they start, are interrupted by another, end and are let go.
+    static void AddStartListener(Handle<Rig> state, Callback<void(int, std::string)> handler);
+    static void RemoveStartListener(Handle<Rig> state, Callback<void(int, std::string)> handler);
+    static void AddInterruptListener(Handle<Rig> state, Callback<void(int, std::string)> handler);
+    static void RemoveInterruptListener(Handle<Rig> state, Callback<void(int, std::string)> handler);
+    static void AddEndListener(Handle<Rig> state, Callback<void(int, std::string)> handler);
+    static void RemoveEndListener(Handle<Rig> state, Callback<void(int, std::string)> handler);
+    static void AddDisposeListener(Handle<Rig> state, Callback<void(int, std::string)> handler);
+    static void RemoveDisposeListener(Handle<Rig> state, Callback<void(int, std::string)> handler);
 
 private:
     static bool Prepare(const Handle<Rig>& component, const std::string& animName, int track, bool setUpPose,

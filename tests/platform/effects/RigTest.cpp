@@ -158,6 +158,34 @@ TEST(Rig, MissingAnimationsSkinsSlotsAndAttachmentsAreLoggedAndChangeNothing) {
     empty->Update(1);
 }
 
+TEST(Rig, AnnouncesEachEntryAsItStartsIsInterruptedEndsAndIsLetGo) {
+    Flag flag;
+    std::vector<std::string> heard;
+    const auto note = [&](const char* what) {
+        return Callback<void(int, std::string)>{flag.rig, [&heard, what](int track, std::string name) {
+                                                    heard.push_back(what + std::string(" ") + std::to_string(track) +
+                                                                    " " + name);
+                                                }};
+    };
+    flag.rig->animationStarted.AddListener(note("start"));
+    flag.rig->animationInterrupted.AddListener(note("interrupt"));
+    flag.rig->animationEnded.AddListener(note("end"));
+    flag.rig->animationDisposed.AddListener(note("dispose"));
+    flag.rig->SetAnimation(1, "wave", false);
+    flag.rig->AddAnimation(1, "rise", false);
+    flag.rig->Update(1);
+    EXPECT_THAT(heard, ElementsAre("start 1 wave", "interrupt 1 wave", "start 1 rise", "end 1 wave", "dispose 1 wave"));
+
+    heard.clear();
+    flag.rig->SetMix("rise", "tear", 0.2f);
+    flag.rig->SetAnimation(1, "tear", false);
+    EXPECT_THAT(heard, ElementsAre("interrupt 1 rise", "start 1 tear")) << "a mixed-out entry ends after the mix";
+    flag.rig->Update(0.25f);
+    flag.rig->ClearTrack(1);
+    EXPECT_THAT(heard, ElementsAre("interrupt 1 rise", "start 1 tear", "end 1 rise", "dispose 1 rise", "end 1 tear",
+                                   "dispose 1 tear"));
+}
+
 TEST(Rig, NothingFiresForAnOwnerThatHasDied) {
     Flag flag;
     const Handle<SceneObject> listener = SceneObject::Create("listener");
