@@ -2,11 +2,17 @@
 
 #include "analytics/ZTrackingManager.h"
 #include "app/runtime/ZLogicBase.h"
+#include "platform/base/OrderedMap.h"
+#include "schema/tables/Home.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+class ZHouseData;
+class ZRoomData;
 
 // Turns game events into tracking events for the tracking providers. Nothing in the game creates it.
 class ZBiLogic : public ZLogicBase {
@@ -103,6 +109,42 @@ public:
     static void adjustFixedLevelAfterLevelCompleted(TrackingParams& map);
 
     void registerEvents() override;
+
+    // The handlers of the events listened to, in the order of subscription.
+    void sendLoginBi();
+    void logPurchase(float dollar, std::string productId, std::string transactionId, std::string slot, bool isSandbox);
+    void sendIapBi(std::string productId, std::string slot, float gemBefore, bool isSandbox);
+    void sendIapStepBi(std::string step, std::string productId, std::string transactionId);
+    void sendBeginnerBi();
+    void sendClaimGemBi(int64_t gemBefore, int32_t gemAward, std::string gainType);
+    void sendConsumeGemBi(int64_t gemBefore, int32_t cost, std::string costType);
+    void sendClaimCoinBi(int64_t coinAfter, int32_t coinAward);
+    void sendConsumeCoinBi(int64_t coinAfter, int32_t cost, std::string costType);
+    void sendSettleLevelBi(bool success, int32_t playTime, int32_t coinAward, int32_t moveLeft, int32_t moveLeftAward,
+                           int64_t energyAfter, int64_t coinAfter, int32_t levelStartTime, std::string flag,
+                           bool easyMode);
+    void sendBoosterUseBi(std::string flag, std::string itemType, int32_t beforeNum, int32_t afterNum);
+    void sendStoryBi(std::string storyId, int32_t beauty, OrderedMap<int32_t, int32_t> items);
+    void sendFurnitureGroupBi(int32_t furnitureGroupId);
+    // Only for a piece that some group shows among its choices.
+    void sendFurnitureBi(int32_t furnitureId);
+    void sendChangeFurnitureBi(Ref<Config::FurnitureConfig::Row> previousFurnitureEntry,
+                               Ref<Config::FurnitureConfig::Row> currentFurnitureEntry, int32_t currentRoomBeauty);
+    void sendRoomBi(Ref<ZRoomData> roomData, Ref<ZRoomData> previousRoomData);
+    void sendHouseBi(Ref<ZHouseData> houseData);
+    void sendLevelChestOpenBi(std::string chestType, int32_t chestId, bool pickedFree, bool usedGem, bool watchedRV,
+                              int32_t gemCost, int64_t gemAfter, OrderedMap<int32_t, int32_t> freeRewards,
+                              OrderedMap<int32_t, int32_t> totalRewards);
+    void sendChestOpenBi(std::string chestType, int32_t chestId, std::string openType, int32_t gemCost,
+                         int64_t gemAfter, OrderedMap<int32_t, int32_t> rewards);
+    void sendDailyQuestBi(int32_t questId, int32_t questType, int32_t beforeActivity, int32_t afterActivity,
+                          int32_t rewardGem, int32_t dailyActivity, int32_t weeklyActivity);
+    void sendMonthlyBi(std::chrono::system_clock::time_point date, std::string itemAndCount, int32_t monthSignInCount);
+    void sendMonthlyRewardBi(std::string itemAndCount);
+    // Only levels that are recorded.
+    void handleStartGame(int32_t levelId);
+    void handleEndGame(int32_t level);
+
     int32_t getShowBeginnerTimes();
     bool isNewFacebookId(const std::string& id) const;
     void addNewFacebookId(const std::string& id);

@@ -10,8 +10,10 @@
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "playerdata/ZUserData.h"
 #include "schema/records/Home.h"
+#include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
 
 #include <gmock/gmock.h>
@@ -88,6 +90,28 @@ TEST_F(BiLogic, SharesAreReportedByTypeAndGdprStepsWithTheirVersion) {
     const auto& gdpr = provider->maps[2]->entries;
     EXPECT_EQ(gdpr.at(gdpr.size() - 2).first, "name");
     EXPECT_EQ(gdpr.back(), (std::pair<std::string, TrackingValue>{"ver", 1}));
+}
+
+TEST_F(BiLogic, EachEventHasANamedHandlerThatAScriptCanTakeOver) {
+    const Handle<ZBiLogic> logic = Start();
+    const LogCapture log;
+    script::Environment env;
+    env.DoString(R"(
+        game.hook('ZBiLogic', 'sendSettleLevelBi', function(self, success, playTime) game.log('settled ' .. playTime) end)
+        game.hook('ZBiLogic', 'sendBeginnerBi', function(self) game.log('beginner') end)
+        game.hook('ZBiLogic', 'handleEndGame', function(self, level) game.log('ended ' .. level) end)
+    )",
+                 "=test");
+    events->Send(GameEvents::ZGB_SendSettleLevelBi::Create(true, 60, 0, 3, 0, 4, 100, 0, "f", false));
+    events->Send<GameEvents::ZGB_SendBeginnerBi>();
+    events->Send(GameEvents::ZGF_EndLevel::Create(5));
+    EXPECT_TRUE(provider->names.empty());
+    EXPECT_THAT(log.lines, testing::IsSupersetOf({testing::HasSubstr("settled 60"), testing::HasSubstr("beginner"),
+                                                  testing::HasSubstr("ended 5")}));
+
+    env.DoString("game.unhook('ZBiLogic', 'handleEndGame')", "=test");
+    events->Send(GameEvents::ZGF_EndLevel::Create(5));
+    EXPECT_THAT(provider->names, ElementsAre("end_level"));
 }
 
 TEST_F(BiLogic, NewRoomsHousesAndMonthlyClaimsAreReported) {
