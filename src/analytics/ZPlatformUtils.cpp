@@ -309,15 +309,15 @@ void ZPlatformUtilsAndroid::ScheduleNotifications(const std::vector<sNotificatio
 
 void ZPlatformUtilsAndroid::NativeShare(const std::string& title, const std::string& content, const std::string& url,
                                         const std::string& image) {
-    Utils().CallStatic("nativeShare", {title, content, url, image, JavaValue{}});
+    Utils().CallStatic("nativeShare", {title, content, url, image, ListenerArgument()});
 }
 
 void ZPlatformUtilsAndroid::SaveImageToGallery(const std::string& folder, const std::string& imagePath) {
-    Utils().CallStatic("saveImageToGallery", {folder, imagePath, JavaValue{}});
+    Utils().CallStatic("saveImageToGallery", {folder, imagePath, ListenerArgument()});
 }
 
 void ZPlatformUtilsAndroid::SaveVideoToGallery(const std::string& folder, const std::string& videoPath) {
-    Utils().CallStatic("saveVideoToGallery", {folder, videoPath, JavaValue{}});
+    Utils().CallStatic("saveVideoToGallery", {folder, videoPath, ListenerArgument()});
 }
 
 bool ZPlatformUtilsAndroid::IsFbMessengerInstalled() {
@@ -326,14 +326,71 @@ bool ZPlatformUtilsAndroid::IsFbMessengerInstalled() {
 
 void ZPlatformUtilsAndroid::ShareToFbMessenger(const std::string& title, const std::string& subtitle,
                                                const std::string& imageUrl, const std::string& url) {
-    Utils().CallStatic("shareToFbMessenger", {title, subtitle, imageUrl, url, JavaValue{}});
+    Utils().CallStatic("shareToFbMessenger", {title, subtitle, imageUrl, url, ListenerArgument()});
 }
 
 void ZPlatformUtilsAndroid::ShowSystemGdpr(const std::string& title, const std::string& message,
                                            const std::string& linkTitle, const std::string& linkUrl,
                                            const std::string& agreeTitle, const std::string& cancelTitle) {
-    Utils().CallStatic("showSystemGdpr", {title, message, linkTitle, linkUrl, agreeTitle, cancelTitle, JavaValue{}});
+    Utils().CallStatic("showSystemGdpr",
+                       {title, message, linkTitle, linkUrl, agreeTitle, cancelTitle, ListenerArgument()});
 }
+
+JavaValue ZPlatformUtilsAndroid::ListenerArgument() const {
+    if (!_utilsListener)
+        return {};
+    return std::static_pointer_cast<JavaProxy>(_utilsListener);
+}
+
+std::string ZPlatformUtilsAndroid::UtilsListener::InterfaceName() const {
+    return INTERFACE_NAME;
+}
+
+void ZPlatformUtilsAndroid::UtilsListener::Invoke(const std::string& method, const std::vector<JavaValue>& arguments) {
+    const auto text = [&arguments] {
+        return !arguments.empty() && std::holds_alternative<std::string>(arguments[0])
+                   ? std::get<std::string>(arguments[0])
+                   : std::string();
+    };
+    const auto flag = [&arguments] {
+        return !arguments.empty() && std::holds_alternative<bool>(arguments[0]) && std::get<bool>(arguments[0]);
+    };
+    if (method == "onShareResult")
+        onShareResult(text());
+    else if (method == "onSucceedInSavingToGallery")
+        onSucceedInSavingToGallery(flag());
+    else if (method == "onFailedToSaveToGallery")
+        onFailedToSaveToGallery(flag());
+    else if (method == "onSucceedInGrantingPermissionToGallery")
+        onSucceedInGrantingPermissionToGallery();
+    else if (method == "onFailedToGrantPermissionToGallery")
+        onFailedToGrantPermissionToGallery();
+    else if (method == "onFailedToShareFbm")
+        onFailedToShareFbm(text());
+    else if (method == "onSucceedInSharingFbm")
+        onSucceedInSharingFbm();
+    else if (method == "onCancelShareFbm")
+        onCancelShareFbm();
+    else if (method == "onGdprAgree")
+        onGdprAgree();
+    else if (method == "onGdprCancel")
+        onGdprCancel();
+    else if (method == "onOpenGdprUrl")
+        onOpenGdprUrl();
+}
+
+// The helper's reports are not acted on: the share, the gallery save and the consent dialog go on by themselves.
+void ZPlatformUtilsAndroid::UtilsListener::onShareResult(std::string shareRetParam) {}
+void ZPlatformUtilsAndroid::UtilsListener::onSucceedInSavingToGallery(bool isImage) {}
+void ZPlatformUtilsAndroid::UtilsListener::onFailedToSaveToGallery(bool isImage) {}
+void ZPlatformUtilsAndroid::UtilsListener::onSucceedInGrantingPermissionToGallery() {}
+void ZPlatformUtilsAndroid::UtilsListener::onFailedToGrantPermissionToGallery() {}
+void ZPlatformUtilsAndroid::UtilsListener::onFailedToShareFbm(std::string errorMessage) {}
+void ZPlatformUtilsAndroid::UtilsListener::onSucceedInSharingFbm() {}
+void ZPlatformUtilsAndroid::UtilsListener::onCancelShareFbm() {}
+void ZPlatformUtilsAndroid::UtilsListener::onGdprAgree() {}
+void ZPlatformUtilsAndroid::UtilsListener::onGdprCancel() {}
+void ZPlatformUtilsAndroid::UtilsListener::onOpenGdprUrl() {}
 
 // Apple
 

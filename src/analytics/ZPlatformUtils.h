@@ -133,6 +133,28 @@ class ZPlatformUtilsAndroid : public ZPlatformUtils {
 public:
     static constexpr const char* CLASS_NAME = "com.brackenfold.ruredud.Utils";
 
+    // What the Java helper reports back on shares, gallery saves, messenger shares and the consent dialog. The game
+    // acts on none of it.
+    class UtilsListener : public JavaProxy {
+    public:
+        static constexpr const char* INTERFACE_NAME = "vur.edovore.zira.ZovivOdirovid";
+
+        std::string InterfaceName() const override;
+        void Invoke(const std::string& method, const std::vector<JavaValue>& arguments) override;
+
+        void onShareResult(std::string shareRetParam);
+        void onSucceedInSavingToGallery(bool isImage);
+        void onFailedToSaveToGallery(bool isImage);
+        void onSucceedInGrantingPermissionToGallery();
+        void onFailedToGrantPermissionToGallery();
+        void onFailedToShareFbm(std::string errorMessage);
+        void onSucceedInSharingFbm();
+        void onCancelShareFbm();
+        void onGdprAgree();
+        void onGdprCancel();
+        void onOpenGdprUrl();
+    };
+
     std::string GetUUID() override;
     std::string GetSystemLanguage() override;
     int64_t GetTotalMemory() override;
@@ -161,12 +183,18 @@ private:
     // A cached fact: asked again while the helper answers empty.
     std::string Cached(std::string& cache, const char* method);
 
+    // The listener position of the calls that report back: null while no listener is set, and nothing sets one.
+    JavaValue ListenerArgument() const;
+
     std::shared_ptr<JavaClass> _utilsClass;
+    std::shared_ptr<UtilsListener> _utilsListener;
     std::string _udid;
     std::string _countryCode;
     std::string _systemLanguage;
     std::string _deviceName;
     std::string _platformVersion;
+    // Never filled: the total memory is asked for each time.
+    int64_t _totalMemory = 0;
 };
 
 // The bridge of Apple devices. The selection never makes it.
@@ -203,6 +231,8 @@ private:
     std::string _systemLanguage;
     std::string _deviceName;
     std::string _platformVersion;
+    // Never filled: the total memory is asked for each time.
+    int64_t _totalMemory = 0;
 };
 
 // The kept bridge of the process. A service, so that tests and other devices can give another.

@@ -136,6 +136,32 @@ TEST(DeviceBridge, AndroidNotificationsGoBetweenOneBeginAndOneEnd) {
     EXPECT_THROW(ZPlatformUtilsAndroid().GetCountryCode(), std::runtime_error);
 }
 
+TEST(DeviceBridge, AndroidCallsThatReportBackNameTheListenerPositionEmpty) {
+    auto& java = ProvideService<JavaBridge>(std::make_unique<ScriptedJavaBridge>());
+    auto utils = std::make_shared<ScriptedJavaClass>();
+    java.classes[ZPlatformUtilsAndroid::CLASS_NAME] = utils;
+    ZPlatformUtilsAndroid bridge;
+    bridge.NativeShare("t", "c", "u", "i");
+    bridge.SaveImageToGallery("Dovecroft", "p.jpg");
+    bridge.SaveVideoToGallery("Dovecroft", "v.mp4");
+    bridge.ShareToFbMessenger("t", "s", "i", "u");
+    bridge.ShowSystemGdpr("t", "m", "l", "u", "a", "c");
+    const std::vector<size_t> sizes = {5, 3, 3, 5, 7};
+    ASSERT_EQ(utils->calls.size(), 6u);
+    for (size_t call = 1; call < utils->calls.size(); ++call) {
+        SCOPED_TRACE(utils->calls[call].method);
+        ASSERT_EQ(utils->calls[call].arguments.size(), sizes[call - 1]);
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(utils->calls[call].arguments.back()));
+    }
+    // The listener takes the helper's reports in any shape and acts on none.
+    ZPlatformUtilsAndroid::UtilsListener listener;
+    EXPECT_EQ(listener.InterfaceName(), "vur.edovore.zira.ZovivOdirovid");
+    for (const char* method : {"onShareResult", "onFailedToSaveToGallery", "onGdprAgree", "onUnknown"}) {
+        EXPECT_NO_THROW(listener.Invoke(method, {}));
+        EXPECT_NO_THROW(listener.Invoke(method, {std::string("x"), true}));
+    }
+}
+
 TEST(DeviceBridge, SafeAreaAndTimeZone) {
     struct Case {
         int width;

@@ -6,8 +6,22 @@
 #include <variant>
 #include <vector>
 
-// One argument of a call into the Java runtime. A null object is an empty std::monostate.
-using JavaValue = std::variant<std::monostate, bool, int32_t, int64_t, std::string>;
+class JavaProxy;
+
+// One argument of a call into the Java runtime. A null object is an empty std::monostate; an object of a Java
+// interface implemented on this side is its proxy.
+using JavaValue = std::variant<std::monostate, bool, int32_t, int64_t, std::string, std::shared_ptr<JavaProxy>>;
+
+// An object of a Java interface whose methods run on this side: the Java runtime calls them by name.
+class JavaProxy {
+public:
+    virtual ~JavaProxy() = default;
+
+    // The Java interface it implements.
+    virtual std::string InterfaceName() const = 0;
+    // One call from the Java side; a method the interface lacks is ignored.
+    virtual void Invoke(const std::string& method, const std::vector<JavaValue>& arguments) = 0;
+};
 
 // A Java class whose static methods the game calls. The Java side's failures come back as exceptions.
 class JavaClass {
