@@ -1,9 +1,7 @@
 #include "store/AvoidAdvertisingView.h"
 
 #include "analytics/TAUtil.h"
-#include "analytics/ZSorvellLogic.h"
 #include "core/time/ZTimeUtils.h"
-#include "events/Store.h"
 #include "platform/scene/Description.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Visuals.h"
@@ -11,8 +9,6 @@
 #include "schema/tables/Game.h"
 #include "schema/tables/Store.h"
 #include "store/IapStoreExtend.h"
-#include "store/SlotType.h"
-#include "store/ZIAP.h"
 #include "store/ZStoreSections.h"
 #include "tables/Table.h"
 #include "ui/localization/ZLocalizationManager.h"
@@ -26,7 +22,6 @@ namespace {
 
 constexpr int secondsPerDay = 86400;
 constexpr int tipsAboutRewardedAdverts = 1;
-const std::string slotName = "AvoidAdvertising";
 
 Ref<Common::AvoidAdvertising> Offer() {
     const Ref<Config::GameConfig::Row> settings = Config::Table<Config::GameConfig>::FindBy_Id(1);
@@ -42,39 +37,19 @@ void AvoidAdvertisingView::OnCreated() {
     node = uiNode ? uiNode->As<AvoidAdvertising::UI_AvoidAdvertisingPanel>() : nullptr;
     if (!node)
         return;
-    SetOnClick(node->m_buy.Get(), {this, [this] { buyClicked.Dispatch(); }});
-    SetOnClick(node->m_close.Get(), {this, [this] { closeClicked.Dispatch(); }});
+    BindBuy(node->m_buy.Get());
+    BindClose(node->m_close.Get());
 }
 
 // AvoidAdvertisingMediator
 
-Handle<PopupView> AvoidAdvertisingMediator::MediatedBasePopupView() const {
-    return GetView().As<PopupView>();
+SlotType AvoidAdvertisingMediator::Slot() const {
+    return SlotType::AvoidAdvertising;
 }
 
-void AvoidAdvertisingMediator::OnRegister() {
-    BasePopupMediator::OnRegister();
-    const Handle<AvoidAdvertisingView> view = GetView().As<AvoidAdvertisingView>();
-    view->buyClicked.AddListener({this, &AvoidAdvertisingMediator::Buy});
-    view->closeClicked.AddListener({this, [this] { MediatedBasePopupView()->Close(); }});
-    view->RegisterOnClose({this, &AvoidAdvertisingMediator::OnClosed});
-    GetEventComp().Listen<GameEvents::IAP_PurchaseVerified>(
-        {this, [this](GameEvents::IAP_PurchaseVerified* event) {
-             OnPurchaseVerified(event ? ZIAP::Instance().GetConfigIDByProduct(event->productId) : 0);
-         }});
-}
-
-void AvoidAdvertisingMediator::OnPopupShown(Handle<PopupView> source) {
-    BasePopupMediator::OnPopupShown(source);
-    _open = true;
+int AvoidAdvertisingMediator::OfferedProduct() const {
     const Ref<Common::AvoidAdvertising> offer = Offer();
-    _productId = offer ? offer->iapConfigId : 0;
-    Fill();
-    ShowTimeLeft();
-    _countDown = GetView()->Repeat(1.0f, [this] { ShowTimeLeft(); });
-    if (const Ref<Config::IapStoreConfig::Row> product = Config::Table<Config::IapStoreConfig>::FindBy_Id(_productId))
-        ZSorvellLogic::PURCHASE_EXPOSURE(slotName, std::to_string(_productId),
-                                         fmt::format("{}", product->PurchaseDollar));
+    return offer ? offer->iapConfigId : 0;
 }
 
 void AvoidAdvertisingMediator::Fill() {
@@ -98,41 +73,26 @@ void AvoidAdvertisingMediator::Fill() {
     node->m_discount->SetVisible(percent > 0);
     node->m_discount->m_num->SetText(fmt::format("-{}%", percent));
     node->m_discount->m_txt->SetText(LocalizationUtil::Translate("TID_AVOID_ADS_OFF"));
-    node->m_buy->SetVisible(product != nullptr);
-    node->m_buy->m_price->SetText(product ? ZIAP::Instance().GetLocalizedPriceById(_productId) : "");
-    node->m_buy->m_price_0->SetText(product ? IapStoreExtend::GetPriceBeforeSale(*product) : "");
+    ShowPrice(*node->m_buy, *node->m_buy->m_price, *node->m_buy->m_price_0);
 }
 
-void AvoidAdvertisingMediator::ShowTimeLeft() {
+std::pair<bool, int> AvoidAdvertisingMediator::Period() const {
+    return ZStoreSections::Current().activityExtra->CheckShowAvoidAdsIcon();
+}
+
+TextField* AvoidAdvertisingMediator::TimeLeftText() const {
     AvoidAdvertising::UI_AvoidAdvertisingPanel* node = GetView().As<AvoidAdvertisingView>()->node.Get();
-    if (!node)
-        return;
-    const auto [shown, secondsLeft] = ZStoreSections::Current().activityExtra->CheckShowAvoidAdsIcon();
-    node->m_time->SetText(ZTimeUtils::SecondFormat_Activity(shown ? secondsLeft : 0));
-}
-
-void AvoidAdvertisingMediator::Buy() {
-    if (!_open || !Config::Table<Config::IapStoreConfig>::FindBy_Id(_productId))
-        return;
-    GetEventComp().Send(GameEvents::IAP_BuyProduct::Create(_productId, SlotType::AvoidAdvertising, 0));
+    return node ? node->m_time.Get() : nullptr;
 }
 
 void AvoidAdvertisingMediator::OnPurchaseVerified(int configId) {
-    if (!_open)
-        return;
     const Ref<Common::AvoidAdvertising> offer = Offer();
-    if (offer && configId == _productId) {
-        Data::AdsData& ads = *ZStoreSections::Current().ads->_data;
-        ads.interstitialTimestamp = ZTimeUtils::StableServerTime() + offer->removeAdTime;
-        ZStoreSections::Current().ads->NotifyDataChange();
-        TAUtil::Track("no_ads_purchase_success", Json::object());
-    }
-    MediatedBasePopupView()->Close();
-}
-
-void AvoidAdvertisingMediator::OnClosed() {
-    _countDown = {};
-    _open = false;
+    if (!offer || configId != _productId)
+        return;
+    Data::AdsData& ads = *ZStoreSections::Current().ads->_data;
+    ads.interstitialTimestamp = ZTimeUtils::StableServerTime() + offer->removeAdTime;
+    ZStoreSections::Current().ads->NotifyDataChange();
+    TAUtil::Track("no_ads_purchase_success", Json::object());
 }
 
 PopupType AvoidAdvertisingMediator::GetPopupType() const {

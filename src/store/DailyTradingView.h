@@ -1,9 +1,6 @@
 #pragma once
 
-#include "platform/base/Ref.h"
-#include "platform/base/Scheduler.h"
-#include "platform/base/Signal.h"
-#include "ui/popup/PopupView.h"
+#include "store/OfferView.h"
 
 namespace DailyTrading {
 class UI_DailyTradingPanel;
@@ -11,37 +8,26 @@ class UI_DailyTradingPanel;
 
 // The daily deal for a paying player: one store product with up to three rewards, its sale price beside the price
 // before the sale, and the time its showing period has left. Each purchase moves the deal on to its next product.
-class DailyTradingView : public FPopupView {
+class DailyTradingView : public OfferView {
 public:
     // The reward counts go into the product's children "num1", "num2" and so on, in reward order.
     static constexpr const char* rewardCountName = "num{0}";
 
     Handle<DailyTrading::UI_DailyTradingPanel> node;
-    Signal<> buyClicked;
-    Signal<> closeClicked;
 
 protected:
     void OnCreated() override;
 };
 
-class DailyTradingMediator : public BasePopupMediator {
+class DailyTradingMediator : public OfferMediator {
 public:
     PopupType GetPopupType() const override;
-    Handle<PopupView> MediatedBasePopupView() const override;
-
-    void OnRegister() override;
 
 protected:
-    void OnPopupShown(Handle<PopupView> source) override;
-
-private:
-    void Fill();
-    void ShowTimeLeft();
-    void Buy();
-    void OnPurchaseVerified();
-    void OnClosed();
-
-    int _productId = 0;
-    bool _open = false;
-    TimerHandle _countDown;
+    SlotType Slot() const override;
+    int OfferedProduct() const override;
+    void Fill() override;
+    std::pair<bool, int> Period() const override;
+    TextField* TimeLeftText() const override;
+    void OnPurchaseVerified(int configId) override;
 };
