@@ -31,8 +31,8 @@ add_test(NAME journeys.ALevelChestIsPickedAndPaidForOnceOverTheOlderHomeScreen
 set_tests_properties(journeys.ALevelChestIsPickedAndPaidForOnceOverTheOlderHomeScreen PROPERTIES TIMEOUT 900)
 add_test(NAME journeys.AShortPlayerLeavesAnAdvertWatchesOneAndReachesTheShop
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/short-of-gems.sh $<TARGET_FILE:dovecroft-drive>)
-# claim-a-letter.sh stays out of the suite until it follows the sofa and wallpaper guides, which now buy the room's
-# first pieces themselves.
+add_test(NAME journeys.AFurnishedMarkSendsALetterWhoseCoinsAreClaimedOnce
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/claim-a-letter.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.AShortPlayerLeavesAnAdvertWatchesOneAndReachesTheShop PROPERTIES TIMEOUT 900)
 add_test(NAME journeys.AGuestWhoQuitsComesBackAsTheSamePlayer
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/quit-and-return.sh $<TARGET_FILE:dovecroft-drive>)
@@ -76,6 +76,7 @@ add_test(NAME journeys.ATileLevelIsMadeSavedLoadedAndPlayTestedInTheEditor
 # Journeys that follow the new player's guides to a home free of them first.
 set_tests_properties(journeys.TheHomeScreenLeadsToItsWindowsAndThePlayButtonToTheBoard PROPERTIES TIMEOUT 1500)
 set_tests_properties(journeys.GemsAreBoughtOnceAndACancelledPurchaseGrantsNothing
+                     journeys.AFurnishedMarkSendsALetterWhoseCoinsAreClaimedOnce
                      journeys.APlayerBuysChangesAndCancelsFurnitureAndFindsItAfterARestart
                      journeys.ATileLevelIsWonAndPaidOnce journeys.LeavingATileLevelAsksAndEndsOnce PROPERTIES TIMEOUT 900)
 add_test(NAME journeys.AClassicLevelIsMadeSavedLoadedAndPlayTestedInTheEditor
