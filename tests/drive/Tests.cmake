@@ -34,6 +34,8 @@ add_test(NAME journeys.AShortPlayerLeavesAnAdvertWatchesOneAndReachesTheShop
 add_test(NAME journeys.AFurnishedMarkSendsALetterWhoseCoinsAreClaimedOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/claim-a-letter.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.AShortPlayerLeavesAnAdvertWatchesOneAndReachesTheShop PROPERTIES TIMEOUT 900)
+# tile-gifts.sh (twelve won levels up to the bonus and the card gift) stays out of the suite until its card gift has
+# been seen through to the reward panel.
 add_test(NAME journeys.AGuestWhoQuitsComesBackAsTheSamePlayer
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/quit-and-return.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheStoryAndTutorialSurviveARestart
