@@ -28,9 +28,15 @@ Ref<Sprite> LoadPictureSprite(std::string_view name, float pixelsPerUnit, Vec2 p
         Log::Error(fmt::format("no picture '{}': {}", name, load->Error()));
         return nullptr;
     }
-    Ref<Sprite> sprite = Sprite::Whole(picture->texture, pixelsPerUnit);
-    sprite->pivot = pivot;
-    return sprite;
+    // The sprite keeps its picture's asset, so that the picture is loaded again from memory, not decoded again,
+    // while anything still shows it: pooled pieces and effects load theirs each time they come back.
+    struct Kept {
+        Ref<PictureAsset> picture;
+        Sprite sprite;
+    };
+    auto kept = std::make_shared<Kept>(Kept{picture, *Sprite::Whole(picture->texture, pixelsPerUnit)});
+    kept->sprite.pivot = pivot;
+    return Ref<Sprite>(std::shared_ptr<Sprite>(kept, &kept->sprite));
 }
 
 const Ref<Sprite>& SoftDot() {
