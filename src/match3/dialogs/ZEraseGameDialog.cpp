@@ -275,6 +275,19 @@ void ZEraseGameDialog::EnergyEnd() {
     PlayOnly(energyAnim, "zhifeiji_B");
 }
 
+Vec3 ZEraseGameDialog::GetEnergyPosition() const {
+    return WorldPosition(energyRoot.Get());
+}
+
+float ZEraseGameDialog::energyPrepareTime() const {
+    return ENERGY_PREPARE_TIME;
+}
+
+Vec3 ZEraseGameDialog::GetLimitLabelPosition(bool timeMode) const {
+    const Handle<UiText>& label = timeMode ? limitLabelTime : limitLabelMove;
+    return label ? WorldPosition(label->GetObject()) : Vec3{0};
+}
+
 void ZEraseGameDialog::PlayTargetCollect(ZLvTarget target) {
     if (M3Target* slot = FindSlot(target); slot && slot->icon)
         PlayCollectAnim(*slot->icon->GetObject());

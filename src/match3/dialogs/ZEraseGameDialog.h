@@ -41,6 +41,9 @@ public:
     void UpdateEnergy() override;
     void EnergyPrepare() override;
     void EnergyEnd() override;
+    Vec3 GetEnergyPosition() const override;
+    float energyPrepareTime() const override;
+    Vec3 GetLimitLabelPosition(bool timeMode) const override;
     void PlayTargetCollect(ZLvTarget target) override;
     void PlayCollectAnim(SceneObject& transform) override;
     int32_t GetTargetIndex(ZLvTarget target) const override;

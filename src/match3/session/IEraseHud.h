@@ -31,6 +31,12 @@ public:
     virtual void UpdateEnergy() = 0;
     virtual void EnergyPrepare() = 0;
     virtual void EnergyEnd() = 0;
+    // Where the energy display stands, in world space: the energy item's plane takes off there.
+    virtual Vec3 GetEnergyPosition() const = 0;
+    // Seconds of the energy display's charge before the plane leaves.
+    virtual float energyPrepareTime() const = 0;
+    // Where the time label (time pages) or the moves label stands, in world space.
+    virtual Vec3 GetLimitLabelPosition(bool timeMode) const = 0;
 
     // Goals, for the pieces that fly to them: where a goal's icon is and how big, and one piece arriving.
     virtual void PlayTargetCollect(ZLvTarget target) = 0;
