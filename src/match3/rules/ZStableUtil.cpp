@@ -11,6 +11,8 @@
 #include "match3/rules/flow/ZEraseGoal.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/rules/timeline/ZSegmentConfig.h"
+#include "match3/view/ZAnimationPlayer.h"
+#include "match3/view/ZPredefinedAnim.h"
 #include "schema/tables/Game.h"
 #include "tables/Table.h"
 
@@ -21,6 +23,12 @@ namespace {
 int32_t GameValue(int32_t Config::GameConfig::Row::* field) {
     const auto config = Config::Table<Config::GameConfig>::FindBy_Id(1);
     return config ? (*config).*field : 0;
+}
+
+// The flow's effect factory while it draws; nothing in headless runs.
+ZPredefinedAnim* Anim(const ZEraseFlow& flow) {
+    const Ref<ZPredefinedAnim>& anim = flow.prefinedAnim();
+    return anim && !anim->isBot() ? anim.get() : nullptr;
 }
 
 std::vector<ZCoordinate> CellsOfMessages(const ZEraseMsgResponse& rsp) {
@@ -56,7 +64,11 @@ bool ZStableUtil::CheckSpreadSand(ZEraseMsgResponse& rsp, ZEraseFlow& flow) {
     if (target == ZCoordinate::invalid)
         return false;
     ZEraseMsgResponse grow;
-    grow.Gen(target, ZElementName::SPREAD_SAND, 0);
+    ZPredefinedAnim* anim = Anim(flow);
+    grow.Gen(target, ZElementName::SPREAD_SAND, 0, {},
+             anim ? ZEraseMsgResponse::GenElement(anim, [anim](const Ref<ZEraseElement>& e,
+                                                               float delay) { return anim->GenSpreadSand(e, delay); })
+                  : ZEraseMsgResponse::GenElement());
     flow.PlayRsp(grow);
     return true;
 }
@@ -89,7 +101,17 @@ bool ZStableUtil::CheckIceBergs(ZEraseMsgResponse& rsp, ZEraseFlow& flow) {
         return false;
     constexpr float ICE_DELAY = 0.7f;
     ZEraseMsgResponse freeze;
-    freeze.Gen(pick->first, ZElementName::JELLY_L1, ICE_DELAY);
+    ZPredefinedAnim* anim = Anim(flow);
+    const Ref<ZEraseElement> berg = map.GetElement(pick->second, ZElementLayer::OBJECT, ZCellShape::CENTER);
+    const ZCoordinate cell = pick->first;
+    // The iceberg sheds its ice; the new jelly shows after the generation delay.
+    freeze.Gen(cell, ZElementName::JELLY_L1, ICE_DELAY, {},
+               anim ? ZEraseMsgResponse::GenElement(anim,
+                                                    [anim, berg, cell](const Ref<ZEraseElement>& jelly, float delay) {
+                                                        anim->Iceberg(berg, cell);
+                                                        return anim->SimpleGen(jelly, delay);
+                                                    })
+                    : ZEraseMsgResponse::GenElement());
     flow.PlayRsp(freeze);
     return true;
 }
@@ -115,7 +137,14 @@ bool ZStableUtil::CheckJewelryBoxs(ZEraseMsgResponse& rsp, ZEraseFlow& flow) {
     ZEraseMsgResponse change;
     for (const ZCoordinate& co : changing)
         if (const Ref<ZEraseElement> box = map.GetElement(co, ZElementLayer::OBJECT, ZCellShape::CENTER))
-            change.Modify(box, static_cast<ZElementName>(static_cast<int>(box->name()) + 1), 0);
+            change.Modify(box, static_cast<ZElementName>(static_cast<int>(box->name()) + 1), 0,
+                          Anim(flow) ? ZEraseMsgResponse::ModifyElement(
+                                           Anim(flow),
+                                           [anim = Anim(flow)](const Ref<ZEraseElement>& oldElement,
+                                                               const Ref<ZEraseElement>& newElement, float delay) {
+                                               return anim->JewelryBoxModify(oldElement, newElement, delay);
+                                           })
+                                     : ZEraseMsgResponse::ModifyElement());
     flow.PlayRsp(change);
     return true;
 }
@@ -142,10 +171,14 @@ bool ZStableUtil::StablizeDropDone(ZEraseMsgResponse& rsp, ZEraseFlow& bundle) {
             if (group == ZElementGroup::COLLECTION && points &&
                 std::find(points->begin(), points->end(), co) != points->end()) {
                 rsp.Erase(piece);
+                if (ZPredefinedAnim* anim = Anim(bundle))
+                    rsp.Animate(anim->NormalErase(piece, 0, false, 1));
                 erased = true;
             } else if (group == ZElementGroup::DIAMOND && !cell->isFrozen()) {
                 rsp.Erase(piece);
                 rsp.BlockCell(co, static_cast<int32_t>(ZEraseConfig::segConfig().DIAMOND_ERASE_MIN_BLOCK_SEG));
+                if (ZPredefinedAnim* anim = Anim(bundle))
+                    rsp.Animate(anim->NormalErase(piece, 0, false, 1));
                 erased = true;
             }
         }
@@ -167,10 +200,15 @@ bool ZStableUtil::TriggerEnergyItem(ZEraseFlow& bundle) {
         ZMapPickeUtil::GetCellsAffectedByItemSpade(bundle.runtimeData(), *bundle.map(), count, &bundle, nullptr, true);
     if (targets.empty())
         return false;
+    ZPredefinedAnim* anim = Anim(bundle);
+    std::vector<Ref<IEraseAnim>> planes;
     for (const ItemSpadeTarget& target : targets) {
-        // Headless runs have no flight: the spade lands at once.
-        constexpr uint32_t delay = 0;
         const ZCoordinate co = target.co;
+        // Headless runs have no flight: the spade lands at once.
+        float flight = 0;
+        if (anim)
+            planes.push_back(anim->EnergySpade(bundle, co, flight));
+        const auto delay = static_cast<uint32_t>(flight / ZSegmentConfig::SecPerSeg());
         bundle.timeline().InsertMatchSegment(
             bundle, ZPatternHelper::SpadeItemNormalPattern(co, delay), Action(Unowned, [co] {
                 if (const Handle<ZEventManager> manager = ZEventManager::Instance())
@@ -179,7 +217,7 @@ bool ZStableUtil::TriggerEnergyItem(ZEraseFlow& bundle) {
         if (target.tt == ZLvTarget::JAM)
             bundle.timeline().InsertMatchSegment(bundle, ZPatternHelper::CreateJamPattern({co}, co, delay));
     }
-    bundle.timeline().InsertAnimSegment(bundle, {});
+    bundle.timeline().InsertAnimSegment(bundle, planes);
     return true;
 }
 
@@ -202,18 +240,23 @@ bool ZStableUtil::StablizeChainOver(ZEraseFlow& bundle, bool checkShuffle) {
 
 void ZStableUtil::ShuffleAniamtion(ZEraseFlow& bundle) {
     const ZEraseMap& map = *bundle.map();
-    // Views fill these segments with the pieces' shuffle moves; headless they only keep the timing.
+    ZPredefinedAnim* anim = Anim(bundle);
+    // Headless these segments only keep the timing.
     for (int32_t x = 0; x < map.width(); ++x)
         for (int32_t y = 0; y < map.height(); ++y) {
             const Ref<ZEraseCell>& cell = map.GetCell(x, y);
             if (!cell || !cell->canShuffle())
                 continue;
-            bundle.timeline().InsertAnimSegment(bundle, {});
-            // Each shuffled piece's view slides to the cell it was dealt.
-            if (const Ref<ZEraseElement> piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER))
-                bundle.PlaySwapAnim(piece, true, false, false, false);
+            std::vector<Ref<IEraseAnim>> moves;
+            if (anim)
+                for (int layer = LayerIndex(ZElementLayer::CIRRUS); layer <= LayerIndex(ZElementLayer::OBJECT); ++layer)
+                    if (const Ref<ZEraseElement>& piece = cell->Get(LayerAt(layer), ZCellShape::CENTER))
+                        if (const Ref<IEraseAnim> move = anim->Shuffle(piece))
+                            moves.push_back(move);
+            bundle.timeline().InsertAnimSegment(bundle, moves);
         }
-    bundle.timeline().InsertAnimSegment(bundle, {});
+    bundle.timeline().InsertAnimSegment(bundle, anim ? std::vector<Ref<IEraseAnim>>{anim->ShuffleFx()}
+                                                     : std::vector<Ref<IEraseAnim>>{});
     const ZSegmentConfig& seg = ZEraseConfig::segConfig();
     bundle.timeline().InsertBlockOperationSegment(bundle, seg.Shuff_Animation_Seg + seg.Shuff_Animation_Waite_Seg);
 }

@@ -7,6 +7,8 @@
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/flow/ZEraseFlow.h"
 #include "match3/rules/timeline/ZSegmentConfig.h"
+#include "match3/view/ZAnimationPlayer.h"
+#include "match3/view/ZPredefinedAnim.h"
 #include "platform/base/Log.h"
 #include "schema/tables/Match3.h"
 #include "tables/Table.h"
@@ -42,6 +44,12 @@ const std::unordered_map<std::string_view, ZSwapOverUtil::ZSwapAction>& Actions(
     return _actionMap;
 }
 
+// The flow's effect factory while it draws; nothing in headless runs.
+ZPredefinedAnim* Anim(const ZEraseFlow& bundle) {
+    const Ref<ZPredefinedAnim>& anim = bundle.prefinedAnim();
+    return anim && !anim->isBot() ? anim.get() : nullptr;
+}
+
 bool Jam(ZEraseFlow& bundle, const Ref<ZEraseElement>& from, const Ref<ZEraseElement>& to) {
     return ZPatternHelper::HasJamsInElements(*bundle.map(), {from, to});
 }
@@ -74,11 +82,16 @@ void MagicTurn(const std::string& turnMsg, bool irreversible, std::string_view s
     const Ref<ZEraseElement>& other = magic == from ? to : from;
     rsp.Erase(magic);
     rsp.Erase(other);
+    ZPredefinedAnim* anim = Anim(bundle);
+    if (anim)
+        rsp.Animate(anim->NormalErase(other, 0, false, 1));
     std::vector<ZCoordinate> targets;
     std::vector<uint32_t> delays, flyTimes;
     uint32_t rayFinish = 0, triggerFinish = 0;
     rsp.Pattern(ZPatternHelper::MagicTurnSpecial(turnMsg, *bundle.map(), *from, *other, jam, targets, delays, flyTimes,
                                                  rayFinish, triggerFinish));
+    if (anim)
+        rsp.Animate(anim->MagicErase(from, magic, targets, delays, flyTimes, rayFinish));
     rsp.BlockCell(magic->coordinate(), static_cast<int32_t>(triggerFinish));
     rsp.BlockCell(other->coordinate(), static_cast<int32_t>(triggerFinish));
     rsp.AddScore(score);
@@ -163,6 +176,8 @@ void ZSwapOverUtil::EraseColor(const Ref<ZEraseElement>& from, const Ref<ZEraseE
     rsp.Pattern(ZPatternHelper::EraseColor(*bundle.map(), *centre, *other, Jam(bundle, from, to), targets, delays,
                                            flyTimes, rayFinish));
     rsp.BlockCell(centre->coordinate(), static_cast<int32_t>(rayFinish));
+    if (ZPredefinedAnim* anim = Anim(bundle))
+        rsp.Animate(anim->MagicErase(centre, centre, targets, delays, flyTimes, rayFinish));
     rsp.AddScore("eraseMagic");
 }
 
@@ -177,6 +192,8 @@ void ZSwapOverUtil::LineCross(const Ref<ZEraseElement>& from, const Ref<ZEraseEl
     ZCoordinate left, right, up, down;
     rsp.Pattern(ZPatternHelper::EraseH(*bundle.map(), from->coordinate(), left, right, jam, false, false));
     rsp.Pattern(ZPatternHelper::EraseV(*bundle.map(), from->coordinate(), up, down, jam, true, false));
+    if (ZPredefinedAnim* anim = Anim(bundle))
+        rsp.Animate(anim->LineCross(from, to, left, right, up, down));
     rsp.AddScore("stripeStripe");
 }
 
@@ -190,6 +207,9 @@ void ZSwapOverUtil::LineBomb(const Ref<ZEraseElement>& from, const Ref<ZEraseEle
     std::vector<ZCoordinate> band;
     rsp.Pattern(ZPatternHelper::EraseThreeLine(*bundle.map(), from->coordinate(), band));
     rsp.Pattern(ZPatternHelper::CreateJamThreeLine(*bundle.map(), from->coordinate()));
+    if (ZPredefinedAnim* anim = Anim(bundle))
+        rsp.Animate(
+            anim->ThreeLineErase(from, to, ZMapPickeUtil::GetThreeLineEdges(*bundle.map(), band, from->coordinate())));
     rsp.AddScore("stripeBomb");
 }
 
@@ -216,6 +236,8 @@ void ZSwapOverUtil::SuperBomb(const Ref<ZEraseElement>& from, const Ref<ZEraseEl
     rsp.Pattern(patterns);
     rsp.Erase(from);
     rsp.Erase(to);
+    if (ZPredefinedAnim* anim = Anim(bundle))
+        rsp.Animate(anim->SuperBombErase(from, to));
     rsp.Pattern(ZPatternHelper::EraseSuperBomb(*bundle.map(), from->coordinate(), jam));
     rsp.AddScore("bombBomb");
 }
@@ -229,6 +251,8 @@ void ZSwapOverUtil::FullScreen(const Ref<ZEraseElement>& from, const Ref<ZEraseE
     rsp.Pattern(patterns);
     rsp.Erase(from);
     rsp.Erase(to);
+    if (ZPredefinedAnim* anim = Anim(bundle))
+        rsp.Animate(anim->FullScreenErase(from, to));
     rsp.Pattern(ZPatternHelper::EraseFullScreen(cells, from->coordinate()));
     rsp.Pattern(ZPatternHelper::CreateJamFullScreen(cells, from->coordinate(), jam));
     rsp.AddScore("magicMagic");
@@ -267,16 +291,31 @@ void ZSwapOverUtil::SquareCombo(const Ref<ZEraseElement>& from, const Ref<ZErase
     ZCoordinateSet avoid(area.begin(), area.end());
     const auto targets =
         ZMapPickeUtil::GetCellsAffectedByItemSpade(bundle.runtimeData(), map, comb.flyCount, &bundle, &avoid, jam);
+    const Ref<ZEraseElement>& square = from->name() == ZElementName::SQUARE_ERASE ? from : to;
+    const Ref<ZEraseElement>& other = square == from ? to : from;
+    ZPredefinedAnim* anim = Anim(bundle);
     rsp.SwapReversible();
     rsp.SpecialSwap();
     rsp.Erase(from);
+    if (anim) {
+        rsp.Animate(anim->SmallCrossErase(from));
+        rsp.Animate(anim->NoEffectErase(square, true));
+    }
     rsp.Erase(to);
+    if (anim)
+        rsp.Animate(anim->NormalErase(other, 0, false, 1));
     rsp.BlockCell(from->coordinate(), static_cast<int32_t>(Seg().Normal_Element_Erase_Seg));
     rsp.BlockCell(to->coordinate(), static_cast<int32_t>(Seg().Normal_Element_Erase_Seg));
     rsp.Pattern(patterns);
     rsp.Pattern(own);
     rsp.Pattern(jamArea);
+    const std::string plane = comb.msg == ZEraseDefine::MSG_SQUARE_LINE_H || comb.msg == ZEraseDefine::MSG_SQUARE_LINE_V
+                                  ? "fx_cross_line"
+                              : comb.msg == ZEraseDefine::MSG_SQUARE_BOMB ? "fx_cross_bomb"
+                                                                          : "fx_cross_extra";
     for (const ZCoordinate& target : CellsOf(targets)) {
+        if (anim)
+            rsp.Animate(anim->FlyPlane(from, plane, target, bundle));
         if (jamArea)
             rsp.Pattern(ZPatternHelper::CreateJamPattern({target}, target, comb.delay > 0 ? comb.delay - 1 : 0));
         const std::vector<ZCoordinate> cells{target};
@@ -297,11 +336,20 @@ void ZSwapOverUtil::SuperSquare(const Ref<ZEraseElement>& from, const Ref<ZErase
     rsp.SwapReversible();
     rsp.SpecialSwap();
     rsp.Pattern(patterns);
+    ZPredefinedAnim* anim = Anim(bundle);
     rsp.Erase(from);
+    if (anim) {
+        rsp.Animate(anim->Square3x3Erase(from));
+        rsp.Animate(anim->NoEffectErase(from, true));
+    }
     rsp.Erase(to);
+    if (anim)
+        rsp.Animate(anim->NoEffectErase(to, true));
     rsp.Pattern(own);
     rsp.Pattern(jamArea);
     for (const ZCoordinate& target : CellsOf(targets)) {
+        if (anim)
+            rsp.Animate(anim->FlyPlane(from, "fx_cross_extra", target, bundle));
         rsp.Pattern(ZPatternHelper::EraseSquareSquare_SingleCell(map, target, delay));
         if (jamArea)
             rsp.Pattern(ZPatternHelper::CreateJamPattern({target}, target, delay));

@@ -290,8 +290,18 @@ bool ZEraseMapController::IsInHintState() const {
 std::vector<ZCoordinate> ZEraseMapController::HintErase() {
     const Ref<ZEraseMap>& map = eraseMap();
     std::vector<ZCoordinate> cells = map ? map->GetHintMove() : std::vector<ZCoordinate>{};
-    if (!cells.empty())
-        HintShown.Dispatch(cells);
+    if (cells.empty())
+        return cells;
+    if (_predefinedAnim)
+        for (const ZCoordinate& co : cells) {
+            const Ref<ZEraseCell>& cell = map->GetCell(co);
+            const Ref<ZEraseElement> piece = cell ? cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER) : nullptr;
+            if (!piece)
+                continue;
+            const Ref<ZEraseElement>& top = cell->GetTopElement(ZElementLayer::SAND);
+            _predefinedAnim->Hint(piece, top && top->canSwap());
+        }
+    HintShown.Dispatch(cells);
     return cells;
 }
 

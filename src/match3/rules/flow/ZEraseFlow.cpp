@@ -24,6 +24,8 @@
 
 namespace {
 
+// A generated piece that comes from a special creator.
+constexpr int32_t SPECIAL_DROP = 1;
 // Level 188 and 236 send the first collection piece of their first page to a fixed cell.
 constexpr int32_t COLLECTION_LEVEL_A = 188;
 constexpr int32_t COLLECTION_LEVEL_B = 236;
@@ -150,7 +152,10 @@ bool ZEraseFlow::Spade(const ZCoordinate& co) {
         return false;
     _isWaitingForInput = false;
     const uint32_t delay = ZEraseConfig::segConfig().Hammer_Animation_Seg;
-    // The hammer itself is the views' to show; the rules wait for it all the same.
+    // The rules wait for the hammer, shown or not.
+    _timelineExecutor.InsertAnimSegment(
+        *this,
+        {_prefinedAnim ? _prefinedAnim->Hammer(co, static_cast<float>(delay) * ZSegmentConfig::SecPerSeg()) : nullptr});
     InsertMsgsToTimeline({ZPatternHelper::SpadeTapPattern(co, delay)});
     const Ref<ZEraseCell>& cell = _eraseMap->GetCell(co);
     if (_eraseRuntime->goal().HasTarget(ZLvTarget::JAM) && cell && !cell->hasJam() && cell->canGenJam())
@@ -208,11 +213,10 @@ std::optional<ZElementSet> ZEraseFlow::DropOneSeg() {
     for (const Ref<ZEraseElement>& piece : moved) {
         if (_isAi)
             piece->dropInfo()->Clear();
-        else if (_prefinedAnim && !_prefinedAnim->isBot() && piece->dropInfo()->isGen() && !piece->view &&
-                 piece->isInCell())
-            // The visual drop places the new view and fades it in above its cell.
-            if (const Handle<ZEraseMapBoard> board = _prefinedAnim->mapBoard())
-                board->CreateElement(piece);
+        else if (_prefinedAnim && piece->dropInfo()->isGen()) {
+            const Ref<ZDropInfo::Move> move = piece->dropInfo()->currentMove();
+            _prefinedAnim->DropGen(piece, move && move->state == SPECIAL_DROP);
+        }
     }
     return moved;
 }
@@ -372,7 +376,7 @@ std::vector<Ref<ZEraseElement>> ZEraseFlow::PlayRsp(ZEraseMsgResponse& rsp) {
         goal.CollectElement(name);
 
     std::vector<Ref<ZEraseElement>> created;
-    std::vector<Ref<IEraseAnim>> anims = ShrinkErased(erased);
+    std::vector<Ref<IEraseAnim>> anims;
     for (const ZEraseMsgResponse::GenData& gen : rsp.gens()) {
         if (gen.canGenerate && !gen.canGenerate(map, gen.co))
             continue;
@@ -388,7 +392,8 @@ std::vector<Ref<ZEraseElement>> ZEraseFlow::PlayRsp(ZEraseMsgResponse& rsp) {
         const std::vector<Ref<IEraseAnim>> made = gen.generateAnim ? gen.generateAnim(piece, gen.animDelay)
                                                   : there && _prefinedAnim
                                                       ? _prefinedAnim->SimpleModify(there, piece, gen.animDelay)
-                                                      : ShowGenerated(piece, gen.animDelay);
+                                                  : _prefinedAnim ? _prefinedAnim->SimpleGen(piece, gen.animDelay)
+                                                                  : std::vector<Ref<IEraseAnim>>{};
         anims.insert(anims.end(), made.begin(), made.end());
         created.push_back(piece);
     }
@@ -464,46 +469,20 @@ void ZEraseFlow::AddAnims(const std::vector<Ref<IEraseAnim>>& anims) {
 
 void ZEraseFlow::PlaySwapAnim(const Ref<ZEraseElement>& element, bool isFrom, bool needFx, bool horizontal,
                               bool checkEnd) {
-    if (!element || !_prefinedAnim || _prefinedAnim->isBot())
+    if (!element || !_prefinedAnim)
         return;
-    const Handle<ZEraseElementView> view = element->view.As<ZEraseElementView>();
-    if (!view)
+    if (needFx)
+        _prefinedAnim->SwapEffect(element, horizontal);
+    if (const Ref<IEraseAnim> swap = _prefinedAnim->Swap(element, isFrom, checkEnd))
+        AddAnims({swap});
+}
+
+void ZEraseFlow::PlaySpecialSwapAnim(const ZCoordinate& cf, const ZCoordinate& ct) {
+    if (!_prefinedAnim)
         return;
-    const Vec2 to = element->coordinate().ToMapPosition();
-    const float time = static_cast<float>(ZEraseConfig::segConfig().SWAP_SEG) * ZSegmentConfig::SecPerSeg();
-    view->EndBounce();
-    Tweens::Move(*view->GetObject(), {to.x, to.y, 0}, time, TweenSpace::Local).SetEase(Ease::OutQuad);
+    if (const Ref<IEraseAnim> mark = _prefinedAnim->SpecialSwapEffect(cf, ct))
+        AddAnims({mark});
 }
-
-std::vector<Ref<IEraseAnim>> ZEraseFlow::ShrinkErased(const std::vector<Ref<ZEraseElement>>& erased) {
-    if (!_prefinedAnim || _prefinedAnim->isBot() || erased.empty())
-        return {};
-    SequenceHandle sequence = Tweens::NewSequence();
-    for (const Ref<ZEraseElement>& piece : erased) {
-        SequenceHandle one = Tweens::NewSequence();
-        _prefinedAnim->AppendCommonErase(piece, one);
-        sequence.Insert(0, one);
-    }
-    return {MakeRef<ZTweenAnim>(TweenHandle(sequence))};
-}
-
-std::vector<Ref<IEraseAnim>> ZEraseFlow::ShowGenerated(const Ref<ZEraseElement>& piece, float delay) {
-    if (!_prefinedAnim || _prefinedAnim->isBot())
-        return {};
-    static constexpr float AT_ONCE = 0.000001f;
-    const Handle<ZEraseElementView> view = _prefinedAnim->CreateElementView(piece);
-    if (!view || delay <= AT_ONCE)
-        return {};
-    view->SetVisiable(false);
-    SequenceHandle sequence = Tweens::NewSequence();
-    sequence.AppendInterval(delay).AppendCallback({this, [piece, view] {
-                                                       if (piece->isInCell() && view)
-                                                           view->SetVisiable(true);
-                                                   }});
-    return {MakeRef<ZTweenAnim>(TweenHandle(sequence))};
-}
-
-void ZEraseFlow::PlaySpecialSwapAnim(const ZCoordinate& cf, const ZCoordinate& ct) {}
 
 const Ref<ZEraseRuntimeData>& ZEraseFlow::runtime() const {
     return _eraseRuntime;

@@ -140,10 +140,6 @@ private:
     // The piece of the cell that handles the message at the centre, if any.
     Ref<ZEraseElement> HandlerOf(const ZCoordinate& co, std::string_view msg) const;
     bool LineErase(const ZCoordinate& co, bool horizontal);
-    // Until the erase, swap and generation families draw them, erased pieces shrink away, swapped ones slide and
-    // new ones appear in place.
-    std::vector<Ref<IEraseAnim>> ShrinkErased(const std::vector<Ref<ZEraseElement>>& erased);
-    std::vector<Ref<IEraseAnim>> ShowGenerated(const Ref<ZEraseElement>& piece, float delay);
 
     Ref<ZEraseMap> _eraseMap;
     Ref<ZEraseRuntimeData> _eraseRuntime;
