@@ -551,6 +551,12 @@ bool Driver::RunLine(const std::string& line) {
         if (!(words >> file) || !noMore())
             return Fail("classic takes a level page file");
         return ShowClassicPage(file);
+    } else if (command == "swap") {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (!number(x1) || !number(y1) || !number(x2) || !number(y2) || !noMore())
+            return Fail("swap takes the cells X Y and X Y");
+        return SwapCells({static_cast<int32_t>(x1), static_cast<int32_t>(y1)},
+                         {static_cast<int32_t>(x2), static_cast<int32_t>(y2)});
     } else if (command == "tile") {
         double id = 0;
         if (!number(id) || !noMore())
@@ -758,6 +764,21 @@ bool Driver::DragCells(const ZCoordinate& from, const ZCoordinate& to) {
     const Handle<ZEraseMapBoard>& board = controller->eraseMapBoard();
     Drag(camera->WorldToScreen(board->Coordinate2WordPos(from)), camera->WorldToScreen(board->Coordinate2WordPos(to)));
     return true;
+}
+
+bool Driver::SwapCells(const ZCoordinate& from, const ZCoordinate& to) {
+    const int limit = static_cast<int>(longestWait * framesPerSecond);
+    for (int frame = 0; frame <= limit; ++frame) {
+        const Ref<ZEraseMapController> controller = ClassicSession();
+        if (!controller)
+            return Fail("swap: no classic board is on screen");
+        if (ClassicBoardAwaits(*controller)) {
+            DragCells(from, to);
+            return true;
+        }
+        Frames(1);
+    }
+    return Fail(fmt::format("swap: the board did not await a swap within {} seconds", longestWait));
 }
 
 bool Driver::PlayClassic(bool winning) {

@@ -57,6 +57,8 @@ private:
     // The same for a classic board: swaps by drags on the board, until its level ends.
     bool PlayClassic(bool winning);
     bool DragCells(const ZCoordinate& from, const ZCoordinate& to);
+    // "swap X Y X Y": a drag from one cell of the classic board to the next, once the board awaits a swap.
+    bool SwapCells(const ZCoordinate& from, const ZCoordinate& to);
     // "classic FILE": a classic board of that level page, started as the pre-game starts a level, for looking at
     // pieces and playing a page before a level uses it.
     bool ShowClassicPage(const std::string& file);

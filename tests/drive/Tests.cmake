@@ -47,6 +47,9 @@ add_test(NAME journeys.ATileLevelIsWonAndPaidOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-win.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AClassicLaunchPlaysThroughThePreGameAndWinsByDragsToTheNextPreGame
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-win.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.EverySpecialPieceAndPairingOfTwoFiresOnAClassicBoard
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-specials.sh $<TARGET_FILE:dovecroft-drive>)
+set_tests_properties(journeys.EverySpecialPieceAndPairingOfTwoFiresOnAClassicBoard PROPERTIES TIMEOUT 900)
 # classic-lose.sh stays out of the suite until a page started by the driver's "classic" line is ended by the level's
 # rules, which offer the continue.
 add_test(NAME journeys.LeavingATileLevelAsksAndEndsOnce
