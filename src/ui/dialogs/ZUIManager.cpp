@@ -94,6 +94,13 @@ void ZUIManager::AdjustSafeArea() {
     const IntVec2 screen = Service<Screen>().Size();
     if (!content || screen.x <= 0 || screen.y <= 0)
         return;
+    // The content is measured in the units of a canvas laid out for this screen: before its first drawing a canvas
+    // still has the size it was designed for, which on a squarer or a wider screen is not the screen's.
+    if (const Handle<Canvas> found = contentTrans->GetComponentInParent<Canvas>()) {
+        if (found->ScreenSize() != Vec2(screen))
+            found->SetScreenSize(Vec2(screen));
+        found->Layout();
+    }
     // The device's safe area; the whole screen where the device reports none.
     const Rect safe{0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
     const Vec2 size = content->Size();

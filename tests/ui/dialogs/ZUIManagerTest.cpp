@@ -1,7 +1,9 @@
 #include "ui/dialogs/ZUIManager.h"
 #include "core/ZEventManager.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Selectables.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Stage.h"
 #include "support/Frames.h"
@@ -121,6 +123,27 @@ TEST_F(EngineStack, PopsAndLayersInFrontAreAnsweredAtOnce) {
     EXPECT_TRUE(layer);
     EXPECT_EQ(manager->CreateIntroMaskLayer(), layer);
     EXPECT_EQ(manager->DumpUIStack(), "");
+}
+
+// The content is fitted to the whole screen on every screen shape, also before the canvas has been drawn once.
+TEST(EngineStackScreens, ContentCoversSquarerAndWiderScreens) {
+    const IntVec2 before = Service<Screen>().Size();
+    for (const IntVec2 size : {IntVec2(1024, 768), IntVec2(1280, 720), IntVec2(1680, 720)}) {
+        Service<Screen>().Resize(size);
+        const Handle<Canvas> canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
+        const Handle<SceneObject> stack = SceneObject::Create("UIManager");
+        stack->SetParent(canvas->GetObject(), Keep::Local);
+        RectOf(*stack).Stretch();
+        const Handle<ZUIManager> manager = stack->AddComponent<ZUIManager>();
+        RunFrames(1);
+        canvas->Layout();
+        const Vec2 units = Vec2(size) / canvas->ScaleFactor();
+        const Vec2 content = RectOf(*manager->contentTrans).Size();
+        EXPECT_NEAR(content.x, units.x, 0.5f) << size.x << "x" << size.y;
+        EXPECT_NEAR(content.y, units.y, 0.5f) << size.x << "x" << size.y;
+        canvas->GetObject()->DestroyImmediately();
+    }
+    Service<Screen>().Resize(before);
 }
 
 } // namespace
