@@ -40,8 +40,8 @@ state
 shot $out/classic-hud-1280x720.png
 win
 state
-shot $out/classic-level-complete.png
 wait 2
+shot $out/classic-level-complete.png
 tap continue
 wait 5
 state

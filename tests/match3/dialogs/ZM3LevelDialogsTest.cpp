@@ -212,6 +212,8 @@ TEST_F(LevelComplete, ClosesOnContinueWhenNoRatingPromptAnswers) {
     EXPECT_FALSE(dialog->continueTaped()) << "ignored until the opening clip has played";
     RunSeconds(1);
     EXPECT_TRUE(dialog->shareChecked());
+    // The dialog's own opening clip does not leave the window stuck at the size its opening pop starts from.
+    EXPECT_EQ(dialog->GetObject()->Find("panel")->localScale, Vec3(1));
     dialog->OnContinue();
     dialog->OnContinue();
     RunSeconds(3);
