@@ -79,6 +79,8 @@ constexpr const char* levelScreen = "Game_Dialog";
 constexpr const char* playButton = "M3";
 constexpr double settleSeconds = 1.5;
 constexpr double answerSeconds = 0.6;
+// How long "win page" lets the banner between two pages open before it hands back.
+constexpr double pageEndSeconds = 0.3;
 constexpr std::string_view signInAnswers[] = {"guestButton"};
 // The naming takes the name it offers; nothing else asks for it.
 constexpr std::string_view answers[] = {"skip", "continue", "closeButton", "buttonClose", "Close", "close", "buttonOk"};
@@ -547,16 +549,12 @@ bool Driver::RunLine(const std::string& line) {
             return Fail("board takes a layout id and maybe a difficulty");
         return BuildBoard(static_cast<int>(layout), static_cast<int>(difficulty));
     } else if (command == "classic") {
-        std::string file;
-        if (!(words >> file) || !noMore())
-            return Fail("classic takes a level page file");
-        return ShowClassicPage(file);
-    } else if (command == "swap") {
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        if (!number(x1) || !number(y1) || !number(x2) || !number(y2) || !noMore())
-            return Fail("swap takes the cells X Y and X Y");
-        return SwapCells({static_cast<int32_t>(x1), static_cast<int32_t>(y1)},
-                         {static_cast<int32_t>(x2), static_cast<int32_t>(y2)});
+        std::vector<std::string> files;
+        for (std::string file; words >> file;)
+            files.push_back(file);
+        if (files.empty())
+            return Fail("classic takes level page files");
+        return ShowClassicPages(files);
     } else if (command == "tile") {
         double id = 0;
         if (!number(id) || !noMore())
@@ -569,9 +567,24 @@ bool Driver::RunLine(const std::string& line) {
             return Fail("level takes nothing");
         return StartLevel();
     } else if (command == "win" || command == "lose") {
-        if (!noMore())
-            return Fail(fmt::format("{} takes nothing", command));
+        std::string what;
+        words >> what;
+        if (!noMore() || (!what.empty() && what != "page"))
+            return Fail(fmt::format("{} takes at most the word page", command));
+        if (!what.empty())
+            return PlayClassic(command == "win", ClassicGoal::Page);
         return command == "win" ? PlayToWin() : PlayToLose();
+    } else if (command == "swap") {
+        // Alone: the winner's one swap. With the cells X Y and X Y: a drag between those two.
+        std::vector<double> cells;
+        for (double value = 0; words >> value;)
+            cells.push_back(value);
+        if (!words.eof() || (!cells.empty() && cells.size() != 4))
+            return Fail("swap takes nothing, or the cells X Y and X Y");
+        if (cells.empty())
+            return PlayClassic(true, ClassicGoal::Swap);
+        return SwapCells({static_cast<int32_t>(cells[0]), static_cast<int32_t>(cells[1])},
+                         {static_cast<int32_t>(cells[2]), static_cast<int32_t>(cells[3])});
     } else if (command == "settle") {
         std::string until;
         words >> until;
@@ -732,27 +745,34 @@ bool ClassicBoardAwaits(const ZEraseMapController& controller) {
 
 } // namespace
 
-bool Driver::ShowClassicPage(const std::string& file) {
-    std::ifstream stream(file);
-    if (!stream)
-        return Fail(fmt::format("classic {}: the page cannot be read", file));
-    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    Ref<ZEraseMapData> page;
-    try {
-        page = ZEraseMapData::LoadPage(text);
-    } catch (const std::exception& error) {
-        return Fail(fmt::format("classic {}: {}", file, error.what()));
+bool Driver::ShowClassicPages(const std::vector<std::string>& files) {
+    std::vector<Ref<ZEraseMapData>> pages;
+    for (const std::string& file : files) {
+        std::ifstream stream(file);
+        if (!stream)
+            return Fail(fmt::format("classic {}: the page cannot be read", file));
+        const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        try {
+            pages.push_back(ZEraseMapData::LoadPage(text));
+        } catch (const std::exception& error) {
+            return Fail(fmt::format("classic {}: {}", file, error.what()));
+        }
     }
+    // The request that the pre-game's Play makes, so that the level's rules (energy, continues, rewards) own the
+    // session as they own one that a player starts.
     const Ref<ZUserData> player = ZGameRuntime::UserData();
     if (const Handle<ZEventManager> bus = ZEventManager::Instance())
-        bus->Send(GameEvents::EraseStartGame::Create(player ? player->GetLevel() : 1, {page}, nullptr, {}));
+        bus->Send(GameEvents::ErasePlayLevel::Create(player ? player->GetLevel() : 1, pages, {}));
+    Frames(1);
+    if (!ClassicSession())
+        return Fail("classic: the level's rules did not start the pages (is the player short of energy?)");
     const int limit = static_cast<int>(longestWait * framesPerSecond);
     for (int frame = 0; frame <= limit; ++frame) {
         if (const Ref<ZEraseMapController> controller = ClassicSession(); controller && ClassicBoardAwaits(*controller))
             return true;
         Frames(1);
     }
-    return Fail(fmt::format("classic {}: the board did not await the player within {} seconds", file, longestWait));
+    return Fail(fmt::format("classic: the board did not await the player within {} seconds", longestWait));
 }
 
 bool Driver::DragCells(const ZCoordinate& from, const ZCoordinate& to) {
@@ -781,8 +801,8 @@ bool Driver::SwapCells(const ZCoordinate& from, const ZCoordinate& to) {
     return Fail(fmt::format("swap: the board did not await a swap within {} seconds", longestWait));
 }
 
-bool Driver::PlayClassic(bool winning) {
-    const char* verb = winning ? "win" : "lose";
+bool Driver::PlayClassic(bool winning, ClassicGoal goal) {
+    const char* verb = goal == ClassicGoal::Swap ? "swap" : winning ? "win" : "lose";
     ZMatch3::ZBotAI bot(true);
     const int limit = static_cast<int>(longestWait * 5 * framesPerSecond);
     for (int frame = 0; frame <= limit;) {
@@ -790,9 +810,13 @@ bool Driver::PlayClassic(bool winning) {
         if (!controller)
             return Fail(fmt::format("{}: no classic board is on screen", verb));
         if (controller->state() == ZEraseMapController::State::ENDED && !controller->isEndPending() &&
-            !controller->eraseRuntime()->HasNextPage()) {
+            (goal != ClassicGoal::Level || !controller->eraseRuntime()->HasNextPage())) {
+            if (goal == ClassicGoal::Swap)
+                return Fail("swap: the level has ended");
             const bool won = controller->eraseRuntime()->goal().IsTargetFinished();
-            Seconds(settleSeconds);
+            // The banner between two pages closes by itself soon after it has opened: it is left on screen.
+            Seconds(goal == ClassicGoal::Page && won && controller->eraseRuntime()->HasNextPage() ? pageEndSeconds
+                                                                                                  : settleSeconds);
             if (won != winning)
                 return Fail(fmt::format("{}: the level was {} on the way", verb, won ? "won" : "lost"));
             return true;
@@ -819,9 +843,13 @@ bool Driver::PlayClassic(bool winning) {
             ++frame;
             continue;
         }
+        // The chain that the swap sets off is left running.
+        if (goal == ClassicGoal::Swap)
+            return true;
         frame += dragFrames + 2;
     }
-    return Fail(fmt::format("{}: the classic level did not end within {} seconds", verb, longestWait * 5));
+    return Fail(fmt::format("{}: the classic {} did not end within {} seconds", verb,
+                            goal == ClassicGoal::Level ? "level" : "page", longestWait * 5));
 }
 
 bool Driver::PlayToWin() {

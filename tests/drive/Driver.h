@@ -54,14 +54,17 @@ private:
     bool PlayToWin();
     bool PlayToLose();
     bool PlayUntil(const std::vector<std::string>& ends, bool winning);
-    // The same for a classic board: swaps by drags on the board, until its level ends.
-    bool PlayClassic(bool winning);
+    // The same for a classic board: swaps by drags on the board, until its level ends. "win page" and "lose page"
+    // stop when the page on the board ends (the banner to the next page still shows); "swap" makes the winner's one
+    // swap and hands back while the chain it sets off still runs.
+    enum class ClassicGoal { Level, Page, Swap };
+    bool PlayClassic(bool winning, ClassicGoal goal = ClassicGoal::Level);
     bool DragCells(const ZCoordinate& from, const ZCoordinate& to);
     // "swap X Y X Y": a drag from one cell of the classic board to the next, once the board awaits a swap.
     bool SwapCells(const ZCoordinate& from, const ZCoordinate& to);
-    // "classic FILE": a classic board of that level page, started as the pre-game starts a level, for looking at
-    // pieces and playing a page before a level uses it.
-    bool ShowClassicPage(const std::string& file);
+    // "classic FILE...": a classic level of those level pages in play order, started as the pre-game's Play starts a
+    // level (for one energy), for looking at pieces and playing pages before a level uses them.
+    bool ShowClassicPages(const std::vector<std::string>& files);
     bool TapTileAt(const Ref<M3Item>& item);
     // Taps the control until the popup is the one on screen ("" for none).
     bool TapUntilPopup(const std::string& control, const std::string& popup);
