@@ -49,9 +49,13 @@ add_test(NAME journeys.AClassicLaunchPlaysThroughThePreGameAndWinsByDragsToTheNe
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-win.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.EverySpecialPieceAndPairingOfTwoFiresOnAClassicBoard
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-specials.sh $<TARGET_FILE:dovecroft-drive>)
-set_tests_properties(journeys.EverySpecialPieceAndPairingOfTwoFiresOnAClassicBoard PROPERTIES TIMEOUT 900)
-# classic-lose.sh stays out of the suite until a page started by the driver's "classic" line is ended by the level's
-# rules, which offer the continue.
+set_tests_properties(journeys.EverySpecialPieceAndPairingOfTwoFiresOnAClassicBoard PROPERTIES TIMEOUT 1500)
+add_test(NAME journeys.AClassicPlayerRunsOutOfMovesBuysMoreLosesRestartsAndLeavesDuringAChain
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-lose.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.AClassicLevelOfTwoPagesATimedPageAndACoinPageEndThroughTheirWindows
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-pages.sh $<TARGET_FILE:dovecroft-drive>)
+set_tests_properties(journeys.AClassicPlayerRunsOutOfMovesBuysMoreLosesRestartsAndLeavesDuringAChain
+                     journeys.AClassicLevelOfTwoPagesATimedPageAndACoinPageEndThroughTheirWindows PROPERTIES TIMEOUT 900)
 add_test(NAME journeys.LeavingATileLevelAsksAndEndsOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-leave.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheHomeScreenLeadsToItsWindowsAndThePlayButtonToTheBoard

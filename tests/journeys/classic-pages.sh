@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# A player launched into the classic mode plays a level of two pages: a page of moves, the banner to the next page,
+# then a page against the clock, won before the time is up. A second level against the clock runs out of time: the
+# player buys more on the continue window, which counts the clock up, runs out again and gives up. A coin page ends
+# when its time is up with the window that sells more time; declining it pays the level. A shot of each window goes
+# to the folder given second.
+set -euo pipefail
+drive=$1
+shots=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out=${shots:-$work}
+mkdir -p "$out"
+now=1768392000
+fail() { cat "$work/out"; tail -5 "$work/err"; echo "$1"; exit 1; }
+
+"$drive" --seed 5 --now $now --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
+until guestButton
+tap guestButton
+until ZGameLogic
+wait 2
+play
+win
+settle
+SCRIPT
+    fail "the first level was not won"
+"$drive" --seed 4 --now $((now + 600)) --size 1280x720 --start classic --data-dir "$work/data" >>"$work/out" \
+    2>>"$work/err" <<SCRIPT || fail "the level of two pages was not played through"
+until ZGameLogic
+wait 4
+tap close
+wait 1
+classic $here/pages/first-of-two.json $here/pages/timed.json
+state
+shot $out/classic-first-page.png
+win page
+state
+shot $out/classic-next-page.png
+wait 4
+state
+shot $out/classic-timed-page.png
+win
+state
+tap continue
+wait 5
+SCRIPT
+"$drive" --seed 4 --now $((now + 1200)) --size 1280x720 --start classic --data-dir "$work/data" >>"$work/out" \
+    2>>"$work/err" <<SCRIPT || fail "the page against the clock was not lost through its windows"
+until ZGameLogic
+wait 4
+tap close
+wait 1
+classic $here/pages/timed-out.json
+lose
+wait 1
+state
+shot $out/classic-no-more-time.png
+tap buy
+wait 0.5
+shot $out/classic-time-counts-up.png
+wait 3
+state
+lose
+wait 1
+tap close
+wait 2
+state
+tap close
+wait 5
+SCRIPT
+"$drive" --seed 4 --now $((now + 1800)) --size 1280x720 --start classic --data-dir "$work/data" >>"$work/out" \
+    2>>"$work/err" <<SCRIPT || fail "the coin page did not end through its window"
+until ZGameLogic
+wait 4
+tap close
+wait 1
+classic $here/pages/coins.json
+swap
+wait 12
+state
+shot $out/classic-add-time.png
+tap close
+wait 3
+state
+shot $out/classic-coin-level-complete.png
+SCRIPT
+cat "$work/out"
+fields() { sed -n "$1p" "$work/out" | grep -o '"\(screen\|popup\|level\|coins\|gems\|energy\|errors\)":[^,]*' | tr '\n' ' '; }
+[[ "$(fields 1)" == '"screen":"Game_Erase_Dialog" "popup":"" "level":2 "coins":467 "gems":20 "energy":4 "errors":0 ' ]] ||
+    fail "the level of two pages did not start for one energy"
+[[ "$(fields 2)" == '"screen":"Game_image_Next_Page_Dialog" '* ]] || fail "the won first page did not lead to the next"
+[[ "$(fields 3)" == '"screen":"Game_Erase_Dialog" '* ]] || fail "the banner did not close onto the second page"
+# The level of two pages pays level 2's 24 coins once.
+[[ "$(fields 4)" == '"screen":"Game_Level_Complete_Dialog" "popup":"" "level":3 "coins":491 '* ]] ||
+    fail "the second page did not win the level"
+[[ "$(fields 5)" == '"screen":"Game_Continue_Dialog" "popup":"" "level":3 "coins":491 "gems":20 "energy":4 '* ]] ||
+    fail "running out of time did not offer a continue"
+[[ "$(fields 6)" == '"screen":"Game_Erase_Dialog" "popup":"" "level":3 "coins":491 "gems":11 "energy":4 '* ]] ||
+    fail "the bought time did not cost nine gems and play on"
+[[ "$(fields 7)" == '"screen":"Game_Lose_Restart_Dialog" "popup":"" "level":3 "coins":491 "gems":11 '* ]] ||
+    fail "giving up the time page did not offer a restart"
+[[ "$(fields 8)" == '"screen":"Game_Gold_Level_Add_Time_Dialog" "popup":"" "level":3 "coins":491 "gems":11 "energy":3 '* ]] ||
+    fail "the coin page's end did not offer more time"
+# Declining the time pays level 3's 26 coins and ten for the coin collected.
+[[ "$(fields 9)" == '"screen":"Game_Level_Complete_Dialog" "popup":"" "level":4 "coins":527 "gems":11 '* ]] ||
+    fail "the coin page did not pay when its time was declined"
+grep -q '"errors":[1-9]' "$work/out" && fail "an error was logged on the way"
+true
