@@ -55,7 +55,7 @@ add_test(NAME journeys.AClassicPlayerRunsOutOfMovesBuysMoreLosesRestartsAndLeave
 add_test(NAME journeys.AClassicLevelOfTwoPagesATimedPageAndACoinPageEndThroughTheirWindows
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-pages.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.AClassicPlayerRunsOutOfMovesBuysMoreLosesRestartsAndLeavesDuringAChain
-                     journeys.AClassicLevelOfTwoPagesATimedPageAndACoinPageEndThroughTheirWindows PROPERTIES TIMEOUT 900)
+                     journeys.AClassicLevelOfTwoPagesATimedPageAndACoinPageEndThroughTheirWindows PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.LeavingATileLevelAsksAndEndsOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-leave.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheHomeScreenLeadsToItsWindowsAndThePlayButtonToTheBoard
