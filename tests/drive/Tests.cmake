@@ -94,4 +94,4 @@ set_tests_properties(journeys.AClassicLevelIsMadeSavedLoadedAndPlayTestedInTheEd
 # Three launches each, following the new player's guides; the classic launch plays four.
 set_tests_properties(journeys.TheStoryAndTutorialSurviveARestart
                      journeys.APlayedLevelAndAPurchaseReachTheCollectorAndALostOneChangesNothing PROPERTIES TIMEOUT 1500)
-set_tests_properties(journeys.AClassicLaunchPlaysThroughThePreGameAndWinsByDragsToTheNextPreGame PROPERTIES TIMEOUT 900)
+set_tests_properties(journeys.AClassicLaunchPlaysThroughThePreGameAndWinsByDragsToTheNextPreGame PROPERTIES TIMEOUT 1500)
