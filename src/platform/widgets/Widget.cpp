@@ -73,8 +73,10 @@ void Widget::SetSize(Vec2 value) {
             child->FollowParent(old, value);
 }
 
-void Widget::FollowParent(Vec2 oldParentSize, Vec2 newParentSize) {
-    const Vec2 grown = newParentSize - oldParentSize;
+namespace {
+
+// How far relations move and stretch a part when its parent grows by `grown`.
+std::pair<Vec2, Vec2> RelationChange(const std::vector<Relation>& relations, Vec2 grown) {
     Vec2 moved{0}, stretched{0};
     for (const Relation relation : relations) {
         switch (relation) {
@@ -88,6 +90,18 @@ void Widget::FollowParent(Vec2 oldParentSize, Vec2 newParentSize) {
         case Relation::Height: stretched.y = grown.y; break;
         }
     }
+    return {moved, stretched};
+}
+
+} // namespace
+
+void Widget::FollowParent(Vec2 oldParentSize, Vec2 newParentSize) {
+    const Vec2 grown = newParentSize - oldParentSize;
+    auto [moved, stretched] = RelationChange(relations, grown);
+    // A group moves its members along when it follows the same parent, so a member takes only what its own relations
+    // add to the group's.
+    if (const Group* owner = group.Get())
+        moved -= RelationChange(owner->relations, grown).first;
     if (moved != Vec2{0})
         SetPosition(position + moved);
     if (stretched != Vec2{0})

@@ -28,7 +28,11 @@ const char* const testPackage = R"({
         {"kind": "input", "name": "field", "at": [0, 300], "size": [200, 40], "maxLength": 5, "placeholder": "Name"},
         {"kind": "slider", "name": "volume", "at": [0, 400], "size": [200, 40]},
         {"kind": "graph", "name": "badge", "at": [500, 0], "size": [40, 40], "relations": ["right"],
-         "gears": [{"controller": "mode", "show": [1], "set": {"alpha": [1, 0.5]}}]}
+         "gears": [{"controller": "mode", "show": [1], "set": {"alpha": [1, 0.5]}}]},
+        {"kind": "graph", "name": "home", "at": [0, 460], "size": [40, 40], "group": "corner", "relations": ["bottom"]},
+        {"kind": "graph", "name": "tip", "at": [60, 460], "size": [40, 40], "group": "corner",
+         "relations": ["right", "bottom"]},
+        {"kind": "group", "name": "corner", "at": [0, 460], "size": [100, 40], "relations": ["bottom"]}
       ],
       "transitions": [
         {"name": "pop", "tracks": [{"target": "ok", "property": "alpha", "from": 0, "to": 1, "duration": 0.5}]},
@@ -248,6 +252,14 @@ TEST_F(WidgetsTest, ControllerPagesAndRelationsShapeTheLayout) {
     panel->SetSize({700, 500});
     EXPECT_FLOAT_EQ(badge.Position().x, 600);
     EXPECT_FLOAT_EQ(Part<Button>("ok").Position().x, 10);
+}
+
+TEST_F(WidgetsTest, AGroupsMembersFollowTheParentOnceWhenTheGroupFollowsItToo) {
+    panel->SetSize({700, 600});
+    EXPECT_FLOAT_EQ(Part<Group>("corner").Position().y, 560);
+    EXPECT_EQ(Part<Graph>("home").Position(), Vec2(0, 560));
+    // Its own relation to the right edge still moves a member the group does not move that way.
+    EXPECT_EQ(Part<Graph>("tip").Position(), Vec2(160, 560));
 }
 
 TEST_F(WidgetsTest, DisposedWidgetsLeaveAtOnceAndDieAtFrameEnd) {
