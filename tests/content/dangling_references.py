@@ -1,7 +1,9 @@
 """Builds small content folders that each refer to something missing, and expects the build to name file and line."""
+import json
 import subprocess
 import sys
 import tempfile
+import zipfile
 from pathlib import Path
 
 BUILD = sys.argv[1]
@@ -18,6 +20,8 @@ GOOD = {
     "base/texts/t.texts.yaml": "TID_OK: {en: OK, " + SEVEN + "}\n",
     "base/tables/items.table.yaml": "table: Items\ncolumns: {id: int}\nrows:\n  - {id: 1}\n",
 }
+# The smallest theme that a UI package can be drawn from.
+THEME = "palette\n  ink #4a3424\nstyle body size=20 color=ink\n"
 
 # Each case: the file to add, its text, and the error expected on which line.
 CASES = [
@@ -37,11 +41,15 @@ CASES = [
     ("base/ui/v.template.yaml", "name: V\nbind:\n  ok: panel/ok\nchildren:\n  - name: panel\n", 3,
      "the bound child 'panel/ok'"),
     # UI packages draw on their group's theme.
-    ("base/ui/theme/Theme.theme.ui", "palette\n  ink #4a3424\nstyle body size=20 color=ink\n", None, None),
+    ("base/ui/theme/Theme.theme.ui", THEME, None, None),
     ("base/ui/packages/P.ui", "package P abcd1234\ncomponent W w1nd0w component 100x100\n  Ghost g 0,0\n", 3,
      "neither a kind nor a component"),
     ("base/ui/packages/Q.ui", "package Q abcd1235\ncomponent W w1nd0w component 100x100\n  image i 0,0 art=none\n",
      3, "unknown art 'none'"),
+    # A designed word needs its six other languages.
+    ("base/ui/packages/H.ui", "package H abcd1236\ncomponent W w1nd0w component 100x100\n  text t 0,0 text=Hello\n",
+     2, "lack words in ui/packages/Designed.words.yaml: 'Hello'"),
+    ("base/ui/packages/Designed.words.yaml", "Hello: {chs: 你好, kr: 안녕, jp: こんにちは}\n", 1, "'Hello' lacks es, pt, tr"),
     ("base/effects/r.rig.yaml", "bones: [{name: root}]\nslots: [{name: s, bone: root}]\nskins:\n  default:\n"
      "    s:\n      a: {picture: effects/none}\n", 6, "unknown picture 'effects/none'"),
     # Base is loaded before Room1, so it may not use Room1's texts.
@@ -76,7 +84,35 @@ def main():
                 failures += 1
                 print(f"{relative}: expected '{expected}...{message}', got status {result.returncode}: "
                       f"{result.stderr.strip()}")
+    failures += 0 if branch_is_built() else 1
     sys.exit(1 if failures else 0)
+
+
+def branch_is_built():
+    """A package with words gets a language branch in which its components show them."""
+    words = "Hello: {chs: 你好, kr: 안녕, jp: こんにちは, es: Hola, pt: Olá, tr: Merhaba}\n"
+    with tempfile.TemporaryDirectory() as root:
+        root = Path(root)
+        files = {**GOOD, "groups.yaml": GROUPS, "base/ui/theme/Theme.theme.ui": THEME,
+                 "base/ui/packages/H.ui": "package H abcd1236\ncomponent W w1nd0w component 100x100\n"
+                                          "  text t 0,0 text=Hello\n  text n 0,20 text=x100\n",
+                 "base/ui/packages/Designed.words.yaml": words}
+        for name, contents in files.items():
+            (root / "content" / name).parent.mkdir(parents=True, exist_ok=True)
+            (root / "content" / name).write_text(contents)
+        (root / "content" / "room1").mkdir(exist_ok=True)
+        result = subprocess.run([sys.executable, BUILD, "--source", root / "content", "--output", root / "out",
+                                 "--cache", root / "cache"], capture_output=True, text=True)
+        if result.returncode != 0:
+            print(f"the package with words did not build: {result.stderr.strip()}")
+            return False
+        with zipfile.ZipFile(root / "out" / "base.zip") as bundle:
+            package = json.loads(bundle.read("assets/arts/ui/packages/h.json"))
+        texts = [child.get("text") for child in package["branches"]["jp"]["W"]["children"]]
+        if texts != ["こんにちは", "x100"] or package["components"]["W"]["children"][0]["text"] != "Hello":
+            print(f"the Japanese branch shows {texts}")
+            return False
+    return True
 
 
 main()
