@@ -38,6 +38,8 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -354,9 +356,19 @@ void ZShareLogic::CaptureImage(const std::string& fileName, Callback<void(std::s
             _camera->orthographicSize = shown->orthographicSize;
             _camera->clearColor = shown->clearColor.value_or(captureClear);
         }
-        root->Visit(Search::IncludeInactive, [&layers](SceneObject& object) {
-            layers.emplace_back(Handle<SceneObject>(&object), object.layer);
-            object.layer = captureLayer;
+        // The spots' icons stay off the picture, whether or not the room shows them now: a photo shows the room only.
+        std::unordered_set<const SceneObject*> markers;
+        if (roomView)
+            for (const Handle<SceneObject>& marker : roomView->Markers())
+                marker->Visit(Search::IncludeInactive, [&markers](SceneObject& object) {
+                    markers.insert(&object);
+                    return true;
+                });
+        root->Visit(Search::IncludeInactive, [&layers, &markers](SceneObject& object) {
+            if (!markers.contains(&object)) {
+                layers.emplace_back(Handle<SceneObject>(&object), object.layer);
+                object.layer = captureLayer;
+            }
             return true;
         });
         // A picture wider than the screen shows the room's full width and less of its height, so that no edge of

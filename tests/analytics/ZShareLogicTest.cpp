@@ -4,6 +4,8 @@
 #include "core/ZEventManager.h"
 #include "events/Home.h"
 #include "events/Sharing.h"
+#include "home/room/ZFurnitureGroupView.h"
+#include "home/room/ZRoomView.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "platform/base/Service.h"
 #include "platform/content/DataFolder.h"
@@ -169,7 +171,7 @@ TEST_F(Sharing, RoomPhotoIsSavedAndAShareSizedCopyKept) {
     EXPECT_EQ(logic->_shareTex->Height(), 630);
 }
 
-TEST_F(Sharing, TheRoomIsCapturedAloneWithoutWhatOtherCamerasShow) {
+TEST_F(Sharing, TheRoomIsCapturedAloneWithoutItsBuildIconsOrWhatOtherCamerasShow) {
     const SmallScreen screen;
     // The room hangs under its root on a layer of its own, shown by a camera of its own.
     constexpr int roomLayer = 8;
@@ -178,6 +180,15 @@ TEST_F(Sharing, TheRoomIsCapturedAloneWithoutWhatOtherCamerasShow) {
     SpriteRenderer& sofa = AddSquare("sofa", Vec3(-1, 0, 0), Color(0.7f, 0.35f, 0.25f, 1), 3);
     sofa.GetObject()->SetParent(root.Get());
     sofa.GetObject()->layer = roomLayer;
+    // The sofa's spot shows its build icon over it, as the home does.
+    const Handle<SceneObject> spot = SceneObject::Create("sofa_spot", root.Get());
+    spot->layer = roomLayer;
+    SpriteRenderer& icon = AddSquare("icon_button", Vec3(-1, 0, -1), Color(1, 0.8f, 0.1f, 1), 1);
+    icon.GetObject()->SetParent(spot.Get());
+    icon.GetObject()->layer = roomLayer;
+    spot->AddComponent<ZFurnitureGroupView>();
+    root->AddComponent<ZRoomView>();
+    icon.GetObject()->SetActive(true);
     const Handle<Camera> roomCamera = SceneObject::Create("HomeCamera")->AddComponent<Camera>();
     roomCamera->GetObject()->localPosition = {0, 0, -10};
     roomCamera->orthographicSize = screen.camera->orthographicSize;
@@ -194,11 +205,14 @@ TEST_F(Sharing, TheRoomIsCapturedAloneWithoutWhatOtherCamerasShow) {
                                                        false, SmallScreen::width, SmallScreen::height));
     ASSERT_EQ(saved.size(), 1u);
     const Image photo = Image::Load(saved[0]);
-    // The sofa fills the middle left; the interface's button is not in the photo; the rest is the room's ground.
+    // The sofa fills the middle left, without the icon over it; the interface's button is not in the photo; the rest is
+    // the room's ground.
     EXPECT_TRUE(Near(photo.Pixel(30, 30), Color(0.7f, 0.35f, 0.25f, 1), 24 / 255.f));
     EXPECT_TRUE(Near(photo.Pixel(75, 5), Color(0.94f, 0.89f, 0.78f, 1), 24 / 255.f));
-    // The room is back where it was, with its layer, and the rig is idle.
+    // The room is back where it was, with its layer and its icon, and the rig is idle.
     EXPECT_EQ(sofa.GetObject()->layer, roomLayer);
+    EXPECT_EQ(icon.GetObject()->layer, roomLayer);
+    EXPECT_TRUE(icon.GetObject()->IsActiveSelf());
     EXPECT_EQ(root->localScale, Vec3(1));
     EXPECT_FALSE(logic->_captureRoot->IsActiveSelf());
     EXPECT_EQ(logic->_camera->targetTexture, nullptr);

@@ -146,6 +146,16 @@ void ZRoomView::HideAllUIs() {
             group->HideAllUIs();
 }
 
+std::vector<Handle<SceneObject>> ZRoomView::Markers() const {
+    std::vector<Handle<SceneObject>> markers;
+    for (const Handle<ZFurnitureGroupView>& group : _groups)
+        if (group)
+            for (Handle<SceneObject> marker : {group->IconButton(), group->OutlineButton()})
+                if (marker)
+                    markers.push_back(std::move(marker));
+    return markers;
+}
+
 void ZRoomView::UpdateAllFurnititureIcons() {
     PauseUpdateUI(false);
     for (const Handle<ZFurnitureGroupView>& group : _groups)

@@ -44,6 +44,9 @@ public:
     void PauseUpdateUI(bool pause);
     void HideAllUIs();
     void UpdateAllFurnititureIcons();
+    // The spots' build icons and outline buttons, shown or not: they belong to the screen, not to a picture of the
+    // room.
+    std::vector<Handle<SceneObject>> Markers() const;
 
     // The room-complete sequence: a pause, the unlocking clip, a white fade that empties the room, then the furniture
     // coming back group by group.
