@@ -5,25 +5,33 @@
 #include "events/HomeScreen.h"
 #include "events/PlayerData.h"
 #include "events/Tile.h"
+#include "home/ZFurnitureGroupData.h"
+#include "home/ZRoomData.h"
+#include "home/room/ZFurnitureGroupView.h"
+#include "home/room/ZRoomView.h"
 #include "home/windows/energy/EnergyView.h"
 #include "home/windows/main/ZMainDialogUiElementF.h"
 #include "home/windows/roomswitch/RoomSwitchView.h"
 #include "platform/content/ContentDownloads.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/inject/Context.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Controller.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/List.h"
 #include "platform/widgets/Packages.h"
+#include "platform/widgets/Stage.h"
 #include "platform/widgets/Visuals.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZGameSettings.h"
 #include "playerdata/ZUserData.h"
 #include "schema/records/Daily.h"
 #include "schema/tables/Game.h"
+#include "schema/tables/Home.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
 #include "tables/Table.h"
@@ -39,6 +47,7 @@
 #include "uibindings/Main.h"
 #include "uibindings/RoomSwitch.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <optional>
@@ -159,6 +168,65 @@ TEST_F(HomeScreen, TheRoomSnapshotTakesANewPictureWhenTheScreenChangesSize) {
     EXPECT_EQ(home->Photo()->Width(), before.x / 2);
     EXPECT_EQ(home->Photo()->Height(), before.y / 2);
     screen.Resize(old);
+}
+
+// A player taps a spot's build icon wherever the home shows it: on the screen and under no button, in every room at
+// 4:3, 16:9 and 21:9, bobbing included. Wide screens bring the top bar to the middle and cut off the top of the
+// walls; narrow ones cut off the sides.
+TEST_F(HomeScreen, EveryBuildIconStaysOnTheScreenAndClearOfTheButtons) {
+    // Every button that the shipped tables can show; the VIP, makeover, roulette, win streak, holiday and stage
+    // entries stay shut.
+    const char* buttons[] = {"Life",     "Coins", "Diamond",  "Decorate",     "Set",
+                             "facebook", "Home",  "Knapsack", "Blueprint",    "DailyGift",
+                             "M3",       "NoAd",  "AD",       "DailyTrading", "Download"};
+    Screen& screen = Service<Screen>();
+    const IntVec2 old = screen.Size();
+    for (const IntVec2 size : {IntVec2{1024, 768}, IntVec2{1280, 720}, IntVec2{1680, 720}}) {
+        screen.Resize(size);
+        // The stage takes the screen's size when its panel draws, which a test does not.
+        CurrentStage().SetScreenSize(Vec2(size));
+        const Handle<ZViewDialogMain> home = PushHome();
+        ASSERT_TRUE(home && home->canvas);
+        std::vector<std::pair<std::string, Rect>> taken;
+        for (const char* name : buttons) {
+            Widget* button = home->node()->GetChild(name);
+            ASSERT_TRUE(button) << name;
+            const Vec2 a = CurrentStage().StageToScreen(button->LocalToStage(Vec2(0)));
+            const Vec2 b = CurrentStage().StageToScreen(button->LocalToStage(button->Size()));
+            taken.emplace_back(name,
+                               Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+        }
+        for (const Ref<Config::RoomConfig::Row>& row : Config::Table<Config::RoomConfig>::Rows()) {
+            if (!row || row->BgRes.empty())
+                continue;
+            const Ref<ZRoomData> room = ZRoomData::Create(nullptr, MakeRef<Data::RoomData>(), row->Id);
+            const Handle<ZRoomView> view = home->SetRoom(room);
+            ASSERT_TRUE(view) << row->Id;
+            for (const Ref<ZFurnitureGroupData>& group : room->furnitureGroups()) {
+                const Handle<SceneObject> icon = view->GetFurnitureGroupView(group->id())->IconButton();
+                const Vec2 half = icon->GetComponent<SpriteRenderer>()->size.value_or(Vec2(0)) / 2.f;
+                const Vec2 low = home->canvas->WorldToScreen(icon->LocalToWorld(Vec3(-half, 0)));
+                const Vec2 high = home->canvas->WorldToScreen(
+                    icon->LocalToWorld(Vec3(half + Vec2(0, ZFurnitureGroupView::iconBobHeight), 0)));
+                const Rect shown{low.x, low.y, high.x - low.x, high.y - low.y};
+                const std::string where = fmt::format("{}x{}, room {}, spot {}", size.x, size.y, row->Id,
+                                                      view->GetFurnitureGroupView(group->id())->GetObject()->name);
+                EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= size.x &&
+                            shown.y + shown.height <= size.y)
+                    << where << " is off the screen";
+                for (const auto& [name, rect] : taken)
+                    EXPECT_FALSE(shown.x < rect.x + rect.width && rect.x < shown.x + shown.width &&
+                                 shown.y < rect.y + rect.height && rect.y < shown.y + shown.height)
+                        << where << " is under " << name
+                        << fmt::format(" ({},{} {}x{} under {},{} {}x{})", shown.x, shown.y, shown.width, shown.height,
+                                       rect.x, rect.y, rect.width, rect.height);
+            }
+        }
+        dialogs->PopDialog("Main_Dialog");
+        RunSeconds(1);
+    }
+    screen.Resize(old);
+    CurrentStage().SetScreenSize(Vec2(old));
 }
 
 TEST_F(HomeScreen, TheCountersShowThePlayersCoinsGemsEnergyAndLevel) {
