@@ -288,7 +288,7 @@ void ZGameHomeLogic::LoadEnterRoom(Ref<ZRoomData> roomData, ToHomeType homeType,
     }
     callBack(roomView);
     if (homeType == ToHomeType::GameToHome || homeType == ToHomeType::LoginToHome)
-        ComponentExt::Delay(*this, kToHomeFinishedDelay,
+        BehaviourExt::Delay(*this, kToHomeFinishedDelay,
                             {this, [this, homeType] { GetEventComp()->Send(ToHomeFinished::Create(homeType)); }});
 }
 
@@ -327,7 +327,7 @@ void ZGameHomeLogic::OnGameToHome(GameToHome* event) {
     const Ref<ZUserData> userData = ZGameRuntime::UserData();
     const bool blueprintSeen = userData->GetData()->userInfo && userData->GetData()->userInfo->FirstEnterBluePrint;
     if (userData->GetLevel() == kBlueprintLevel && !blueprintSeen)
-        ComponentExt::Delay(*this, kBlueprintDelay,
+        BehaviourExt::Delay(*this, kBlueprintDelay,
                             {this, [this] { GetEventComp()->Send(ForceTriggerStory::Create("new_blueprint_1")); }});
 }
 
@@ -376,7 +376,7 @@ void ZGameHomeLogic::SelectDecoratedFurnitureGroup(Ref<FurnitureConfig::Row> fur
     data->FurGroupView = furnitureGroupView;
     data->FirstSet = firstSet;
     RequestPopup(static_cast<int32_t>(PopupType::Decoration_Select), data, true);
-    ComponentExt::Delay(*this, kSelectOpenedDelay,
+    BehaviourExt::Delay(*this, kSelectOpenedDelay,
                         {this, [this] { GetEventComp()->Send<MainDecorationSelectOpened>(); }});
 }
 
@@ -560,7 +560,7 @@ void ZGameHomeLogic::ApplyChoice(Handle<ZFurnitureGroupView> furnitureGroupView,
         flight->slot = "select";
         flight->startPos = furnitureGroupView->GetIconScreenPos();
         events->Send(std::move(flight));
-        ComponentExt::Delay(*this, kBeautyFlightSeconds, {this, [this] { EndProtection(true); }});
+        BehaviourExt::Delay(*this, kBeautyFlightSeconds, {this, [this] { EndProtection(true); }});
     } else {
         EndProtection(true);
     }
@@ -591,7 +591,7 @@ void ZGameHomeLogic::EnterHomeAndOpenFurniturePanel(int32_t itemId) {
                    const Handle<ZFurnitureGroupView> view = roomView ? roomView->GetGroupView(position) : nullptr;
                    if (!view)
                        return;
-                   ComponentExt::Delay(*this, 0,
+                   BehaviourExt::Delay(*this, 0,
                                        {this, [this, view, furniture] { SelectFurnitureGroup(view, furniture); }});
                }},
               false, false, nullptr, nullptr, ToHomeType::None);
@@ -615,7 +615,7 @@ void ZGameHomeLogic::OnStoryEnd(std::string storyId) {
         events->Send(FteTriggerNextOne::Create("intro_first_sofa_buy_trigger"));
     const bool blueprintSeen = userData->GetData()->userInfo && userData->GetData()->userInfo->FirstEnterBluePrint;
     if (storyId == "new_blueprint_1" && userData->GetLevel() == kBlueprintLevel && !blueprintSeen)
-        ComponentExt::Delay(*this, kBlueprintDelay, {this, [this] {
+        BehaviourExt::Delay(*this, kBlueprintDelay, {this, [this] {
                                                          RequestPopup(static_cast<int32_t>(PopupType::BluePrint), {},
                                                                       false);
                                                          GetEventComp()->Send(NewUserFunnel::Create("tutorial_12"));

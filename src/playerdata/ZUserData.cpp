@@ -20,6 +20,7 @@
 #include "schema/tables/Game.h"
 #include "schema/tables/Levels.h"
 #include "schema/tables/Story.h"
+#include "store/ZStoreSections.h"
 #include "story/ZIntroManager.h"
 #include "tables/Table.h"
 
@@ -104,6 +105,7 @@ void ZUserData::Load(Ref<Data::UserData> data) {
     iapData = MakeRef<ZUserIAPData>(this);
     m3UserData = MakeRef<ZM3UserData>(*this);
     ownedHouses = MakeRef<ZOwnedHousesData>(this);
+    ADShopData = MakeRef<::AdShopData>(*this);
 }
 
 void ZUserData::InitOrderMap() {

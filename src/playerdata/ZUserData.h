@@ -20,6 +20,7 @@ class ZRoomData;
 class ZHouseData;
 class ZOwnedHousesData;
 class ZM3UserData;
+class AdShopData;
 
 enum class LoginState { LOGOUT = 0, LOGIN = 1, LOCAL_LOGIN = 2 };
 
@@ -218,6 +219,8 @@ public:
     Ref<ZM3UserData> m3UserData;
     // The home: houses, rooms and furniture.
     Ref<ZOwnedHousesData> ownedHouses;
+    // The advert shop's offers of the current cycle.
+    Ref<::AdShopData> ADShopData;
 
     SaveOrderSet SaveOrders;
     // Whether the player of this login is new; memory only.

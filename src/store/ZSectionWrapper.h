@@ -3,6 +3,7 @@
 #include "platform/base/Ref.h"
 #include "playerdata/ZUserData.h"
 
+#include <memory>
 #include <utility>
 
 // The common part of a feature's wrapper around one section of the save document: the facade it was made with, the
@@ -12,6 +13,11 @@ class ZSectionWrapper {
 public:
     ZSectionWrapper(Ref<ZUserData> userData, Ref<Record> record)
         : _data(record ? std::move(record) : MakeRef<Record>()), _userData(std::move(userData)) {}
+    // For a wrapper that the facade itself keeps: it refers to the facade without owning it, so that neither keeps
+    // the other alive.
+    ZSectionWrapper(ZUserData& owner, Ref<Record> record)
+        : ZSectionWrapper(Ref<ZUserData>(std::shared_ptr<ZUserData>(std::shared_ptr<ZUserData>(), &owner)),
+                          std::move(record)) {}
     virtual ~ZSectionWrapper() = default;
 
     void NotifyDataChange() {

@@ -148,6 +148,8 @@ void ZAdsData::StartNewDay() {
 AdShopData::AdShopData(Ref<ZUserData> userData)
     : ZSectionWrapper(userData, userData ? userData->GetData()->adShopData : nullptr) {}
 
+AdShopData::AdShopData(ZUserData& owner) : ZSectionWrapper(owner, owner.GetData()->adShopData) {}
+
 void AdShopData::ClearData() {
     _data->shopList.clear();
     NotifyDataChange();
@@ -375,7 +377,8 @@ void ZStoreSections::Build(Ref<ZUserData> userData) {
     _document = userData ? userData->GetData() : nullptr;
     if (!_document)
         userData = nullptr;
-    adShop = MakeRef<AdShopData>(userData);
+    // The facade keeps the advert shop's wrapper; both see one record and announce it the same way.
+    adShop = userData && userData->ADShopData ? userData->ADShopData : MakeRef<AdShopData>(userData);
     bonusGift = MakeRef<ZBonusGiftData>(userData);
     discountDiamond = MakeRef<ZDiscountDiamondData>(userData);
     vip = MakeRef<ZVIPData>(userData);

@@ -64,6 +64,8 @@ public:
 class AdShopData : public ZSectionWrapper<Data::AdShopData> {
 public:
     explicit AdShopData(Ref<ZUserData> userData);
+    // The facade's own wrapper of its document's advert shop.
+    explicit AdShopData(ZUserData& owner);
 
     void ClearData();
 };

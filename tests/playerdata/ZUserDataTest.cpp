@@ -4,8 +4,10 @@
 #include "platform/base/Service.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZGameSettings.h"
+#include "schema/records/Purchase.h"
 #include "schema/serializer/BackendSerializer.h"
 #include "schema/tables/Client.h"
+#include "store/ZStoreSections.h"
 #include "story/ZIntroManager.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
@@ -50,6 +52,22 @@ TEST_F(Facade, MapsEverySectionToTheDocumentsOwnRecord) {
     EXPECT_EQ(map.at(3), userData.GetData()->energy);
     EXPECT_EQ(map.at(32), userData.GetData()->makeoverData);
     EXPECT_TRUE(userData.ZEnergyData && userData.iapData && userData.versionMap);
+}
+
+TEST_F(Facade, TheAdvertShopWrapperEmptiesTheDocumentsOwnListAndKeepsNoFacadeAlive) {
+    Data::AdShopData& shop = *userData.GetData()->adShopData;
+    shop.shopList.push_back(MakeRef<Data::AdShopData::AdShopItem>());
+    ASSERT_TRUE(userData.ADShopData);
+    userData.ADShopData->ClearData();
+    EXPECT_TRUE(shop.shopList.empty());
+    EXPECT_THAT(announced, ElementsAre(12));
+
+    // The facade keeps the wrapper, so the wrapper must not keep the facade.
+    auto other = MakeRef<ZUserData>();
+    other->Load(MakeRef<Data::UserData>());
+    const std::weak_ptr<ZUserData> gone = other;
+    other = nullptr;
+    EXPECT_TRUE(gone.expired());
 }
 
 TEST_F(Facade, SendsEachMarkedSectionOnceInMarkingOrderAndLogsNoPayload) {

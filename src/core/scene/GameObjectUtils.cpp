@@ -178,6 +178,28 @@ bool PlayObjectAnimation(Component* owner, SceneObject* go, const std::string& n
 
 } // namespace ComponentExt
 
+namespace BehaviourExt {
+
+void Delay(Component& owner, float seconds, Action callback) {
+    ComponentExt::Delay(owner, seconds, std::move(callback));
+}
+
+bool PlayObjectAnimation(Component* owner, SceneObject* object, const std::string& clipName, Action callback) {
+    const Handle<Animation> animation =
+        object && !object->IsDestroyPending() ? object->GetComponent<Animation>() : Handle<Animation>();
+    if (!animation || !animation->FindClip(clipName)) {
+        if (callback)
+            callback();
+        return false;
+    }
+    if (owner && owner->IsAlive())
+        return ComponentExt::PlayObjectAnimation(owner, object, clipName, std::move(callback));
+    animation->Play(clipName);
+    return true;
+}
+
+} // namespace BehaviourExt
+
 void SelectableUnit::Describe(Description<SelectableUnit>& type) {
     type.Field("onClick", &SelectableUnit::onClick);
 }

@@ -106,6 +106,18 @@ bool PlayObjectAnimation(Component* owner, SceneObject* go, const std::string& n
 
 } // namespace ComponentExt
 
+// The same delayed and clip-following callbacks as the home and its windows call them.
+namespace BehaviourExt {
+
+// Once after that many seconds of game time (the next frame for 0), as a routine of the owner; nothing once the
+// owner's object is gone.
+void Delay(Component& owner, float seconds, Action callback);
+// Plays the object's clip and, while the owner is active, calls back once it has run; calls back at once, returning
+// false, when the object is missing or has no such clip.
+bool PlayObjectAnimation(Component* owner, SceneObject* object, const std::string& clipName, Action callback);
+
+} // namespace BehaviourExt
+
 // Something to tap: calls the handler set in its template, then the callback set by code.
 class SelectableUnit : public Component, public PointerClickHandler {
 public:

@@ -1,4 +1,5 @@
 #include "core/scene/GameObjectUtils.h"
+#include "platform/animation/Animation.h"
 #include "support/Frames.h"
 
 #include <gmock/gmock.h>
@@ -50,6 +51,34 @@ TEST(GameObjectUtilsTest, PlayingAMissingClipCallsBackAtOnce) {
     EXPECT_FALSE(ComponentExt::PlayObjectAnimation(&owner, nullptr, "open", {Unowned, [&] { called = true; }}));
     EXPECT_FALSE(called);
     EXPECT_EQ(MonoExtentions::RemoveObjectAtIndex(std::vector<char>{'a', 'b', 'c'}, 7), (std::vector<char>{'a', 'b'}));
+}
+
+TEST(GameObjectUtilsTest, TheHomesClipCallbackFollowsTheClipAndComesAtOnceWithoutOne) {
+    const Handle<SceneObject> object = SceneObject::Create("owner");
+    Owner& owner = *object->AddComponent<Owner>();
+    AnimationClip open;
+    open.name = "open";
+    open.length = 0.5f;
+    object->AddComponent<Animation>()->AddClip(open);
+    std::vector<std::string> calls;
+    const auto note = [&](std::string what) { return Action{Unowned, [&calls, what] { calls.push_back(what); }}; };
+
+    EXPECT_FALSE(BehaviourExt::PlayObjectAnimation(&owner, nullptr, "open", note("no object")));
+    EXPECT_FALSE(BehaviourExt::PlayObjectAnimation(&owner, object, "close", note("no clip")));
+    EXPECT_THAT(calls, testing::ElementsAre("no object", "no clip"));
+    EXPECT_TRUE(BehaviourExt::PlayObjectAnimation(&owner, object, "open", note("played")));
+    EXPECT_TRUE(object->GetComponent<Animation>()->IsPlaying("open"));
+    RunSeconds(0.3);
+    EXPECT_EQ(calls.size(), 2u);
+    RunSeconds(0.3);
+    EXPECT_THAT(calls, testing::ElementsAre("no object", "no clip", "played"));
+
+    BehaviourExt::Delay(owner, 0, note("next frame"));
+    BehaviourExt::Delay(owner, 1, note("never"));
+    RunFrames(1);
+    object->Destroy();
+    RunSeconds(2);
+    EXPECT_EQ(calls.back(), "next frame");
 }
 
 TEST(GameObjectUtilsTest, ASelectableUnitCallsItsHandlerThenItsCallback) {

@@ -104,7 +104,7 @@ void FacebookMediator::LinkFaceBook() {
     }
     _linkPending = true;
     ZPlatformUtils::Instance()->OpenURL(link->url);
-    ComponentExt::Delay(*this, LinkRewardDelay, {this, &FacebookMediator::RewardLike});
+    BehaviourExt::Delay(*this, LinkRewardDelay, {this, &FacebookMediator::RewardLike});
 }
 
 void FacebookMediator::RewardLike() {

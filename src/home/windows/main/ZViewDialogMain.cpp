@@ -4,6 +4,7 @@
 #include "app/StateReport.h"
 #include "app/content/AssetDownloadManager.h"
 #include "app/runtime/ZGameRuntime.h"
+#include "core/scene/GameObjectUtils.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "core/time/ZTimeUtils.h"
 #include "core/utils/CommonData.h"
@@ -406,9 +407,11 @@ void ZViewDialogMain::PlayUiAnimVisually(const std::vector<Widget*>& list, bool 
             break;
     if (!first)
         return;
-    Delay(first->duration(), [this, visible] {
-        GetEventComp().Send(GameEvents::ZGH_AllMainDialogUiElementAnimationCompleted::Create(visible));
-    });
+    BehaviourExt::Delay(*this, first->duration(),
+                        {this, [this, visible] {
+                             GetEventComp().Send(
+                                 GameEvents::ZGH_AllMainDialogUiElementAnimationCompleted::Create(visible));
+                         }});
 }
 
 // Looks
@@ -835,10 +838,8 @@ void ZViewDialogMain::CheckAdShopIcon() {
     const int64_t turn = period == 0 ? 0 : elapsed / period;
     if (turn != _userData->ADShopTurnNumber()) {
         _userData->ADShopTurnNumber(static_cast<int32_t>(turn));
-        if (const Ref<Data::AdShopData> items = _userData->GetData() ? _userData->GetData()->adShopData : nullptr) {
-            items->shopList.clear();
-            _userData->NotifyDataChange(items);
-        }
+        if (_userData->ADShopData)
+            _userData->ADShopData->ClearData();
     }
     const int64_t phase = period == 0 ? elapsed : elapsed % period;
     Show(root->m_AD.Get(), PlayerLevel(_userData) >= shop->StartLevel && phase < shop->OpenTime);
