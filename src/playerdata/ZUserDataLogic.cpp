@@ -121,8 +121,11 @@ Ref<Data::UserData> ZUserDataLogic::ReadLocalUserData(const std::string& userId)
 }
 
 void ZUserDataLogic::SaveBinaryToLocal() {
-    const Ref<ZUserData> userData = ZGameRuntime::UserData();
-    const std::string userId = userData->GetUserId();
+    WriteLocalUserData(*ZGameRuntime::UserData());
+}
+
+void ZUserDataLogic::WriteLocalUserData(ZUserData& userData) {
+    const std::string userId = userData.GetUserId();
     if (userId.empty())
         return;
     const std::optional<std::string> name = SaveFileName(userId);
@@ -130,8 +133,8 @@ void ZUserDataLogic::SaveBinaryToLocal() {
         Log::Error(fmt::format("No local save is written for the player id \"{}\"", userId));
         return;
     }
-    userData->SetRencentLocalStableTime(ZTimeUtils::GetLocalStableTime());
-    const std::string bytes = BackendSerializer::SerializeRoot(*userData->GetData());
+    userData.SetRencentLocalStableTime(ZTimeUtils::GetLocalStableTime());
+    const std::string bytes = BackendSerializer::SerializeRoot(*userData.GetData());
     if (bytes.empty())
         return;
     if (!Service<DataFolder>().WriteAtomically(*name, bytes, /*ownerOnly=*/true))

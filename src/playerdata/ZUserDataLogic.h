@@ -41,6 +41,8 @@ public:
     // Writes the whole current document to the player's save file, through a temporary file, so that the old save
     // stays whole until the new one is complete. Throws when the file cannot be written.
     void SaveBinaryToLocal();
+    // The same for any loaded player: the save file of the player's id.
+    static void WriteLocalUserData(ZUserData& userData);
     static void PostUserDataLoaded(Ref<ZUserData> userData);
     // A won level: records it as finished and moves the current level on, never past the last configured one.
     void FinishM3Level(int level);

@@ -3,6 +3,10 @@ add_executable(dovecroft-drive ${CMAKE_CURRENT_LIST_DIR}/DriveMain.cpp ${CMAKE_C
 target_link_libraries(dovecroft-drive PRIVATE test_support whole_game)
 target_precompile_headers(dovecroft-drive PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
 
+# Moves the saves of a data folder on to a later level, for journeys of what opens late in the game.
+add_executable(dovecroft-save-at-level ${CMAKE_CURRENT_LIST_DIR}/SaveAtLevel.cpp)
+target_link_libraries(dovecroft-save-at-level PRIVATE test_support whole_game)
+
 # A content host for the journeys of content updates.
 add_executable(dovecroft-content-host ${CMAKE_CURRENT_LIST_DIR}/ContentHost.cpp)
 target_link_libraries(dovecroft-content-host PRIVATE test_support whole_game)
@@ -33,6 +37,10 @@ if(NOT DOVECROFT_SANITIZE)
              COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/level-chest.sh $<TARGET_FILE:dovecroft-drive>)
     set_tests_properties(journeys.ALevelChestIsPickedAndPaidForOnceOverTheOlderHomeScreen PROPERTIES TIMEOUT 1500)
 endif()
+add_test(NAME journeys.AnOfferBoughtFromItsHomeIconGrantsOnceAndMakesWayForTheDailyDeal
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/offer-from-icon.sh $<TARGET_FILE:dovecroft-drive>
+                 $<TARGET_FILE:dovecroft-save-at-level>)
+set_tests_properties(journeys.AnOfferBoughtFromItsHomeIconGrantsOnceAndMakesWayForTheDailyDeal PROPERTIES TIMEOUT 900)
 add_test(NAME journeys.AShortPlayerLeavesAnAdvertWatchesOneAndReachesTheShop
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/short-of-gems.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AFurnishedMarkSendsALetterWhoseCoinsAreClaimedOnce

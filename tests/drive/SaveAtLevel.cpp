@@ -1,0 +1,73 @@
+// Moves the players saved in a data folder on to a later level, recording each level on the way as won the way a won
+// level does: the level becomes the finished one and the next one the level to play. The saves are read and written
+// by the game's own player data, so a journey can reach what opens late in the game from a save that the game wrote,
+// without playing every level first. Not installed.
+
+#include "app/LaunchOptions.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "platform/base/Service.h"
+#include "platform/content/ContentLibrary.h"
+#include "playerdata/ZUserData.h"
+#include "playerdata/ZUserDataLogic.h"
+#include "tables/ZTableManager.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    CLI::App app("Records the levels before one as won in the saves of a data folder", "dovecroft-save-at-level");
+    std::string folder;
+    int level = 0;
+    app.add_option("--data-dir", folder, "A data folder that the game has written a save in")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--level", level, "The level to play next")->required()->check(CLI::Range(2, 100000));
+    // The save records when it was written; a later run on an earlier clock would take that time as its own.
+    int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    app.add_option("--now", now, "Unix time of the clock that the game runs on")->check(CLI::NonNegativeNumber);
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        ProvideService<Clock>(std::make_unique<VirtualClock>(now));
+        OpenDataDir(folder);
+        if (!Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()))
+            throw std::runtime_error("the game's content cannot be opened");
+        ZTableManager::Instance().ReloadTables("tables", 0);
+        const std::string stem = fs::path(ZUserDataLogic::LocalFilePath()).filename().string();
+        int moved = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            // Set-aside and half-written files carry a suffix after the player's id.
+            if (!entry.is_regular_file() || !name.starts_with(stem) || name.find('.') != std::string::npos)
+                continue;
+            const std::string userId = name.substr(stem.size());
+            const Ref<Data::UserData> document = ZUserDataLogic::ReadLocalUserData(userId);
+            if (!document)
+                throw std::runtime_error("the save " + name + " cannot be read");
+            ZUserData player;
+            player.Load(document);
+            for (int won = player.GetLevel(); won < level; ++won) {
+                player.SetFinishedLevel(won);
+                player.SetLevel(won + 1);
+            }
+            ZUserDataLogic::WriteLocalUserData(player);
+            ++moved;
+        }
+        if (moved == 0)
+            throw std::runtime_error("the folder holds no save");
+    } catch (const std::exception& error) {
+        std::cerr << "dovecroft-save-at-level: " << error.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}
