@@ -86,8 +86,9 @@ TEST_F(LegacyDialogs, TheLoginLogoFollowsTheSavedLanguageCaseSensitivelyWithEngl
 }
 
 TEST_F(LegacyDialogs, NamesLoseTheirEmojiAndAreCutByWeightWithoutSplittingAPair) {
-    EXPECT_EQ(ZMainNameChangeDialog::RemoveEmoji("ab😊cd"), "abcd");
-    EXPECT_EQ(ZMainNameChangeDialog::RemoveEmoji("a👩‍👩‍👧b👍🏽c1️⃣d🇫🇷e❤️f"), "abcdef");
+    EXPECT_EQ(ZMainNameChangeDialog::emojiPattern.Remove("ab😊cd"), "abcd");
+    EXPECT_EQ(ZMainNameChangeDialog::emojiPattern.Remove("a👩‍👩‍👧b👍🏽c1️⃣d🇫🇷e❤️f"),
+              "abcdef");
     struct Case {
         std::string typed, kept;
     };

@@ -337,7 +337,7 @@ bool ZMainNameChangeDialog::IsFTE() const {
     return _isFTE;
 }
 
-std::string ZMainNameChangeDialog::RemoveEmoji(const std::string& text) {
+std::string ZMainNameChangeDialog::EmojiPattern::Remove(const std::string& text) const {
     const std::u32string points = ToCodePoints(text);
     std::u32string kept;
     for (size_t index = 0; index < points.size(); ++index) {
@@ -386,7 +386,7 @@ bool ZMainNameChangeDialog::InputValidation(const std::string& str) {
 
 void ZMainNameChangeDialog::OnValueChanged(std::string str) {
     _isChanged = true;
-    const std::string shown = LimitStringLen(RemoveEmoji(str), MAX_LENGTH);
+    const std::string shown = LimitStringLen(emojiPattern.Remove(str), MAX_LENGTH);
     if (input && shown != input->Text())
         input->SetText(shown);
 }

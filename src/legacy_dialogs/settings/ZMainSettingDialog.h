@@ -94,9 +94,15 @@ public:
     void RandomName();
     void OnClose() override;
 
-    // Drops every emoji: pictographs with their skin tones, joined sequences, keycaps, flags and tag sequences, and
-    // symbols with their variation selector.
-    static std::string RemoveEmoji(const std::string& text);
+    // Matches every emoji: pictographs with their skin tones, joined sequences, keycaps, flags and tag sequences,
+    // and symbols with their variation selector.
+    class EmojiPattern {
+    public:
+        // The text less every match.
+        std::string Remove(const std::string& text) const;
+    };
+    static constexpr EmojiPattern emojiPattern{};
+
     // The longest start of s that reaches the weight maxLen, counting UTF-16 units: 2 for CJK ideographs and the
     // full-width forms, 1 for the rest. The unit that reaches it stays, and a surrogate pair is kept whole.
     static std::string LimitStringLen(const std::string& s, int maxLen);

@@ -14,6 +14,9 @@
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/TutorialGate.h"
 
+static_assert(ZGameDialogBase::ButtonSound_Open == static_cast<int>(ButtonSound::Open));
+static_assert(ZGameDialogBase::ButtonSound_Close == static_cast<int>(ButtonSound::Close));
+
 void ZGameDialogBase::Describe(Description<ZGameDialogBase>& type) {
     type.Field("openAnim", &ZGameDialogBase::openAnim)
         .Field("closeAnim", &ZGameDialogBase::closeAnim)

@@ -61,9 +61,13 @@ public:
 
     std::optional<AnimationClip> openAnim;
     std::optional<AnimationClip> closeAnim;
+    // The audio table ids of the usual open and close sounds.
+    static constexpr int ButtonSound_Open = 1;
+    static constexpr int ButtonSound_Close = 2;
+
     // Audio table ids; -1 plays nothing.
-    int openSound = 1;
-    int closeSound = 2;
+    int openSound = ButtonSound_Open;
+    int closeSound = ButtonSound_Close;
 
     Signal<> ClosedEvent;
 
