@@ -114,6 +114,11 @@ TEST_F(LevelChest, AFreePickPairsTheOtherRewardsWithTheOtherCardsAndThePaymentCl
     EXPECT_EQ(State(1), EClaimedState::WaitClaimed);
     EXPECT_EQ(dialog->cards[0]->txtRewardNum->text, "100");
     EXPECT_EQ(dialog->cards[1]->txtRewardNum->text, "1");
+    // Only the picked card says so.
+    const std::string selected = ZLocalizationManager::Instance()->Translate("TID_CODE_SELECTED");
+    EXPECT_EQ(dialog->cards[2]->txtClaimStat->text, selected);
+    EXPECT_EQ(dialog->cards[0]->txtClaimStat->text, "");
+    EXPECT_EQ(dialog->cards[1]->txtClaimStat->text, "");
 
     Tap(dialog->btnPickRemainingByGem);
     Tap(dialog->btnPickRemainingByGem);
