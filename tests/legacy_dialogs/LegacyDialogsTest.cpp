@@ -13,6 +13,8 @@
 #include "live/ZDailyQuestLogic.h"
 #include "live/ZLiveSections.h"
 #include "live/ZMonthlySignInLogic.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScrollView.h"
 #include "platform/canvas/Selectables.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/SceneObject.h"
@@ -191,6 +193,28 @@ TEST_F(LegacyDialogs, QuestTasksSortDoneFirstAndClaimedLastAndPayOnce) {
     EXPECT_THAT(order, ElementsAre(3, 5, 2, 4, 1));
     EXPECT_FLOAT_EQ(ZMainDailyQuestDialog::ChestX(20, 100), 104.8f);
     EXPECT_FLOAT_EQ(ZMainDailyQuestDialog::ChestX(100, 100), 524);
+}
+
+TEST_F(LegacyDialogs, TheQuestListStaysInsideItsWindowAndScrollsToItsLastTask) {
+    const Handle<ZMainDailyQuestDialog> dialog = Open<ZMainDailyQuestDialog>(ZMainDailyQuestDialog::DialogName);
+    ASSERT_TRUE(dialog && dialog->loopListView);
+    RunSeconds(0.5);
+    const Handle<SceneObject> panel = dialog->GetObject()->Find("panel");
+    ASSERT_TRUE(panel);
+    const auto window = RectOf(*panel).WorldCorners();
+    const auto list = RectOf(*dialog->loopListView->GetObject()).WorldCorners();
+    // Clear of the window's frame, which takes a few hundredths of its height.
+    const float frame = 0.04f * (window[1].y - window[0].y);
+    EXPECT_GE(list[0].y, window[0].y + frame);
+    EXPECT_GE(list[0].x, window[0].x + frame);
+
+    RecyclingList& rows = *dialog->loopListView;
+    ASSERT_GT(rows.Count(), 1);
+    rows.ScrollToIndex(rows.Count() - 1);
+    RunFrames(2);
+    SceneObject* last = rows.ShownRow(rows.Count() - 1);
+    ASSERT_TRUE(last);
+    EXPECT_GE(RectOf(*last).WorldCorners()[0].y, list[0].y - 0.5f) << "the last task scrolls into full view";
 }
 
 TEST_F(LegacyDialogs, AChestRewardListsEachItemOnceWithItsLastCount) {
