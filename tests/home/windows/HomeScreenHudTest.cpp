@@ -10,8 +10,10 @@
 #include "home/room/ZFurnitureGroupView.h"
 #include "home/room/ZRoomView.h"
 #include "home/windows/energy/EnergyView.h"
+#include "home/windows/main/ZMainDialog.h"
 #include "home/windows/main/ZMainDialogUiElementF.h"
 #include "home/windows/roomswitch/RoomSwitchView.h"
+#include "platform/canvas/Graphics.h"
 #include "platform/content/ContentDownloads.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/inject/Context.h"
@@ -38,6 +40,7 @@
 #include "tables/ZTableManager.h"
 #include "tile/ZTileLogic.h"
 #include "ui/dialogs/ZFUIManager.h"
+#include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/BackManager.h"
 #include "ui/framework/DisplayManager.h"
 #include "ui/localization/ZLocalizationManager.h"
@@ -111,6 +114,20 @@ protected:
 
     ZUserData& Player() { return *world->userData; }
     void Energy(int value) { Player().GetData()->energy->curValue = value; }
+
+    // Announces the balances on the bus, as the player data logic does: coins and energy follow their changes.
+    void AnnounceBalances() {
+        ZGameEventComponent& balances = SceneObject::Create("balances")->AddComponent<ZComponentBase>()->GetEventComp();
+        balances.DefineProperty<UserDataProps::Coin>(
+            {Unowned, [this] { return UserDataProps::Coin::Create(Player().GetCoins()); }});
+        balances.DefineProperty<UserDataProps::Gem>(
+            {Unowned, [this] { return UserDataProps::Gem::Create(Player().GetGems()); }});
+        balances.DefineProperty<UserDataProps::Energy>({Unowned, [] { return UserDataProps::Energy::Create(); }});
+        Player().CoinChangedEvent.AddListener(
+            {Unowned, [&balances](int64_t) { balances.NotifyProperty<UserDataProps::Coin>(); }});
+        Player().EnergyChangedEvent.AddListener(
+            {Unowned, [&balances] { balances.NotifyProperty<UserDataProps::Energy>(); }});
+    }
 
     Handle<ZViewDialogMain> PushHome() {
         const Handle<ZViewDialogMain> home = dialogs->PushDialog("Main_Dialog").As<ZViewDialogMain>();
@@ -231,16 +248,7 @@ TEST_F(HomeScreen, EveryBuildIconStaysOnTheScreenAndClearOfTheButtons) {
 
 TEST_F(HomeScreen, TheCountersShowThePlayersCoinsGemsEnergyAndLevel) {
     // The counters follow the balances on the bus, as the player data logic announces them.
-    ZGameEventComponent& balances = SceneObject::Create("balances")->AddComponent<ZComponentBase>()->GetEventComp();
-    balances.DefineProperty<UserDataProps::Coin>(
-        {Unowned, [this] { return UserDataProps::Coin::Create(Player().GetCoins()); }});
-    balances.DefineProperty<UserDataProps::Gem>(
-        {Unowned, [this] { return UserDataProps::Gem::Create(Player().GetGems()); }});
-    balances.DefineProperty<UserDataProps::Energy>({Unowned, [] { return UserDataProps::Energy::Create(); }});
-    Player().CoinChangedEvent.AddListener(
-        {Unowned, [&balances](int64_t) { balances.NotifyProperty<UserDataProps::Coin>(); }});
-    Player().EnergyChangedEvent.AddListener(
-        {Unowned, [&balances] { balances.NotifyProperty<UserDataProps::Energy>(); }});
+    AnnounceBalances();
     const Handle<ZViewDialogMain> home = PushHome();
     ASSERT_TRUE(home && home->node());
     Main::UI_MainDialog& hud = *home->node();
@@ -259,6 +267,34 @@ TEST_F(HomeScreen, TheCountersShowThePlayersCoinsGemsEnergyAndLevel) {
     EXPECT_EQ(hud.m_Life->m_mums->Text(), std::to_string(PlayerDataWorld::maxEnergy));
     EXPECT_EQ(hud.m_Life->m_ctrl_add->SelectedIndex(), 1);
     EXPECT_EQ(hud.m_Life->m_ctrl_mums->SelectedIndex(), 0);
+}
+
+TEST_F(HomeScreen, TheOlderHomeScreenStandsInForTheHudWhileItIsUpAndShowsTheSameBalances) {
+    AnnounceBalances();
+    const Handle<ZViewDialogMain> home = PushHome();
+    ASSERT_TRUE(home && home->node());
+    const Handle<ZUIManager> engineDialogs = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
+    const Handle<ZMainDialog> older = engineDialogs->PushDialog(ZMainDialog::DialogName).As<ZMainDialog>();
+    RunSeconds(1);
+    ASSERT_TRUE(older);
+    EXPECT_FALSE(home->node()->IsVisible()) << "both top rows on screen at once";
+    const auto count = [](const Handle<SceneObject>& element) {
+        const Handle<SceneObject> label = element ? element->Find("count") : nullptr;
+        return label ? label->GetComponent<UiText>()->text : std::string("missing");
+    };
+    EXPECT_EQ(count(older->uiCoin), "1234");
+    EXPECT_EQ(count(older->uiGem), "56");
+    EXPECT_EQ(count(older->uiHeart), "3");
+    Player().SetCoins(1300);
+    RunFrames(2);
+    EXPECT_EQ(count(older->uiCoin), "1300");
+
+    // A story that ends meanwhile leaves the older screen in charge; closing it brings the HUD back.
+    bus->Send<GameEvents::SetAllMainDialogUiElementVisible>();
+    EXPECT_FALSE(home->node()->IsVisible());
+    engineDialogs->PopDialog(Handle<ZGameDialogBase>(older));
+    RunSeconds(1);
+    EXPECT_TRUE(home->node()->IsVisible());
 }
 
 TEST_F(HomeScreen, ThePlayButtonStartsTheLevelWithEnoughEnergyAndAsksForEnergyWithout) {

@@ -101,8 +101,8 @@ TEST_F(LegacyHud, AGroupMoveReportsItsEndOnceAndAnEmptyOneNever) {
     RunSeconds(0.2);
     EXPECT_THAT(completions, ElementsAre(false));
     // Out by the edge it belongs to: the counters leave by the top.
-    EXPECT_GT(dialog->uiCoin->localPosition.y,
-              dialog->uiCoin->GetComponent<ZMainDialogUiElement>()->positionHelper()->restLocalPosition().y + 499);
+    const Handle<ZMainDialogUiElement> coins = dialog->uiCoin->GetComponent<ZMainDialogUiElement>();
+    EXPECT_GT(coins->Placement().y, coins->positionHelper()->restLocalPosition().y + 499);
 
     // A view mode hides everything but the photo button and the way back, and brings it back after.
     events->Send<GameEvents::HomeEnterViewMode>();

@@ -17,6 +17,7 @@
 #include "home/ZRoomData.h"
 #include "home/room/ZRoomView.h"
 #include "home/windows/main/MainIconType.h"
+#include "home/windows/main/ZViewDialogMain.h"
 #include "live/ZChestLogic.h"
 #include "live/ZLiveSections.h"
 #include "platform/animation/Animation.h"
@@ -32,6 +33,7 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/widgets/Transition.h"
 #include "playerdata/ZUserData.h"
@@ -205,10 +207,14 @@ void ZMainDialog::OnViewStarted() {
     if (storyRunning)
         SetUiElementInvisible();
     CheckNewRoomHint();
+    if (const Handle<ZViewDialogMain> home = FindComponent<ZViewDialogMain>())
+        home->SetOlderHomeShown(true);
 }
 
 void ZMainDialog::OnViewDestroyed() {
     ZGameDialogBase::OnViewDestroyed();
+    if (const Handle<ZViewDialogMain> home = FindComponent<ZViewDialogMain>())
+        home->SetOlderHomeShown(false);
     GetEventComp().Send<GameEvents::ZGH_MainDialogDestroyed>();
 }
 
@@ -723,7 +729,7 @@ void ZMainDialog::ShowDesc(bool show, Vec3 worldPosition, const std::string& nam
 // ZMainDialogUiElement
 
 ZMainDialogUiElement::PositionHelperBase::PositionHelperBase(SceneObject& object, ZMainDialogUiElement& element)
-    : _rest(object.localPosition), _transform(&object), _element(&element) {}
+    : _rest(element.Placement()), _transform(&object), _element(&element) {}
 
 Vec3 ZMainDialogUiElement::TopHelper::targetLocalPosition() const {
     return _rest + Vec3(0, POSITION_DELTA, 0);
@@ -768,12 +774,31 @@ bool ZMainDialogUiElement::PlayClip(const std::string& name) {
     return !name.empty() && PlayClipOn(GetObject(), name);
 }
 
+Vec3 ZMainDialogUiElement::Placement() const {
+    const SceneObject& object = *GetObject();
+    if (const Handle<RectTransform> rect = object.GetComponent<RectTransform>())
+        return Vec3(rect->anchoredPosition, object.localPosition.z);
+    return object.localPosition;
+}
+
+void ZMainDialogUiElement::SetPlacement(Vec3 placement) {
+    SceneObject& object = *GetObject();
+    const Handle<RectTransform> rect = object.GetComponent<RectTransform>();
+    if (!rect) {
+        object.localPosition = placement;
+        return;
+    }
+    // The canvas places the object from its anchors at every layout.
+    rect->anchoredPosition = Vec2(placement);
+    object.localPosition.z = placement.z;
+    rect->Place();
+}
+
 void ZMainDialogUiElement::actImmediately(bool visible) {
     m_moved = !visible;
     if (!m_positionHelper)
         return;
-    GetObject()->localPosition =
-        visible ? m_positionHelper->restLocalPosition() : m_positionHelper->targetLocalPosition();
+    SetPlacement(visible ? m_positionHelper->restLocalPosition() : m_positionHelper->targetLocalPosition());
 }
 
 void ZMainDialogUiElement::actVisually(bool visible) {
@@ -782,7 +807,8 @@ void ZMainDialogUiElement::actVisually(bool visible) {
         return;
     Tweens::KillTarget(GetObject());
     const Vec3 to = visible ? m_positionHelper->restLocalPosition() : m_positionHelper->targetLocalPosition();
-    Tweens::Move(*GetObject(), to, duration(), TweenSpace::Local)
+    Tweens::To<Vec3>({this, [this] { return Placement(); }}, {this, [this](Vec3 placement) { SetPlacement(placement); }},
+                     to, duration())
         .SetEase(visible ? Ease::OutCubic : Ease::InCubic)
         .SetTarget(GetObject());
 }

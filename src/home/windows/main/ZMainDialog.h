@@ -190,6 +190,9 @@ public:
 
     bool moved() const { return m_moved; }
     float duration() const { return 0.5f; }
+    // Where the element stands in its parent: the anchored position on a canvas, else the local position.
+    Vec3 Placement() const;
+    void SetPlacement(Vec3 placement);
     PositionHelperBase* positionHelper() const { return m_positionHelper.get(); }
 
     Position uiPosition = Position::top;

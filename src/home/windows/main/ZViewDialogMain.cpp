@@ -24,6 +24,7 @@
 #include "home/ZRoomData.h"
 #include "home/room/CameraFocus.h"
 #include "home/room/ZRoomView.h"
+#include "home/windows/main/ZMainDialog.h"
 #include "home/windows/main/ZMainDialogUiElementF.h"
 #include "platform/inject/Context.h"
 #include "platform/render/Camera.h"
@@ -167,6 +168,8 @@ void ZViewDialogMain::OnViewStarted() {
                                                                  if (running)
                                                                      SetUiElementInvisible();
                                                              }}));
+    if (FindComponent<ZMainDialog>())
+        SetOlderHomeShown(true);
     CheckNewRoomHint();
     SetBackPackState();
     ReportState();
@@ -284,15 +287,25 @@ void ZViewDialogMain::EnterFriendMode() {
 }
 
 void ZViewDialogMain::SetUiElementInvisible() {
-    if (Main::UI_MainDialog* root = node())
-        root->SetVisible(false);
+    _hiddenByStory = true;
+    ApplyHudVisibility();
     GetEventComp().Send<GameEvents::HideAllRoomUis>();
 }
 
 void ZViewDialogMain::SetUiElementVisible() {
-    if (Main::UI_MainDialog* root = node())
-        root->SetVisible(true);
+    _hiddenByStory = false;
+    ApplyHudVisibility();
     GetEventComp().Send<GameEvents::UpdateAllRoomUis>();
+}
+
+void ZViewDialogMain::SetOlderHomeShown(bool shown) {
+    _olderHomeShown = shown;
+    ApplyHudVisibility();
+}
+
+void ZViewDialogMain::ApplyHudVisibility() {
+    if (Main::UI_MainDialog* root = node())
+        root->SetVisible(!_hiddenByStory && !_olderHomeShown);
 }
 
 void ZViewDialogMain::OnShowPopup(OnShowPopupData data) {

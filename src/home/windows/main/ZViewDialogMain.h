@@ -67,6 +67,8 @@ public:
     void EnterFriendMode();
     void SetUiElementInvisible();
     void SetUiElementVisible();
+    // The older home screen stands in for this HUD while it is up; the room stays on screen below it.
+    void SetOlderHomeShown(bool shown);
 
     // Element registry and slides
     Widget* GetByType(int32_t type);
@@ -188,6 +190,8 @@ private:
     void OnOpenRoomSwitchDialog(int32_t roomId);
     void RequestPopup(PopupType popupType, std::any context = {}, PopupAction action = PopupAction::Tail,
                       bool noMaskColor = false);
+    // Shows the HUD unless a story or the older home screen hides it.
+    void ApplyHudVisibility();
 
     Handle<CameraFocus> _cameraFocus;
     Signal<> _iconStateCheckCallback;
@@ -195,6 +199,8 @@ private:
     OrderedMap<MainIconType, Handle<Widget>> ALL_UI_ELEMENTS;
     bool _hasUiElements = false;
     bool DecorateModel = false;
+    bool _hiddenByStory = false;
+    bool _olderHomeShown = false;
     Ref<Texture> photo;
     TimerHandle _iconTimer;
     TimerHandle _secondsTimer;
