@@ -538,10 +538,12 @@ void ZMainDialog::RevealPhotoButton() {
                                         const Action afterClip{this, [this, wait, done] {
                                                                    Delay(wait, [this, done] {
                                                                        done();
+                                                                       // Active first: an inactive element has not
+                                                                       // yet learnt where it rests.
+                                                                       SetActive(uiPhotoOpen, true);
                                                                        if (const Handle<ZMainDialogUiElement> open =
                                                                                ElementOf(uiPhotoOpen))
                                                                            open->actImmediately(false);
-                                                                       SetActive(uiPhotoOpen, true);
                                                                        if (uiPhotoOpen)
                                                                            uiPhotoOpen->localScale = Vec3(1);
                                                                        if (uiPhotoRoot) {
@@ -807,8 +809,8 @@ void ZMainDialogUiElement::actVisually(bool visible) {
         return;
     Tweens::KillTarget(GetObject());
     const Vec3 to = visible ? m_positionHelper->restLocalPosition() : m_positionHelper->targetLocalPosition();
-    Tweens::To<Vec3>({this, [this] { return Placement(); }}, {this, [this](Vec3 placement) { SetPlacement(placement); }},
-                     to, duration())
+    Tweens::To<Vec3>({this, [this] { return Placement(); }},
+                     {this, [this](Vec3 placement) { SetPlacement(placement); }}, to, duration())
         .SetEase(visible ? Ease::OutCubic : Ease::InCubic)
         .SetTarget(GetObject());
 }
