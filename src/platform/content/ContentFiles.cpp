@@ -1,12 +1,16 @@
 #include "platform/content/ContentFiles.h"
 
 #include "platform/base/Json.h"
+#include "platform/base/JsonNumbers.h"
 
 #include <cctype>
+#include <cstdint>
 #include <fmt/format.h>
+#include <limits>
 #include <nettle/eddsa.h>
 #include <nettle/sha2.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace ContentFiles {
 
@@ -128,15 +132,23 @@ std::optional<ContentManifest> ContentManifest::Parse(std::string_view text, std
     try {
         ContentManifest manifest;
         manifest.group = json.at("group").get<std::string>();
-        manifest.version = json.at("version").get<int>();
+        const std::optional<int> version = NumberOf<int>(json.at("version"));
+        if (!version)
+            return fail("the manifest's version is not a whole number");
+        manifest.version = *version;
+        // The sizes add up to what a download of the whole group takes, which must be a number too.
+        int64_t total = 0;
         for (const Json& bundle : json.at("bundles")) {
-            Bundle entry{bundle.at("file").get<std::string>(), bundle.at("size").get<int64_t>(),
+            const std::optional<int64_t> size = NumberOf<int64_t>(bundle.at("size"));
+            Bundle entry{bundle.at("file").get<std::string>(), size.value_or(-1),
                          bundle.at("sha256").get<std::string>()};
             // A bundle name becomes a file name on the device.
             if (entry.file.empty() || entry.file.find_first_of("/\\") != std::string::npos || entry.file[0] == '.')
                 return fail(fmt::format("the bundle name '{}' is not a plain file name", entry.file));
-            if (entry.size < 0 || entry.sha256.size() != 64 || !ContentFiles::FromHex(entry.sha256))
+            if (entry.size < 0 || entry.size > std::numeric_limits<int64_t>::max() - total ||
+                entry.sha256.size() != 64 || !ContentFiles::FromHex(entry.sha256))
                 return fail(fmt::format("the bundle '{}' has no valid size or digest", entry.file));
+            total += entry.size;
             manifest.bundles.push_back(std::move(entry));
         }
         if (manifest.group.empty())

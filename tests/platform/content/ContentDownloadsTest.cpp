@@ -9,10 +9,12 @@
 #include "support/TestServer.h"
 
 #include <chrono>
+#include <fmt/format.h>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -211,6 +213,39 @@ TEST(ContentFiles, SignaturesAndPathsHoldTheirRules) {
     EXPECT_EQ(ContentFiles::Normalize("Assets\\Arts//UI/./Icon"), "assets/arts/ui/icon");
     EXPECT_FALSE(ContentManifest::Parse(R"({"group":"Base","version":2,"bundles":[{"file":"../x.zip","size":1,)"
                                         R"("sha256":"00"}]})"));
+}
+
+TEST(ContentFiles, AManifestWhoseNumbersDoNotFitIsRefused) {
+    const std::string digest(64, 'a');
+    const auto manifest = [&](std::string_view version, std::vector<std::string_view> sizes) {
+        std::string bundles;
+        for (size_t i = 0; i < sizes.size(); ++i)
+            bundles +=
+                fmt::format(R"({}{{"file":"b{}.zip","size":{},"sha256":"{}"}})", i ? "," : "", i, sizes[i], digest);
+        return fmt::format(R"({{"group":"Base","version":{},"bundles":[{}]}})", version, bundles);
+    };
+    const struct {
+        std::string text;
+        bool read;
+    } cases[] = {
+        {manifest("3", {"10", "20"}), true},
+        {manifest("3.0", {"10"}), true},
+        {manifest("1e300", {"10"}), false},
+        {manifest("2.5", {"10"}), false},
+        {manifest("4294967296", {"10"}), false},
+        {manifest("3", {"1e300"}), false},
+        {manifest("3", {"18446744073709551615"}), false},
+        // Each fits, their sum does not.
+        {manifest("3", {"9223372036854775807", "9223372036854775807"}), false},
+    };
+    for (const auto& [text, read] : cases) {
+        std::string error;
+        const std::optional<ContentManifest> parsed = ContentManifest::Parse(text, &error);
+        EXPECT_EQ(parsed.has_value(), read) << text;
+        EXPECT_EQ(error.empty(), read) << text;
+        if (parsed)
+            EXPECT_EQ(parsed->version, 3) << text;
+    }
 }
 
 } // namespace
