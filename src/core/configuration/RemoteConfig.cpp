@@ -1,16 +1,36 @@
 #include "core/configuration/RemoteConfig.h"
 
+#include "platform/base/JsonNumbers.h"
+
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 namespace {
 
-// A missing or null member leaves the value absent.
+// A missing or null member leaves the value absent, and so does a number that the field cannot hold.
 template <class T>
 std::optional<T> Optional(const Json& json, const char* key) {
     const auto member = json.find(key);
     if (member == json.end() || member->is_null())
         return std::nullopt;
+    if constexpr (!std::is_same_v<T, bool>)
+        if (member->is_number())
+            return NumberOf<T>(*member);
     return member->get<T>();
+}
+
+// The numbers of a list that fit its type; a list of anything but numbers is refused as the plain reading refuses it.
+std::vector<int32_t> Numbers(const Json& json, const char* key) {
+    const auto member = json.find(key);
+    if (member == json.end() || !member->is_array())
+        return json.value(key, std::vector<int32_t>{});
+    std::vector<int32_t> numbers;
+    for (const Json& value : *member)
+        if (!value.is_number())
+            numbers.push_back(value.get<int32_t>());
+        else if (const std::optional<int32_t> number = NumberOf<int32_t>(value))
+            numbers.push_back(*number);
+    return numbers;
 }
 
 } // namespace
@@ -78,7 +98,7 @@ void from_json(const Json& json, RemoteConfig& record) {
     record.InfraLoggingIgnoredPhrases = json.value("InfraLoggingIgnoredPhrases", std::vector<std::string>{});
     record.AnalyticsDisableErrorReports = Optional<bool>(json, "AnalyticsDisableErrorReports");
     record.DisableFacebookPurchaseEvent = Optional<bool>(json, "DisableFacebookPurchaseEvent");
-    record.AnalyticsExcludedErrorCodes = json.value("AnalyticsExcludedErrorCodes", std::vector<int32_t>{});
+    record.AnalyticsExcludedErrorCodes = Numbers(json, "AnalyticsExcludedErrorCodes");
     record.FPSMonitorDisableAlerts = Optional<bool>(json, "FPSMonitorDisableAlerts");
     record.FPSMonitorLowValueThreshold = Optional<int32_t>(json, "FPSMonitorLowValueThreshold");
     record.DevEnvModeEnabled = Optional<bool>(json, "DevEnvModeEnabled");

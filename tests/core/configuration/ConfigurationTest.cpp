@@ -158,3 +158,19 @@ TEST(ConfigurationTest, RemoteSettingsDocumentKeepsUnsentValuesAbsent) {
     EXPECT_EQ(written.get<RemoteConfig>().FPSMonitorLowValueThreshold, 20);
     EXPECT_TRUE(Json(RemoteConfig{}).at("DevEnvUrls").is_array());
 }
+
+TEST(ConfigurationTest, RemoteNumbersThatTheirFieldsCannotHoldAreLeftOut) {
+    // 2.0 is a whole number; the others do not fit an integer or a float.
+    const auto remote = Json::parse(R"({"FPSMonitorLowValueThreshold": 1.15078e116, "RequestMaxRetries": 2.0,
+        "RequestTimeoutSecs": 4294967296, "InitialLookAhead": 2.5, "RewardVideoTimeout": 1e300,
+        "AnalyticsExcludedErrorCodes": [11505, 1.15077e116, -4294967296, 3.0]})")
+                            .get<RemoteConfig>();
+    EXPECT_FALSE(remote.FPSMonitorLowValueThreshold);
+    EXPECT_EQ(remote.RequestMaxRetries, 2);
+    EXPECT_FALSE(remote.RequestTimeoutSecs);
+    EXPECT_FALSE(remote.InitialLookAhead);
+    EXPECT_FALSE(remote.RewardVideoTimeout);
+    EXPECT_EQ(remote.AnalyticsExcludedErrorCodes, (std::vector<int32_t>{11505, 3}));
+    // Anything but a number is refused as before.
+    EXPECT_THROW(Json::parse(R"({"AnalyticsExcludedErrorCodes": ["x"]})").get<RemoteConfig>(), Json::exception);
+}
