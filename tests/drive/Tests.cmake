@@ -50,6 +50,10 @@ set_tests_properties(journeys.AShortPlayerLeavesAnAdvertWatchesOneAndReachesTheS
 # been seen through to the reward panel.
 add_test(NAME journeys.AGuestWhoQuitsComesBackAsTheSamePlayer
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/quit-and-return.sh $<TARGET_FILE:dovecroft-drive>)
+# A short sample of the kill soak: two players killed at random moments two dozen times, each time finding their save.
+add_test(NAME journeys.KillsAtRandomMomentsLoseNoSavedProgress
+         COMMAND ${PROJECT_SOURCE_DIR}/scripts/kill-soak $<TARGET_FILE:dovecroft-drive> 24 2)
+set_tests_properties(journeys.KillsAtRandomMomentsLoseNoSavedProgress PROPERTIES TIMEOUT 900)
 add_test(NAME journeys.TheStoryAndTutorialSurviveARestart
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/story-and-tutorial-survive-a-restart.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.ContentUpdatesResumeAndRefuseChangedBytes
