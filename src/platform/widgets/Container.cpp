@@ -45,7 +45,7 @@ void Container::ConstructFromDescription(const Json& description) {
     packageName = description.value("package", std::string());
     itemUrl = description.value("url", std::string());
     if (auto found = description.find("size"); found != description.end())
-        SetSize({(*found)[0].get<float>(), (*found)[1].get<float>()});
+        SetSize({found->at(0).get<float>(), found->at(1).get<float>()});
     builtSize = Size();
     clipChildren = description.value("clip", clipChildren);
     opaque = description.value("opaque", opaque);
@@ -111,8 +111,8 @@ void Container::AttachGears(Widget& child, const Json& description) {
             controller->AddProperty(child, property, values.get<std::vector<Json>>());
     }
     if (auto button = child.As<Button>(); button && description.contains("selects")) {
-        button->relatedController = GetController(description["selects"][0].get<std::string>());
-        button->relatedPage = description["selects"][1].get<int>();
+        button->relatedController = GetController(description.at("selects").at(0).get<std::string>());
+        button->relatedPage = description.at("selects").at(1).get<int>();
     }
     const Json pages = description.value("pages", Json::object());
     if (auto* nested = dynamic_cast<Container*>(&child))

@@ -54,7 +54,7 @@ Vec2 List::ItemSize() const {
     if (templateSize != Vec2{0})
         return templateSize;
     if (const Json* item = Service<Packages>().DescribeUrl(defaultItem); item && item->contains("size"))
-        return {(*item)["size"][0].get<float>(), (*item)["size"][1].get<float>()};
+        return {item->at("size").at(0).get<float>(), item->at("size").at(1).get<float>()};
     return {Size().x, 60};
 }
 

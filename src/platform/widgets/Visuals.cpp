@@ -240,7 +240,7 @@ void Picture::Setup(const Json& description) {
     SetTouchable(description.value("touchable", false));
     art = description.value("art", art);
     if (auto found = description.find("slices"); found != description.end())
-        slices = {(*found)[0], (*found)[1], (*found)[2], (*found)[3]};
+        slices = {found->at(0), found->at(1), found->at(2), found->at(3)};
     const std::string method = description.value("fill", std::string());
     fill = method == "horizontal" ? FillMethod::Horizontal
            : method == "vertical" ? FillMethod::Vertical

@@ -180,13 +180,13 @@ void Widget::Dispose() {
 void Widget::Setup(const Json& description) {
     name = description.value("name", std::string());
     if (auto found = description.find("at"); found != description.end())
-        position = {(*found)[0].get<float>(), (*found)[1].get<float>()};
+        position = {found->at(0).get<float>(), found->at(1).get<float>()};
     if (auto found = description.find("size"); found != description.end())
-        SetSize({(*found)[0].get<float>(), (*found)[1].get<float>()});
+        SetSize({found->at(0).get<float>(), found->at(1).get<float>()});
     if (auto found = description.find("pivot"); found != description.end())
-        pivot = {(*found)[0].get<float>(), (*found)[1].get<float>()};
+        pivot = {found->at(0).get<float>(), found->at(1).get<float>()};
     if (auto found = description.find("scale"); found != description.end())
-        scale = {(*found)[0].get<float>(), (*found)[1].get<float>()};
+        scale = {found->at(0).get<float>(), found->at(1).get<float>()};
     rotation = description.value("rotation", rotation);
     alpha = description.value("alpha", alpha);
     visible = description.value("visible", visible);
@@ -211,17 +211,17 @@ void Widget::SetProperty(std::string_view property, const Json& value) {
     else if (property == "y")
         SetPosition({position.x, value.get<float>()});
     else if (property == "at")
-        SetPosition({value[0].get<float>(), value[1].get<float>()});
+        SetPosition({value.at(0).get<float>(), value.at(1).get<float>()});
     else if (property == "width")
         SetSize({value.get<float>(), size.y});
     else if (property == "height")
         SetSize({size.x, value.get<float>()});
     else if (property == "size")
-        SetSize({value[0].get<float>(), value[1].get<float>()});
+        SetSize({value.at(0).get<float>(), value.at(1).get<float>()});
     else if (property == "alpha")
         alpha = value.get<float>();
     else if (property == "scale")
-        scale = value.is_array() ? Vec2{value[0].get<float>(), value[1].get<float>()} : Vec2{value.get<float>()};
+        scale = value.is_array() ? Vec2{value.at(0).get<float>(), value.at(1).get<float>()} : Vec2{value.get<float>()};
     else if (property == "scaleX")
         scale.x = value.get<float>();
     else if (property == "scaleY")

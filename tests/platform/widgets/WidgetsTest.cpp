@@ -262,6 +262,23 @@ TEST_F(WidgetsTest, AGroupsMembersFollowTheParentOnceWhenTheGroupFollowsItToo) {
     EXPECT_EQ(Part<Graph>("tip").Position(), Vec2(160, 560));
 }
 
+TEST(Packages, AComponentWithAShortPairOrListIsRefusedWithAnError) {
+    // Each names one number fewer than its field takes.
+    const char* const components[] = {
+        R"({"id": "c1", "size": [0]})",
+        R"({"id": "c2", "children": [{"kind": "graph", "name": "g", "at": [5]}]})",
+        R"({"id": "c3", "controllers": [{"name": "mode", "pages": ["a"]}],
+            "children": [{"kind": "button", "name": "b", "selects": ["mode"]}]})",
+        R"({"id": "c4", "children": [{"kind": "image", "name": "i", "slices": [1, 2]}]})",
+    };
+    Packages& packages = Service<Packages>();
+    for (const char* component : components) {
+        packages.AddPackage("Short", Json{{"id", "short001"}, {"components", {{"Item", Json::parse(component)}}}});
+        EXPECT_THROW(packages.Create("Short", "Item"), Json::exception) << component;
+        packages.RemovePackage("Short");
+    }
+}
+
 TEST_F(WidgetsTest, DisposedWidgetsLeaveAtOnceAndDieAtFrameEnd) {
     Button& ok = Part<Button>("ok");
     const Handle<Widget> kept = &ok;
