@@ -4,6 +4,7 @@
 #include "platform/base/Service.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -11,7 +12,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/types.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -42,6 +45,32 @@ bool WriteNewFile(const fs::path& path, std::string_view data, bool ownerOnly, s
     return ::close(descriptor) == 0 && synced;
 }
 
+// Removes the temporary files that writes of processes no longer running left behind: each is a whole or partial copy
+// of a file that was killed on its way to replace it, and nothing else would ever take it away.
+void RemoveLeftTemporaries(const fs::path& root) {
+    std::error_code failure;
+    std::vector<fs::path> left;
+    for (auto entry = fs::recursive_directory_iterator(root, failure); !failure && entry != fs::end(entry);
+         entry.increment(failure)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.ends_with(".tmp") || !entry->is_regular_file(failure))
+            continue;
+        // "<target>.<pid>.tmp", as WriteAtomically names them.
+        const std::string stem = name.substr(0, name.size() - 4);
+        const size_t dot = stem.rfind('.');
+        if (dot == std::string::npos || dot + 1 == stem.size() ||
+            stem.find_first_not_of("0123456789", dot + 1) != std::string::npos || stem.size() - dot > 10)
+            continue;
+        const pid_t writer = static_cast<pid_t>(std::stol(stem.substr(dot + 1)));
+        if (writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH)
+            left.push_back(entry->path());
+    }
+    for (const fs::path& path : left)
+        fs::remove(path, failure);
+    if (!left.empty())
+        Log::Info(fmt::format("removed {} temporary files of interrupted writes", left.size()));
+}
+
 } // namespace
 
 DataFolder::Opened DataFolder::Open(const fs::path& root) {
@@ -57,6 +86,7 @@ DataFolder::Opened DataFolder::Open(const fs::path& root) {
     if (!WriteNewFile(probe, "ok", true, error))
         return {nullptr, fmt::format("cannot write {}: {}", folder->root.string(), error)};
     fs::remove(probe, failure);
+    RemoveLeftTemporaries(folder->root);
     return {std::move(folder), ""};
 }
 

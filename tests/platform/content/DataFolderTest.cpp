@@ -5,8 +5,12 @@
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
+#include <fmt/format.h>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -33,6 +37,32 @@ TEST(DataFolder, ReplacesAFileWholeAndRefusesNamesOutsideItself) {
     for (const char* name : {"../outside", "/etc/passwd", "saves/../../outside", ""})
         EXPECT_THROW(folder.PathOf(name), std::invalid_argument) << name;
     EXPECT_FALSE(fs::exists(temp.Path() / "outside"));
+}
+
+TEST(DataFolder, RemovesWhatInterruptedWritesOfEndedProcessesLeftBehind) {
+    TempFolder temp;
+    // A process that has ended, as one killed in the middle of a write has.
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string endedTemporary = fmt::format("userData42.{}.tmp", ended);
+    const std::string liveTemporary = fmt::format("userData42.{}.tmp", getppid());
+    const fs::path data = temp.Path() / "data";
+    for (const fs::path& file : {data / endedTemporary, data / "LocalData" / endedTemporary, data / liveTemporary,
+                                 data / "userData42", data / "notes.tmp", data / "userData42.old.tmp"}) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "kept";
+    }
+    const auto opened = DataFolder::Open(data);
+    ASSERT_TRUE(opened.folder) << opened.error;
+    EXPECT_FALSE(fs::exists(data / endedTemporary));
+    EXPECT_FALSE(fs::exists(data / "LocalData" / endedTemporary));
+    // Whatever a running process may still rename, and every other file, stays.
+    for (const fs::path& file :
+         {data / liveTemporary, data / "userData42", data / "notes.tmp", data / "userData42.old.tmp"})
+        EXPECT_TRUE(fs::exists(file)) << file;
 }
 
 TEST(DataFolder, ReportsAFolderThatCannotBeWritten) {
