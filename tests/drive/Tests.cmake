@@ -54,6 +54,11 @@ add_test(NAME journeys.AGuestWhoQuitsComesBackAsTheSamePlayer
 add_test(NAME journeys.KillsAtRandomMomentsLoseNoSavedProgress
          COMMAND ${PROJECT_SOURCE_DIR}/scripts/kill-soak $<TARGET_FILE:dovecroft-drive> 24 2)
 set_tests_properties(journeys.KillsAtRandomMomentsLoseNoSavedProgress PROPERTIES TIMEOUT 900)
+if(DOVECROFT_SANITIZE)
+    # The sanitized game takes longer to load and to play.
+    set_tests_properties(journeys.KillsAtRandomMomentsLoseNoSavedProgress
+                         PROPERTIES ENVIRONMENT "KILL_SOAK_LONGEST=15;KILL_SOAK_LOADING=90" TIMEOUT 1500)
+endif()
 add_test(NAME journeys.TheStoryAndTutorialSurviveARestart
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/story-and-tutorial-survive-a-restart.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.ContentUpdatesResumeAndRefuseChangedBytes
