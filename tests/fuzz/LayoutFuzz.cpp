@@ -45,14 +45,10 @@ void TileLayout(const std::string& text) {
 
 // As a template from a bundle is loaded and built; its bases come from the shipped bundles.
 void Template(const std::string& text) {
-    Json tree;
-    try {
-        tree = Json::parse(text);
-    } catch (const Json::exception&) {
-        return;
-    }
     TemplateAsset asset;
-    asset.tree = std::move(tree);
+    asset.tree = Json::parse(text, nullptr, false);
+    if (asset.tree.is_discarded())
+        return;
     try {
         TreeBuilder::Check(asset.tree);
     } catch (const std::exception&) {
@@ -65,17 +61,14 @@ void Template(const std::string& text) {
 }
 
 void Package(const std::string& text) {
-    Json description;
-    try {
-        description = Json::parse(text);
-    } catch (const Json::exception&) {
+    const Json description = Json::parse(text, nullptr, false);
+    if (description.is_discarded())
         return;
-    }
     Packages& packages = Service<Packages>();
     packages.AddPackage("Fuzzed", description);
     try {
-        if (description.is_object() && description.contains("components") && description["components"].is_object())
-            for (const auto& [name, component] : description["components"].items()) {
+        if (description.is_object() && description.contains("components") && description.at("components").is_object())
+            for (const auto& [name, component] : description.at("components").items()) {
                 std::unique_ptr<Container> made = packages.Create("Fuzzed", name);
                 RunFrame();
             }
