@@ -21,6 +21,8 @@
 #include "platform/scene/Scenes.h"
 #include "ui/framework/UiTemplates.h"
 
+#include <optional>
+
 namespace {
 
 // The config's name for the key that content manifests are signed with.
@@ -38,7 +40,8 @@ const Color cream = Color::FromBytes(0xf7, 0xef, 0xdc);
 struct StartupSettings {
     std::string contentError;
     bool contentOffline = true;
-    GameMode testerStart = GameMode::Main;
+    // The start chosen at launch; without one a tester's device waits for the tester.
+    std::optional<GameMode> testerStart;
 };
 
 void OpenContent(const ServiceConfig& services) {
@@ -97,7 +100,9 @@ void StartGame(const LaunchOptions& options) {
     Service<LaunchIntent>().classicStart = options.start == "classic";
     // The tile editor has a mode of its own; the classic editor needs the game's classic logics, so it runs in the
     // main mode and opens once loading has finished.
-    Service<StartupSettings>().testerStart = options.start == "tile-editor" ? GameMode::LevelEditor : GameMode::Main;
+    if (options.startChosen)
+        Service<StartupSettings>().testerStart =
+            options.start == "tile-editor" ? GameMode::LevelEditor : GameMode::Main;
     Service<LaunchIntent>().classicEditorStart = options.start == "classic-editor";
     context.Servers.fill(options.services.server);
     SorvellBI::Configure(options.services.collector, options.services.keys.value(collectorKeyName, std::string()));

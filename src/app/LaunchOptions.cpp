@@ -53,6 +53,7 @@ void AddLaunchOptions(CLI::App& app, LaunchOptions& options) {
     app.add_flag("--tester", options.tester, "Treat this device as white-listed");
     app.add_option("--start", options.start, "Where to begin")
         ->check(CLI::IsMember({"game", "classic", "tile-editor", "classic-editor"}))
+        ->each([&options](const std::string&) { options.startChosen = true; })
         ->capture_default_str();
 }
 

@@ -39,6 +39,8 @@ struct LaunchOptions {
     bool fullscreen = false;
     bool tester = false;
     std::string start = "game";
+    // Whether --start was given: a tester's device otherwise waits in the options panel for the tester's choice.
+    bool startChosen = false;
 
     ServiceConfig services;
 };

@@ -109,6 +109,8 @@ set_tests_properties(journeys.GemsAreBoughtOnceAndACancelledPurchaseGrantsNothin
                      journeys.AFurnishedMarkSendsALetterWhoseCoinsAreClaimedOnce
                      journeys.APlayerBuysChangesAndCancelsFurnitureAndFindsItAfterARestart
                      journeys.ATileLevelIsWonAndPaidOnce journeys.LeavingATileLevelAsksAndEndsOnce PROPERTIES TIMEOUT 900)
+add_test(NAME journeys.ATestersDeviceWaitsInTheOpenOptionsPanelForTheStart
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tester-start.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AClassicLevelIsMadeSavedLoadedAndPlayTestedInTheEditor
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-editor.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.AClassicLevelIsMadeSavedLoadedAndPlayTestedInTheEditor PROPERTIES TIMEOUT 900)
