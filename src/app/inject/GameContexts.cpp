@@ -4,7 +4,6 @@
 #include "app/StateReport.h"
 #include "app/context/ApplicationContext.h"
 #include "app/inject/ApplicationLifecycle.h"
-#include "app/loading/KTLoadingService.h"
 #include "app/login/LoginCommand.h"
 #include "app/login/LoginContext.h"
 #include "app/login/ReconnectCommands.h"
@@ -276,10 +275,7 @@ void KTGameContext::Start() {
         return true;
     };
     const Ref<BackManager> back = Injection().Get<BackManager>();
-    back->Connect(*Injection().Get<ApplicationBackSignal>(), Service<KTLoadingService>().ProgressComplete);
-    // The preloader may have finished loading before the main scene's context started.
-    if (Service<KTLoadingService>().IsLoaded())
-        back->ReadyToPopExit();
+    back->Connect(*Injection().Get<ApplicationBackSignal>());
     ReportWindows();
     ServerBindings::SetupServerCommunicator(Injection());
     Injection().Get<StartSignal>()->Dispatch();

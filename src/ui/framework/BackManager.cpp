@@ -1,5 +1,7 @@
 #include "ui/framework/BackManager.h"
 
+#include "app/loading/KTLoadingService.h"
+
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/inject/Binder.h"
@@ -16,12 +18,19 @@ void BackManager::Inject(Injector& inject) {
 }
 
 void BackManager::OnInjected() {
+    LoadingService().ProgressComplete.AddListener({this, &BackManager::ReadyToPopExit});
+    // Loading may have completed before the main scene's context made this manager.
+    if (LoadingService().IsLoaded())
+        ReadyToPopExit();
     RegisterBack(this, {this, &BackManager::OnDefaultBack}, false);
 }
 
-void BackManager::Connect(Signal<>& applicationBackSignal, Signal<>& loadingComplete) {
+void BackManager::Connect(Signal<>& applicationBackSignal) {
     applicationBackSignal.AddListener({this, &BackManager::HandleBackEvent});
-    loadingComplete.AddListener({this, &BackManager::ReadyToPopExit});
+}
+
+KTLoadingService& BackManager::LoadingService() {
+    return Service<KTLoadingService>();
 }
 
 void BackManager::RegisterBack(Handle<Object> key, Action backAction, bool once) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class Injector;
+class KTLoadingService;
 class ShowPopupSignal;
 
 // Keeps the back-key handlers by owner.
@@ -31,10 +32,12 @@ public:
     };
 
     void Inject(Injector& inject);
-    // Registers the default entry at the bottom.
+    // Registers the default entry at the bottom, and lets it act once the loading service has completed.
     void OnInjected();
-    // The device's back key and the loading service's completion; the game context connects them.
-    void Connect(Signal<>& applicationBackSignal, Signal<>& loadingComplete);
+    // The device's back key; the game context connects it.
+    void Connect(Signal<>& applicationBackSignal);
+    // The process-wide loading service.
+    static KTLoadingService& LoadingService();
 
     void RegisterBack(Handle<Object> key, Action backAction, bool once) override;
     void UnregisterBack(const Object* key) override;

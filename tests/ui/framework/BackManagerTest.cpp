@@ -1,4 +1,5 @@
 #include "ui/framework/BackManager.h"
+#include "app/loading/KTLoadingService.h"
 #include "core/ZEventManager.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/inject/Binder.h"
@@ -38,6 +39,14 @@ TEST_F(BackKey, DefaultEntryAsksToQuitOnlyOnceLoadedAndOutsideTheTutorial) {
     back->HandleBackEvent();
     back->HandleBackEvent();
     EXPECT_THAT(requested, ElementsAre("Exit", "Exit"));
+}
+
+// The default entry waits for the loading service's completion.
+TEST_F(BackKey, TheLoadingServicesCompletionLetsTheDefaultEntryAsk) {
+    back->HandleBackEvent();
+    BackManager::LoadingService().ProgressComplete.Dispatch();
+    back->HandleBackEvent();
+    EXPECT_THAT(requested, ElementsAre("Exit"));
 }
 
 TEST_F(BackKey, ADialogOverTheHomeScreenTakesTheKeyWithoutAQuitQuestion) {
