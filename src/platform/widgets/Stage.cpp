@@ -267,6 +267,8 @@ void Stage::Retire(std::unique_ptr<Widget> widget) {
 
 void Stage::Draw(Painter& painter) {
     for (Container* layer : {root.get(), popups.get()}) {
+        if (layer->IsPlacedInPanel())
+            continue;
         painter.SetTransform(layer->StageMatrix());
         layer->Draw(painter, 1);
     }

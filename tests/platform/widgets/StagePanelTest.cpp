@@ -106,4 +106,52 @@ TEST(StagePanel, AWindowInAPanelIsDrawnOnceAndComesBackWhenThePanelGoes) {
     EXPECT_TRUE(Near(screen.Capture().Pixel(40, 30), barColor)) << "drawn with the stage again, over the tile";
 }
 
+// A canvas strip of the screen's pixels, lower-left corner and size, on "UI" at that order.
+Canvas& AddCanvasStrip(const char* name, Vec2 corner, Vec2 size, Color color, int order) {
+    const Handle<SceneObject> object = SceneObject::Create(name);
+    Canvas& canvas = *object->AddComponent<Canvas>();
+    canvas.scaler.referenceResolution = {80, 60};
+    canvas.sortingLayer = SortingLayer::UI;
+    canvas.sortingOrder = order;
+    const Handle<SceneObject> strip = SceneObject::Create("strip", object);
+    RectTransform& area = RectOf(*strip);
+    area.anchorMin = area.anchorMax = area.pivot = Vec2{0};
+    area.anchoredPosition = corner;
+    area.sizeDelta = size;
+    strip->AddComponent<UiPanel>()->color = color;
+    return canvas;
+}
+
+// The stage's windows lie under an engine dialog's canvas, while its popups, drawn by the popup layer, lie over it and
+// under the tips above the popups. Without the popup layer they go back to the stage's place in the order.
+TEST(StagePanel, ThePopupLayerDrawsTheStagesPopupsOverDialogsAndUnderTips) {
+    const SmallScreen screen;
+    Stage& stage = CurrentStage();
+    stage.SetDesignSize({80, 60});
+    AddGraph(stage.Root(), {0, 0, 80, 60}, barColor);
+    AddPanel("stage", nullptr, SortingLayer::UI, 100);
+    StagePanel& popupLayer = AddPanel("popups", nullptr, SortingLayer::UI, 300);
+    popupLayer.popupLayer = true;
+    AddCanvasStrip("dialog", {0, 0}, {40, 60}, dialogColor, 150);
+    AddCanvasStrip("tip", {0, 0}, {20, 60}, canvasColor, 320);
+    auto made = std::make_unique<Graph>();
+    made->SetSize({40, 20});
+    made->fill = counterColor;
+    Widget& popup = stage.ShowPopup(std::move(made), Vec2{10, 20});
+
+    Image shot = screen.Capture();
+    EXPECT_TRUE(Near(shot.Pixel(30, 30), counterColor)) << "the popup over the dialog";
+    EXPECT_TRUE(Near(shot.Pixel(15, 30), canvasColor)) << "the tip over the popup";
+    EXPECT_TRUE(Near(shot.Pixel(35, 10), dialogColor)) << "the dialog over the stage's window";
+    EXPECT_TRUE(Near(shot.Pixel(60, 30), barColor)) << "the stage's window";
+    EXPECT_TRUE(StagePanel::DrawsOver(popup, SortingLayer::UI, 150));
+    EXPECT_FALSE(StagePanel::DrawsOver(popup, SortingLayer::UI, 320));
+
+    popupLayer.SetEnabled(false);
+    shot = screen.Capture();
+    EXPECT_TRUE(Near(shot.Pixel(30, 30), dialogColor)) << "the popup back with the stage, under the dialog";
+    EXPECT_TRUE(Near(shot.Pixel(45, 30), counterColor)) << "over the stage's window still";
+    EXPECT_FALSE(StagePanel::DrawsOver(popup, SortingLayer::UI, 150));
+}
+
 } // namespace

@@ -152,6 +152,36 @@ TEST_F(PopupTemplates, InTheMainSceneTipsDrawOverEveryWindowAndEngineDialogsTake
     EXPECT_TRUE(log.errors.empty());
 }
 
+// A toolkit popup and the mask behind it lie over an open engine-UI dialog and under the tips, and take the taps
+// that land on them before that dialog does.
+TEST_F(PopupTemplates, InTheMainSceneToolkitPopupsAndTheirMaskLieOverEngineDialogs) {
+    LogCapture log;
+    const Handle<SceneObject> root = UiTemplates::Instantiate("scenes/Main_UI");
+    ASSERT_TRUE(root);
+    RunFrames(1);
+    const Handle<ZUIManager> manager = ZUIManager::Instance();
+    ASSERT_TRUE(manager->PushDialog("Common_Message_text_Dialog"));
+    const Handle<PopupManagerView> popups = PopupManagerView::Instance();
+    const Handle<PopupView> view = popups->InstantiatePopup(PopupType::Confirm);
+    ASSERT_TRUE(view);
+    popups->ApplyPopupPriority(*view, PopupPriorityType::Critical);
+    popups->SetMaskVisible(true, false);
+    RunFrames(1);
+    const Widget* window = view.As<FPopupView>()->uiNode.Get();
+    const Widget* mask = popups->_maskPanel->ui();
+    ASSERT_TRUE(window && mask);
+    const int dialogs = manager->canvas->sortingOrder;
+    const int tips = root->Find("PromptCanvas")->GetComponent<Canvas>()->sortingOrder;
+    for (const Widget* popupPart : {window, mask}) {
+        EXPECT_TRUE(StagePanel::DrawsOver(*popupPart, SortingLayer::UI, dialogs));
+        EXPECT_FALSE(StagePanel::DrawsOver(*popupPart, SortingLayer::UI, tips));
+    }
+    const Vec2 centre = CurrentStage().StageToScreen(window->StageBounds().Center());
+    EXPECT_FALSE(manager->canvas->TakePointer(Pointer{.id = 1, .position = centre}))
+        << "the dialog leaves the popup's taps to the stage";
+    EXPECT_TRUE(log.errors.empty());
+}
+
 TEST_F(PopupTemplates, MessageDialogReportsTheButtonAndCloses) {
     const Handle<ZUIManager> manager = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
     std::vector<int> pressed;
