@@ -29,7 +29,7 @@ void Canvas::OnCreated() {
                                                  if (key == Key::Backspace)
                                                      Backspace();
                                              }});
-    // Its live controls can be tapped by name, the topmost first.
+    // Its live controls can be tapped by name, the topmost first; not those under a toolkit window drawn over it.
     Service<TapTargets>().AddSource({this, [this] {
                                          std::vector<TapTarget> targets;
                                          if (!IsActiveAndEnabled())
@@ -42,8 +42,9 @@ void Canvas::OnCreated() {
                                              if (!control.IsActiveAndEnabled() || !control.IsInteractable())
                                                  continue;
                                              const auto corners = RectOf(*control.GetObject()).WorldCorners();
-                                             const Vec3 middle = (corners[0] + corners[2]) * 0.5f;
-                                             targets.push_back({control.GetObject()->name, Vec2(middle)});
+                                             const Vec2 middle((corners[0] + corners[2]) * 0.5f);
+                                             if (!CoveredByStage(middle))
+                                                 targets.push_back({control.GetObject()->name, middle});
                                          }
                                          return targets;
                                      }});
@@ -192,12 +193,15 @@ int Canvas::PointerPriority() const {
     return (overStage ? Stage::pointerPriority + 1 : pointerPriority) + sortingOrder;
 }
 
+bool Canvas::CoveredByStage(Vec2 screenPoint) const {
+    Stage* stage = overStage ? ExistingStage() : nullptr;
+    const Widget* hit = stage ? stage->HitTest(stage->ScreenToStage(screenPoint)) : nullptr;
+    return hit && StagePanel::DrawsOver(*hit, sortingLayer, sortingOrder);
+}
+
 bool Canvas::TakePointer(const Pointer& pointer) {
-    if (overStage)
-        if (Stage* stage = ExistingStage())
-            if (const Widget* hit = stage->HitTest(stage->ScreenToStage(pointer.position));
-                hit && StagePanel::DrawsOver(*hit, sortingLayer, sortingOrder))
-                return false;
+    if (CoveredByStage(pointer.position))
+        return false;
     return PointerDown(pointer.id, pointer.position);
 }
 

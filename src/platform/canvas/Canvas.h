@@ -76,6 +76,8 @@ protected:
 private:
     template <class T>
     T* FindUp(SceneObject* from) const;
+    // Whether, over the stage, a window that the stage draws over this canvas lies at that screen point.
+    bool CoveredByStage(Vec2 screenPoint) const;
 
     Vec2 screen{1280, 720};
     float scale = 1;

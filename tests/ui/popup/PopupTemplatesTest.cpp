@@ -2,10 +2,12 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Selectables.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/input/TapTargets.h"
 #include "platform/widgets/Container.h"
 #include "platform/widgets/Packages.h"
 #include "platform/widgets/Stage.h"
 #include "platform/widgets/StagePanel.h"
+#include "platform/widgets/WidgetPanel.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "ui/components/ZUICamera.h"
@@ -161,6 +163,16 @@ TEST_F(PopupTemplates, InTheMainSceneToolkitPopupsAndTheirMaskLieOverEngineDialo
     RunFrames(1);
     const Handle<ZUIManager> manager = ZUIManager::Instance();
     ASSERT_TRUE(manager->PushDialog("Common_Message_text_Dialog"));
+    RunFrames(1);
+    // The dialog's controls that a tap by name would reach now.
+    const auto dialogControls = [&manager] {
+        int reached = 0;
+        for (const TapTarget& target : Service<TapTargets>().List())
+            for (const Handle<Selectable>& control : manager->GetObject()->GetComponentsInChildren<Selectable>())
+                reached += control->GetObject()->name == target.name;
+        return reached;
+    };
+    EXPECT_GT(dialogControls(), 0);
     const Handle<PopupManagerView> popups = PopupManagerView::Instance();
     const Handle<PopupView> view = popups->InstantiatePopup(PopupType::Confirm);
     ASSERT_TRUE(view);
@@ -179,6 +191,7 @@ TEST_F(PopupTemplates, InTheMainSceneToolkitPopupsAndTheirMaskLieOverEngineDialo
     const Vec2 centre = CurrentStage().StageToScreen(window->StageBounds().Center());
     EXPECT_FALSE(manager->canvas->TakePointer(Pointer{.id = 1, .position = centre}))
         << "the dialog leaves the popup's taps to the stage";
+    EXPECT_EQ(dialogControls(), 0) << "the mask covers the dialog";
     EXPECT_TRUE(log.errors.empty());
 }
 
