@@ -8,6 +8,7 @@
 #include "match3/dialogs/ZM3GameTargetDisplayDialog.h"
 #include "match3/rules/flow/ZEraseGoal.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "match3/session/ZEraseManager.h"
 #include "match3/session/ZEraseMapController.h"
 #include "match3/view/ZEraseMapBoard.h"
 #include "platform/animation/Animation.h"
@@ -77,10 +78,6 @@ void PlayOnly(const Handle<Animation>& animation, const std::string& clip) {
         return;
     animation->Stop();
     animation->Play(clip);
-}
-
-Vec3 WorldPosition(const SceneObject* object) {
-    return object ? object->Position() : Vec3{0};
 }
 
 } // namespace
@@ -276,7 +273,7 @@ void ZEraseGameDialog::EnergyEnd() {
 }
 
 Vec3 ZEraseGameDialog::GetEnergyPosition() const {
-    return WorldPosition(energyRoot.Get());
+    return energyRoot ? BoardWorld(energyRoot->Position()) : Vec3{0};
 }
 
 float ZEraseGameDialog::energyPrepareTime() const {
@@ -285,7 +282,7 @@ float ZEraseGameDialog::energyPrepareTime() const {
 
 Vec3 ZEraseGameDialog::GetLimitLabelPosition(bool timeMode) const {
     const Handle<UiText>& label = timeMode ? limitLabelTime : limitLabelMove;
-    return label ? WorldPosition(label->GetObject()) : Vec3{0};
+    return label ? BoardWorld(label->GetObject()->Position()) : Vec3{0};
 }
 
 void ZEraseGameDialog::PlayTargetCollect(ZLvTarget target) {
@@ -357,23 +354,40 @@ void ZEraseGameDialog::IncreaseTargetNeedDisplay(ZLvTarget target) {
 
 Vec3 ZEraseGameDialog::GetTargetPosition(ZLvTarget target) const {
     if (target == ZLvTarget::COIN)
-        return WorldPosition(coinTarget.Get());
+        return coinTarget ? BoardWorld(coinTarget->Position()) : Vec3{0};
     const M3Target* slot = FindSlot(target);
     if (!slot && !targetsRealTime.empty())
         slot = &targetsRealTime.front();
-    return slot && slot->icon ? WorldPosition(slot->icon->GetObject()) : Vec3{0};
+    return slot && slot->icon ? BoardWorld(slot->icon->GetObject()->Position()) : Vec3{0};
 }
 
 Vec2 ZEraseGameDialog::GetTargetSize(ZLvTarget target) const {
-    if (target == ZLvTarget::COIN)
-        return Vec2(coinIconSize);
+    if (target == ZLvTarget::COIN) {
+        // Coins keep the size of a piece on the board.
+        const Handle<ZEraseMapBoard> board = _controller ? _controller->eraseMapBoard() : nullptr;
+        return Vec2(coinIconSize * (board ? board->contentScale() : 1.0f));
+    }
     const M3Target* slot = FindSlot(target);
     if (!slot && !targetsRealTime.empty())
         slot = &targetsRealTime.front();
     if (!slot || !slot->icon)
         return Vec2{0};
-    const auto corners = RectOf(*slot->icon->GetObject()).WorldCorners();
-    return Vec2(corners[2].x - corners[0].x, corners[2].y - corners[0].y);
+    return BoardWorldSize(*slot->icon->GetObject());
+}
+
+Vec3 ZEraseGameDialog::BoardWorld(Vec3 canvasPoint) const {
+    const Handle<Canvas> found = GetObject()->GetComponentInParent<Canvas>();
+    const Handle<ZEraseManager> manager = ZEraseManager::Instance();
+    const Handle<Camera> camera = manager ? manager->match3Camera() : nullptr;
+    if (!found || !camera)
+        return canvasPoint;
+    const Vec3 world = camera->ScreenToWorld(LaidOutCanvasOrigin(*found) + Vec2(canvasPoint));
+    return {world.x, world.y, canvasPoint.z};
+}
+
+Vec2 ZEraseGameDialog::BoardWorldSize(SceneObject& object) const {
+    const auto corners = RectOf(object).WorldCorners();
+    return Vec2(BoardWorld(corners[2]) - BoardWorld(corners[0]));
 }
 
 void ZEraseGameDialog::OnLoseTop() {

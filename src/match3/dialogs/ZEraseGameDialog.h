@@ -133,6 +133,10 @@ private:
     int32_t SlotIndex(ZLvTarget target) const;
     void ShowSlotCount(M3Target& slot);
     Handle<Canvas> DialogCanvas();
+    // Where a point of the HUD's canvas shows in the world of the board, and how long a length of the canvas is there:
+    // the canvas lays out in screen pixels, the board is seen through its camera.
+    Vec3 BoardWorld(Vec3 canvasPoint) const;
+    Vec2 BoardWorldSize(SceneObject& object) const;
 
     Handle<ZEraseMapController> _controller;
     Ref<ZEraseRuntimeData> _runtime;

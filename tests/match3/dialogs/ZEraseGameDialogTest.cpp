@@ -329,6 +329,29 @@ TEST_P(ZEraseGameDialogBoard, FitsInsideTheHudsArea) {
         << fitted.x << "x" << fitted.y << " in " << area.width << "x" << area.height;
 }
 
+// Pieces fly to the goals in the board's world: where and how big a goal's icon is there must be where and how big
+// the HUD shows it on the screen.
+TEST_P(ZEraseGameDialogBoard, TellsTheBoardWhereAndHowBigAGoalShows) {
+    ZEraseGameDialog& hud = world->StartSession({LoadShippedPage("levels/m3/level_1")});
+    ASSERT_FALSE(hud.targetsRealTime.empty());
+    const int32_t index = hud.GetTargetIndex(ZLvTarget::NORMAL_A);
+    const Handle<UiImage>& icon = hud.targetsRealTime.at(index < 0 ? 0 : static_cast<size_t>(index)).icon;
+    ASSERT_TRUE(icon);
+    // The canvas covers the screen, so its space, y up, is the screen's.
+    const auto corners = RectOf(*icon->GetObject()).WorldCorners();
+    const Vec2 shownLow(corners[0]);
+    const Vec2 shownHigh(corners[2]);
+    const Handle<Camera> camera = ZUICamera::Instance()->UICamera();
+    const Vec3 at = hud.GetTargetPosition(ZLvTarget::NORMAL_A);
+    const Vec2 size = hud.GetTargetSize(ZLvTarget::NORMAL_A);
+    const Vec2 centre = camera->WorldToScreen(at);
+    const Vec2 pixels = camera->WorldToScreen(at + Vec3(size, 0)) - centre;
+    EXPECT_NEAR(centre.x, (shownLow.x + shownHigh.x) / 2, 1);
+    EXPECT_NEAR(centre.y, (shownLow.y + shownHigh.y) / 2, 1);
+    EXPECT_NEAR(pixels.x, shownHigh.x - shownLow.x, 1);
+    EXPECT_NEAR(pixels.y, shownHigh.y - shownLow.y, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, ZEraseGameDialogBoard,
                          testing::Values(IntVec2(1280, 720), IntVec2(1024, 768), IntVec2(1680, 720)));
 
