@@ -14,6 +14,7 @@
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Game.h"
+#include "schema/tables/Store.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
 #include "tables/Table.h"
@@ -87,12 +88,15 @@ TEST_F(OlderHomeDialogs, TheShopRevealsTwoPacksAndFourGemPilesThenAllAndSellsWit
 TEST_F(OlderHomeDialogs, TheEnergyDialogGoesToALevelWhenFullAndSellsTheMissingEnergyOtherwise) {
     std::vector<int> charged;
     std::vector<int> granted;
+    std::vector<int> grantedItems;
     events->Listen<GameEvents::UserCheckAndCostItem>({Unowned, [&](GameEvents::UserCheckAndCostItem* cost) {
                                                           charged.push_back(cost->count);
                                                           cost->callback(true);
                                                       }});
-    events->Listen<GameEvents::UserAddItemWithAnim>(
-        {Unowned, [&](GameEvents::UserAddItemWithAnim* grant) { granted.push_back(grant->count); }});
+    events->Listen<GameEvents::UserAddItemWithAnim>({Unowned, [&](GameEvents::UserAddItemWithAnim* grant) {
+                                                         granted.push_back(grant->count);
+                                                         grantedItems.push_back(grant->itemId);
+                                                     }});
     const Handle<ZMainEnergyDetailsDialog> full = Push<ZMainEnergyDetailsDialog>();
     ASSERT_TRUE(full);
     full->Init();
@@ -116,6 +120,11 @@ TEST_F(OlderHomeDialogs, TheEnergyDialogGoesToALevelWhenFullAndSellsTheMissingEn
     const int price = Config::Table<Config::GameConfig>::FindBy_Id(1)->RefillEnergyPrice;
     EXPECT_THAT(charged, ElementsAre(price));
     EXPECT_THAT(granted, ElementsAre(3));
+    // The player data grants by item row, which must be the energy's.
+    ASSERT_EQ(grantedItems.size(), 1u);
+    const Ref<Config::ItemConfig::Row> item = Config::Table<Config::ItemConfig>::FindBy_Id(grantedItems[0]);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Type, Common::ItemType::energy);
 }
 
 TEST_F(OlderHomeDialogs, ANewFeatureClosesOnlyOnceItHasAppearedAndThenAnnouncesItself) {

@@ -56,6 +56,7 @@ void GrantMissingEnergy() {
     if (!bus || !user || !user->ZEnergyData || !settings)
         return;
     auto grant = GameEvents::UserAddItemWithAnim::Create();
+    grant->itemId = static_cast<int>(Common::ItemType::energy);
     grant->itemType = Common::ItemType::energy;
     grant->count = settings->MaxEnergy - user->ZEnergyData->curValue();
     grant->slot = ZMainEnergyDetailsDialog::GrantSlot;

@@ -271,6 +271,7 @@ void ZM3GameLevelCompleteDialog::doCommonActionsWhenContinue() {
     PlayAnimation(_isCoinLevel ? "game_level_complete_open_big_A" : "game_level_complete_open_A", {});
     const Handle<RectTransform> from = _isCoinLevel ? coinImgBig : coinImg;
     auto fly = GameEvents::UserAddItemWithAnim::Create();
+    fly->itemId = static_cast<int>(Common::ItemType::coin);
     fly->itemType = Common::ItemType::coin;
     fly->count = 0;
     fly->slot = "";

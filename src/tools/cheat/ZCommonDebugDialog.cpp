@@ -97,6 +97,8 @@ void Queue(PopupType type, std::any context, PopupAction action) {
 
 void Grant(Common::ItemType type, int count) {
     auto grant = UserAddItemWithAnim::Create();
+    // A grant by kind names the item whose id is the kind's number.
+    grant->itemId = static_cast<int>(type);
     grant->itemType = type;
     grant->count = count;
     grant->slot = toolSlot;

@@ -4,6 +4,7 @@
 #include "app/context/ApplicationContext.h"
 #include "core/ZEventManager.h"
 #include "events/Daily.h"
+#include "events/PlayerData.h"
 #include "legacy_dialogs/features/ZMainNewFeatureDialog.h"
 #include "legacy_dialogs/mail/MailRecords.h"
 #include "platform/base/Service.h"
@@ -12,10 +13,13 @@
 #include "platform/render/OptionsPanel.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "playerdata/ZEnergyData.h"
 #include "playerdata/ZUserData.h"
+#include "schema/tables/Store.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
+#include "tables/Table.h"
 #include "tables/ZTableManager.h"
 #include "tools/options/Options.h"
 #include "tools/options/TesterOptions.h"
@@ -106,6 +110,42 @@ protected:
 
     Handle<ZUIManager> dialogs;
 };
+
+TEST_F(CheatPanelWindows, TheResourceButtonsGrantTheItemOfTheirKind) {
+    struct Granted {
+        int itemId;
+        Common::ItemType type;
+        int count;
+    };
+    std::vector<Granted> granted;
+    const Handle<SceneObject> listener = SceneObject::Create("listener");
+    ZEventManager::Instance()->Listen<GameEvents::UserAddItemWithAnim>(
+        {listener.Get(),
+         [&](GameEvents::UserAddItemWithAnim* add) { granted.push_back({add->itemId, add->itemType, add->count}); }});
+    world.userData->ZEnergyData->DecreaseEnergy(1);
+    const Handle<ZCommonDebugDialog> panel = ZCommonDebugDialog::Load();
+    const struct {
+        const char* button;
+        Common::ItemType type;
+        int count;
+    } cases[] = {{"加金币", Common::ItemType::coin, 100000},
+                 {"减金币", Common::ItemType::coin, -100000},
+                 {"加钻石", Common::ItemType::gem, 10000},
+                 {"减钻石", Common::ItemType::gem, -10000},
+                 {"加能量", Common::ItemType::energy, 1}};
+    for (const auto& grant : cases) {
+        SCOPED_TRACE(grant.button);
+        granted.clear();
+        panel->Press(grant.button);
+        ASSERT_EQ(granted.size(), 1u);
+        // The player data grants by item row: the row named must be one of the button's kind.
+        const Ref<Config::ItemConfig::Row> item = Config::Table<Config::ItemConfig>::FindBy_Id(granted[0].itemId);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->Type, grant.type);
+        EXPECT_EQ(granted[0].type, grant.type);
+        EXPECT_EQ(granted[0].count, grant.count);
+    }
+}
 
 TEST_F(CheatPanelWindows, TheMailButtonSendsTwoSystemMailsToThePlayerAndFetchesASecondLater) {
     struct Sent {

@@ -94,6 +94,7 @@ void ZFacebookRewardDialog::OnClose() {
     if (const Ref<ZUserData> userData = ZGameRuntime::UserData())
         userData->HasBoundFb(true);
     auto award = GameEvents::UserAddItemWithAnim::Create();
+    award->itemId = static_cast<int>(Common::ItemType::gem);
     award->itemType = Common::ItemType::gem;
     award->count = coinCount;
     award->slot = RewardSlot;

@@ -10,6 +10,7 @@
 #include "playerdata/ZUserData.h"
 #include "schema/records/Common.h"
 #include "schema/tables/Game.h"
+#include "schema/tables/Store.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
 #include "tables/Table.h"
@@ -38,13 +39,14 @@ protected:
         config->rows.push_back(row);
         Config::Table<Config::GameConfig>(config).Init(false);
         manager = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
-        events->Listen<GameEvents::UserAddItemWithAnim>({Unowned, [this](GameEvents::UserAddItemWithAnim* award) {
-                                                             paid.push_back(
-                                                                 {award->itemType, award->count, award->slot});
-                                                         }});
+        events->Listen<GameEvents::UserAddItemWithAnim>(
+            {Unowned, [this](GameEvents::UserAddItemWithAnim* award) {
+                 paid.push_back({award->itemId, award->itemType, award->count, award->slot});
+             }});
     }
 
     struct Paid {
+        int itemId;
         Common::ItemType type;
         int count;
         std::string slot;
@@ -70,6 +72,10 @@ TEST_F(SocialDialogs, TheRewardDialogPaysItsGemsOnceHoweverOftenItCloses) {
     RunSeconds(1);
     ASSERT_EQ(paid.size(), 1u);
     EXPECT_EQ(paid[0].type, Common::ItemType::gem);
+    // The player data grants by item row, which must be the gems'.
+    const Ref<Config::ItemConfig::Row> item = Config::Table<Config::ItemConfig>::FindBy_Id(paid[0].itemId);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Type, Common::ItemType::gem);
     EXPECT_EQ(paid[0].count, gems);
     EXPECT_EQ(paid[0].slot, "fb_login");
     EXPECT_TRUE(world.userData->HasBoundFb());
