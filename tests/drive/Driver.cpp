@@ -29,8 +29,10 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "playerdata/ZEnergyData.h"
+#include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Home.h"
+#include "schema/tables/Store.h"
 #include "store/ZPopups.h"
 #include "story/ZIntroBase.h"
 #include "story/ZIntroDialog.h"
@@ -422,6 +424,17 @@ Driver::Driver(uint64_t seed, std::ostream& out, std::ostream& err) : random(see
     report.Provide("gems", player([](ZUserData& data) { return data.GetGems(); }));
     report.Provide("energy",
                    player([](ZUserData& data) { return data.ZEnergyData ? data.ZEnergyData->curValue() : 0; }));
+    // The classic mode's booster stock, by booster, while a player is loaded.
+    report.Provide("boosters", {Unowned, [] {
+                                    Json stock = Json::object();
+                                    const Ref<ZM3UserData> record = ZM3UserData::Current();
+                                    if (!record)
+                                        return stock;
+                                    for (const auto& row : Config::Table<Config::BoosterConfig>::Rows())
+                                        if (row && (row->Id.starts_with("in_") || row->Id.starts_with("pre_")))
+                                            stock[row->Id] = record->GetBoosterCount(row->Id);
+                                    return stock;
+                                }});
     report.Provide("controls", {Unowned, [] {
                                     Json names = Json::array();
                                     for (const TapTarget& target : Service<TapTargets>().List())

@@ -75,8 +75,12 @@ add_test(NAME journeys.AClassicPlayerRunsOutOfMovesBuysMoreLosesRestartsAndLeave
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-lose.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AClassicLevelOfTwoPagesATimedPageAndACoinPageEndThroughTheirWindows
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-pages.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.AClassicPlayerBuysEveryBoosterInThePreGameAndOnTheBoardAndUsesEachKind
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-boosters.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.AClassicPlayerRunsOutOfMovesBuysMoreLosesRestartsAndLeavesDuringAChain
-                     journeys.AClassicLevelOfTwoPagesATimedPageAndACoinPageEndThroughTheirWindows PROPERTIES TIMEOUT 1500)
+                     journeys.AClassicLevelOfTwoPagesATimedPageAndACoinPageEndThroughTheirWindows
+                     journeys.AClassicPlayerBuysEveryBoosterInThePreGameAndOnTheBoardAndUsesEachKind
+                     PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.LeavingATileLevelAsksAndEndsOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-leave.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheHomeScreenLeadsToItsWindowsAndThePlayButtonToTheBoard
