@@ -47,6 +47,9 @@ void Container::ConstructFromDescription(const Json& description) {
     if (auto found = description.find("size"); found != description.end())
         SetSize({found->at(0).get<float>(), found->at(1).get<float>()});
     builtSize = Size();
+    // The component's own pivot, which a part placing it may override; windows open and close about it.
+    if (auto found = description.find("pivot"); found != description.end())
+        SetPivot({(*found)[0].get<float>(), (*found)[1].get<float>()});
     clipChildren = description.value("clip", clipChildren);
     opaque = description.value("opaque", opaque);
     presets = description.value("presets", Json::object());

@@ -37,7 +37,11 @@ const char* const testPackage = R"({
       "transitions": [
         {"name": "pop", "tracks": [{"target": "ok", "property": "alpha", "from": 0, "to": 1, "duration": 0.5}]},
         {"name": "instant", "tracks": []}
-      ]}
+      ]},
+    "Pop": {"id": "pop01", "kind": "component", "size": [200, 100], "pivot": [0.5, 0.5]},
+    "Pops": {"id": "pops01", "kind": "component", "size": [400, 100],
+      "children": [{"component": "Pop", "name": "centred", "at": [0, 0], "size": [200, 100]},
+                   {"component": "Pop", "name": "cornered", "at": [200, 0], "size": [200, 100], "pivot": [0, 0]}]}
   }})";
 
 class WidgetsTest : public testing::Test {
@@ -233,6 +237,20 @@ TEST_F(WidgetsTest, TransitionsCompleteOutsidePlay) {
     pop.Stop(true);
     EXPECT_EQ(completed, 3);
     EXPECT_FLOAT_EQ(Part<Button>("ok").Alpha(), 1);
+}
+
+TEST_F(WidgetsTest, AComponentScalesAboutItsOwnPivotUnlessThePartPlacingItSaysOtherwise) {
+    Container& alone = stage.Root().AddChild(Service<Packages>().Create("Test", "Pop")).Cast<Container>();
+    alone.SetPosition({100, 100});
+    alone.SetScale({0.5f, 0.5f});
+    EXPECT_EQ(alone.LocalToStage({100, 50}), Vec2(200, 150));
+    Container& pops = stage.Root().AddChild(Service<Packages>().Create("Test", "Pops")).Cast<Container>();
+    Widget& centred = *pops.GetChild("centred");
+    Widget& cornered = *pops.GetChild("cornered");
+    centred.SetScale({0.5f, 0.5f});
+    cornered.SetScale({0.5f, 0.5f});
+    EXPECT_EQ(centred.LocalToStage({100, 50}), Vec2(100, 50));
+    EXPECT_EQ(cornered.LocalToStage({100, 50}), Vec2(250, 25));
 }
 
 TEST_F(WidgetsTest, ControllerPagesAndRelationsShapeTheLayout) {
