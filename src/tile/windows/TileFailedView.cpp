@@ -127,6 +127,8 @@ void TileFailedView::InitView() {
     node->m_continue->m_CONTINE->SetText(LocalizationUtil::Translate("TID_MATCH3FAILED_BTN2"));
     node->m_continue2->m_CONTINE->SetText(LocalizationUtil::Translate("TID_MATCH3FAILED_BTN2"));
     node->m_continue2->m_txt->SetText(LocalizationUtil::Translate("TID_MATCH3FAILED_BTN3"));
+    node->m_energyText->SetText(LocalizationUtil::Translate("TID_MATCH3FAILED_ENERGY"));
+    node->m_gemText->SetText(LocalizationUtil::Translate("TID_MATCH3FAILED_GEMS"));
 }
 
 void TileFailedView::InitAdButton() {
