@@ -428,7 +428,15 @@ void TileBonusGiftView::ShowReward(const std::vector<Common::Item>& rewards) {
     if (!node)
         return;
     _shown = rewards;
-    node->m_rewardList->SetNumItems(static_cast<int>(_shown.size()));
+    List& list = *node->m_rewardList;
+    list.SetNumItems(static_cast<int>(_shown.size()));
+    // The prizes stand in the middle of the window, however many there are.
+    if (const Container* first = list.ItemAt(0)) {
+        const float count = static_cast<float>(_shown.size());
+        const float row = count * first->Size().x + (count - 1) * list.spacing;
+        list.SetSize({row, list.Size().y});
+        list.SetPosition({(node->Size().x - row) / 2, list.Position().y});
+    }
     Delay(bonusRewardReveal, [this] {
         GetEventComp().Send(GameEvents::PlaySound::Create("m_shop_purchase", 1.0f, Action(), false));
         node->m_ctrl_get_reward->SetSelectedIndex(1);

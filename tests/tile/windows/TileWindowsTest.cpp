@@ -15,6 +15,7 @@
 #include "platform/inject/Context.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Controller.h"
+#include "platform/widgets/List.h"
 #include "platform/widgets/Packages.h"
 #include "platform/widgets/Visuals.h"
 #include "playerdata/ZM3UserData.h"
@@ -552,6 +553,10 @@ TEST_F(TileWindows, ABonusGiftPaysBothPoolsOnceAndCountsItsShowing) {
     EXPECT_THAT(granted, ElementsAre(Grant{1, 50, "BonusGift"}, Grant{2, 3, "BonusGift"}));
     RunSeconds(2);
     EXPECT_EQ(gift->node->m_ctrl_get_reward->SelectedIndex(), 1);
+    // The two prizes stand in the middle of the window.
+    const List& prizes = *gift->node->m_rewardList;
+    EXPECT_FLOAT_EQ(prizes.Position().x + prizes.Size().x / 2, gift->node->Size().x / 2);
+    EXPECT_FLOAT_EQ(prizes.ItemAt(1)->Position().x + prizes.ItemAt(1)->Size().x, prizes.Size().x);
     gift->continueClicked.Dispatch();
     gift->continueClicked.Dispatch();
     RunSeconds(1);
