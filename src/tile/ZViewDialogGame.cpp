@@ -199,7 +199,7 @@ void ZViewDialogGame::AddListener() {
                                                       GetEventComp().Send(
                                                           OnEventShowAddPropEff::Create(event->changeCount));
                                               }});
-    events.Listen<GameEvents::FreeBoosterCountChange>({this, [this]() { Refresh(); }});
+    events.Listen<GameEvents::FreeBoosterCountChange>({this, &ZViewDialogGame::OnEventBagChanged});
     events.Listen<OnEventReplayCurrLevel>({this, [this]() { Init(); }});
     events.Listen<ChangeSetExpansion>({this, [this](ChangeSetExpansion* event) {
                                            if (!event || event->expansion || !setExpansion)
@@ -312,6 +312,10 @@ void ZViewDialogGame::InitUIForSkin() {
         for (size_t i = 0; i < board->skinList.size(); ++i)
             if (board->skinList[i])
                 board->skinList[i]->SetActive(static_cast<int>(i) == k);
+}
+
+void ZViewDialogGame::OnEventBagChanged() {
+    Refresh();
 }
 
 void ZViewDialogGame::Refresh() {

@@ -33,6 +33,8 @@ public:
     // Runs at the start and again at every replay.
     void Init();
     void Refresh();
+    // The free boosters changed: the booster button shows the new count.
+    void OnEventBagChanged();
     void InitGoalNum();
     void OnBtnUseProp();
     void OnBtnUseFreeProp();

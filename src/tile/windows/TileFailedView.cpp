@@ -115,7 +115,8 @@ void TileFailedView::OnCreated() {
                                   }});
     SetOnClick(node->m_continue.Get(), {this, [this] { btnContinueClicked.Dispatch(); }});
     SetOnClick(node->m_continue2.Get(), {this, [this] { btnContinueClicked.Dispatch(); }});
-    node->m_icon->itemRenderer = {this, [this](int index, Container& item) { RenderListItem(index, item); }};
+    bubbleList = node->m_icon;
+    bubbleList->itemRenderer = {this, [this](int index, Container& item) { RenderListItem(index, item); }};
     InitAdButton();
     InitView();
 }
@@ -167,7 +168,7 @@ void TileFailedView::InitBubble(bool isStageRewardOpen, bool isMysteryGiftOpen) 
                        : round > 0       ? "TID_WIN_REWARD_EXIT"
                                          : "TID_MATCH3FAILED_TEXT";
     node->m_text->SetText(LocalizationUtil::Translate(text));
-    node->m_icon->SetNumItems(static_cast<int>(Items.size()));
+    bubbleList->SetNumItems(static_cast<int>(Items.size()));
 }
 
 void TileFailedView::RenderListItem(int32_t index, Container& item) {

@@ -14,6 +14,7 @@ class UI_Match3Replay;
 } // namespace Match3
 
 class Container;
+class List;
 
 // Out of seats: revive for gems, for an advert or, the first time at level 2, for free; or give the level up, after
 // a warning of what a gift, a streak or a stage collection would lose.
@@ -34,6 +35,8 @@ public:
     Signal<> btnContinueClicked;
     // (icon kind, stage) of each bubble icon: 0 win streak, 1 stage reward, 2 mystery gift.
     std::vector<std::pair<int32_t, int32_t>> Items;
+    // The bubble's row of icons, one per entry of `Items`.
+    Handle<List> bubbleList;
 
 protected:
     void OnCreated() override;
