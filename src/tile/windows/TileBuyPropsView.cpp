@@ -80,7 +80,9 @@ void TileBuyPropsView::InitView() {
 }
 
 void TileBuyPropsView::CreateEffect() {
-    // The lamp behind the reward is drawn by the window's design.
+    if (_effectObj || !node || !node->m_reward)
+        return;
+    _effectObj = TileWindowEffects::Make(*this, "Sfx_WC_UI_Common_lamp_bulb_ML", node->m_reward->m_holder.Get());
 }
 
 void TileBuyPropsView::OnCloseAnimComplete() {
@@ -122,9 +124,10 @@ void TileBuyPropsMediator::OnPopupShown(Handle<PopupView> source) {
     TilePopupMediator::OnPopupShown(source);
     const std::string* booster = source ? std::any_cast<std::string>(&source->Context) : nullptr;
     _booster = booster ? *booster : boosterId;
-    const auto config = Booster();
-    if (!config || !view->node)
+    _config = Booster();
+    if (!_config || !view->node)
         return;
+    const auto& config = _config;
     view->OnGiftExit = false;
     auto& node = *view->node;
     LevelDataModel& model = LevelDataModel::Instance();

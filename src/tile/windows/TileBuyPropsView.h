@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Signal.h"
+#include "schema/tables/Store.h"
 #include "tile/windows/TilePopupMediator.h"
 
 #include <string>
@@ -8,6 +9,7 @@
 namespace Match3 {
 class UI_Match3Prop;
 }
+class SceneObject;
 
 // Selling the level's booster: a store product at most once per cool-down, otherwise the booster for gems or for an
 // advert. Closing the store offer brings up the gem offer.
@@ -25,6 +27,8 @@ public:
     bool OnGiftExit = false;
     // Where the gem offer is asked for; set by the mediator.
     Ref<ShowPopupSignal> popupRequests;
+    // The glow round the boosters on offer, made once.
+    Handle<SceneObject> _effectObj;
 
 protected:
     void OnCreated() override;
@@ -54,6 +58,8 @@ private:
 
     Handle<TileBuyPropsView> view;
     std::string _booster;
+    // The booster's row, taken when the window shows.
+    Ref<Config::BoosterConfig::Row> _config;
     int32_t _costDiamonds = 0;
     int32_t _count = 0;
     int64_t _lastClickBuyTime = 0;

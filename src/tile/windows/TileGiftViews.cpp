@@ -10,7 +10,9 @@
 #include "live/ZLiveSections.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/effects/ParticleSystem.h"
 #include "platform/scene/Description.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/widgets/Controller.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/List.h"
@@ -27,6 +29,7 @@
 #include "tables/Table.h"
 #include "tables/ZGameTableTools.h"
 #include "tile/M3GameManager.h"
+#include "tile/M3TileLook.h"
 #include "tile/ZViewDialogGame.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "uibindings/Match3.h"
@@ -56,19 +59,8 @@ void GrantAndGoOn(const Common::Item& reward) {
     const Handle<ZEventManager> bus = ZEventManager::Instance();
     if (!bus)
         return;
-    const int32_t count = RewardAmount(reward);
-    if (reward.ItemId > 0 && count > 0) {
-        auto add = GameEvents::UserAddItem::Create();
-        add->itemId = reward.ItemId;
-        if (const auto row = Config::Table<Config::ItemConfig>::FindBy_Id(reward.ItemId)) {
-            add->itemType = row->Type;
-            add->typeParam = row->TypeParam;
-        }
-        add->count = count;
-        add->slot = "BonusGift";
-        add->delayed = false;
+    if (auto add = ItemGrant(reward.ItemId, RewardAmount(reward), "BonusGift"))
         bus->Send(std::move(add));
-    }
     bus->Send<GameEvents::Tile::AfterBonusGIft>();
 }
 
@@ -180,15 +172,42 @@ int32_t TileCardGiftView::InitColor() {
     return colour;
 }
 
+void TileCardGiftView::ClearEffects() {
+    for (Handle<SceneObject>* made : {&effect, &effectClick, &effectClick2})
+        if (*made)
+            (*made)->Destroy();
+    for (const Handle<SceneObject>& made : effectList)
+        if (made)
+            made->Destroy();
+    effectList.clear();
+}
+
 void TileCardGiftView::SetCardBgEffect(int32_t ran) {
-    (void)ran;
+    ClearEffects();
+    // The glow is kept for the cards' colour; the two bursts wait, hidden, for a pick.
+    _glow = fmt::format("Sfx_EC_UI_activity_Draw_glow_{0}", ran);
+    effect = TileWindowEffects::Make(*this, _glow, nullptr);
+    effectClick = TileWindowEffects::Make(*this, fmt::format("Sfx_EC_UI_activity_Draw_kpyb_{0}", ran), nullptr);
+    effectClick2 = TileWindowEffects::Make(*this, fmt::format("Sfx_EC_UI_activity_Draw_kpeb_{0}", ran), nullptr);
+    for (const Handle<SceneObject>& made : {effect, effectClick, effectClick2})
+        if (made) {
+            made->SetActive(false);
+            effectList.push_back(made);
+        }
     for (int i = 0; i < cardCount; ++i)
         InitCardEffect(Card(i));
 }
 
 void TileCardGiftView::InitCardEffect(Match3::UI_cardcell* cell) {
-    if (cell && cell->m_init)
+    if (!cell)
+        return;
+    if (cell->m_init)
         cell->m_init->Play();
+    if (!effect)
+        return;
+    for (Graph* holder : {cell->m_back->m_effect.Get(), cell->m_front->m_effect.Get()})
+        if (const Handle<SceneObject> made = TileWindowEffects::Make(*this, _glow, holder))
+            effectList.push_back(made);
 }
 
 void TileCardGiftMediator::Inject(Injector& inject) {
@@ -251,7 +270,48 @@ void TileCardGiftMediator::OnClickCard(Match3::UI_cardcell* cell, int32_t index)
     // One card is picked per window: the pick settles what the window gives.
     if (!cell || !CanClickItem() || !ChooseOutcome())
         return;
+    InitClickEffect(cell);
     cell->m_click->Play({this, [this, index] { AfterCardClick(index); }});
+}
+
+namespace {
+// Shows a prepared burst in `holder` and lets it out afresh.
+void Burst(const Handle<SceneObject>& burst, Graph* holder) {
+    if (!burst || !holder)
+        return;
+    burst->SetActive(true);
+    holder->SetHosted(burst.Get());
+    for (const Handle<ParticleSystem>& system : burst->GetComponentsInChildren<ParticleSystem>()) {
+        system->Stop(false, true);
+        system->Play(false);
+    }
+}
+} // namespace
+
+void TileCardGiftMediator::InitClickEffect(Match3::UI_cardcell* cell) {
+    if (view && cell)
+        Burst(view->effectClick, cell->m_back->m_effect_click.Get());
+}
+
+void TileCardGiftMediator::InitClickEffect2(Match3::UI_cardcell* cell) {
+    if (view && cell)
+        Burst(view->effectClick2, cell->m_front->m_effect_click.Get());
+}
+
+std::optional<Common::Item> TileCardGiftMediator::AddReward1() {
+    return _row ? TileGiftDraw::FromPool(_row->RewardsPool1) : std::nullopt;
+}
+
+std::optional<Common::Item> TileCardGiftMediator::AddReward2() {
+    return _row ? TileGiftDraw::FromPool(_row->RewardsPool2) : std::nullopt;
+}
+
+std::optional<Common::Item> TileCardGiftMediator::AddReward3() {
+    return _row ? TileGiftDraw::FromPool(_row->RewardsPool3) : std::nullopt;
+}
+
+std::optional<Common::Item> TileCardGiftMediator::AddReward4() {
+    return _row ? TileGiftDraw::FromPool(_row->RewardsPool4) : std::nullopt;
 }
 
 void TileCardGiftMediator::AfterCardClick(int32_t index) {
@@ -268,24 +328,29 @@ void TileCardGiftMediator::AfterCardClick(int32_t index) {
 
 void TileCardGiftMediator::OnAdvertFailed() {
     GetEventComp().Send<GameEvents::Tile::AfterBonusGIft>();
+    if (view)
+        view->ClearEffects();
     Close();
 }
 
 void TileCardGiftMediator::Draw(int32_t index) {
     if (view && view->_node)
         view->_node->SetTouchable(false);
-    const auto row = GiftRow();
-    if (!row) {
+    _row = GiftRow();
+    if (!_row) {
         Log::Error(fmt::format("No bonus gift row for level {0}; the card gift gives nothing",
                                _userData ? _userData->GetFinishedLevel() : 0));
         OnAdvertFailed();
         return;
     }
-    const std::vector<const TileGiftDraw::Pool*> pools = {&row->RewardsPool1, &row->RewardsPool2, &row->RewardsPool3,
-                                                          &row->RewardsPool4};
+    const std::vector<const TileGiftDraw::Pool*> pools = {&_row->RewardsPool1, &_row->RewardsPool2, &_row->RewardsPool3,
+                                                          &_row->RewardsPool4};
     groupCount = TileGiftDraw::PickPool(Random::Range(0, 100), TileGiftDraw::Weight(*pools[0]),
                                         TileGiftDraw::Weight(*pools[1]), TileGiftDraw::Weight(*pools[2]));
-    const std::optional<Common::Item> reward = TileGiftDraw::FromPool(*pools.at(groupCount - 1));
+    const std::optional<Common::Item> reward = groupCount == 1   ? AddReward1()
+                                               : groupCount == 2 ? AddReward2()
+                                               : groupCount == 3 ? AddReward3()
+                                                                 : AddReward4();
     if (reward) {
         ShowReward(Decoys(*reward, groupCount, pools), index);
         TAUtil::Track("ads_reward", Json{{"slot", SlotName(SlotType::CardGift)}, {"rewards", ItemJson(*reward)}});
@@ -298,6 +363,7 @@ void TileCardGiftMediator::Draw(int32_t index) {
         TurnCards(reward);
         return;
     }
+    InitClickEffect2(card);
     Delay(cardTurnDelay, [this, card = Handle<Match3::UI_cardcell>(card), reward] {
         if (!card) {
             TurnCards(reward);
@@ -363,6 +429,8 @@ void TileCardGiftMediator::TurnCards(std::optional<Common::Item> reward) {
         }
     Delay(cardCloseDelay, [this, reward] {
         Close();
+        if (view)
+            view->ClearEffects();
         if (!reward)
             return;
         auto context = MakeRef<GetRewardContext>();
@@ -377,10 +445,14 @@ void TileCardGiftMediator::TurnCards(std::optional<Common::Item> reward) {
 void TileCardGiftMediator::OnClose() {
     if (!ChooseOutcome())
         return;
+    if (view)
+        view->ClearEffects();
     ShowInterstitial(SlotName(SlotType::LevelCompleteInterstitial), {this, &TileCardGiftMediator::callback});
 }
 
 void TileCardGiftMediator::callback() {
+    if (view)
+        view->ClearEffects();
     Close();
     GetEventComp().Send<GameEvents::Tile::AfterBonusGIft>();
 }
@@ -399,16 +471,18 @@ void TileBonusGiftView::OnCreated() {
                                               Delay(advertButtonRest, [this] { node->m_openButton->SetEnabled(true); });
                                               btnOpenGiftClicked.Dispatch();
                                           }});
-    node->m_rewardList->itemRenderer = {this, [this](int index, Container& item) {
-                                            auto* cell = dynamic_cast<Match3::UI_CompBonusItem*>(&item);
-                                            if (!cell || index < 0 || index >= static_cast<int>(_shown.size()))
-                                                return;
-                                            const Common::Item& reward = _shown[static_cast<size_t>(index)];
-                                            if (const auto row =
-                                                    Config::Table<Config::ItemConfig>::FindBy_Id(reward.ItemId))
-                                                cell->m_icon->SetUrl(row->Icon);
-                                            cell->m_praise->SetText(RewardAmountText(reward));
-                                        }};
+    node->m_rewardList->itemRenderer = {
+        this, [this](int index, Container& item) {
+            auto* cell = dynamic_cast<Match3::UI_CompBonusItem*>(&item);
+            if (!cell || index < 0 || index >= static_cast<int>(_shown.size()))
+                return;
+            const Common::Item& reward = _shown[static_cast<size_t>(index)];
+            if (const auto row = Config::Table<Config::ItemConfig>::FindBy_Id(reward.ItemId))
+                cell->m_icon->SetUrl(row->Icon);
+            cell->m_praise->SetText(RewardAmountText(reward));
+            if (cell->m_holder && !cell->m_holder->Hosted())
+                TileWindowEffects::Make(*this, "Sfx_WC_UI_Common_ML_xiao", cell->m_holder.Get());
+        }};
 }
 
 void TileBonusGiftView::InitView() {
@@ -672,6 +746,9 @@ void TileBalloonAwardView::Initialize(int32_t claimKind) {
     node->m_ctrl_vip->SetSelectedIndex(vip ? 1 : 0);
     if (vip)
         node->m_text->SetText(LocalizationUtil::Translate("TID_MATCH3BALLOONAWARDVIP_TEXT"));
+    if (node->m_effectBg)
+        SetEffect(GetEffect1(vip ? "Sfx_WC_UI_Common_Tap_ML_purple" : "Sfx_WC_UI_Common_Tap_ML_Cyan", GetObject()),
+                  node->m_effectBg->m_effect.Get());
     ShowTimeLeft();
     Repeat(1.0f, &TileBalloonAwardView::ShowTimeLeft);
 }
@@ -780,6 +857,18 @@ PopupType TileBonusGiftMediator::GetPopupType() const {
 
 PopupType TileMysteryGiftMediator::GetPopupType() const {
     return PopupType::Tile_Mystery_Gift;
+}
+
+Handle<SceneObject> TileBalloonAwardView::GetEffect1(const std::string& path, SceneObject* parent) {
+    const Handle<SceneObject> made = M3TileLook::MakeEffect("prefabs/effects/fx/" + path, parent);
+    if (!made)
+        Log::Warning(fmt::format("No effect {0}", path));
+    return made;
+}
+
+void TileBalloonAwardView::SetEffect(const Handle<SceneObject>& effect, Graph* holder) {
+    if (effect && holder)
+        holder->SetHosted(effect.Get());
 }
 
 void TileBalloonAwardView::InitAdButton() {}

@@ -2,14 +2,14 @@
 
 #include "platform/base/Signal.h"
 #include "schema/records/Common.h"
+#include "schema/tables/Gifts.h"
 #include "tile/windows/TilePopupMediator.h"
 
 #include <optional>
 #include <vector>
 
-namespace Config {
-struct BonusGiftConfig;
-}
+class Graph;
+class SceneObject;
 namespace Match3 {
 class UI_Match3BalloonAward;
 class UI_Match3BonusGift;
@@ -42,6 +42,8 @@ public:
     void SetCardBgEffect(int32_t ran);
     void InitCardEffect(Match3::UI_cardcell* cell);
     Match3::UI_cardcell* Card(int32_t index) const;
+    // Destroys every effect made for the window.
+    void ClearEffects();
 
     Handle<Match3::UI_Match3LuckyDraw> _node;
     Signal<> btnCloseClicked;
@@ -49,9 +51,18 @@ public:
     Signal<> ClickCard1;
     Signal<> ClickCard2;
     Signal<> ClickCard3;
+    // The glow, the press on a card's back and the turn of its face, in the cards' colour.
+    Handle<SceneObject> effect;
+    Handle<SceneObject> effectClick;
+    Handle<SceneObject> effectClick2;
+    std::vector<Handle<SceneObject>> effectList;
 
 protected:
     void OnCreated() override;
+
+private:
+    // The glow of the cards' colour.
+    std::string _glow;
 };
 
 class TileCardGiftMediator : public TilePopupMediator {
@@ -78,6 +89,14 @@ private:
     void OnclickCard3();
     void OnClickCard(Match3::UI_cardcell* cell, int32_t index);
     bool CanClickItem();
+    // The press burst on the card's back, and the burst on its face as it turns up.
+    void InitClickEffect(Match3::UI_cardcell* cell);
+    void InitClickEffect2(Match3::UI_cardcell* cell);
+    // One entry of the bonus-gift row's pool 1 to 4, or none.
+    std::optional<Common::Item> AddReward1();
+    std::optional<Common::Item> AddReward2();
+    std::optional<Common::Item> AddReward3();
+    std::optional<Common::Item> AddReward4();
     void AfterCardClick(int32_t index);
     void OnAdvertFailed();
     void Draw(int32_t index);
@@ -86,6 +105,7 @@ private:
 
     Handle<TileCardGiftView> view;
     Ref<ZUserData> _userData;
+    Ref<Config::BonusGiftConfig::Row> _row;
     int32_t groupCount = 0;
     bool canClick = true;
 };
@@ -167,6 +187,10 @@ public:
     void InitView();
     void InitAdButton();
     void ShowMysteryComp();
+    // The effect "prefabs/effects/fx/" + `path`, made under `parent`.
+    Handle<SceneObject> GetEffect1(const std::string& path, SceneObject* parent);
+    // Shows `effect` in `holder`.
+    void SetEffect(const Handle<SceneObject>& effect, Graph* holder);
 
     Handle<Match3::UI_Match3BalloonAward> node;
     Signal<> btnAdClicked;

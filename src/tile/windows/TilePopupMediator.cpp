@@ -5,11 +5,17 @@
 #include "events/PlayerData.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/effects/ParticleSystem.h"
+#include "platform/effects/Pictures.h"
 #include "platform/inject/Binder.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/sdk/Adverts.h"
+#include "platform/widgets/Visuals.h"
 #include "schema/records/Common.h"
 #include "schema/tables/Store.h"
 #include "tables/Table.h"
+#include "tile/M3TileLook.h"
 
 #include <fmt/format.h>
 
@@ -42,8 +48,13 @@ void TilePopupMediator::GrantItem(const Common::Item& item, const std::string& s
 }
 
 void TilePopupMediator::GrantItem(int32_t itemId, int32_t count, const std::string& slot) {
+    if (auto add = ItemGrant(itemId, count, slot))
+        GetEventComp().Send(std::move(add));
+}
+
+EventPtr<GameEvents::UserAddItem> ItemGrant(int32_t itemId, int32_t count, const std::string& slot) {
     if (itemId <= 0 || count <= 0)
-        return;
+        return nullptr;
     auto add = GameEvents::UserAddItem::Create();
     add->itemId = itemId;
     if (const auto row = Config::Table<Config::ItemConfig>::FindBy_Id(itemId)) {
@@ -53,7 +64,7 @@ void TilePopupMediator::GrantItem(int32_t itemId, int32_t count, const std::stri
     add->count = count;
     add->slot = slot;
     add->delayed = false;
-    GetEventComp().Send(std::move(add));
+    return add;
 }
 
 void TilePopupMediator::CostGems(int32_t count, Callback<void(bool)> paid) {
@@ -111,4 +122,30 @@ void TrackAdvert(const std::string& event, const std::string& slot) {
 
 bool TilePopupMediator::OutcomeChosen() const {
     return _outcomeChosen;
+}
+
+Handle<SceneObject> TileWindowEffects::Make(FPopupView& window, const std::string& name, Graph* holder) {
+    const Handle<SceneObject> effect = M3TileLook::MakeEffect("prefabs/effects/fx/" + name, window.GetObject());
+    if (!effect) {
+        Log::Warning(fmt::format("No effect {0}", name));
+        return nullptr;
+    }
+    if (holder)
+        holder->SetHosted(effect.Get());
+    return effect;
+}
+
+Handle<SceneObject> TileWindowEffects::RewardTrail(FPopupView& window, Graph* holder, const std::string& picture) {
+    const Handle<SceneObject> effect = Make(window, "Sfx_WC_UI_Common_settlement_traill_coin_all", holder);
+    if (!effect)
+        return nullptr;
+    if (const Handle<SceneObject> coin = effect->Find("Gold_coin/jinbi"))
+        if (const Handle<SpriteRenderer> renderer = coin->GetComponent<SpriteRenderer>())
+            renderer->sprite = LoadPictureSprite(picture);
+    if (const Handle<SceneObject> sparkles = effect->Find("Gold_coin"))
+        for (const Handle<ParticleSystem>& system : sparkles->GetComponentsInChildren<ParticleSystem>()) {
+            system->Stop(false, true);
+            system->Play(false);
+        }
+    return effect;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events/PlayerData.h"
 #include "ui/popup/PopupView.h"
 
 #include <any>
@@ -8,6 +9,8 @@
 namespace Common {
 struct Item;
 }
+class Graph;
+class SceneObject;
 
 // The base of the tile level's window mediators. A window settles its outcome once: the first press that decides it
 // (close, revive, buy, continue) wins, and every later press is ignored, also while the window plays its close
@@ -37,6 +40,8 @@ private:
     bool _outcomeChosen = false;
 };
 
+// The grant of `count` of an item, for the slot `slot`, at once; null when there is nothing to grant.
+EventPtr<GameEvents::UserAddItem> ItemGrant(int32_t itemId, int32_t count, const std::string& slot);
 // The amount an item reward grants: `Num`, or the seconds of `Time` when `Num` is 0.
 int32_t RewardAmount(const Common::Item& item);
 // The text of a reward's amount: a duration for unlimited-energy items, else "x" and the number.
@@ -49,3 +54,12 @@ void ShowRewardedAdvert(const std::string& slot, Action watched, Action failed =
 void ShowInterstitial(const std::string& slot, Action done);
 // Analytics of an advert opportunity: "ads_btn", "click_ads_btn" or "ads_reward".
 void TrackAdvert(const std::string& event, const std::string& slot);
+
+// The tile windows' effects, all under "prefabs/effects/fx/". Each is made under the window's object, so that it goes
+// with the window, and shown in a holder graph in the holder's place; a missing effect shows nothing and gives null.
+namespace TileWindowEffects {
+// The effect `name`, shown in `holder` when there is one.
+Handle<SceneObject> Make(FPopupView& window, const std::string& name, Graph* holder);
+// The reward trail with `picture` on its "Gold_coin/jinbi" and its "Gold_coin" sparkles started afresh.
+Handle<SceneObject> RewardTrail(FPopupView& window, Graph* holder, const std::string& picture);
+} // namespace TileWindowEffects

@@ -16,12 +16,15 @@
 #include "schema/records/UserData.h"
 #include "schema/tables/Match3.h"
 #include "schema/tables/Store.h"
+#include "store/ZStoreSections.h"
 #include "tables/Table.h"
 #include "tile/ZTileLogic.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "uibindings/Match3.h"
 
 #include <fmt/format.h>
+
+#include <charconv>
 
 REGISTER_COMPONENT(TileWinView);
 REGISTER_COMPONENT(TileRewardView);
@@ -139,6 +142,7 @@ void TileRewardView::Initialize(bool hasMysteryGift, Ref<Common::Item> mysteryRe
         node->m_WinStreak->m_rewardAnimationLoader->animation =
             (WinStreakAnimation(document->winStreakData->currentWinStreakRound));
     }
+    CreateEffect(hasMysteryGift);
     const int32_t level = _userData ? _userData->GetFinishedLevel() : 0;
     const std::string coins = std::to_string(TileRewardMediator::LevelCoins(level, mutiple));
     if (hasMysteryGift) {
@@ -151,6 +155,8 @@ void TileRewardView::Initialize(bool hasMysteryGift, Ref<Common::Item> mysteryRe
                 gift->m_mysRewardIcon->SetUrl(row->Icon);
             gift->m_mysRewardNum->SetText(RewardAmountText(*mysteryReward));
         }
+        if (PayVipExtra(gift->m_VIPpraise.Get()))
+            gift->m_ctrl_vip->SetSelectedIndex(1);
         Delay(mysteryRevealSeconds, [this] {
             node->m_RewardAndMysteryGift->m_ctrl_show_mystery_reward->SetSelectedIndex(1);
             EnableClose();
@@ -158,9 +164,46 @@ void TileRewardView::Initialize(bool hasMysteryGift, Ref<Common::Item> mysteryRe
         return;
     }
     node->m_ctrl_finish_type->SetSelectedIndex(0);
+    EnableClose();
     node->m_Reward->m_vip->SetSelectedIndex(0);
     node->m_Reward->m_praise->SetText(coins);
-    EnableClose();
+    if (PayVipExtra(node->m_RewardVIP->m_praise.Get())) {
+        node->m_ctrl_vip->SetSelectedIndex(1);
+        node->m_RewardVIP->m_vip->SetSelectedIndex(1);
+        AddVipEffect();
+    }
+}
+
+bool TileRewardView::PayVipExtra(TextField* text) {
+    const ZStoreSections& store = ZStoreSections::Current();
+    if (!store.vip || !store.vip->IsVIPNow() || !store.dealCard ||
+        !store.dealCard->CheckNumberCanUseItem(extraGoldCardId))
+        return false;
+    int32_t extra = 0;
+    if (const auto row = Config::Table<Config::ItemConfig>::FindBy_Id(extraGoldCardId)) {
+        const std::string& param = row->TypeParam;
+        const auto [end, error] = std::from_chars(param.data(), param.data() + param.size(), extra);
+        if (error != std::errc() || end != param.data() + param.size())
+            extra = 0;
+    }
+    if (text)
+        text->SetText(std::to_string(extra));
+    store.dealCard->UseItem(extraGoldCardId, 1);
+    if (auto add = ItemGrant(static_cast<int32_t>(Common::ItemType::coin), extra, "GameReward"))
+        GetEventComp().Send(std::move(add));
+    return true;
+}
+
+Handle<SceneObject> TileRewardView::CreateEffect(bool hasMysteryGift) {
+    if (!node)
+        return nullptr;
+    Graph* holder = hasMysteryGift ? node->m_RewardAndMysteryGift->m_holder.Get() : node->m_Reward->m_holder.Get();
+    return TileWindowEffects::RewardTrail(*this, holder, hasMysteryGift ? "icon/gift_4_big" : "icon/icon_coin");
+}
+
+void TileRewardView::AddVipEffect() {
+    if (node)
+        TileWindowEffects::RewardTrail(*this, node->m_RewardVIP->m_holder.Get(), "icon/icon_vipmini2");
 }
 
 void TileRewardView::EnableClose() {

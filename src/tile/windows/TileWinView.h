@@ -3,12 +3,15 @@
 #include "platform/base/Signal.h"
 #include "tile/windows/TilePopupMediator.h"
 
+class TextField;
+
 namespace Match3 {
 class UI_Match3GetReward;
 class UI_Match3RewardPanel;
 class UI_Match3Win;
 } // namespace Match3
 
+class SceneObject;
 class ZUserData;
 
 // The banner of a won level. It closes on a tap or 2 s after its show animation, and then lets the level go on to
@@ -44,6 +47,10 @@ public:
     // Fills the panel for the amounts already granted and enables the closing tap.
     void Initialize(bool hasMysteryGift, Ref<Common::Item> mysteryReward, int32_t mutiple);
     void InitView();
+    // The coin trail round the coins, or round the gift with a mystery gift; null when the effect is missing.
+    Handle<SceneObject> CreateEffect(bool hasMysteryGift);
+    // The coin trail round the VIP share, with the VIP badge.
+    void AddVipEffect();
 
     Handle<Match3::UI_Match3RewardPanel> node;
     Signal<> btnClicked;
@@ -56,6 +63,8 @@ protected:
 
 private:
     void EnableClose();
+    // A VIP holding the extra-gold card spends one for the extra coins of its `TypeParam`, written into `text`.
+    bool PayVipExtra(TextField* text);
 };
 
 class TileRewardMediator : public TilePopupMediator {

@@ -27,6 +27,7 @@
 #include "schema/tables/Gifts.h"
 #include "schema/tables/Match3.h"
 #include "schema/tables/Store.h"
+#include "store/ZStoreSections.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
@@ -237,6 +238,41 @@ TEST_F(TileWindows, ALevelWithoutARewardRowPaysNothingAndStillEnds) {
     reward->btnClicked.Dispatch();
     RunSeconds(1);
     EXPECT_EQ(Sent<TileEndGame>(), 1);
+}
+
+TEST_F(TileWindows, AVipWithTheExtraGoldCardSpendsOneForTheExtraCoinsOnce) {
+    ServeRows<Config::ItemConfig>(1, [](auto& row, int) {
+        row.Id = ZDealCardData::extraGoldCard;
+        row.TypeParam = "20";
+    });
+    const struct {
+        bool vip;
+        int cards;
+        bool paid;
+    } cases[] = {{true, 1, true}, {true, 0, false}, {false, 1, false}};
+    for (const auto& player : cases) {
+        granted.clear();
+        ZDealCardData& deals = *ZStoreSections::Current().dealCard;
+        deals.ClearItem(ZDealCardData::vipCard);
+        if (player.vip)
+            deals.AddItem(ZDealCardData::vipCard, 0, 3600);
+        deals.SetCardNumber(ZDealCardData::extraGoldCard, player.cards);
+        const Handle<TileRewardView> reward =
+            Open<TileRewardView>(PopupType::Tile_Reward, MakeRef<TileRewardContext>());
+        ASSERT_TRUE(reward);
+        RunSeconds(1);
+        std::vector<Grant> expected{{1, 30, "GameReward"}};
+        if (player.paid)
+            expected.push_back({1, 20, "GameReward"});
+        EXPECT_EQ(granted, expected) << player.vip << player.cards;
+        EXPECT_EQ(deals.GetCardNumber(ZDealCardData::extraGoldCard), player.paid ? 0 : player.cards);
+        EXPECT_EQ(reward->node->m_ctrl_vip->SelectedIndex(), player.paid ? 1 : 0);
+        // The VIP share carries its own coin trail.
+        EXPECT_EQ(static_cast<bool>(reward->node->m_RewardVIP->m_holder->Hosted()), player.paid);
+        EXPECT_TRUE(reward->node->m_Reward->m_holder->Hosted());
+        reward->btnClicked.Dispatch();
+        RunSeconds(1);
+    }
 }
 
 TEST_F(TileWindows, TheWinBannerClosesOnceAndDropsAStalePendingGiftList) {
@@ -522,6 +558,29 @@ TEST_F(TileWindows, ACardGiftPaysItsPickOnceWhenTheGetRewardWindowIsTapped) {
     EXPECT_FALSE(Current<PopupView>());
 }
 
+TEST_F(TileWindows, TheCardsGlowAndThePickBurstsUntilTheWindowCloses) {
+    ServeGifts({Entry(1, 10), Entry(1, 10)});
+    adverts.ready = true;
+    const Handle<TileCardGiftView> cards = Open<TileCardGiftView>(PopupType::Tile_Card_Gift);
+    ASSERT_TRUE(cards);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(cards->Card(i)->m_back->m_effect->Hosted()) << i;
+        EXPECT_TRUE(cards->Card(i)->m_front->m_effect->Hosted()) << i;
+    }
+    ASSERT_TRUE(cards->effect && cards->effectClick && cards->effectClick2);
+    const Handle<SceneObject> glow = cards->Card(0)->m_back->m_effect->Hosted();
+    EXPECT_FALSE(cards->effectClick->IsActiveSelf());
+    EXPECT_EQ(cards->effectList.size(), 3u + 8u);
+    cards->ClickCard2.Dispatch();
+    EXPECT_EQ(cards->Card(2)->m_back->m_effect_click->Hosted(), cards->effectClick);
+    EXPECT_TRUE(cards->effectClick->IsActiveSelf());
+    RunSeconds(0.5);
+    EXPECT_EQ(cards->Card(2)->m_front->m_effect_click->Hosted(), cards->effectClick2);
+    RunSeconds(3);
+    EXPECT_FALSE(glow);
+    EXPECT_TRUE(Current<TileGetRewardView>());
+}
+
 TEST_F(TileWindows, ACardGiftWithoutAdvertOrPrizeGoesOnToTheRewardOnce) {
     const struct {
         bool advert;
@@ -557,6 +616,7 @@ TEST_F(TileWindows, ABonusGiftPaysBothPoolsOnceAndCountsItsShowing) {
     const List& prizes = *gift->node->m_rewardList;
     EXPECT_FLOAT_EQ(prizes.Position().x + prizes.Size().x / 2, gift->node->Size().x / 2);
     EXPECT_FLOAT_EQ(prizes.ItemAt(1)->Position().x + prizes.ItemAt(1)->Size().x, prizes.Size().x);
+    EXPECT_TRUE(dynamic_cast<Match3::UI_CompBonusItem*>(prizes.ItemAt(0))->m_holder->Hosted());
     gift->continueClicked.Dispatch();
     gift->continueClicked.Dispatch();
     RunSeconds(1);
