@@ -38,6 +38,8 @@ constexpr float winBannerSeconds = 2;
 constexpr float rewardPresentDelay = 0.47f;
 // With a mystery gift the prize is revealed, and the tap accepted, this long after the presentation began.
 constexpr float mysteryRevealSeconds = 1.8f;
+// The mystery gift's trail ends this long after the presentation began.
+constexpr float mysteryTrailSeconds = 1;
 // The get-reward window takes no tap for its first moment, so that the opening tap does not close it.
 constexpr float getRewardTouchDelay = 0.1f;
 
@@ -142,7 +144,7 @@ void TileRewardView::Initialize(bool hasMysteryGift, Ref<Common::Item> mysteryRe
         node->m_WinStreak->m_rewardAnimationLoader->animation =
             (WinStreakAnimation(document->winStreakData->currentWinStreakRound));
     }
-    CreateEffect(hasMysteryGift);
+    const Handle<SceneObject> trail = CreateEffect(hasMysteryGift);
     const int32_t level = _userData ? _userData->GetFinishedLevel() : 0;
     const std::string coins = std::to_string(TileRewardMediator::LevelCoins(level, mutiple));
     if (hasMysteryGift) {
@@ -157,6 +159,11 @@ void TileRewardView::Initialize(bool hasMysteryGift, Ref<Common::Item> mysteryRe
         }
         if (PayVipExtra(gift->m_VIPpraise.Get()))
             gift->m_ctrl_vip->SetSelectedIndex(1);
+        // The gift leaves its place before the prize inside it is revealed there.
+        Delay(mysteryTrailSeconds, [trail] {
+            if (trail)
+                trail->SetActive(false);
+        });
         Delay(mysteryRevealSeconds, [this] {
             node->m_RewardAndMysteryGift->m_ctrl_show_mystery_reward->SetSelectedIndex(1);
             EnableClose();

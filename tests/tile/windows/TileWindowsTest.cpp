@@ -218,8 +218,9 @@ TEST_F(TileWindows, AMysteryGiftIsDrawnAndPaidOnceBesideTheCoins) {
     ASSERT_TRUE(reward);
     EXPECT_THAT(granted, ElementsAre(Grant{1, 30, "GameReward"}, Grant{2, 5, "Mystery_Gift"}));
     RunSeconds(3);
-    // The prize on show is the one paid.
+    // The prize on show is the one paid, in the place the gift's trail has left.
     EXPECT_EQ(reward->node->m_RewardAndMysteryGift->m_mysRewardNum->Text(), "x5");
+    EXPECT_FALSE(reward->node->m_RewardAndMysteryGift->m_holder->Hosted()->IsActiveSelf());
     reward->btnClicked.Dispatch();
     reward->btnClicked.Dispatch();
     RunSeconds(1);
