@@ -18,7 +18,7 @@ add_test(NAME programs.ExitStatusForBadLaunchesAndUnmetCommands
 add_test(NAME programs.RealWindowTakesInputResizesAndQuitsOnSigterm
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/window.sh $<TARGET_FILE:dovecroft>)
 add_test(NAME programs.InstalledGameRunsWithoutTheSourceTree
-         COMMAND ${CMAKE_CURRENT_LIST_DIR}/installed.sh ${PROJECT_BINARY_DIR})
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/installed.sh ${PROJECT_BINARY_DIR} $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(programs.RealWindowTakesInputResizesAndQuitsOnSigterm PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 add_test(NAME journeys.FirstRunOfflineReachesTheGameLogics
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/first-run-offline.sh $<TARGET_FILE:dovecroft-drive>)
