@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
@@ -20,6 +21,12 @@ constexpr float fixedSizeThreshold = 1.5f;
 
 // Keeps the font library open while any Fonts service lives.
 int libraryUsers = 0;
+
+// The font files read so far, by path. Families list the same files in different orders, and an emoji font alone is
+// some megabytes, so each file is read once and its bytes shared; faces opened from them stay valid for the run.
+struct FontFilesRead {
+    std::map<std::string, Ref<FontFile>> files;
+};
 
 } // namespace
 
@@ -46,12 +53,21 @@ struct Fonts::Page {
 };
 
 Ref<FontFile> LoadFont(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::map<std::string, Ref<FontFile>>& read = Service<FontFilesRead>().files;
+    const std::string key = path.lexically_normal().string();
+    if (const auto found = read.find(key); found != read.end())
+        return found->second;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file)
         throw std::runtime_error(fmt::format("cannot open the font {}", path.string()));
+    const std::streamoff size = file.tellg();
     auto font = MakeRef<FontFile>();
     font->name = path.filename().string();
-    font->bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    font->bytes.resize(static_cast<size_t>(std::max<std::streamoff>(size, 0)));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(font->bytes.data()), static_cast<std::streamsize>(font->bytes.size())))
+        throw std::runtime_error(fmt::format("cannot read the font {}", path.string()));
+    read.emplace(key, font);
     return font;
 }
 

@@ -20,7 +20,8 @@ struct FontFile {
     std::vector<uint8_t> bytes;
 };
 
-// Reads a font file. The one way the platform reads font files, so that it can be routed. Throws std::runtime_error.
+// Reads a font file, once: a path read before gives the same bytes. The one way the platform reads font files, so
+// that it can be routed. Throws std::runtime_error.
 Ref<FontFile> LoadFont(const std::filesystem::path& path);
 
 // A character drawn once into a shared atlas page.

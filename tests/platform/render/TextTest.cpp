@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 namespace {
 
 TextStyle Style(float maxWidth = 0) {
@@ -149,6 +151,16 @@ TEST(Text, InstalledFontsCoverEveryScript) {
             EXPECT_GT(layout.lines, 1);
         }
     EXPECT_EQ(LayoutText("a\U0010FFFDb", Style()).missingGlyphs, 1) << "a character that no font has";
+}
+
+// Families list the same font files in other orders; each file is held once, at its own size, whoever asks for it.
+TEST(Text, FontFilesAreReadOnceAndWhole) {
+    const std::filesystem::path emoji = DefaultFontFiles().back();
+    const Ref<FontFile> first = LoadFont(emoji);
+    EXPECT_EQ(LoadFont(emoji.parent_path() / "." / emoji.filename()).get(), first.get());
+    EXPECT_EQ(first->bytes.size(), std::filesystem::file_size(emoji));
+    EXPECT_LE(first->bytes.capacity(), first->bytes.size());
+    EXPECT_THROW(LoadFont(emoji.parent_path() / "missing.ttf"), std::runtime_error);
 }
 
 } // namespace
