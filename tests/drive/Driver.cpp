@@ -56,6 +56,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -89,6 +90,10 @@ constexpr std::string_view answers[] = {"skip", "continue", "closeButton", "butt
 // Controls that a monkey never presses: it must not end the run.
 constexpr std::string_view quittingWords[] = {"quit", "exit", "Quit", "Exit"};
 
+// The window that asks whether to leave the game, and its button that leaves.
+constexpr std::string_view leavingPopup = "Exit";
+constexpr std::string_view leavingButton = "buttonTwo1";
+
 bool IsQuitting(const std::string& name) {
     return std::any_of(std::begin(quittingWords), std::end(quittingWords),
                        [&](std::string_view word) { return name.find(word) != std::string::npos; });
@@ -119,6 +124,19 @@ std::string CurrentPopup() {
 std::string CurrentScreen() {
     const Json state = Service<StateReport>().Collect();
     return state.contains("screen") && state["screen"].is_string() ? state["screen"].get<std::string>() : "";
+}
+
+// The controls that a monkey may press: every one that does not end the run. `quitting` tells whether one that does
+// shows now, where a tap anywhere might land on it.
+std::vector<TapTarget> HarmlessControls(bool& quitting) {
+    std::vector<TapTarget> targets = Service<TapTargets>().List();
+    const bool leaving = CurrentPopup() == leavingPopup;
+    const auto ends = [&](const TapTarget& target) {
+        return IsQuitting(target.name) || (leaving && target.name == leavingButton);
+    };
+    quitting = std::ranges::any_of(targets, ends);
+    std::erase_if(targets, ends);
+    return targets;
 }
 
 // The board, when it takes taps now: no loading screen or window over it.
@@ -408,7 +426,8 @@ Driver::Driver(uint64_t seed, std::ostream& out, std::ostream& err) : random(see
         // The server client reports every failed exchange as an error; a journey without a server has many.
         if (entry.text.find(networkFailureSource) != std::string::npos || entry.text.starts_with(collectorFailure))
             return;
-        ++errors;
+        if (errors++ == 0)
+            firstError = entry.text;
     });
     StateReport& report = Service<StateReport>();
     report.Provide("errors", {Unowned, [this] { return Json(errors); }});
@@ -544,6 +563,11 @@ bool Driver::RunLine(const std::string& line) {
         if (!number(count) || count < 0 || !noMore())
             return Fail("monkey takes a number of inputs");
         Monkey(static_cast<int>(count));
+    } else if (command == "random") {
+        double count = 0;
+        if (!number(count) || count < 0 || !noMore())
+            return Fail("random takes a number of inputs");
+        return RandomInputs(static_cast<int>(count));
     } else if (command == "shot") {
         std::string file;
         if (!(words >> file) || !noMore())
@@ -1097,10 +1121,10 @@ void Driver::Monkey(int count) {
     constexpr float longestPause = 0.5f;
     const Vec2 screen = Service<Screen>().Size();
     for (int i = 0; i < count; ++i) {
-        std::vector<TapTarget> targets = Service<TapTargets>().List();
-        std::erase_if(targets, [](const TapTarget& target) { return IsQuitting(target.name); });
+        bool quitting = false;
+        const std::vector<TapTarget> targets = HarmlessControls(quitting);
         const float choice = random.Value();
-        if (!targets.empty() && choice < onControls)
+        if (!targets.empty() && (choice < onControls || quitting))
             Tap(targets.at(random.Range(0, static_cast<int>(targets.size()))).point);
         else if (choice < onControls + dragShare * (1 - onControls) * 5)
             Drag({random.Range(0.f, screen.x), random.Range(0.f, screen.y)},
@@ -1109,6 +1133,141 @@ void Driver::Monkey(int count) {
             Tap({random.Range(0.f, screen.x), random.Range(0.f, screen.y)});
         Seconds(random.Range(0.f, longestPause));
     }
+}
+
+namespace {
+
+// The controls that start a level or go on with one, which a careless player still finds often.
+constexpr std::string_view playingControls[] = {playButton, "play", "continue", "Retry", "next"};
+
+// The shares of a careless player's inputs, out of their sum; a board in play takes its own share first.
+enum class RandomKind { Control, Anywhere, Drag, Back, RightTap, Wait };
+constexpr std::pair<RandomKind, int> randomShares[] = {{RandomKind::Control, 50}, {RandomKind::Anywhere, 18},
+                                                       {RandomKind::Drag, 10},    {RandomKind::Back, 8},
+                                                       {RandomKind::RightTap, 4}, {RandomKind::Wait, 10}};
+constexpr float boardShare = 0.5f;
+constexpr float playingShare = 0.3f;
+// How often a move on the board is one that plays well rather than one picked blindly.
+constexpr float thoughtfulShare = 0.6f;
+constexpr float longestPause = 0.4f;
+constexpr float longestWaitInput = 3.f;
+
+} // namespace
+
+bool Driver::RandomInputs(int count) {
+    for (int input = 1; input <= count; ++input) {
+        RandomInput();
+        if (const std::optional<std::string> fault = Fault())
+            return Fail(fmt::format("random: after input {} of {}: {}", input, count, *fault));
+        if (Service<Application>().IsQuitRequested())
+            return Fail(fmt::format("random: input {} of {} quit the game", input, count));
+    }
+    return true;
+}
+
+void Driver::RandomInput() {
+    if (random.Value() < boardShare && RandomBoardInput())
+        return;
+    // A tap anywhere must not land on the button that quits, so while one shows only the other controls are tapped.
+    bool quitting = false;
+    const std::vector<TapTarget> targets = HarmlessControls(quitting);
+    int total = 0;
+    for (const auto& entry : randomShares)
+        total += entry.second;
+    int pick = random.Range(0, total);
+    RandomKind kind = RandomKind::Wait;
+    for (const auto& [candidate, share] : randomShares) {
+        if (pick < share) {
+            kind = candidate;
+            break;
+        }
+        pick -= share;
+    }
+    if (quitting && (kind == RandomKind::Anywhere || kind == RandomKind::Drag || kind == RandomKind::RightTap))
+        kind = RandomKind::Control;
+    const Vec2 screen = Service<Screen>().Size();
+    const auto anywhere = [&] { return Vec2{random.Range(0.f, screen.x), random.Range(0.f, screen.y)}; };
+    switch (kind) {
+    case RandomKind::Control: {
+        if (targets.empty()) {
+            Back();
+            break;
+        }
+        std::vector<TapTarget> playing;
+        for (const TapTarget& target : targets)
+            if (std::ranges::find(playingControls, target.name) != std::end(playingControls))
+                playing.push_back(target);
+        const std::vector<TapTarget>& from = !playing.empty() && random.Value() < playingShare ? playing : targets;
+        Tap(from.at(random.Range(0, static_cast<int>(from.size()))).point);
+        break;
+    }
+    case RandomKind::Anywhere: Tap(anywhere()); break;
+    case RandomKind::Drag: Drag(anywhere(), anywhere()); break;
+    case RandomKind::Back: Back(); break;
+    case RandomKind::RightTap: RightTap(anywhere()); break;
+    case RandomKind::Wait: Seconds(random.Range(0.f, longestWaitInput)); break;
+    }
+    Seconds(random.Range(0.f, longestPause));
+}
+
+// A tap on a free tile, or a swap of two neighbouring cells, while a board awaits one; false when none does.
+bool Driver::RandomBoardInput() {
+    const bool thoughtful = random.Value() < thoughtfulShare;
+    if (const Ref<ZEraseMapController> controller = ClassicSession()) {
+        if (!ClassicBoardAwaits(*controller))
+            return false;
+        std::optional<std::pair<ZCoordinate, ZCoordinate>> swap;
+        if (thoughtful) {
+            ZMatch3::ZBotAI bot(true);
+            bot.Init(*controller->eraseFlow());
+            std::vector<ZMatch3::ZBotAI::AIMove> moves = bot.AllPossibleMoves();
+            std::erase_if(moves, [](const auto& move) { return move.type != ZMatch3::AIMoveType::SWAP; });
+            if (!moves.empty()) {
+                const auto& move = moves.at(random.Range(0, static_cast<int>(moves.size())));
+                swap.emplace(move.coFrom, move.coTo);
+            }
+        }
+        if (!swap) {
+            const Ref<ZEraseMap>& map = controller->eraseMap();
+            const ZCoordinate from(random.Range(0, map->width()), random.Range(0, map->height()));
+            constexpr std::array<std::pair<int, int>, 4> sides{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+            const auto [dx, dy] = sides.at(random.Range(0, static_cast<int>(sides.size())));
+            swap.emplace(from, ZCoordinate(from.x + dx, from.y + dy));
+        }
+        return DragCells(swap->first, swap->second);
+    }
+    const Handle<M3GameManager> board = PlayableBoard();
+    if (!board || board->Banner().IsExistFlyingItem())
+        return false;
+    const std::vector<Ref<M3Item>> free = FreeTiles(*board);
+    if (free.empty())
+        return false;
+    return TapTileAt(thoughtful ? WinningTile(*board) : free.at(random.Range(0, static_cast<int>(free.size()))));
+}
+
+std::optional<std::string> Driver::Fault() const {
+    if (errors > 0)
+        return fmt::format("{} error{} logged, the first: {}", errors, errors == 1 ? "" : "s", firstError);
+    const Ref<ZUserData> player = ZGameRuntime::UserData();
+    if (!player || !player->GetData())
+        return std::nullopt;
+    const auto below = [](std::string_view what, int64_t value) -> std::optional<std::string> {
+        if (value < 0)
+            return fmt::format("the player's {} stand at {}", what, value);
+        return std::nullopt;
+    };
+    if (auto fault = below("coins", player->GetCoins()))
+        return fault;
+    if (auto fault = below("gems", player->GetGems()))
+        return fault;
+    if (player->ZEnergyData)
+        if (auto fault = below("energy", player->ZEnergyData->curValue()))
+            return fault;
+    if (player->m3UserData)
+        for (const auto& [booster, count] : player->m3UserData->Data().booster)
+            if (auto fault = below(fmt::format("{} boosters", booster), count))
+                return fault;
+    return std::nullopt;
 }
 
 // Opens the rooms up to this one, as if each before it had been finished, and enters it.

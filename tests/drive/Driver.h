@@ -73,6 +73,16 @@ private:
     void Type(const std::string& text);
     bool Until(const std::string& name);
     void Monkey(int count);
+    // "random N": N inputs of a careless player drawn from the seed: taps on live controls and anywhere, drags, the
+    // back key, right taps and waits, weighted towards play: taps on the free tiles of a tile board, swaps on a
+    // classic board, and the buttons that start and go on with a level. Unmet at the first error logged or balance
+    // below zero, naming the input.
+    bool RandomInputs(int count);
+    void RandomInput();
+    bool RandomBoardInput();
+    // What a careless player must never bring about: the first error logged since the run began, or the first of the
+    // player's balances (coins, gems, energy, boosters) below zero.
+    std::optional<std::string> Fault() const;
     // What waits for the player once nothing else is in the way.
     enum class Awaiting { Home, Board };
     std::optional<Awaiting> WhatAwaits() const;
@@ -98,5 +108,6 @@ private:
     std::ostream& out;
     std::ostream& err;
     int errors = 0;
+    std::string firstError;
     int observer = 0;
 };

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Usage: soak.sh DRIVE SEED INPUTS [LOG_FOLDER]
+# One run of random inputs on the real game. The seed picks the save (even: a new player, odd: the late player of
+# tests/drive/late-save) and the mode (by its second bit: the tile puzzle, or a launch into the classic mode). The
+# player reaches the home or a board, the inputs follow, and then the game must settle once more: no crash, no error
+# logged, no balance below zero. The run's script, output and log stay in the log folder when one is given.
+set -euo pipefail
+drive=$1
+seed=$2
+inputs=$3
+logs=${4:-}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The late save was played on this clock; its player comes back a day later, with the energy refilled.
+now=1768392000
+
+if ((seed % 2)); then
+    save=late
+    cp -r "$here/late-save" "$work/data"
+    now=$((now + 86400))
+    start='until ZGameLogic
+wait 3'
+else
+    save=new
+    start='until guestButton
+tap guestButton
+until ZAccountLogic
+wait 3'
+fi
+launch=()
+if ((seed / 2 % 2)); then
+    mode=classic
+    launch=(--start classic)
+    # Home opens the pre-game of the player's level, whose Play starts it on the classic board.
+    start+='
+settle play
+tap play
+wait 3'
+else
+    mode=tile
+    start+='
+settle'
+fi
+printf '%s\nrandom %s\nsettle\nstate\n' "$start" "$inputs" >"$work/script"
+
+status=0
+"$drive" --seed "$seed" --now $now --size 1280x720 "${launch[@]}" --data-dir "$work/data" <"$work/script" >"$work/out" 2>"$work/err" || status=$?
+if [[ -n $logs ]]; then
+    mkdir -p "$logs"
+    cp "$work/script" "$logs/seed-$seed.script"
+    cp "$work/out" "$logs/seed-$seed.out"
+    cp "$work/err" "$logs/seed-$seed.err"
+fi
+fail() {
+    echo "seed $seed ($save save, $mode, $inputs inputs): $1"
+    tail -20 "$work/err"
+    exit 1
+}
+((status == 0)) || fail "the run stopped with status $status"
+last=$(tail -1 "$work/out")
+[[ $last == *'"errors":0'* ]] || fail "errors were logged: $last"
+negative=$(grep -o '"\(coins\|gems\|energy\)":-[0-9]*' <<<"$last" || true)
+negative+=$(grep -o '"boosters":{[^}]*}' <<<"$last" | grep -o '"[^"]*":-[0-9]*' || true)
+[[ -z $negative ]] || fail "a balance is below zero: $negative"
+grep -q '"screen":"\(Main_Dialog\|Game_Dialog\)"' <<<"$last" || fail "the game did not settle: $last"
+echo "seed $seed ($save save, $mode, $inputs inputs): settled at level $(grep -o '"level":[0-9]*' <<<"$last" | cut -d: -f2)"
