@@ -90,8 +90,8 @@ constexpr std::string_view answers[] = {"skip", "continue", "closeButton", "butt
 // Controls that a monkey never presses: it must not end the run.
 constexpr std::string_view quittingWords[] = {"quit", "exit", "Quit", "Exit"};
 
-// The window that asks whether to leave the game, and its button that leaves.
-constexpr std::string_view leavingPopup = "Exit";
+// The button that leaves on the window that asks whether to leave the game. That window may show while another one
+// heads the queue, so the first of any two such buttons counts as the one that leaves.
 constexpr std::string_view leavingButton = "buttonTwo1";
 
 bool IsQuitting(const std::string& name) {
@@ -130,10 +130,7 @@ std::string CurrentScreen() {
 // shows now, where a tap anywhere might land on it.
 std::vector<TapTarget> HarmlessControls(bool& quitting) {
     std::vector<TapTarget> targets = Service<TapTargets>().List();
-    const bool leaving = CurrentPopup() == leavingPopup;
-    const auto ends = [&](const TapTarget& target) {
-        return IsQuitting(target.name) || (leaving && target.name == leavingButton);
-    };
+    const auto ends = [](const TapTarget& target) { return IsQuitting(target.name) || target.name == leavingButton; };
     quitting = std::ranges::any_of(targets, ends);
     std::erase_if(targets, ends);
     return targets;
@@ -1198,12 +1195,17 @@ void Driver::RandomInput() {
             if (std::ranges::find(playingControls, target.name) != std::end(playingControls))
                 playing.push_back(target);
         const std::vector<TapTarget>& from = !playing.empty() && random.Value() < playingShare ? playing : targets;
-        Tap(from.at(random.Range(0, static_cast<int>(from.size()))).point);
+        const TapTarget& target = from.at(random.Range(0, static_cast<int>(from.size())));
+        Log::Info(fmt::format("random: tap {} under {}", target.name, CurrentPopup()));
+        Tap(target.point);
         break;
     }
     case RandomKind::Anywhere: Tap(anywhere()); break;
     case RandomKind::Drag: Drag(anywhere(), anywhere()); break;
-    case RandomKind::Back: Back(); break;
+    case RandomKind::Back:
+        Log::Info(fmt::format("random: back under {}", CurrentPopup()));
+        Back();
+        break;
     case RandomKind::RightTap: RightTap(anywhere()); break;
     case RandomKind::Wait: Seconds(random.Range(0.f, longestWaitInput)); break;
     }

@@ -9,6 +9,7 @@ script='wait 0.5
 until guestButton
 tap guestButton
 monkey 12
+random 20
 drag 100 100 600 400
 type hello
 back
