@@ -122,3 +122,12 @@ set_tests_properties(journeys.AClassicLevelIsMadeSavedLoadedAndPlayTestedInTheEd
 set_tests_properties(journeys.TheStoryAndTutorialSurviveARestart
                      journeys.APlayedLevelAndAPurchaseReachTheCollectorAndALostOneChangesNothing PROPERTIES TIMEOUT 1500)
 set_tests_properties(journeys.AClassicLaunchPlaysThroughThePreGameAndWinsByDragsToTheNextPreGame PROPERTIES TIMEOUT 1500)
+# A short sample of the soak (scripts/soak): random inputs from a new player in each puzzle mode, after which the
+# game still settles with no error logged and no balance below zero.
+foreach(run IN ITEMS "4;NewPlayerOnTheTileBoard" "6;NewPlayerInTheClassicMode")
+    list(GET run 0 seed)
+    list(GET run 1 who)
+    add_test(NAME soak.RandomInputsLeaveA${who}SettledWithoutErrorsOrDebts
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/soak.sh $<TARGET_FILE:dovecroft-drive> ${seed} 40)
+    set_tests_properties(soak.RandomInputsLeaveA${who}SettledWithoutErrorsOrDebts PROPERTIES TIMEOUT 600)
+endforeach()

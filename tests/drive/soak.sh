@@ -21,6 +21,7 @@ mode=tile
 launch=()
 if ((seed % 2)); then
     save=late
+    [[ -d $here/late-save ]] || { echo "seed $seed: there is no late save: make it with scripts/late-save"; exit 1; }
     cp -r "$here/late-save" "$work/data"
     now=$((now + 86400))
     start='until ZGameLogic

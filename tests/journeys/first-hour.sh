@@ -5,7 +5,8 @@
 # its stories, the wallpaper bought the same way, the second level lost once (its guide comes before the fail
 # window) and won at the next try, the third level won with its guide, the room's other spots bought with the coins won,
 # one more level for the curtains' coins, the curtains' story that ends the room, its own story and the room switch,
-# and the second room entered, with no error on the way. A shot of each step goes to the folder given second.
+# and the second room entered, with no error on the way. A shot of each step goes to the folder given second; the
+# player's data folder is kept in the folder given third.
 set -euo pipefail
 drive=$1
 shots=${2:-}
@@ -13,6 +14,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=${shots:-$work}
 mkdir -p "$out"
+data=${3:-$work/data}
 # Screen points from the bottom-left: the sofa's and the wall's spots, and the free first style of a choice window,
 # which stands at the right edge for a spot in the screen's left third, as the armchair is, and at the left edge for
 # the others.
@@ -25,7 +27,7 @@ buy() {
     printf 'tap icon_button\nwait 1\ntap buy\nwait 3\ntap %s\nwait 1\ntap confirmButton\nwait 3\n' "$1"
 }
 
-"$drive" --seed 3 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
+"$drive" --seed 3 --now 1768392000 --size 1280x720 --data-dir "$data" >"$work/out" 2>"$work/err" <<SCRIPT ||
 until guestButton
 tap guestButton
 until ZGameLogic
