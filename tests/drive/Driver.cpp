@@ -1011,6 +1011,9 @@ std::optional<Driver::Awaiting> Driver::WhatAwaits() const {
         return Awaiting::Home;
     if (screen == levelScreen && M3GameManager::Instance())
         return Awaiting::Board;
+    // A classic board waits once nothing moves on it.
+    if (const Ref<ZEraseMapController> classic = ClassicSession(); classic && ClassicBoardAwaits(*classic))
+        return Awaiting::Board;
     return std::nullopt;
 }
 

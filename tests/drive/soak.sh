@@ -74,5 +74,5 @@ last=$(tail -1 "$work/out")
 negative=$(grep -o '"\(coins\|gems\|energy\)":-[0-9]*' <<<"$last" || true)
 negative+=$(grep -o '"boosters":{[^}]*}' <<<"$last" | grep -o '"[^"]*":-[0-9]*' || true)
 [[ -z $negative ]] || fail "a balance is below zero: $negative"
-grep -q '"screen":"\(Main_Dialog\|Game_Dialog\)"' <<<"$last" || fail "the game did not settle: $last"
+grep -q '"screen":"\(Main_Dialog\|Game_Dialog\|Game_Erase_Dialog\)"' <<<"$last" || fail "the game did not settle: $last"
 echo "seed $seed ($save save, $mode, $inputs inputs): settled at level $(grep -o '"level":[0-9]*' <<<"$last" | cut -d: -f2)"
