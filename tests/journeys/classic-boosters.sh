@@ -39,7 +39,7 @@ SCRIPT
     echo "wait 1"
     echo "state"
 } >"$work/script"
-"$drive" --tester --seed 6 --now $((now + 300)) --size 1280x720 --data-dir "$work/data" <"$work/script" \
+"$drive" --tester --start game --seed 6 --now $((now + 300)) --size 1280x720 --data-dir "$work/data" <"$work/script" \
     >>"$work/out" 2>>"$work/err" || fail "the tester panel did not grant gems and levels"
 
 # Screen points of the pre-game's three booster slots, the HUD's four booster buttons and board cells.

@@ -31,7 +31,7 @@ state
 SCRIPT
 "$advance" --data-dir "$work/data" --level 20 --now $now
 
-"$drive" --tester --seed 5 --now $((now + 600)) --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
+"$drive" --tester --start game --seed 5 --now $((now + 600)) --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
 until ZGameLogic
 wait 2
 settle
