@@ -3,6 +3,7 @@
 #include "events/Framework.h"
 #include "events/PlayerData.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Selectables.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
@@ -11,6 +12,8 @@
 #include "ui/localization/ZLocalizeLabel.h"
 #include "ui/windows/ZCommonMessageDialog.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 REGISTER_COMPONENT(ZLegacyDialog);
@@ -24,6 +27,10 @@ constexpr float captionTextSize = 30;
 constexpr float titleTextSize = 36;
 constexpr const char* displayFace = "display";
 constexpr const char* titleBarName = "titleBar";
+// The window's frame, which the template names so.
+constexpr const char* panelName = "panel";
+// Points kept free at the screen's edges when a window is shrunk to fit.
+constexpr float fitMargin = 8;
 
 } // namespace
 
@@ -49,6 +56,33 @@ void ZLegacyDialog::OnCreated() {
             style.outlineColor = Color{0, 0, 0, 0.25f};
         }
     }
+}
+
+void ZLegacyDialog::OnLateFrame() {
+    ZGameDialogBase::OnLateFrame();
+    SceneObject* root = GetObject();
+    const Handle<SceneObject> panel = root->Find(panelName);
+    if (!panel)
+        return;
+    // The panel's half size, widened by its parts that stand out of it, such as the title banner.
+    Vec2 half = RectOf(*panel).Size() * 0.5f;
+    for (const Handle<SceneObject>& part : panel->Children()) {
+        if (!part->IsActiveSelf())
+            continue;
+        const Rect rect = RectOf(*part).LocalRect();
+        const Vec2 at{part->localPosition.x, part->localPosition.y};
+        half.x = std::max({half.x, std::abs(at.x + rect.Min().x), std::abs(at.x + rect.Max().x)});
+        half.y = std::max({half.y, std::abs(at.y + rect.Min().y), std::abs(at.y + rect.Max().y)});
+    }
+    const float scale = FitScale(RectOf(*root).Size(), half);
+    root->localScale = Vec3(scale, scale, 1);
+}
+
+float ZLegacyDialog::FitScale(Vec2 room, Vec2 halfExtent) {
+    if (room.x <= 0 || room.y <= 0 || halfExtent.x <= 0 || halfExtent.y <= 0)
+        return 1;
+    const Vec2 usable = room - Vec2(2 * fitMargin);
+    return std::clamp(std::min(usable.x / (2 * halfExtent.x), usable.y / (2 * halfExtent.y)), 0.1f, 1.0f);
 }
 
 void ZLegacyDialog::InitByName() {}

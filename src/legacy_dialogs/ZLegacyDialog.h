@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Callback.h"
+#include "platform/base/Geometry.h"
 #include "platform/base/TextFormat.h"
 #include "ui/dialogs/ZGameDialogBase.h"
 
@@ -56,9 +57,16 @@ public:
     // that is dismissed.
     void CheckOnline(Callback<void(bool)> answer);
 
+    // The scale that keeps a panel, with what stands out of it, inside the room the screen gives, with a margin; 1
+    // where it fits. The canvas keeps the design's proportions only at 16:9: a 21:9 screen gives less height and a 4:3
+    // one less width than the 1280 by 720 points a window is drawn for.
+    static float FitScale(Vec2 room, Vec2 halfExtent);
+
 protected:
     // Sets the template's texts in the shared look: centred, titles and button captions in the display face.
     void OnCreated() override;
+    // Shrinks the window to the screen where its panel would reach past it.
+    void OnLateFrame() override;
 };
 
 // Opens the older dialogs by template name, as stories, popups and scripts do.

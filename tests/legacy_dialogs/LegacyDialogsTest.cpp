@@ -217,6 +217,23 @@ TEST_F(LegacyDialogs, TheQuestListStaysInsideItsWindowAndScrollsToItsLastTask) {
     EXPECT_GE(RectOf(*last).WorldCorners()[0].y, list[0].y - 0.5f) << "the last task scrolls into full view";
 }
 
+TEST(LegacyDialogFit, AWindowShrinksOnlyWhereItsPanelWouldReachPastTheScreen) {
+    // The daily quests' frame with its banner (half 560 by 352) on the canvas of each screen shape, and a small window.
+    struct Case {
+        Vec2 room;
+        Vec2 half;
+        float scale;
+    };
+    for (const Case& c : {
+             Case{{1280, 720}, {560, 352}, 1.0f},
+             Case{{1466, 628.4f}, {560, 352}, (628.4f - 16) / 704},
+             Case{{1108, 831}, {560, 352}, (1108.0f - 16) / 1120},
+             Case{{1466, 628.4f}, {330, 200}, 1.0f},
+             Case{{0, 0}, {560, 352}, 1.0f},
+         })
+        EXPECT_NEAR(ZLegacyDialog::FitScale(c.room, c.half), c.scale, 1e-4f) << c.room.x << "x" << c.room.y;
+}
+
 TEST_F(LegacyDialogs, AChestRewardListsEachItemOnceWithItsLastCount) {
     Config::QuestActivityRewardConfig::Row chest;
     chest.RewardItem = {1, 2, 1};
