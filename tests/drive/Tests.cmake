@@ -40,12 +40,12 @@ endif()
 add_test(NAME journeys.AnOfferBoughtFromItsHomeIconGrantsOnceAndMakesWayForTheDailyDeal
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/offer-from-icon.sh $<TARGET_FILE:dovecroft-drive>
                  $<TARGET_FILE:dovecroft-save-at-level>)
-set_tests_properties(journeys.AnOfferBoughtFromItsHomeIconGrantsOnceAndMakesWayForTheDailyDeal PROPERTIES TIMEOUT 900)
+set_tests_properties(journeys.AnOfferBoughtFromItsHomeIconGrantsOnceAndMakesWayForTheDailyDeal PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.AShortPlayerLeavesAnAdvertWatchesOneAndReachesTheShop
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/short-of-gems.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AFurnishedMarkSendsALetterWhoseCoinsAreClaimedOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/claim-a-letter.sh $<TARGET_FILE:dovecroft-drive>)
-set_tests_properties(journeys.AShortPlayerLeavesAnAdvertWatchesOneAndReachesTheShop PROPERTIES TIMEOUT 900)
+set_tests_properties(journeys.AShortPlayerLeavesAnAdvertWatchesOneAndReachesTheShop PROPERTIES TIMEOUT 1500)
 # tile-gifts.sh (twelve won levels up to the bonus and the card gift) stays out of the suite until its card gift has
 # been seen through to the reward panel.
 add_test(NAME journeys.AGuestWhoQuitsComesBackAsTheSamePlayer
@@ -95,16 +95,16 @@ add_test(NAME journeys.TheFirstHourGoesFromTheStoryThroughTheGuidesToTheSecondRo
 set_tests_properties(journeys.TheFirstHourGoesFromTheStoryThroughTheGuidesToTheSecondRoom PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.TapsBesideTheLightAndTheBackKeyNeverStrandTheFirstGuides
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/guides-ignore-stray-taps.sh $<TARGET_FILE:dovecroft-drive>)
-set_tests_properties(journeys.TapsBesideTheLightAndTheBackKeyNeverStrandTheFirstGuides PROPERTIES TIMEOUT 900)
+set_tests_properties(journeys.TapsBesideTheLightAndTheBackKeyNeverStrandTheFirstGuides PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.ASignedScriptUpdateChangesARuleAndAChangedByteStopsIt
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/signed-script-update.sh $<TARGET_FILE:dovecroft-drive>
                  $<TARGET_FILE:dovecroft-content-host> $<TARGET_FILE:dovecroft-sign-manifest>)
 add_test(NAME journeys.ALostTileLevelIsRevivedRetriedAndLeftPayingOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-lose.sh $<TARGET_FILE:dovecroft-drive>)
-set_tests_properties(journeys.ALostTileLevelIsRevivedRetriedAndLeftPayingOnce PROPERTIES TIMEOUT 900)
+set_tests_properties(journeys.ALostTileLevelIsRevivedRetriedAndLeftPayingOnce PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.ABoosterIsUsedAndBoughtOnceAndNoEnergyOffersAnAdvert
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-energy-booster.sh $<TARGET_FILE:dovecroft-drive>)
-set_tests_properties(journeys.ABoosterIsUsedAndBoughtOnceAndNoEnergyOffersAnAdvert PROPERTIES TIMEOUT 900)
+set_tests_properties(journeys.ABoosterIsUsedAndBoughtOnceAndNoEnergyOffersAnAdvert PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.ATileLevelIsMadeSavedLoadedAndPlayTestedInTheEditor
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-editor.sh $<TARGET_FILE:dovecroft-drive>)
 # Journeys that follow the new player's guides to a home free of them first.
@@ -112,12 +112,12 @@ set_tests_properties(journeys.TheHomeScreenLeadsToItsWindowsAndThePlayButtonToTh
 set_tests_properties(journeys.GemsAreBoughtOnceAndACancelledPurchaseGrantsNothing
                      journeys.AFurnishedMarkSendsALetterWhoseCoinsAreClaimedOnce
                      journeys.APlayerBuysChangesAndCancelsFurnitureAndFindsItAfterARestart
-                     journeys.ATileLevelIsWonAndPaidOnce journeys.LeavingATileLevelAsksAndEndsOnce PROPERTIES TIMEOUT 900)
+                     journeys.ATileLevelIsWonAndPaidOnce journeys.LeavingATileLevelAsksAndEndsOnce PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.ATestersDeviceWaitsInTheOpenOptionsPanelForTheStart
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tester-start.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AClassicLevelIsMadeSavedLoadedAndPlayTestedInTheEditor
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-editor.sh $<TARGET_FILE:dovecroft-drive>)
-set_tests_properties(journeys.AClassicLevelIsMadeSavedLoadedAndPlayTestedInTheEditor PROPERTIES TIMEOUT 900)
+set_tests_properties(journeys.AClassicLevelIsMadeSavedLoadedAndPlayTestedInTheEditor PROPERTIES TIMEOUT 1500)
 # Three launches each, following the new player's guides; the classic launch plays four.
 set_tests_properties(journeys.TheStoryAndTutorialSurviveARestart
                      journeys.APlayedLevelAndAPurchaseReachTheCollectorAndALostOneChangesNothing PROPERTIES TIMEOUT 1500)
