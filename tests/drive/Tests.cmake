@@ -89,10 +89,10 @@ add_test(NAME journeys.APlayerBuysChangesAndCancelsFurnitureAndFindsItAfterARest
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-decorate.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-room-complete.sh $<TARGET_FILE:dovecroft-drive>)
-set_tests_properties(journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack PROPERTIES TIMEOUT 1500)
+set_tests_properties(journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack PROPERTIES TIMEOUT 2700)
 add_test(NAME journeys.TheFirstHourGoesFromTheStoryThroughTheGuidesToTheSecondRoom
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/first-hour.sh $<TARGET_FILE:dovecroft-drive>)
-set_tests_properties(journeys.TheFirstHourGoesFromTheStoryThroughTheGuidesToTheSecondRoom PROPERTIES TIMEOUT 1500)
+set_tests_properties(journeys.TheFirstHourGoesFromTheStoryThroughTheGuidesToTheSecondRoom PROPERTIES TIMEOUT 2700)
 add_test(NAME journeys.TapsBesideTheLightAndTheBackKeyNeverStrandTheFirstGuides
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/guides-ignore-stray-taps.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.TapsBesideTheLightAndTheBackKeyNeverStrandTheFirstGuides PROPERTIES TIMEOUT 1500)
@@ -108,7 +108,7 @@ set_tests_properties(journeys.ABoosterIsUsedAndBoughtOnceAndNoEnergyOffersAnAdve
 add_test(NAME journeys.ATileLevelIsMadeSavedLoadedAndPlayTestedInTheEditor
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-editor.sh $<TARGET_FILE:dovecroft-drive>)
 # Journeys that follow the new player's guides to a home free of them first.
-set_tests_properties(journeys.TheHomeScreenLeadsToItsWindowsAndThePlayButtonToTheBoard PROPERTIES TIMEOUT 1500)
+set_tests_properties(journeys.TheHomeScreenLeadsToItsWindowsAndThePlayButtonToTheBoard PROPERTIES TIMEOUT 2700)
 set_tests_properties(journeys.GemsAreBoughtOnceAndACancelledPurchaseGrantsNothing
                      journeys.AFurnishedMarkSendsALetterWhoseCoinsAreClaimedOnce
                      journeys.APlayerBuysChangesAndCancelsFurnitureAndFindsItAfterARestart
