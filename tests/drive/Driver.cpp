@@ -21,6 +21,7 @@
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/canvas/Graphics.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/input/Input.h"
 #include "platform/input/TapTargets.h"
@@ -596,6 +597,11 @@ bool Driver::RunLine(const std::string& line) {
         return TapTile(static_cast<int>(id));
     } else if (command == "state") {
         PrintState();
+    } else if (command == "text") {
+        std::string path;
+        if (!(words >> path) || !noMore())
+            return Fail("text takes a name or the end of a path, such as info/progress/label");
+        PrintTexts(path);
     } else if (command == "level") {
         if (!noMore())
             return Fail("level takes nothing");
@@ -1313,6 +1319,17 @@ bool Driver::Furnish(int choice) {
     ZEventManager::Instance()->Send(GameEvents::GameToHome::Create(false, false, {}, {}, ToHomeType::None));
     Seconds(2);
     return true;
+}
+
+void Driver::PrintTexts(const std::string& path) {
+    Json texts = Json::array();
+    for (const Handle<UiText>& text : FindComponents<UiText>()) {
+        const std::string at = text->GetObject()->Path();
+        if (at == path || at.ends_with("/" + path))
+            texts.push_back(text->text);
+    }
+    out << texts.dump() << '\n';
+    out.flush();
 }
 
 void Driver::PrintState() {

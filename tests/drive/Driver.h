@@ -103,6 +103,8 @@ private:
     // Taps the first of these controls that can be tapped now.
     bool TapFirstOf(std::span<const std::string_view> names);
     void PrintState();
+    // One JSON list: the texts shown by the active labels whose path ends with this one, in scene order.
+    void PrintTexts(const std::string& path);
 
     RandomSource random;
     std::ostream& out;

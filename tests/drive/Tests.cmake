@@ -51,6 +51,9 @@ set_tests_properties(journeys.AShortPlayerLeavesAnAdvertWatchesOneAndReachesTheS
 add_test(NAME journeys.AGuestWhoQuitsComesBackAsTheSamePlayer
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/quit-and-return.sh $<TARGET_FILE:dovecroft-drive>)
 # A short sample of the kill soak: two players killed at random moments two dozen times, each time finding their save.
+add_test(NAME journeys.EnergyComesBackOverHoursAndTheDaysQuestsStartAgainTheNextDay
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/energy-and-day.sh $<TARGET_FILE:dovecroft-drive>)
+set_tests_properties(journeys.EnergyComesBackOverHoursAndTheDaysQuestsStartAgainTheNextDay PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.KillsAtRandomMomentsLoseNoSavedProgress
          COMMAND ${PROJECT_SOURCE_DIR}/scripts/kill-soak $<TARGET_FILE:dovecroft-drive> 24 2)
 set_tests_properties(journeys.KillsAtRandomMomentsLoseNoSavedProgress PROPERTIES TIMEOUT 900)
