@@ -49,7 +49,9 @@ int main(int argc, char** argv) {
     try {
         ProvideService<Clock>(std::make_unique<VirtualClock>(now));
         Random::Seed(seed);
-        Service<Screen>().Open({"Dovecroft", options.size, false, true});
+        // Nobody watches the frames: drawing four of them in a game second keeps the drawing code running while
+        // it leaves the time to the game; a shot draws its own.
+        Service<Screen>().Open({"Dovecroft", options.size, false, true, 15});
         Driver driver(seed, std::cout, std::cerr);
         // Pages and mail a run asks for are noted, not handed to the machine's browser.
         if (auto* device = dynamic_cast<ZPlatformUtilsEditor*>(ZPlatformUtils::Instance()))

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -70,6 +71,7 @@ Screen::~Screen() {
 void Screen::Open(const ScreenOptions& options) {
     size = options.size;
     if (options.headless) {
+        drawEvery = std::max(1, options.drawEvery);
         MakeHeadlessRenderer();
     } else {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -219,6 +221,11 @@ void Screen::DrawContent() {
 void Screen::DrawFrame() {
     if (!open)
         return;
+    // Overlays such as the debug panels take their input while they draw, so they draw every frame.
+    std::erase_if(overlays, [](const auto& overlay) { return !overlay; });
+    if (overlays.empty() && ++framesUndrawn < drawEvery)
+        return;
+    framesUndrawn = 0;
     DrawContent();
     Service<Renderer>().Present();
 }

@@ -16,6 +16,9 @@ struct ScreenOptions {
     bool fullscreen = false;
     // Draws into memory only, for drivers, tests and machines without a display.
     bool headless = false;
+    // A screen in memory may draw only one frame in this many while it has no overlays: nobody sees the others, and
+    // a capture draws its own.
+    int drawEvery = 1;
 };
 
 // The window, or a picture in memory in its place, and the frame's drawing onto it. A service. Once open, it draws
@@ -50,5 +53,7 @@ private:
     SDL_Window* window = nullptr;
     bool open = false;
     IntVec2 size{};
+    int drawEvery = 1;
+    int framesUndrawn = 0;
     std::vector<Callback<void(Renderer&)>> overlays;
 };
