@@ -118,6 +118,15 @@ void SorvellBI::Configure(const std::string& collector, const std::string& key) 
         state.apiKey = key;
 }
 
+std::string SorvellBI::CollectorHost() {
+    std::string host = State().url;
+    if (host.ends_with(eventPath))
+        host.resize(host.size() - eventPath.size());
+    while (host.ends_with('/'))
+        host.pop_back();
+    return host;
+}
+
 int SorvellBI::upState() {
     return State().upState;
 }

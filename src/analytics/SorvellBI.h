@@ -49,6 +49,8 @@ public:
     // address keeps what the settings hold.
     static void Configure(const std::string& collector, const std::string& key);
     static int upState();
+    // The collector's address without the event path, where its other paths start; empty without a collector.
+    static std::string CollectorHost();
     static std::string& PushToken();
 
     static std::string AppVersion();

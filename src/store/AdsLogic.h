@@ -1,19 +1,37 @@
 #pragma once
 
 #include "app/runtime/ZLogicBase.h"
+#include "platform/base/Callback.h"
+#include "platform/base/Json.h"
+
+#include <string>
 
 // Watches for the player's first login of each day, announces it with UserFirstLoginDay and starts the day's
-// advert counts afresh.
+// advert counts afresh. At its start it asks the BI collector which user groups the player belongs to, which choose
+// the player's advert group.
 class AdsLogic : public ZLogicBase {
 public:
     static constexpr float checkSeconds = 60;
+    static constexpr const char* userGroupPath = "/api/getUserGroup";
+    // The group kinds asked for, in this order; the second only after the first was answered.
+    static constexpr const char* thresholdLabel = "Threshold_Label";
+    static constexpr const char* mediaSources = "Media_Sources";
+    // How a failed user-group query begins in the log.
+    static constexpr const char* userGroupFailure = "User group query failed: ";
 
     void registerEvents() override;
     // Sends UserFirstLoginDay when the last login lies on an earlier day, after storing the login time.
     void CheckFirstLoginDay();
+    // Asks the collector for the player's groups of one kind and hands a readable answer to the callback. Any other
+    // answer is logged as an error. Nothing is sent without a collector or a player.
+    void RequestUserProp(const std::string& type, Callback<void(const Json&)> callback);
+    // Takes the advert group from a user-group answer: the last row of the advert group table whose publish id the
+    // answer's data.groupIds names. Without a match the group stays.
+    static void UpdateUserAdGroup(const Json& answer);
 
 private:
     void OnFirstLoginDay();
+    void OnThresholdLabels(const Json& answer);
 };
 
 // The roulette's daily renewals. The roulette windows are not part of this game; its record keeps its rules.

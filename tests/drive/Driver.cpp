@@ -34,6 +34,7 @@
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Home.h"
 #include "schema/tables/Store.h"
+#include "store/AdsLogic.h"
 #include "store/ZPopups.h"
 #include "story/ZIntroBase.h"
 #include "story/ZIntroDialog.h"
@@ -105,6 +106,8 @@ bool IsQuitting(const std::string& name) {
 constexpr std::string_view networkFailureSource = "[src/server/ResponseHandlingService.cpp][ValidateResponse]";
 // A report that did not reach the BI collector shows only as this error.
 constexpr std::string_view collectorFailure = "SorvellBI failed: ";
+// So does a user-group query that the collector did not answer.
+constexpr std::string_view userGroupFailure = AdsLogic::userGroupFailure;
 
 std::string RestOf(const std::string& line, size_t commandLength) {
     return commandLength < line.size() ? line.substr(commandLength + 1) : "";
@@ -422,7 +425,8 @@ Driver::Driver(uint64_t seed, std::ostream& out, std::ostream& err) : random(see
         if (entry.severity != Log::Severity::Error && entry.severity != Log::Severity::Exception)
             return;
         // The server client reports every failed exchange as an error; a journey without a server has many.
-        if (entry.text.find(networkFailureSource) != std::string::npos || entry.text.starts_with(collectorFailure))
+        if (entry.text.find(networkFailureSource) != std::string::npos || entry.text.starts_with(collectorFailure) ||
+            entry.text.starts_with(userGroupFailure))
             return;
         if (errors++ == 0)
             firstError = entry.text;

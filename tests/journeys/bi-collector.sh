@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A new guest wins the first tile level and buys a gem pack while the game reports to a BI collector on this machine:
 # the collector hears the start, the level and the purchase in order, each an envelope with the key of the config.
+# The game asks the same collector for the player's user groups, threshold labels first, then media sources.
 # The same play against a collector that is gone and against one that never answers ends the same way.
 set -euo pipefail
 drive=$1
@@ -62,7 +63,7 @@ SCRIPT
 # The fields of play that must not depend on the collector.
 outcome() { grep -o '"\(screen\|popup\|level\|coins\|gems\|energy\|errors\)":[^,]*' "$work/$1.out" | tr '\n' ' '; }
 
-start_collector live
+start_collector live --groups group_low_ads --record-groups "$work/live.groups"
 play live "$url"
 stop_collector
 cat "$work/live.out"
@@ -116,6 +117,15 @@ assert list(result) == ["energyFree", "roomId", "levelId", "balance", "energy", 
                         "targetShort", "chance", "propsPurchase", "version", "time"], result
 assert result["levelResult"] == 1 and result["targets"] == 0 and result["propsPurchase"] == {"prompt_prop": 0}, result
 assert reports[coins]["data"]["reason"] and int(reports[coins]["data"]["count"]) > 0, reports[coins]
+CHECK
+
+# Both user-group queries carry the key and the player, in their order.
+python3 - "$work/live.groups" "$key" <<'CHECK'
+import json, sys
+queries = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8") if line.strip()]
+assert [list(q) for q in queries] == [["apiKey", "uid", "type"]] * 2, queries
+assert [q["type"] for q in queries] == ["Threshold_Label", "Media_Sources"], queries
+assert all(q["apiKey"] == sys.argv[2] and q["uid"] for q in queries), queries
 CHECK
 
 # A collector that is gone: the port it listened on answers nothing.
