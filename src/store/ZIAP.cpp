@@ -99,6 +99,7 @@ void ZIAP::Execute(const PurchaseResult& result) {
     if (const auto found = _products.find(result.productId); found != _products.end())
         *product = found->second;
     product->id = result.productId;
+    product->receipt = result.receipt;
     const std::string orderId = result.orderId;
     Send(GameEvents::IAP_PurchaseVerified::Create(product, result.productId, orderId,
                                                   {this, [orderId](bool executed) {

@@ -1,6 +1,7 @@
 #include "store/ZPurchaseLogic.h"
 
 #include "analytics/SorvellBI.h"
+#include "analytics/TAUtil.h"
 #include "analytics/ZSorvellLogic.h"
 #include "app/context/ApplicationContext.h"
 #include "app/runtime/ZGameRuntime.h"
@@ -13,6 +14,7 @@
 #include "platform/base/Log.h"
 #include "playerdata/ZUserData.h"
 #include "playerdata/ZUserIAPData.h"
+#include "server/IGameServerMediatorService.h"
 #include "store/SlotType.h"
 #include "store/ZGrant.h"
 #include "store/ZIAP.h"
@@ -86,28 +88,69 @@ void ZPurchaseLogic::OnPurchaseVerified(GameEvents::IAP_PurchaseVerified* verifi
         return;
     }
     const int id = entry->Id;
+    const Ref<StoreProduct> product = verified->product;
+    const std::string productId = verified->productId;
     const std::string tranId = verified->tranId;
     const int extendId = ZGameRuntime::UserData()->CurrentBuyExtendId();
-    GetEventComp()->Send(GameEvents::UserAcceptIAP::Create(id, tranId,
-                                                           {this,
-                                                            [this, id, tranId, onExecuted](bool granted) {
-                                                                onExecuted(granted);
-                                                                if (!granted)
-                                                                    return;
-                                                                Log::Info("IAP >> GameEvents.IAP_PurchaseSuccessFinal, "
-                                                                          "id: " +
-                                                                          std::to_string(id));
-                                                                GetEventComp()->Send(
-                                                                    GameEvents::IAP_PurchaseSuccessFinal::Create(id));
-                                                                OnPurchaseSuccess(id, tranId);
-                                                            }},
-                                                           extendId));
+    GetEventComp()->Send(GameEvents::UserAcceptIAP::Create(
+        id, tranId,
+        {this,
+         [this, id, product, productId, tranId, onExecuted](bool granted) {
+             onExecuted(granted);
+             if (!granted)
+                 return;
+             Log::Info("IAP >> GameEvents.IAP_PurchaseSuccessFinal, id: " + std::to_string(id));
+             GetEventComp()->Send(GameEvents::IAP_PurchaseSuccessFinal::Create(id));
+             OnPurchaseSuccess(id, product, productId, tranId);
+         }},
+        extendId));
 }
 
-void ZPurchaseLogic::OnPurchaseSuccess(int id, std::string tranId) {
-    (void)tranId;
-    // Without a game server to check the receipt, only a white-listed device counts the purchase at once.
-    if (ApplicationContext::Instance().IsWhite)
+void ZPurchaseLogic::OnPurchaseSuccess(int id, Ref<StoreProduct> product, std::string productId, std::string tranId) {
+    const bool hasServer = !ApplicationContext::Instance().ServerUrl().empty() && ServerMediator;
+    // Without a game server nobody can check the receipt, and a tester's device needs no check.
+    const bool counted = !hasServer || ApplicationContext::Instance().IsWhite;
+    if (counted)
+        ZGameRuntime::UserData()->iapData->BuyProduct(id);
+    if (!hasServer || id == 0)
+        return;
+    proto::PurchaseCallBackReq report;
+    report.type = proto::PurchaseType::Google;
+    report.data = product ? product->receipt : std::string();
+    report.itemId = id;
+    ServerMediator->CheckPurchaseResult(report)
+        .Then({this,
+               [this, id, product, productId, tranId, counted](const Ref<proto::PurchaseCallBackRes>& answer) {
+                   OnPurchaseChecked(id, product, productId, tranId, counted, answer);
+               }})
+        .FailWith({this, [id](std::exception_ptr error) {
+                       std::string why = "no answer";
+                       try {
+                           std::rethrow_exception(error);
+                       } catch (const std::exception& failure) {
+                           if (*failure.what())
+                               why = failure.what();
+                       } catch (...) {
+                       }
+                       Log::Error("IAP >> purchase check of store row " + std::to_string(id) + " failed: " + why);
+                   }});
+}
+
+void ZPurchaseLogic::OnPurchaseChecked(int id, const Ref<StoreProduct>& product, const std::string& productId,
+                                       const std::string& tranId, bool counted,
+                                       const Ref<proto::PurchaseCallBackRes>& answer) {
+    if (!answer || answer->_resultCode != proto::ResultCode::OK || answer->state != proto::PurchaseState::SUCCESS) {
+        Log::Error(answer ? fmt::format("IAP >> purchase check of store row {} not passed: result {}, state {}", id,
+                                        static_cast<int>(answer->_resultCode), static_cast<int>(answer->state))
+                          : fmt::format("IAP >> purchase check of store row {} not passed: no answer", id));
+        return;
+    }
+    if (answer->type == 0)
+        return;
+    TAUtil::Track("purchase_success", Json::object());
+    GetEventComp()->Send(GameEvents::IAPServerCheckPass::Create(product, productId, tranId));
+    // A tester's device counted the purchase already.
+    if (!counted)
         ZGameRuntime::UserData()->iapData->BuyProduct(id);
 }
 

@@ -6,7 +6,11 @@
 
 #include <string>
 
+class IGameServerMediatorService;
 struct StoreProduct;
+namespace proto {
+struct PurchaseCallBackRes;
+} // namespace proto
 namespace GameEvents {
 class IAP_BuyProduct;
 class IAP_PurchaseVerified;
@@ -14,18 +18,26 @@ class IAP_PurchaseFailed;
 } // namespace GameEvents
 
 // Carries a purchase from the window that asked for it to the grant: starts the store module, buys the row at the
-// store, grants a verified purchase through the player data and then announces IAP_PurchaseSuccessFinal.
+// store, grants a verified purchase through the player data and then announces IAP_PurchaseSuccessFinal. The
+// purchase is counted in the purchase record once the game server has accepted its receipt; without a game server,
+// and on a tester's device, it is counted at once.
 class ZPurchaseLogic : public ZLogicBase {
 public:
     void registerEvents() override;
+
+    // The game server client, which takes the receipts; none in a game without its context.
+    Ref<IGameServerMediatorService> ServerMediator;
 
 private:
     void OnInit(std::string uid);
     void OnBuyProduct(GameEvents::IAP_BuyProduct* buy);
     void OnPurchaseVerified(GameEvents::IAP_PurchaseVerified* verified);
     void OnPurchaseFailed(GameEvents::IAP_PurchaseFailed* failed);
-    // The goods were granted: counts the purchase where no server can confirm it.
-    void OnPurchaseSuccess(int id, std::string tranId);
+    // The goods were granted: reports the receipt to the game server, and counts the purchase where no server
+    // checks it.
+    void OnPurchaseSuccess(int id, Ref<StoreProduct> product, std::string productId, std::string tranId);
+    void OnPurchaseChecked(int id, const Ref<StoreProduct>& product, const std::string& productId,
+                           const std::string& tranId, bool counted, const Ref<proto::PurchaseCallBackRes>& answer);
 
     std::string _userId;
 };

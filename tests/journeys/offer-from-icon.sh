@@ -3,8 +3,8 @@
 # level 20, where the advert-free offer and the daily deal open. Back in the game, inside the offer's first showing
 # period, the player taps the advert-free offer's icon on the home screen and buys it through the test store: the
 # award window grants its gems once and the icon goes, and the daily deal, which is for paying players, takes its
-# place. Its icon opens the deal. The second run is a test device's, which counts a purchase at once: without a game
-# server nobody else checks the receipt.
+# place. Its icon opens the deal. Both runs are an ordinary device's without a game server, which counts a purchase at
+# once, as nobody can check its receipt.
 set -euo pipefail
 drive=$1
 advance=$2
@@ -31,7 +31,7 @@ state
 SCRIPT
 "$advance" --data-dir "$work/data" --level 20 --now $now
 
-"$drive" --tester --start game --seed 5 --now $((now + 600)) --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
+"$drive" --start game --seed 5 --now $((now + 600)) --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
 until ZGameLogic
 wait 2
 settle

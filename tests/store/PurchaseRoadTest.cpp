@@ -1,3 +1,4 @@
+#include "app/context/ApplicationContext.h"
 #include "events/PlayerData.h"
 #include "events/Store.h"
 #include "events/Tile.h"
@@ -8,6 +9,8 @@
 #include "store/ZPurchaseLogic.h"
 #include "store/ZStoreSections.h"
 #include "support/Frames.h"
+#include "support/LogCapture.h"
+#include "support/ServerStubs.h"
 #include "support/StoreWorld.h"
 
 #include <gmock/gmock.h>
@@ -16,10 +19,30 @@ namespace {
 
 using testing::ElementsAre;
 
+// A game server client that keeps the purchase reports and lets the test answer them.
+struct ReportTaker : StubServerMediator {
+    Promise<Ref<proto::PurchaseCallBackRes>> CheckPurchaseResult(const proto::PurchaseCallBackReq& report) override {
+        reports.push_back(report);
+        answers.emplace_back();
+        return answers.back();
+    }
+    void Answer(proto::ResultCode code, proto::PurchaseState state, int type) {
+        auto answer = MakeRef<proto::PurchaseCallBackRes>();
+        answer->_resultCode = code;
+        answer->state = state;
+        answer->type = type;
+        answers.back().Resolve(answer);
+        RunFrames(1);
+    }
+
+    std::vector<proto::PurchaseCallBackReq> reports;
+    std::vector<Promise<Ref<proto::PurchaseCallBackRes>>> answers;
+};
+
 class PurchaseRoad : public testing::Test {
 protected:
     PurchaseRoad() {
-        SceneObject::Create("purchases")->AddComponent<ZPurchaseLogic>();
+        purchases = SceneObject::Create("purchases")->AddComponent<ZPurchaseLogic>();
         SceneObject::Create("vip")->AddComponent<VIPLogic>();
         auto& bus = *store.events;
         bus.Listen<GameEvents::IAP_PurchaseSuccessFinal>(
@@ -27,6 +50,7 @@ protected:
         bus.Listen<GameEvents::IAP_PurchaseFailed>(
             {Unowned, [this](GameEvents::IAP_PurchaseFailed* failed) { failures.push_back(failed->reason); }});
         bus.Listen<Home::Windows::Award::OnAwardWindowClosed>({Unowned, [this] { ++awardsClosed; }});
+        bus.Listen<GameEvents::IAPServerCheckPass>({Unowned, [this] { ++checksPassed; }});
         bus.Send(GameEvents::IAP_Init::Create("00000"));
         RunFrames(2);
     }
@@ -42,8 +66,18 @@ protected:
         RunFrames(2);
     }
 
+    // Gives the game a server that takes purchase reports.
+    void ConnectServer() {
+        ApplicationContext::Instance().Servers.fill("http://127.0.0.1:1");
+        purchases->ServerMediator = server;
+    }
+    int Bought(int id) const { return userData.iapData->GetProductBuyCount(id); }
+
     StoreWorld store;
     ZUserData& userData = store.userData;
+    Handle<ZPurchaseLogic> purchases;
+    Ref<ReportTaker> server = MakeRef<ReportTaker>();
+    int checksPassed = 0;
     std::vector<int> finals;
     std::vector<PurchaseFailureReason> failures;
     int awardsClosed = 0;
@@ -83,6 +117,88 @@ TEST_F(PurchaseRoad, ACancelledPurchaseGrantsNothingAndIsReportedAsCancelled) {
     EXPECT_THAT(failures, ElementsAre(PurchaseFailureReason::UserCancelled));
     EXPECT_TRUE(userData.ConsumedTransactions().empty());
     EXPECT_FALSE(store.Popups().Cached(PopupType::Award));
+}
+
+TEST_F(PurchaseRoad, WithoutAGameServerABoughtPackIsCountedAtOnceAndOnlyOnce) {
+    ASSERT_FALSE(userData.iapData->IsPaidUser());
+    Buy(7, true);
+    EXPECT_EQ(Bought(7), 1);
+    EXPECT_TRUE(userData.iapData->IsPaidUser());
+    EXPECT_TRUE(server->reports.empty());
+    CloseAward();
+    ZIAP::Instance().ProcessPurchase({.outcome = PurchaseOutcome::Purchased,
+                                      .productId = "gems.small",
+                                      .orderId = userData.ConsumedTransactions()[0]});
+    RunFrames(3);
+    Buy(7, false);
+    EXPECT_EQ(Bought(7), 1);
+}
+
+TEST_F(PurchaseRoad, WithAGameServerTheReceiptIsReportedAndCountedOnceAccepted) {
+    ConnectServer();
+    Buy(7, true);
+    EXPECT_THAT(finals, ElementsAre(7)) << "the goods do not wait for the server";
+    ASSERT_EQ(server->reports.size(), 1u);
+    const proto::PurchaseCallBackReq& report = server->reports[0];
+    EXPECT_EQ(report.type, proto::PurchaseType::Google);
+    EXPECT_EQ(report.itemId, 7);
+    EXPECT_THAT(report.data, testing::HasSubstr(userData.ConsumedTransactions().at(0)));
+    EXPECT_EQ(Bought(7), 0);
+    server->Answer(proto::ResultCode::OK, proto::PurchaseState::SUCCESS, 1);
+    EXPECT_EQ(Bought(7), 1);
+    EXPECT_EQ(checksPassed, 1);
+
+    CloseAward();
+    ZIAP::Instance().ProcessPurchase({.outcome = PurchaseOutcome::Purchased,
+                                      .productId = "gems.small",
+                                      .orderId = userData.ConsumedTransactions()[0]});
+    RunFrames(3);
+    Buy(7, false);
+    EXPECT_EQ(server->reports.size(), 1u) << "a repeated or cancelled transaction is not reported";
+    EXPECT_EQ(Bought(7), 1);
+}
+
+TEST_F(PurchaseRoad, AReceiptThatTheServerDoesNotAcceptIsNotCounted) {
+    struct Case {
+        proto::ResultCode code;
+        proto::PurchaseState state;
+        int type;
+        bool logged;
+    };
+    const std::vector<Case> cases = {
+        {proto::ResultCode::OK, proto::PurchaseState::SUCCESS, 0, false},
+        {proto::ResultCode::OK, proto::PurchaseState::CANCEL, 1, true},
+        {proto::ResultCode::OK, proto::PurchaseState::WAITING, 1, true},
+        {proto::ResultCode::SessionExpired, proto::PurchaseState::SUCCESS, 1, true},
+    };
+    ConnectServer();
+    LogCapture log;
+    for (const Case& given : cases) {
+        log.errors.clear();
+        Buy(7, true);
+        server->Answer(given.code, given.state, given.type);
+        CloseAward();
+        EXPECT_EQ(log.errors.size(), given.logged ? 1u : 0u) << static_cast<int>(given.state);
+    }
+    log.errors.clear();
+    Buy(7, true);
+    server->answers.back().Reject(GameServerCommunicationException<proto::PurchaseCallBackRes>("", 0));
+    RunFrames(1);
+    EXPECT_EQ(log.errors.size(), 1u) << "a report without an answer is logged";
+    EXPECT_EQ(Bought(7), 0);
+    EXPECT_EQ(checksPassed, 0);
+    EXPECT_EQ(server->reports.size(), cases.size() + 1);
+}
+
+TEST_F(PurchaseRoad, ATestersDeviceCountsAtOnceAndNotAgainWhenTheServerAccepts) {
+    ConnectServer();
+    ApplicationContext::Instance().IsWhite = true;
+    Buy(7, true);
+    EXPECT_EQ(Bought(7), 1);
+    ASSERT_EQ(server->reports.size(), 1u);
+    server->Answer(proto::ResultCode::OK, proto::PurchaseState::SUCCESS, 1);
+    EXPECT_EQ(Bought(7), 1);
+    EXPECT_EQ(checksPassed, 1);
 }
 
 TEST_F(PurchaseRoad, ADealCardRaisesThePacksGoodsAndIsUsedUp) {

@@ -216,6 +216,7 @@ void GameServerStandIn::OnCommand(const httplib::Request& request, httplib::Resp
             break;
         case proto::MessageType::PURCHASE_CALL_BACK:
             envelope(*BackendSerializer::DeserializeRoot<proto::PurchaseCallBackReq>(request.body));
+            body = PurchaseCallBack(request.body, seen, code);
             break;
         case proto::MessageType::REMOVE_BINDING:
             envelope(*BackendSerializer::DeserializeRoot<proto::RemoveBindingReq>(request.body));
@@ -357,7 +358,9 @@ void GameServerStandIn::OnControl(const httplib::Request& request, httplib::Resp
                             {"sections", one.sections},
                             {"clientTime", one.clientTime},
                             {"restored", one.restored},
-                            {"offline", one.offlineMessages}});
+                            {"offline", one.offlineMessages},
+                            {"itemId", one.itemId},
+                            {"receipt", !one.receipt.empty()}});
         state["requests"] = seen;
         response.set_content(state.dump(), "application/json");
         return;
@@ -366,4 +369,19 @@ void GameServerStandIn::OnControl(const httplib::Request& request, httplib::Resp
         return;
     }
     response.set_content("ok", "text/plain");
+}
+
+std::string GameServerStandIn::PurchaseCallBack(const std::string& body, Seen& seen, proto::ResultCode code) {
+    const Ref<proto::PurchaseCallBackReq> report = BackendSerializer::DeserializeRoot<proto::PurchaseCallBackReq>(body);
+    seen.itemId = report->itemId;
+    seen.receipt = report->data;
+    proto::PurchaseCallBackRes answer;
+    Envelope(answer, code, NowMilliseconds());
+    {
+        const std::lock_guard guard(lock);
+        answer.state = report->data.empty() ? proto::PurchaseState::CANCEL : purchaseVerdict;
+    }
+    // A passed check asks the game to count the purchase.
+    answer.type = answer.state == proto::PurchaseState::SUCCESS ? 1 : 0;
+    return BackendSerializer::SerializeRoot(answer);
 }

@@ -57,6 +57,9 @@ public:
         std::vector<int> sections;
         // A login whose answer carried the player's stored sections.
         bool restored = false;
+        // What a purchase report carried.
+        int itemId = 0;
+        std::string receipt;
         // The game's server-corrected time in milliseconds, as the request carried it.
         int64_t clientTime = 0;
         // Seconds since the stand-in started.
@@ -90,6 +93,8 @@ public:
     std::vector<Seen> RequestsOf(proto::MessageType type) const;
     std::optional<Player> FindPlayer(const std::string& userId) const;
     int maxEnergy = defaultMaxEnergy;
+    // The verdict on a reported purchase that carries a receipt; one without a receipt is cancelled.
+    proto::PurchaseState purchaseVerdict = proto::PurchaseState::SUCCESS;
     // Sets the server's clock to a UTC time in seconds, from where it runs on; until then it shows the real time.
     void SetClock(int64_t utcSeconds);
 
@@ -105,6 +110,7 @@ private:
     int64_t NowMilliseconds() const;
     std::string Login(const std::string& body, Seen& seen);
     std::string SaveUserData(const std::string& body, Seen& seen, proto::ResultCode& code);
+    std::string PurchaseCallBack(const std::string& body, Seen& seen, proto::ResultCode code);
     void WaitForStop();
 
     httplib::Server server;

@@ -69,6 +69,13 @@ void MakeUserDataLogic(ZGameRuntime& runtime) {
     logic->ServerMediator = KTGameRoot::GetInstance<IGameServerMediatorService>();
 }
 
+// The purchases report their receipts through the game context's server client.
+void MakePurchaseLogic(ZGameRuntime& runtime) {
+    const Handle<ZPurchaseLogic> logic = runtime.AddLogicInactive<ZPurchaseLogic>();
+    if (FindComponent<KTGameRoot>())
+        logic->ServerMediator = KTGameRoot::GetInstance<IGameServerMediatorService>();
+}
+
 // The tile level's windows go through the game context's popup queue.
 void MakeTileGameLogic(ZGameRuntime& runtime) {
     const Handle<ZTileGameLogic> logic = runtime.AddLogicInactive<ZTileGameLogic>();
@@ -139,7 +146,7 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
             Make<ZSorvellLogic>(),
             Make<AdsLogic>(),
             Make<StageLogic>(),
-            Make<ZPurchaseLogic>(),
+            MakePurchaseLogic,
             Make<ZRatingLogic>(),
             Make<VIPLogic>(),
             Make<PushTokenLogic>(),

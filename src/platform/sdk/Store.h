@@ -16,6 +16,8 @@ struct StoreProduct {
     std::string price;
     int64_t priceMicros = 0;
     std::string currency;
+    // The receipt of the purchase that is being executed; empty elsewhere.
+    std::string receipt;
 };
 
 enum class PurchaseOutcome { Purchased, Cancelled, Failed };
