@@ -141,4 +141,42 @@ TEST_F(LevelChest, WithoutThePaymentNothingTurnsAndTheDialogStaysAsItWas) {
     EXPECT_EQ(State(0), EClaimedState::NotClaimed);
 }
 
+// Opened by name before the player has a chest to open, the dialog shows no price, and neither a card nor a
+// payment button picks, charges or claims anything.
+TEST_F(LevelChest, AChestNotYetEarnedOffersNothingToPickOrBuy) {
+    const Ref<Config::LevelChestConfig::Row> row = Config::Table<Config::LevelChestConfig>::FindBy_Id(1);
+    ASSERT_TRUE(row);
+    struct Case {
+        const char* what;
+        int storedChest;
+        int needLevel;
+    };
+    // The player is at level 1; the shipped tables unlock chests at level 10.
+    for (const Case& test :
+         {Case{"before chests unlock", ZChestLogic::noChest, 0}, Case{"before the chest's level", 1, 5}}) {
+        SCOPED_TRACE(test.what);
+        dialog->OnClose();
+        RunSeconds(1);
+        world.userData->currentLevelChestId(test.storedChest);
+        row->NeedLevel = test.needLevel;
+        dialog = manager->PushDialog(ZMainChestOpenDialog::DialogName).As<ZMainChestOpenDialog>();
+        ASSERT_TRUE(dialog);
+        dialog->Init();
+        RunSeconds(0.5);
+        EXPECT_FALSE(dialog->canOpen());
+        EXPECT_FALSE(dialog->goNotClaimed->IsActiveSelf()) << "the price must not show";
+        const Handle<SceneObject> locked = dialog->GetObject()->Find("panel/locked");
+        ASSERT_TRUE(locked);
+        EXPECT_TRUE(locked->IsActiveSelf());
+        for (int i = 0; i < 3; ++i)
+            TapCard(i);
+        Tap(dialog->btnPickAllByGem);
+        RunSeconds(2);
+        EXPECT_TRUE(charged.empty());
+        EXPECT_TRUE(claims.empty());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(State(i), EClaimedState::NotClaimed) << "card " << i;
+    }
+}
+
 } // namespace

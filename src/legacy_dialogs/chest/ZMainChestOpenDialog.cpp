@@ -38,6 +38,8 @@ constexpr const char* kSelected = "TID_CODE_SELECTED";
 constexpr const char* kCollected = "TID_CODE_COLLECTED";
 constexpr const char* kFlySlot = "chest";
 constexpr const char* kPaidByVideo = "video";
+// Stands in for the payment buttons while the player has no chest to open.
+constexpr const char* kLockedHint = "panel/locked";
 // After paying for all three: the first card turns at 1.2 s, the next ones 0.1 s apart, the buttons go at 1.4 s.
 constexpr float kCardStep = 0.1f;
 constexpr float kAllTurnedDelay = 1.4f;
@@ -46,6 +48,13 @@ Handle<ZChestLogic> ChestLogic() {
     const Handle<ZGameRuntime> runtime = ZGameRuntime::Instance();
     const Handle<ZChestLogic> logic = runtime ? runtime->GetLogic<ZChestLogic>() : nullptr;
     return logic ? logic : FindComponent<ZChestLogic>();
+}
+
+// The current chest when the player may open it now; nothing before the chain starts or before its level is reached.
+Ref<Config::LevelChestConfig::Row> OpenableChest(const ZChestLogic& chests, int chestId) {
+    if (chestId == ZChestLogic::noChest || chests.LevelToOpenCurrentLevelChest() != ZChestLogic::noChest)
+        return nullptr;
+    return Config::Table<Config::LevelChestConfig>::FindBy_Id(chestId);
 }
 
 void Show(const Handle<SceneObject>& object, bool active) {
@@ -115,7 +124,7 @@ void ZChestCardItem::OnClaimClicked() {
         return;
     // Once the player has paid for every card, the cards turn by themselves; a tap then would pick and grant again.
     const Handle<ZMainChestOpenDialog> dialog = GetObject()->GetComponentInParent<ZMainChestOpenDialog>();
-    if (!dialog || dialog->pickedAll())
+    if (!dialog || dialog->pickedAll() || !dialog->canOpen())
         return;
     const Handle<ZChestLogic> chests = ChestLogic();
     if (!chests)
@@ -189,7 +198,7 @@ void ZMainChestOpenDialog::Init() {
     PlaySoundEvent(GetEventComp(), kSoundOpen);
     const Handle<ZChestLogic> chests = ChestLogic();
     _chestId = chests ? chests->CurrentLevelChestId() : ZChestLogic::noChest;
-    _chestCfg = Config::Table<Config::LevelChestConfig>::FindBy_Id(_chestId);
+    _chestCfg = chests ? OpenableChest(*chests, _chestId) : nullptr;
     Show(onePickBtn, false);
     Show(allPickBtn, false);
     for (int i = 0; i < static_cast<int>(cards.size()); ++i)
@@ -197,20 +206,23 @@ void ZMainChestOpenDialog::Init() {
             card->SetNotClaimed();
             card->Init(i);
         }
-    Show(goNotClaimed, true);
+    Show(goNotClaimed, _chestCfg != nullptr);
+    Show(GetObject()->Find(kLockedHint), _chestCfg == nullptr);
     Show(goOneClaimed, false);
     Show(goAllClaimed, false);
     Show(tapToContinueObj, false);
-    const std::string price = std::to_string(_chestCfg ? _chestCfg->GetAllNeedGem : 0);
-    SetRawText(txtClaimAll, price);
-    SetRawText(txtClaimRemaining, price);
+    if (_chestCfg) {
+        const std::string price = std::to_string(_chestCfg->GetAllNeedGem);
+        SetRawText(txtClaimAll, price);
+        SetRawText(txtClaimRemaining, price);
+    }
     GetEventComp().Listen<GameEvents::ChestRewardPicked>({this, [this](GameEvents::ChestRewardPicked* picked) {
                                                               OnChestRewardPicked(picked->rewardIdx, picked->cardIndex);
                                                           }});
     GetEventComp().Listen<GameEvents::DoPickAll>(
         {this, [this](GameEvents::DoPickAll* paid) { OnDoPickAll(paid->type); }});
     for (const Handle<ZChestCardItem>& card : cards)
-        if (card)
+        if (card && _chestCfg)
             card->PlayAnimation(kClipIdle, {});
 }
 
@@ -269,7 +281,7 @@ void ZMainChestOpenDialog::PickOneReward(int rewardIdx, int cardIdx) {
 
 void ZMainChestOpenDialog::RequestPayment(const Handle<SceneObject>& button) {
     // The chest logic charges on every request; once every card is paid for, another press must not charge again.
-    if (_pickedAll)
+    if (_pickedAll || !_chestCfg)
         return;
     GetEventComp().Send(GameEvents::PickAllChestByGem::Create(_chestId, button ? button->Position() : Vec3(0)));
 }
@@ -395,6 +407,10 @@ void ZMainChestOpenDialog::BiOpenLevelChest() {
 
 bool ZMainChestOpenDialog::pickedAll() const {
     return _pickedAll;
+}
+
+bool ZMainChestOpenDialog::canOpen() const {
+    return _chestCfg != nullptr;
 }
 
 int ZMainChestOpenDialog::chestId() const {

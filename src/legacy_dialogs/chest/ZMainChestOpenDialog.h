@@ -84,6 +84,8 @@ public:
 
     // Whether paying already turned every card, after which card taps and payment buttons do nothing.
     bool pickedAll() const;
+    // Whether the player has earned a chest to open; without one the cards stay down and nothing can be bought.
+    bool canOpen() const;
     int chestId() const;
     const OrderedMap<int32_t, int32_t>& pickedRewards() const;
 
