@@ -200,7 +200,7 @@ void ZBeginnerPackLogic::registerEvents() {
     const Handle<ZGameEventComponent> events = GetEventComp();
     events->Listen<GameEvents::GameStart>({this, &ZBeginnerPackLogic::InitProducts});
     events->Listen<GameEvents::LoginFinished>({this, &ZBeginnerPackLogic::InitProducts});
-    events->Listen<GameEvents::BeginnerPackShowDialog>({this, [] {}});
+    events->Listen<GameEvents::BeginnerPackShowDialog>({this, [this] { ShowDialog(); }});
     events->Listen<GameEvents::TryPopDialog>({this, [] {}});
 }
 

@@ -9,6 +9,7 @@
 #include "events/PlayerData.h"
 #include "events/Sharing.h"
 #include "events/Social.h"
+#include "events/Store.h"
 #include "events/Story.h"
 #include "home/NewRoomHint.h"
 #include "home/ZHouseData.h"
@@ -178,6 +179,7 @@ void ZMainDialog::Describe(Description<ZMainDialog>& type) {
         .Handler("OnHome", &ZMainDialog::OnHome)
         .Handler("OnSetting", &ZMainDialog::OnSetting)
         .Handler("On7Days", &ZMainDialog::On7Days)
+        .Handler("OnBeginnerPack", &ZMainDialog::OnBeginnerPack)
         .Handler("OnFacebook", &ZMainDialog::OnFacebook)
         .Handler("OnFriends", &ZMainDialog::OnFriends)
         .Handler("OnMail", &ZMainDialog::OnMail)
@@ -646,6 +648,10 @@ void ZMainDialog::OnSetting() {
 
 void ZMainDialog::On7Days() {
     GetEventComp().Send<GameEvents::SevenShowDialog>();
+}
+
+void ZMainDialog::OnBeginnerPack() {
+    GetEventComp().Send<GameEvents::BeginnerPackShowDialog>();
 }
 
 void ZMainDialog::OnFacebook() {

@@ -79,6 +79,7 @@ public:
     void OnHome();
     void OnSetting();
     void On7Days();
+    void OnBeginnerPack();
     void OnFacebook();
     void OnFriends();
     void OnMail();
