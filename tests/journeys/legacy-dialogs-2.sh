@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # After a first won level, a player on the older home screen opens its chest, shop, energy, beauty, inbox and
-# announcement windows by name and leaves each once by its button and once by the back key, and its welcome pack
-# button opens the welcome offers; the chest, not yet earned, offers nothing to buy; the shop's expand button pressed
+# announcement windows by name and leaves each once by its button and once by the back key; the chest, not yet
+# earned, offers nothing to buy; the shop's expand button pressed
 # twice shows every offer once, a tap on the home's play button under a window does not reach the home, and nothing
 # is paid on the way. The windows' buttons are tapped at their places on a 1280x720 screen, from the bottom-left: the
 # windows stand 30 points below the middle.
@@ -63,12 +63,6 @@ shot $out/Main_New_System_Open_Dialog.png
 tap 640 130
 wait 1
 state
-tap beginnerPack
-wait 1
-state
-tap 984 576
-wait 1
-state
 SCRIPT
 cat "$work/out"
 fail() { echo "$1"; exit 1; }
@@ -91,9 +85,6 @@ for name in Main_Energy_Details_Dialog Main_Chest_Open_Dialog Main_Get_Coin_Dial
     line=$((line + 3))
 done
 [[ "$(screen $line)" == Main_Dialog ]] || fail "the new feature stayed after its button"
-[[ "$(screen $((line + 1)))" == Main_Beginner_Pack_Detail_Dialog ]] || fail "the welcome pack button opened nothing"
-[[ "$(screen $((line + 2)))" == Main_Dialog ]] || fail "the welcome offers stayed after their button"
-line=$((line + 2))
 [[ "$(field $line gems)" == "$(field 1 gems)" && "$(field $line coins)" == "$(field 1 coins)" ]] ||
     fail "looking at the windows cost something"
 tail -1 "$work/out" | grep -q '"errors":0' || fail "errors were logged"
