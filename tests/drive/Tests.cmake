@@ -46,8 +46,10 @@ add_test(NAME journeys.AShortPlayerLeavesAnAdvertWatchesOneAndReachesTheShop
 add_test(NAME journeys.AFurnishedMarkSendsALetterWhoseCoinsAreClaimedOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/claim-a-letter.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.AShortPlayerLeavesAnAdvertWatchesOneAndReachesTheShop PROPERTIES TIMEOUT 1500)
-# tile-gifts.sh (twelve won levels up to the bonus and the card gift) stays out of the suite until its card gift has
-# been seen through to the reward panel.
+add_test(NAME journeys.EachGiftAfterAWonTileLevelPaysOnceAndLeadsToTheLevelsReward
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-gifts.sh $<TARGET_FILE:dovecroft-drive>
+                 $<TARGET_FILE:dovecroft-save-at-level>)
+set_tests_properties(journeys.EachGiftAfterAWonTileLevelPaysOnceAndLeadsToTheLevelsReward PROPERTIES TIMEOUT 2700)
 add_test(NAME journeys.AGuestWhoQuitsComesBackAsTheSamePlayer
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/quit-and-return.sh $<TARGET_FILE:dovecroft-drive>)
 # A short sample of the kill soak: two players killed at random moments two dozen times, each time finding their save.

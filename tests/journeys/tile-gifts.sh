@@ -1,72 +1,171 @@
 #!/usr/bin/env bash
-# A new player wins the first twelve tile levels in a row. The fifth and the tenth carry the mystery gift, which each
-# announces at its start once; from the eleventh level on a won level offers a gift window: the roulette choice first,
-# left at once, then the bonus gift, opened by a watched advert that pays its two rewards at once, then the card gift,
-# a card picked and its advert watched, whose reward the "you got" window pays on its tap. Each gift leads on to the
-# level's reward panel, and coins and gems are right after each.
+# A new player wins the first level; the save then moves on to the tenth, which carries the mystery gift and
+# announces it at its start. From there each won level offers one gift window of the rotation, in the order that the
+# seed deals: the card gift, a card picked and its advert watched, whose prize the "you got" window pays on its tap;
+# the bonus gift, opened by a watched advert that pays its two rewards at once; the roulette choice, left at once for
+# the closing advert. Each gift leads on to the level's reward panel, the tenth's in its mystery gift layout. Every
+# button of the gift road is tapped twice within a frame; coins, gems and energy are right after each gift and after a
+# restart. A shot of each window goes to the folder given third.
 set -euo pipefail
 drive=$1
-shots=${2:-}
+advance=$2
+shots=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=${shots:-$work}
 mkdir -p "$out"
+now=1768392000
 
-# A level won, its win banner left to close by itself, and whatever follows it answered in a hurry up to the reward
-# panel, which is tapped; home again.
-level() {
-    printf 'play\nwin\nstate\nwait 3.5\nstate\nshot %s\nsettle Match3RewardPanel\nwait 1\ntap Match3RewardPanel\nwait 4\nsettle\nstate\n' "$1"
+"$drive" --seed 5 --now $now --size 1280x720 --data-dir "$work/data" >"$work/first" 2>"$work/first.err" <<SCRIPT ||
+settle
+play
+win
+state
+shot $out/gifts-win-banner.png
+wait 3.5
+settle Match3RewardPanel
+wait 1
+tap Match3RewardPanel
+wait 4
+settle
+state
+SCRIPT
+    { cat "$work/first"; tail -5 "$work/first.err"; exit 1; }
+"$advance" --data-dir "$work/data" --level 10 --now $now
+
+# The script of the second launch, and the name of each state line that it prints, in order.
+names=()
+state() {
+    names+=("$1")
+    echo state
 }
-# A level won up to its gift window.
-gift() {
-    printf 'play\nwin\nstate\nwait 3.5\nstate\nshot %s\n' "$1"
+# A level won up to the window that follows its win banner.
+won() {
+    printf 'win\n'
+    state "$1-banner"
+    printf 'wait 3.5\n'
+    state "$1-gift"
 }
-# From the gift window's end: the reward panel tapped, and home again.
+# From the gift window's end: the reward panel, shown and tapped, and home again.
 reward() {
-    printf 'until Match3RewardPanel\nstate\nwait 1\ntap Match3RewardPanel\nwait 4\nsettle\nstate\n'
+    printf 'until Match3RewardPanel\nwait 2.5\n'
+    state "$1-reward"
+    printf 'shot %s\ndoubletap Match3RewardPanel\nwait 4\nsettle\n' "$out/gifts-$1-reward.png"
+    state "$1-home"
 }
-
+card() {
+    won "$1"
+    printf 'shot %s\ndoubletap card0\nuntil buttonTwo1\ntap buttonTwo1\nwait 1.2\nshot %s\n' \
+        "$out/gifts-card.png" "$out/gifts-card-turned.png"
+    printf 'until Match3GetReward\nwait 0.5\nshot %s\n' "$out/gifts-card-got.png"
+    state "$1-got"
+    printf 'doubletap Match3GetReward\n'
+    state "$1-paid"
+    reward "$1"
+}
+bonus() {
+    won "$1"
+    printf 'shot %s\ndoubletap openButton\nuntil buttonTwo1\ntap buttonTwo1\nwait 2.5\nshot %s\n' \
+        "$out/gifts-bonus.png" "$out/gifts-bonus-open.png"
+    state "$1-opened"
+    printf 'doubletap Match3BonusGift\n'
+    reward "$1"
+}
+roulette() {
+    won "$1"
+    printf 'shot %s\ndoubletap close\nsettle Match3RewardPanel\n' "$out/gifts-roulette.png"
+    reward "$1"
+}
+order=(roulette card bonus)
 {
     echo settle
-    # The first level's win banner too.
-    printf 'play\nwin\nstate\nshot %s\nwait 3.5\nstate\nshot %s\nsettle Match3RewardPanel\nwait 1\ntap Match3RewardPanel\nwait 4\nsettle\nstate\n' \
-        "$out/gifts-win-banner.png" "$out/gifts-level1.png"
-    for n in $(seq 2 10); do level "$out/gifts-level$n.png"; done
-    # The eleventh level: the bonus gift, opened.
-    gift "$out/gifts-bonus.png"
-    printf 'tap openButton\nuntil buttonTwo1\ntap buttonTwo1\nwait 2.5\nstate\nshot %s\ntap Match3BonusGift\n' \
-        "$out/gifts-bonus-open.png"
-    reward
-    # The twelfth level: the card gift, its first card picked.
-    gift "$out/gifts-card.png"
-    printf 'tap card0\nuntil buttonTwo1\ntap buttonTwo1\nuntil Match3GetReward\nwait 0.5\nstate\nshot %s\n' \
-        "$out/gifts-card-got.png"
-    printf 'tap Match3GetReward\n'
-    reward
+    state start
+    printf 'play\n'
+    level=10
+    for gift in "${order[@]}"; do
+        [[ $level == 10 ]] || printf 'play\n'
+        "$gift" "$gift"
+        level=$((level + 1))
+    done
 } >"$work/script"
+printf '%s\n' "${names[@]}" >"$work/names"
 
-"$drive" --seed 5 --now 1768392000 --size 1280x720 --data-dir "$work/data" <"$work/script" >"$work/out" 2>"$work/err" ||
+"$drive" --seed 8 --now $((now + 600)) --size 1280x720 --data-dir "$work/data" <"$work/script" >"$work/out" \
+    2>"$work/err" || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
+"$drive" --seed 6 --now $((now + 1200)) --size 1280x720 --data-dir "$work/data" >>"$work/out" 2>>"$work/err" <<SCRIPT ||
+settle
+state
+SCRIPT
     { cat "$work/out"; tail -5 "$work/err"; exit 1; }
-field() { sed -n "$1p" "$work/out" | grep -o "\"$2\":\"\?[A-Za-z0-9_]*" | sed 's/.*://; s/"//g'; }
+echo restarted >>"$work/names"
+
 fail() { cat "$work/out"; echo "$1"; exit 1; }
-# Three states a plain level: the banner, what follows it, home.
-for n in $(seq 1 10); do
-    [[ "$(field $((3 * n - 2)) popup)" == Tile_Win && "$(field $((3 * n)) level)" == $((n + 1)) ]] ||
-        fail "level $n was not won"
+line() {
+    local n
+    n=$(grep -nx -- "$1" "$work/names" | cut -d: -f1)
+    [[ -n "$n" ]] || fail "no state line named $1"
+    sed -n "${n}p" "$work/out"
+}
+field() { line "$1" | grep -o "\"$2\":\"\?[A-Za-z0-9_]*" | sed 's/.*://; s/"//g'; }
+# Coins, gems and energy of a state line, and their differences between two.
+purse() { echo "$(field "$1" coins) $(field "$1" gems) $(field "$1" energy)"; }
+gained() {
+    local a b
+    read -r -a a <<<"$(purse "$1")"
+    read -r -a b <<<"$(purse "$2")"
+    echo "$((b[0] - a[0])) $((b[1] - a[1]))"
+}
+
+grep -q '"popup":"Tile_Win"' "$work/first" || { cat "$work/first"; echo "the first level was not won"; exit 1; }
+[[ "$(field start level)" == 10 ]] || fail "the save did not move on to level 10"
+[[ "$(grep -c '^info: Tile_Mystery_Gift$' "$work/err")" == 1 ]] || fail "the tenth level did not announce its gift once"
+
+# The level before each gift, and its basic coins.
+before=start
+basic=(40 42 44)
+level=10
+for i in "${!order[@]}"; do
+    gift=${order[$i]}
+    [[ "$(field "$gift-banner" popup)" == Tile_Win && "$(field "$gift-banner" level)" == $((level + 1)) ]] ||
+        fail "level $level was not won"
+    [[ "$(field "$gift-banner" energy)" == "$(field "$before" energy)" ]] ||
+        fail "the win of level $level did not give its energy back"
+    [[ "$(gained "$before" "$gift-gift")" == "0 0" ]] || fail "level $level paid before its reward panel"
+    case $gift in
+    card)
+        [[ "$(field card-gift popup)" == Tile_Card_Gift ]] || fail "level $level offered no card gift"
+        [[ "$(field card-got popup)" == Tile_GetReward && "$(gained "$before" card-got)" == "0 0" ]] ||
+            fail "the picked card paid before its window was tapped"
+        # One prize of the pools of the band that the gift record holds: levels 1 to 10 or 11 to 60.
+        prize=$(gained card-got card-paid)
+        [[ "$prize" =~ ^(20 0|30 0|40 0|60 0|0 1|0 2|0 3|0 5)$ ]] || fail "the picked card paid $prize, not one prize"
+        paid=card-paid
+        ;;
+    bonus)
+        [[ "$(field bonus-gift popup)" == Tile_Bonus_Gift ]] || fail "level $level offered no bonus gift"
+        [[ "$(gained "$before" bonus-opened)" =~ ^(30\ 0|(20|40)\ 1)$ ]] ||
+            fail "the bonus gift did not pay its two rewards"
+        paid=bonus-opened
+        ;;
+    roulette)
+        [[ "$(field roulette-gift popup)" == RouletteSelect ]] || fail "level $level offered no roulette choice"
+        paid=$gift-gift
+        ;;
+    esac
+    [[ "$(field "$gift-reward" popup)" == Tile_Reward ]] || fail "the $gift gift did not lead to the level's reward"
+    earned=$(gained "$paid" "$gift-reward")
+    # The tenth level's mystery gift comes on top of its coins, and it may be coins or gems too.
+    if ((level == 10)); then
+        read -r coins gems <<<"$earned"
+        ((coins >= basic[i] && gems >= 0)) || fail "the reward panel of level $level paid $earned"
+    else
+        [[ "$earned" == "${basic[$i]} 0" ]] || fail "the reward panel of level $level paid $earned, not its coins once"
+    fi
+    [[ "$(field "$gift-home" popup)" == "" && "$(gained "$gift-reward" "$gift-home")" == "0 0" ]] ||
+        fail "going home after level $level paid again or left a window open"
+    before=$gift-home
+    level=$((level + 1))
 done
-[[ "$(grep -c '^info: Tile_Mystery_Gift$' "$work/err")" == 2 ]] || fail "the mystery gift was not announced at 5 and 10"
-[[ "$(field 29 popup)" == RouletteSelect ]] || fail "the tenth level offered no roulette choice"
-home=$(field 30 coins)
-gems=$(field 30 gems)
-[[ "$home" == $(($(field 27 coins) + 40)) ]] || fail "leaving the roulette choice did not pay the level once"
-[[ "$(field 32 popup)" == Tile_Bonus_Gift ]] || fail "the eleventh level offered no bonus gift"
-opened=$(field 33 coins)
-[[ "$(field 33 gems)" == $((gems + 1)) ]] && ((opened == home + 20 || opened == home + 40)) ||
-    fail "the bonus gift did not pay its two rewards"
-[[ "$(field 34 popup)" == Tile_Reward && "$(field 35 coins)" == $((opened + 42)) ]] ||
-    fail "the bonus gift did not lead to the level's reward, paid once"
-[[ "$(field 37 popup)" == Tile_Card_Gift ]] || fail "the twelfth level offered no card gift"
-[[ "$(field 38 popup)" == Tile_GetReward && "$(field 38 coins)" == "$(field 35 coins)" ]] ||
-    fail "the picked card paid before its window was tapped"
-[[ "$(field 39 popup)" == Tile_Reward ]] || fail "the card gift did not lead to the level's reward"
-tail -1 "$work/out" | grep -q '"errors":0' || fail "errors were logged"
+[[ "$(purse restarted)" == "$(purse "$before")" && "$(field restarted level)" == "$level" ]] ||
+    fail "coins, gems, energy or the level changed over the restart"
+grep -q '"errors":0' <(tail -1 "$work/out") || fail "errors were logged"
