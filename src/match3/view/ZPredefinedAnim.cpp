@@ -229,7 +229,8 @@ Ref<IEraseAnim> ZPredefinedAnim::FlyToTarget(const Ref<ZEraseElement>& e, bool r
             fly->SetElement(*e);
             fly->FlyUpWithDuration(flyTime, FLY_LIFT, _mapBoard.Get());
         }
-        fx.localScale = {endScale, endScale, 1};
+        // The piece leaves the board at its own size and reaches the goal at the size of the goal's icon.
+        fx.localScale = Vec3(1);
         fx.localRotation = Vec3(0);
         const Vec3 start = fx.Position();
         const Vec3 pull{start.x, goal.y, 0};
@@ -237,9 +238,14 @@ Ref<IEraseAnim> ZPredefinedAnim::FlyToTarget(const Ref<ZEraseElement>& e, bool r
         SequenceHandle flight = Tweens::NewSequence().SetTarget(&fx);
         flight.Append(Tweens::Value(0, 1, flyTime,
                                     {this,
-                                     [carried, start, pull, goal](float t) {
-                                         if (carried)
-                                             carried->SetPosition(ZTweeningExtension::Bezier(start, pull, goal, t));
+                                     [carried, start, pull, goal, endScale, towel](float t) {
+                                         if (!carried)
+                                             return;
+                                         carried->SetPosition(ZTweeningExtension::Bezier(start, pull, goal, t));
+                                         if (!towel) {
+                                             const float size = 1 + (endScale - 1) * t;
+                                             carried->localScale = {size, size, 1};
+                                         }
                                      }})
                           .SetEase(Ease::Linear));
         if (towel) {

@@ -12,6 +12,7 @@
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/rules/level/ZEraseMapData.h"
 #include "match3/rules/timeline/ZSegmentConfig.h"
+#include "match3/session/IEraseHud.h"
 #include "match3/session/ZEraseMapController.h"
 #include "match3/view/ZAnimationPlayer.h"
 #include "match3/view/ZEraseDropDriver.h"
@@ -224,6 +225,58 @@ TEST_F(ZPredefinedAnimTest, ABubbleMachineWrapsItsCellsAndSkipsTargetsThatAreGon
     EXPECT_FLOAT_EQ(delay, Secs(40));
     Frame();
     EXPECT_EQ(Showing("fx_fly_target"), 4);
+}
+
+// A collected piece leaves its cell at its own size and reaches the goal at the goal icon's size (a piece's size on
+// screen when no HUD shows the goal).
+TEST_F(ZPredefinedAnimTest, ACollectedPieceFliesFromItsOwnSizeToTheGoalsSize) {
+    Show(PageFromRows({"A B C D A", "C D A B C", "A B C D A", "C D A B C"}));
+    // A goal icon half a piece high.
+    struct HalfSizeGoals : IEraseHud {
+        void Init(ZEraseMapController&) override {}
+        void SetVisible(bool) override {}
+        void UpdateNewLevel() override {}
+        void AppearWithTargetDisplay(Action) override {}
+        void FinishBooster(const std::string&, bool) override {}
+        Rect BoardScreenArea() const override { return {}; }
+        void UpdateEnergy() override {}
+        void EnergyPrepare() override {}
+        void EnergyEnd() override {}
+        Vec3 GetEnergyPosition() const override { return {}; }
+        float energyPrepareTime() const override { return 0; }
+        Vec3 GetLimitLabelPosition(bool) const override { return {}; }
+        void PlayTargetCollect(ZLvTarget) override {}
+        void PlayCollectAnim(SceneObject&) override {}
+        int32_t GetTargetIndex(ZLvTarget) const override { return 0; }
+        bool IsTargetDisplayFinished(ZLvTarget) const override { return false; }
+        void IncreaseTargetDisplay(ZLvTarget) override {}
+        Vec3 GetTargetPosition(ZLvTarget) const override { return {0, 900, 0}; }
+        Vec2 GetTargetSize(ZLvTarget) const override { return {64, 64}; }
+    };
+    static HalfSizeGoals hud;
+    Anim().Init(&hud, controller->eraseRuntime());
+    const float scale = 0.5f / controller->eraseMapBoard()->contentScale();
+    const Ref<IEraseAnim> flight = Anim().FlyToTarget(At(1, 1), false);
+    ASSERT_TRUE(flight);
+    flight->Play();
+    const Handle<SceneObject>& root = controller->eraseMapBoard()->currentMapGrid()->effectRoot();
+    Handle<SceneObject> fx;
+    for (int frame = 0; frame < 3 && !fx; ++frame) {
+        Frame();
+        for (int i = 0; i < root->ChildCount() && !fx; ++i)
+            if (const Handle<SceneObject> child = root->Child(i);
+                child->IsActiveSelf() && child->name == "fx_fly_target")
+                fx = child;
+    }
+    ASSERT_TRUE(fx);
+    EXPECT_NEAR(fx->localScale.x, 1, 0.1f);
+    // The last frame before the effect goes back to its pool.
+    float last = fx->localScale.x;
+    for (int frame = 0; frame < 90 && fx->IsActiveSelf(); ++frame) {
+        last = fx->localScale.x;
+        Frame();
+    }
+    EXPECT_NEAR(last, scale, 0.05f);
 }
 
 TEST_F(ZPredefinedAnimTest, ABlastPushesOnlyUncoveredPlainPiecesAndWeakensWithDistance) {
