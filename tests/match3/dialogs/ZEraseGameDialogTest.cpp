@@ -14,6 +14,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Selectables.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
@@ -212,7 +213,8 @@ TEST_F(ZEraseGameDialogTest, ABoosterIsBoughtArmedAndDisarmedFromItsButton) {
     const auto shop = world.ui->GetTop().As<ZM3BuyBooster2TypeDialog>();
     ASSERT_TRUE(shop);
     EXPECT_EQ(shop->boosterNum->text, "x3");
-    EXPECT_EQ(shop->originalPrice->text, "90") << "three single pieces at 30";
+    EXPECT_EQ(shop->onePrice->text, "12");
+    EXPECT_EQ(shop->originalPrice->text, "36") << "three single pieces at 12";
     ClassicDialogWorld::Press(*shop, "panel/buy");
     RunSeconds(1);
     EXPECT_EQ(record->GetBoosterCount("in_one_erase"), 3);
@@ -227,6 +229,47 @@ TEST_F(ZEraseGameDialogTest, ABoosterIsBoughtArmedAndDisarmedFromItsButton) {
     EXPECT_FALSE(world.controller->boosterButtonPressed());
     EXPECT_FALSE(Shown(hud.mask.Get()));
     EXPECT_EQ(hud.boosterId(), "");
+}
+
+// However a booster is bought, chosen and put down, its button and count come back to their resting size.
+TEST_F(ZEraseGameDialogTest, ABoosterButtonRestsAtItsOwnSizeAfterUse) {
+    struct Case {
+        std::string id;
+        bool bought;
+    };
+    const std::vector<Case> cases{{"in_line_erase", false}, {"in_bomb_set", true}};
+    const Ref<ZM3UserData> record = ZM3UserData::Current();
+    for (const Case& c : cases) {
+        record->UnlockBooster(c.id);
+        if (!c.bought)
+            record->AddBoosterCount(c.id, 2);
+    }
+    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 30}})});
+    // The stocked booster shows its unlock first.
+    RunSeconds(2);
+    Settle();
+    world.controller->OnOperate();
+    for (const Case& c : cases) {
+        const Handle<ZM3BoosterBtn> booster = hud.GetBoosterBtnById(c.id);
+        ASSERT_TRUE(booster);
+        booster->OnClick();
+        if (c.bought) {
+            const auto shop = world.ui->GetTop().As<ZM3BuyBooster2TypeDialog>();
+            ASSERT_TRUE(shop) << c.id;
+            ClassicDialogWorld::Press(*shop, "panel/buy");
+        }
+        RunSeconds(1);
+        if (!booster->isArmed())
+            booster->OnExpandButtonClick(0);
+        RunSeconds(0.5f);
+        EXPECT_TRUE(booster->isArmed()) << c.id;
+        hud.OnMask();
+        RunSeconds(1);
+        EXPECT_FALSE(booster->isArmed()) << c.id;
+        EXPECT_EQ(booster->button->GetObject()->localScale, Vec3(1)) << c.id << (c.bought ? " bought" : "");
+        EXPECT_EQ(booster->num->GetObject()->localScale, Vec3(1)) << c.id << (c.bought ? " bought" : "");
+        EXPECT_FALSE(Shown(booster->expand.Get())) << c.id;
+    }
 }
 
 TEST_F(ZEraseGameDialogTest, AFailedBoosterTapExplainsItself) {
