@@ -94,4 +94,16 @@ TEST_F(ShippedTables, GiveEveryStoryLineAPortraitThatExists) {
     }
 }
 
+// The two-kind window sells one piece or a pack; the pack is the bargain, and one piece costs less than a pack.
+TEST_F(ShippedTables, SellBoosterPacksForLessThanTheirPiecesOneByOne) {
+    const Ref<Config::BoosterConfig> boosters = Load<Config::BoosterConfig>();
+    ASSERT_TRUE(boosters);
+    for (const auto& row : boosters->rows) {
+        if (row->BuyNum < 2)
+            continue;
+        EXPECT_LT(row->BuyPriceS, row->BuyPrice) << row->Id;
+        EXPECT_LT(row->BuyPrice, row->BuyPriceS * row->BuyNum) << row->Id;
+    }
+}
+
 } // namespace
