@@ -99,6 +99,7 @@ tap sub0
 wait 0.5
 tap $(cell 2 6)
 wait 3
+settle
 state
 tap $bomb
 wait 1

@@ -123,6 +123,17 @@ TEST_F(ZBotTaskTest, SameSeedsPlayTheSameGames) {
     EXPECT_THAT(played, testing::ElementsAreArray(expected));
 }
 
+// Pre-game boosters and a continue's bonus pieces are put on cells whose booster weight is above zero.
+TEST_F(ZBotTaskTest, EveryShippedPageHasCellsForPlacedBoosters) {
+    for (const std::string& file : ShippedLevelFiles()) {
+        ZEraseRandom::Reseed(1);
+        ZEraseMap map(LoadShippedPage(file), nullptr, true);
+        const auto cells = map.FindItemReplace(3, false);
+        ASSERT_TRUE(cells) << file;
+        EXPECT_EQ(cells->size(), 3u) << file;
+    }
+}
+
 TEST_F(ZBotTaskTest, WinsEveryShippedMoveLevelOnSomeSeed) {
     const std::vector<std::string> files = ShippedLevelFiles();
     ASSERT_GE(files.size(), 30u);
