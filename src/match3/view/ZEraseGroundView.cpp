@@ -120,28 +120,27 @@ void ZEraseGroundView::SyncEditorGround(const ZEraseMapBase& map, int32_t realWi
     const int32_t h = map.height();
     _tiles = ZViewGrid<SceneObject>(w + 1, h + 1);
     _offset = {static_cast<float>(w) * -CELL * 0.5f, static_cast<float>(h) * -CELL * 0.5f};
-    const auto present = [&](int32_t x, int32_t y) {
-        if (x < 0 || y < 0 || x >= realWidth || y >= realHeight || !map.GetCell(x, y))
-            return false;
-        const Ref<ZEraseElement> piece = map.GetElement({x, y}, ZElementLayer::OBJECT, ZCellShape::CENTER);
-        return !piece || piece->name() != ZElementName::NULL_;
-    };
     for (int32_t c = 0; c <= w; ++c)
         for (int32_t r = 0; r <= h; ++r)
-            CreateGroundPiece({c, r}, CornerMask(ZCoordinate{c, r}, present));
+            CreateGroundPiece({c, r}, CalcPieceIndex({c, r}, map, realWidth, realHeight));
+}
+
+int ZEraseGroundView::CalcPieceIndex(const ZCoordinate& co, const ZEraseMapBase& editorMap, int32_t realWidth,
+                                     int32_t realHeight) {
+    return CornerMask(co,
+                      [&](int32_t x, int32_t y) { return isEditorHasCell(editorMap, realWidth, realHeight, {x, y}); });
+}
+
+bool ZEraseGroundView::isEditorHasCell(const ZEraseMapBase& editorMap, int32_t realWidth, int32_t realHeight,
+                                       const ZCoordinate& co) {
+    if (co.x < 0 || co.y < 0 || co.x >= realWidth || co.y >= realHeight || !editorMap.GetCell(co.x, co.y))
+        return false;
+    const Ref<ZEraseElement> piece = editorMap.GetElement(co, ZElementLayer::OBJECT, ZCellShape::CENTER);
+    return !piece || piece->name() != ZElementName::NULL_;
 }
 
 int ZEraseGroundView::CalcPieceIndex(const ZCoordinate& co, const ZEraseMapData& mapData) {
-    int mask = 0;
-    if (Present(mapData, co.x - 1, co.y))
-        mask |= 1;
-    if (Present(mapData, co.x, co.y))
-        mask |= 2;
-    if (Present(mapData, co.x - 1, co.y - 1))
-        mask |= 4;
-    if (Present(mapData, co.x, co.y - 1))
-        mask |= 8;
-    return mask;
+    return CornerMask(co, [&](int32_t x, int32_t y) { return Present(mapData, x, y); });
 }
 
 void ZEraseGroundView::CreateGroundPiece(const ZCoordinate& co, int pieceIndex) {

@@ -56,6 +56,11 @@ public:
     void SyncEditorGround(const ZEraseMapBase& map, int32_t realWidth, int32_t realHeight);
     // The floor mask of a corner: 1 upper-left, 2 upper-right, 4 lower-left, 8 lower-right cell present.
     static int CalcPieceIndex(const ZCoordinate& co, const ZEraseMapData& mapData);
+    // The same mask over an editor's board, with its cells present as isEditorHasCell says.
+    static int CalcPieceIndex(const ZCoordinate& co, const ZEraseMapBase& editorMap, int32_t realWidth,
+                              int32_t realHeight);
+    static bool isEditorHasCell(const ZEraseMapBase& editorMap, int32_t realWidth, int32_t realHeight,
+                                const ZCoordinate& co);
     void CreateGroundPiece(const ZCoordinate& co, int pieceIndex);
     void CreateAir(const ZEraseMapData& mapData, const ZCoordinate& co);
     // Places a child at a cell's centre with extra offsets, and grows it from the 110-unit art to a 128-unit cell.

@@ -36,6 +36,25 @@ TEST_F(ZEraseViewPartsTest, FloorMasksFollowTheOutlineOfTheCells) {
         EXPECT_EQ(ZEraseGroundView::CalcPieceIndex(corner, *full), mask) << corner.ToString();
 }
 
+// The editor's floor: a position shows ground inside the level's real size, on a cell, unless its piece is NULL.
+TEST_F(ZEraseViewPartsTest, EditorFloorShowsTheCellsInsideTheRealSize) {
+    const auto map = MakeRef<ZEraseMap>(PageFromRows({"A # .", "B C NULL"}), nullptr, true);
+    struct Case {
+        ZCoordinate co;
+        int32_t realWidth;
+        bool present;
+    };
+    const std::vector<Case> cases = {{{0, 1}, 3, true},  {{1, 1}, 3, false},  {{2, 1}, 3, true}, {{2, 1}, 2, false},
+                                     {{2, 0}, 3, false}, {{-1, 0}, 3, false}, {{0, 2}, 3, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ZEraseGroundView::isEditorHasCell(*map, c.realWidth, 2, c.co), c.present)
+            << c.co.ToString() << " in " << c.realWidth;
+    // Corner (1, 2) sits over A and the hole; corner (3, 1) beside the empty cell and the NULL piece.
+    EXPECT_EQ(ZEraseGroundView::CalcPieceIndex({1, 2}, *map, 3, 2), 4);
+    EXPECT_EQ(ZEraseGroundView::CalcPieceIndex({3, 1}, *map, 3, 2), 1);
+    EXPECT_EQ(ZEraseGroundView::CalcPieceIndex({3, 1}, *map, 2, 2), 0);
+}
+
 TEST_F(ZEraseViewPartsTest, SpliceLayerRedrawsOnlyWhatChanges) {
     const Handle<SceneObject> object = SceneObject::Create("jam");
     const Handle<ZEraseSpliceElementLayer> layer = object->AddComponent<ZEraseSpliceElementLayer>();
