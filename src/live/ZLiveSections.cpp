@@ -590,8 +590,17 @@ bool ZStageData::CanCollection() const {
 }
 
 int ZStageData::GetRandomNum() const {
+    return StageInfo() ? Random::Range(ItemNumMin(), ItemNumMax()) : 0;
+}
+
+int ZStageData::ItemNumMin() const {
     const std::vector<int32_t>* info = StageInfo();
-    return info ? Random::Range(info->at(1), info->at(2)) : 0;
+    return info ? info->at(1) : 0;
+}
+
+int ZStageData::ItemNumMax() const {
+    const std::vector<int32_t>* info = StageInfo();
+    return info ? info->at(2) : 0;
 }
 
 int ZStageData::ItemLife() const {

@@ -185,7 +185,10 @@ public:
 
     bool IsOpen() const;
     bool CanCollection() const;
+    // Gold pieces for a level: at least ItemNumMin, fewer than ItemNumMax.
     int GetRandomNum() const;
+    int ItemNumMin() const;
+    int ItemNumMax() const;
     int ItemLife() const;
     void CheckCurrentStage();
     Ref<Config::StageRewardConfig::Row> currentConfig() const;

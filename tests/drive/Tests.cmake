@@ -45,6 +45,8 @@ add_test(NAME journeys.AShortPlayerLeavesAnAdvertWatchesOneAndReachesTheShop
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/short-of-gems.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AFurnishedMarkSendsALetterWhoseCoinsAreClaimedOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/claim-a-letter.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.EveryShutFeatureWindowAndTheDownloadTipOpenAndClose
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/shut-feature-windows.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.AShortPlayerLeavesAnAdvertWatchesOneAndReachesTheShop PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.EachGiftAfterAWonTileLevelPaysOnceAndLeadsToTheLevelsReward
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-gifts.sh $<TARGET_FILE:dovecroft-drive>

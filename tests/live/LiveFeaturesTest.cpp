@@ -21,6 +21,7 @@
 #include "tables/Table.h"
 
 #include <gmock/gmock.h>
+#include <set>
 
 namespace {
 
@@ -118,6 +119,15 @@ TEST_F(LiveFeatures, AFeatureWhoseSettingsAServerMergeShortenedIsLoggedAndSkippe
     EXPECT_FALSE(live.makeover->IsOpen());
     EXPECT_FALSE(live.mysteryGift->hasMystery());
     EXPECT_GE(log.errors.size(), 3u);
+}
+
+// A level's gold pieces come from the second value up to, but not including, the third.
+TEST_F(LiveFeatures, GoldPiecesAreDrawnFromTheLowerCountUpToTheUpperOne) {
+    GameSettings().StageInfo = {15, 2, 4, 10, 3};
+    std::set<int> drawn;
+    for (int draw = 0; draw < 200; ++draw)
+        drawn.insert(live.stage->GetRandomNum());
+    EXPECT_EQ(drawn, (std::set<int>{2, 3}));
 }
 
 TEST_F(LiveFeatures, ReturningHomeAtAnOffersLevelOpensTheOfferMeantForThatPlayer) {

@@ -2,6 +2,7 @@
 
 #include "analytics/RateView.h"
 #include "app/StateReport.h"
+#include "app/content/DownloadTipView.h"
 #include "app/context/ApplicationContext.h"
 #include "app/inject/ApplicationLifecycle.h"
 #include "app/login/LoginCommand.h"
@@ -30,6 +31,7 @@
 #include "home/windows/setting/ProfilePanel.h"
 #include "live/BackpackView.h"
 #include "live/LetterPopView.h"
+#include "live/LiveWindows.h"
 #include "live/RouletteSelectView.h"
 #include "live/WinStreakPreItemView.h"
 #include "platform/base/Service.h"
@@ -49,6 +51,7 @@
 #include "store/DailyTradingView.h"
 #include "store/DiscountDiamondView.h"
 #include "store/ShopView.h"
+#include "store/StoreWindows.h"
 #include "story/ZIntroLogic.h"
 #include "story/ZIntroMask.h"
 #include "tile/M3GameManager.h"
@@ -199,6 +202,27 @@ void KTGameContext::MapPopupBindings() {
     BindMediator<LetterPopView, LetterPopMediator>();
     BindMediator<WinStreakPreItemView, WinStreakPreMediator>();
     BindMediator<RouletteSelectView, RouletteSelectMediator>();
+    // The windows of the features that the tables keep shut, and the download tip.
+    BindMediator<ShopExtendView, ShopExtendMediator>();
+    BindMediator<AdShopView, AdShopMediator>();
+    BindMediator<VIPView, VIPMediator>();
+    BindMediator<VIPRewardView, VIPRewardMediator>();
+    BindMediator<ChristmasSaleView, ChristmasSaleMediator>();
+    BindMediator<DownloadTipView, DownloadTipMediator>();
+    BindMediator<RouletteView, RouletteMediator>();
+    BindMediator<RouletteSuperView, RouletteSupeMeditor>();
+    BindMediator<DailyGiftView, DailyGiftMediator>();
+    BindMediator<DailyPopRewardsView, DailyPopRewardsMediator>();
+    BindMediator<StageAwardView, StageAwardMediator>();
+    BindMediator<StageRewardIntroView, StageRewardIntroMediator>();
+    BindMediator<StageRewardPanelView, StageRewardPanelMediator>();
+    BindMediator<WinStreakIntroView, WinStreakIntroMediator>();
+    BindMediator<WinStreakPanelView, WinStreakPanelMediator>();
+    BindMediator<MakeoverAwardView, MakeoverAwardMediator>();
+    BindMediator<MakeoverCardView, MakeoverCardMediator>();
+    BindMediator<MakeoverIntroView, MakeoverIntroMediator>();
+    BindMediator<MakeoverLeaveView, MakeoverLeaveMediator>();
+    BindMediator<MakeoverMainView, MakeoverMainMediator>();
     BindMediator<TileWinView, TileWinMediator>();
     BindMediator<TileRewardView, TileRewardMediator>();
     BindMediator<TileGetRewardView, TileGetRewardMediator>();

@@ -21,11 +21,18 @@
 #include "ui/windows/ZCommonMessageDialog.h"
 #include "ui/windows/ZMainWaitingDialog.h"
 #include "uibindings/AAAPackage.h"
+#include "uibindings/ChrishtmasSale.h"
 #include "uibindings/Common.h"
+#include "uibindings/DailyGift.h"
 #include "uibindings/Loading.h"
+#include "uibindings/Makeover.h"
 #include "uibindings/Match3.h"
+#include "uibindings/Roulette.h"
 #include "uibindings/Setting.h"
 #include "uibindings/Shop.h"
+#include "uibindings/StageReward.h"
+#include "uibindings/VIP.h"
+#include "uibindings/WinStreak.h"
 
 #include <gmock/gmock.h>
 
@@ -42,7 +49,15 @@ protected:
         AAAPackage::AAAPackageBinder::BindAll();
         Loading::LoadingBinder::BindAll();
         Shop::ShopBinder::BindAll();
-        for (const char* package : {"Common", "Setting", "Match3", "AAAPackage", "Loading", "Shop"})
+        VIP::VIPBinder::BindAll();
+        ChrishtmasSale::ChrishtmasSaleBinder::BindAll();
+        DailyGift::DailyGiftBinder::BindAll();
+        Roulette::RouletteBinder::BindAll();
+        StageReward::StageRewardBinder::BindAll();
+        WinStreak::WinStreakBinder::BindAll();
+        Makeover::MakeoverBinder::BindAll();
+        for (const char* package : {"Common", "Setting", "Match3", "AAAPackage", "Loading", "Shop", "VIP",
+                                    "ChrishtmasSale", "DailyGift", "Roulette", "StageReward", "WinStreak", "Makeover"})
             Service<Packages>().AddPackage(package);
     }
 };
@@ -63,8 +78,9 @@ TEST_F(PopupTemplates, TileEffectsThatExtendASharedTemplateBuild) {
 // window, which has nothing behind it to return to.
 TEST_F(PopupTemplates, EveryShippedPopupBuildsWithItsTransitionsAndBackRule) {
     LogCapture log;
-    const std::vector<int> shipped = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 14, 20,
-                                      21, 22, 23, 24, 25, 26, 27, 28, 34, 35, 47, 54};
+    const std::vector<int> shipped = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 14, 20, 21, 22, 23,
+                                      24, 25, 26, 27, 28, 30, 31, 34, 35, 39, 40, 45, 46, 47, 48,
+                                      49, 54, 59, 62, 63, 64, 65, 66, 67, 68, 69, 71, 72, 73};
     // The advert-break notice only counts down: the back key cannot shorten it.
     const std::vector<int> heldByBack = {2, 20, 21, 22, 23, 24, 27, 35, 54};
     for (const int number : shipped) {
