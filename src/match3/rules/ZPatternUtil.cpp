@@ -51,27 +51,32 @@ bool IsUncovered(const ZEraseMapBase& map, const Ref<ZEraseElement>& e) {
     return cell && cell->GetTopElement(ZElementLayer::SAND) == e;
 }
 
-// Pieces in first-insertion order, equal by id.
+// Pieces in first-insertion order, equal by id. A pattern holds a handful of pieces, so the ids are looked through
+// in a list rather than hashed.
 class OrderedPieces {
 public:
     bool Add(const Ref<ZEraseElement>& e) {
-        if (!_ids.insert(e->id()).second)
+        const int32_t id = e->id();
+        if (Contains(id))
             return false;
+        _ids.push_back(id);
         _list.push_back(e);
         return true;
     }
-    bool Contains(const ZEraseElement& e) const { return _ids.contains(e.id()); }
+    bool Contains(const ZEraseElement& e) const { return Contains(e.id()); }
     const std::vector<Ref<ZEraseElement>>& list() const { return _list; }
 
 private:
-    std::unordered_set<int32_t> _ids;
+    bool Contains(int32_t id) const { return std::find(_ids.begin(), _ids.end(), id) != _ids.end(); }
+
+    std::vector<int32_t> _ids;
     std::vector<Ref<ZEraseElement>> _list;
 };
 
 // The colour by which the piece at co could join a pattern, or 0 when it cannot: the same test as
 // CanElementBeLinked, without the check turn.
-int32_t LinkColour(const ZEraseMapBase& map, const ZCoordinate& co) {
-    const Ref<ZEraseCell>& cell = map.GetCell(co);
+int32_t LinkColour(const ZEraseMapBase& map, int32_t x, int32_t y) {
+    const Ref<ZEraseCell>& cell = map.GetCell(x, y);
     if (!cell || cell->isFrozen())
         return 0;
     const Ref<ZEraseElement>& piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
@@ -80,8 +85,12 @@ int32_t LinkColour(const ZEraseMapBase& map, const ZCoordinate& co) {
     return std::max(piece->color(), 0);
 }
 
-// Whether a row, column or square of one colour runs through either cell, the colour of a position on the board read
-// from colourAt.
+int32_t LinkColour(const ZEraseMapBase& map, const ZCoordinate& co) {
+    return LinkColour(map, co.x, co.y);
+}
+
+// Whether a row, column or square of one colour runs through either cell, the colour of a position (x, y) on the board
+// read from colourAt. Positions are plain numbers here: the search looks at fifty of them for every trial swap.
 template <class ColourAt>
 bool ThroughEither(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b, ColourAt colourAt) {
     const int32_t width = map.width();
@@ -96,9 +105,12 @@ bool ThroughEither(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordi
             return colours[static_cast<size_t>((dx + reach) + (dy + reach) * side)];
         };
         for (int32_t dy = -reach; dy <= reach; ++dy)
-            for (int32_t dx = -reach; dx <= reach; ++dx)
-                if (const ZCoordinate co(centre.x + dx, centre.y + dy); co.IsInBox(width, height))
-                    at(dx, dy) = colourAt(co);
+            for (int32_t dx = -reach; dx <= reach; ++dx) {
+                const int32_t x = centre.x + dx;
+                const int32_t y = centre.y + dy;
+                if (x >= 0 && x < width && y >= 0 && y < height)
+                    at(dx, dy) = colourAt(x, y);
+            }
         const int32_t c = at(0, 0);
         if (c == 0)
             return false;
@@ -115,6 +127,15 @@ bool ThroughEither(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordi
         return false;
     };
     return through(a) || through(b);
+}
+
+// Whether every cell of the template, laid at origin, holds a piece that could be linked in that colour (colours are
+// the board's LinkColours). MatchPattern refuses a template that fails here before it marks or draws anything.
+bool TemplateMayFit(const ZMapUtil<int32_t>& colours, const ZCoordinate& origin, int32_t colour, const P& p) {
+    for (const ZCoordinate& offset : p.template_)
+        if (colours.Get(origin.x + offset.x, origin.y + offset.y) != colour)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -135,7 +156,7 @@ bool ZPatternUtil::MayHoldPattern(const ZEraseMapBase& map) {
     };
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
-            at(x, y) = LinkColour(map, {x, y});
+            at(x, y) = LinkColour(map, x, y);
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x) {
             const int32_t c = at(x, y);
@@ -152,14 +173,14 @@ bool ZPatternUtil::MayHoldPattern(const ZEraseMapBase& map) {
 }
 
 bool ZPatternUtil::MayHoldPatternThrough(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b) {
-    return ThroughEither(map, a, b, [&](const ZCoordinate& co) { return LinkColour(map, co); });
+    return ThroughEither(map, a, b, [&](int32_t x, int32_t y) { return LinkColour(map, x, y); });
 }
 
 ZMapUtil<int32_t> ZPatternUtil::LinkColours(const ZEraseMapBase& map) {
     ZMapUtil<int32_t> colours(map.width(), map.height(), 0);
     for (int32_t x = 0; x < map.width(); ++x)
         for (int32_t y = 0; y < map.height(); ++y)
-            colours.Set(x, y, LinkColour(map, {x, y}));
+            colours.Set(x, y, LinkColour(map, x, y));
     return colours;
 }
 
@@ -167,8 +188,8 @@ bool ZPatternUtil::MayHoldPatternThrough(const ZEraseMapBase& map, const ZCoordi
                                          const ZMapUtil<int32_t>& colours) {
     const int32_t colourA = LinkColour(map, a);
     const int32_t colourB = LinkColour(map, b);
-    return ThroughEither(map, a, b, [&](const ZCoordinate& co) {
-        return co == a ? colourA : co == b ? colourB : colours.Get(co.x, co.y);
+    return ThroughEither(map, a, b, [&](int32_t x, int32_t y) {
+        return x == a.x && y == a.y ? colourA : x == b.x && y == b.y ? colourB : colours.Get(x, y);
     });
 }
 
@@ -401,14 +422,22 @@ std::vector<Ref<ZErasePattern>> ZPatternUtil::FindErasePatterns(const ZEraseMapB
     std::vector<Ref<ZErasePattern>> found;
     if (!MayHoldPattern(map))
         return found;
-    for (const auto& group : FindLinkedElements(map, eleBase)) {
+    const auto groups = FindLinkedElements(map, eleBase);
+    if (groups.empty())
+        return found;
+    // The search only marks pieces, so the colours stay as they are throughout.
+    const ZMapUtil<int32_t> colours = LinkColours(map);
+    for (const auto& group : groups) {
         IncreateTurn();
         for (const PatternSet& p : patterns()) {
             if (group.size() < p.template_.size() + 1)
                 continue;
-            for (const Ref<ZEraseElement>& member : group)
+            for (const Ref<ZEraseElement>& member : group) {
+                if (!TemplateMayFit(colours, member->coordinate(), member->color(), p))
+                    continue;
                 if (Ref<ZErasePattern> pattern = MatchPattern(map, member, p))
                     found.push_back(std::move(pattern));
+            }
         }
     }
     return found;

@@ -162,10 +162,11 @@ bool ZStableUtil::StablizeDropDone(ZEraseMsgResponse& rsp, ZEraseFlow& bundle) {
                 continue;
             // Erasing only fills the response, so the piece stays where it is while it is looked at.
             const Ref<ZEraseElement>& piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
-            if (!piece || piece->GetCommonValue(CommonIntKey::FALLING) != 0)
+            if (!piece)
                 continue;
             const ZElementGroup group = piece->group();
-            if (group != ZElementGroup::COLLECTION && group != ZElementGroup::DIAMOND)
+            if ((group != ZElementGroup::COLLECTION && group != ZElementGroup::DIAMOND) ||
+                piece->GetCommonValue(CommonIntKey::FALLING) != 0)
                 continue;
             const ZCoordinate co(x, y);
             if (group == ZElementGroup::COLLECTION && points &&

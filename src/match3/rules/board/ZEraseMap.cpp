@@ -353,10 +353,11 @@ ZElementSet ZEraseMap::DropOneTurn(bool& isDropFinished) {
     for (int32_t y = 0; y < _height; ++y) {
         std::vector<ZCoordinate> candidates;
         for (int32_t x = 0; x < _width; ++x) {
-            const ZCoordinate co(x, y);
-            const Ref<ZEraseCell>& cell = GetCell(co);
+            // Most cells hold a piece; they are passed over before anything else is worked out for them.
+            const Ref<ZEraseCell>& cell = GetCell(x, y);
             if (!cell || !cell->canDrop() || cell->IsBlocked() || cell->isFrozen() || IsOccupied(*cell))
                 continue;
+            const ZCoordinate co(x, y);
             if (cell->DropDelay() >= 1) {
                 cell->SetDropDelay(cell->DropDelay() - 1);
                 isDropFinished = false;
