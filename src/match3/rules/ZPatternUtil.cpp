@@ -1,5 +1,6 @@
 #include "match3/rules/ZPatternUtil.h"
 
+#include "match3/rules/board/ZBoardRevision.h"
 #include "match3/rules/board/ZEraseMapBase.h"
 #include "match3/rules/board/ZEraseRandom.h"
 #include "platform/base/Service.h"
@@ -145,6 +146,20 @@ bool TemplateMayFit(const ZMapUtil<int32_t>& colours, const ZCoordinate& origin,
 // cascade and of the bot's trial swaps end so; this leaves the check turn and every mark as they are, which only a
 // later search reads, after it has started a new turn.
 bool ZPatternUtil::MayHoldPattern(const ZEraseMapBase& map) {
+    // The cascade check asks again on every beat while a match plays out on an unchanged board.
+    struct Answer {
+        const ZEraseMapBase* map = nullptr;
+        uint64_t revision = 0;
+        bool mayHold = false;
+    };
+    thread_local Answer last;
+    if (last.map == &map && last.revision == ZBoardRevision::current)
+        return last.mayHold;
+    last = {&map, ZBoardRevision::current, LinkColoursMayHoldPattern(map)};
+    return last.mayHold;
+}
+
+bool ZPatternUtil::LinkColoursMayHoldPattern(const ZEraseMapBase& map) {
     const int32_t width = map.width();
     const int32_t height = map.height();
     if (width <= 0 || height <= 0)

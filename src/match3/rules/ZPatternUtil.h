@@ -46,6 +46,8 @@ public:
     // Whether the board holds three linkable pieces of one colour in a row or a column, or four in a square, without
     // which it holds no pattern.
     static bool MayHoldPattern(const ZEraseMapBase& map);
+    // MayHoldPattern worked out afresh from the pieces.
+    static bool LinkColoursMayHoldPattern(const ZEraseMapBase& map);
     // The same for the rows, columns and squares through either of two cells. On a board that held none, the two
     // cells' pieces having changed since, it tells exactly what MayHoldPattern would.
     static bool MayHoldPatternThrough(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b);

@@ -6,6 +6,7 @@
 #include "match3/rules/ZMapPickeUtil.h"
 #include "match3/rules/ZMsgUtil.h"
 #include "match3/rules/ZPatternHelper.h"
+#include "match3/rules/board/ZBoardRevision.h"
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/flow/ZEraseFlow.h"
 #include "match3/rules/flow/ZEraseGoal.h"
@@ -151,6 +152,20 @@ bool ZStableUtil::CheckJewelryBoxs(ZEraseMsgResponse& rsp, ZEraseFlow& flow) {
 
 bool ZStableUtil::StablizeDropDone(ZEraseMsgResponse& rsp, ZEraseFlow& bundle) {
     const ZEraseMap& map = *bundle.map();
+    // The board and revision at which nothing was found to erase; the look only reads the board.
+    struct Unchanged {
+        const ZEraseMap* map = nullptr;
+        uint64_t revision = 0;
+    };
+    thread_local Unchanged nothingFound;
+    if (nothingFound.map == &map && nothingFound.revision == ZBoardRevision::current)
+        return false;
+    bool erased = StablizeDropDoneOnBoard(rsp, bundle, map);
+    nothingFound = erased ? Unchanged{} : Unchanged{&map, ZBoardRevision::current};
+    return erased;
+}
+
+bool ZStableUtil::StablizeDropDoneOnBoard(ZEraseMsgResponse& rsp, ZEraseFlow& bundle, const ZEraseMap& map) {
     bool erased = false;
     const auto& points = map.collectPoints();
     const int32_t width = map.width();

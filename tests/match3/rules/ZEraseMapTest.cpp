@@ -273,6 +273,24 @@ TEST_F(Boards, DecideDropStatesAgainWhenTheCellsChange) {
     EXPECT_THAT(column(), ElementsAre(FREE, FREE, FREE));
 }
 
+// A drop step that finds nothing to do is not worked out again until the board changes; each change must be seen.
+TEST_F(Boards, DropAgainOnceASettledBoardChanges) {
+    auto page = PageFromRows({".", ".", "A"});
+    page->creators = {Creator({{"NORMAL_D", 1}})};
+    page->genPositions = {{0, 2, 0}};
+    const auto map = Build(page);
+    for (int step = 0; step < 6; ++step)
+        map->DropOneSeg();
+    ASSERT_THAT(BoardRows(*map), ElementsAre("D", "D", "A"));
+    EXPECT_TRUE(map->DropOneSeg().empty());
+    map->RemoveElement({0, 0}, ZElementLayer::OBJECT, ZCellShape::CENTER);
+    map->GetCell(0, 0)->SetBlockCount(1);
+    EXPECT_TRUE(map->DropOneSeg().empty()) << "the emptied cell is blocked";
+    map->GetCell(0, 0)->SetBlockCount(0);
+    EXPECT_EQ(map->DropOneSeg().size(), 1u) << "the block is lifted";
+    EXPECT_THAT(BoardRows(*map), ElementsAre("D", ".", "D"));
+}
+
 TEST_F(Boards, HintTheMoveWithTheMovedPieceWhereItStands) {
     const auto map = Build(PageFromRows({"C D E F", "D E F C", moveRow}));
     ASSERT_TRUE(map->HasPossibleMove());

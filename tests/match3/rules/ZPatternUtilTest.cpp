@@ -89,6 +89,21 @@ TEST_F(Patterns, HeldFrozenAndFallingPiecesStayOut) {
     EXPECT_EQ(ZPatternUtil::FindErasePatterns(*frozen, nullptr).empty(), iceFreezes);
 }
 
+// The search keeps its last answer for a board nothing has changed on; each kind of change must be seen.
+TEST_F(Patterns, ASearchSeesEveryChangeSinceItLastLooked) {
+    const auto map = Board({"A A B A"});
+    EXPECT_FALSE(ZPatternUtil::MayHoldPattern(*map));
+    At(*map, 2, 0)->ReplaceElement(At(*map, 0, 0)->name());
+    EXPECT_TRUE(ZPatternUtil::MayHoldPattern(*map)) << "a piece became another colour";
+    At(*map, 1, 0)->SetCommonValue(CommonIntKey::MATCHING, 1);
+    EXPECT_FALSE(ZPatternUtil::MayHoldPattern(*map)) << "a piece is held";
+    At(*map, 1, 0)->SetCommonValue(CommonIntKey::MATCHING, 0);
+    EXPECT_EQ(ZPatternUtil::FindErasePatterns(*map, nullptr).size(), 1u) << "four in a row";
+    map->RemoveElement({3, 0}, ZElementLayer::OBJECT, ZCellShape::CENTER);
+    map->RemoveElement({2, 0}, ZElementLayer::OBJECT, ZCellShape::CENTER);
+    EXPECT_FALSE(ZPatternUtil::MayHoldPattern(*map)) << "pieces left the board";
+}
+
 TEST_F(Patterns, TheSwappedPieceIsTheCentreWhenUncovered) {
     const auto map = Board({"A A A A B"});
     At(*map, 2, 0)->SetCommonValue(CommonIntKey::OPERATED, 1);

@@ -1,6 +1,7 @@
 #include "match3/rules/board/ZEraseCell.h"
 
 #include "match3/rules/ZMsgUtil.h"
+#include "match3/rules/board/ZBoardRevision.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ Ref<ZEraseElement> ZEraseCell::GetOrEmpty(ZElementLayer layer, ZCellShape shape)
 }
 
 void ZEraseCell::Set(ZElementLayer layer, const Ref<ZEraseElement>& element) {
+    ZBoardRevision::Changed();
     element->SetInCell(true);
     Slot(layer, element->shape()) = element;
     if (element->name() == ZElementName::JAM)
@@ -54,6 +56,7 @@ void ZEraseCell::Set(ZElementLayer layer, const Ref<ZEraseElement>& element) {
 Ref<ZEraseElement> ZEraseCell::Remove(ZElementLayer layer, ZCellShape shape) {
     if (LayerIndex(layer) < 0 || LayerIndex(layer) >= CELL_LAYER_COUNT)
         return nullptr;
+    ZBoardRevision::Changed();
     Ref<ZEraseElement> element = std::move(Slot(layer, shape));
     Slot(layer, shape) = nullptr;
     if (element)
@@ -153,6 +156,7 @@ int32_t ZEraseCell::BlockCount() const {
 }
 
 void ZEraseCell::SetBlockCount(int32_t value) {
+    ZBoardRevision::Changed();
     _blockCount = value;
 }
 
@@ -165,6 +169,7 @@ int32_t ZEraseCell::DropDelay() const {
 }
 
 void ZEraseCell::SetDropDelay(int32_t value) {
+    ZBoardRevision::Changed();
     _dropDelay = value;
 }
 

@@ -1,6 +1,7 @@
 #include "match3/rules/board/ZEraseElement.h"
 
 #include "match3/rules/ZEraseMsg.h"
+#include "match3/rules/board/ZBoardRevision.h"
 #include "platform/base/Service.h"
 #include "schema/tables/Game.h"
 #include "tables/Table.h"
@@ -26,6 +27,7 @@ void ZDropInfo::AddDrop(const ZCoordinate& from, const ZCoordinate& to, int32_t 
     move->to = to;
     move->state = state;
     _moves.push_back(move);
+    ZBoardRevision::Changed();
 }
 
 const std::deque<Ref<ZDropInfo::Move>>& ZDropInfo::moves() const {
@@ -47,10 +49,12 @@ Ref<ZDropInfo::Move> ZDropInfo::currentMove() const {
 void ZDropInfo::finishCurrentMove() {
     if (!_moves.empty())
         _moves.pop_front();
+    ZBoardRevision::Changed();
 }
 
 void ZDropInfo::Clear() {
     _moves.clear();
+    ZBoardRevision::Changed();
 }
 
 Vec2 ZDropInfo::position() const {
@@ -76,6 +80,7 @@ ZEraseElement::ZEraseElement(ZElementName name, ZCellShape shape, ZElementLayer 
 }
 
 void ZEraseElement::SetCoordinate(const ZCoordinate& co) {
+    ZBoardRevision::Changed();
     _coordinate = co;
     _coordinates.clear();
     const int32_t w = std::max(width(), 1);
@@ -99,6 +104,9 @@ int32_t ZEraseElement::GetCommonValue(CommonIntKey key) const {
 
 void ZEraseElement::SetCommonValue(CommonIntKey key, int32_t value) {
     _commonInValues.at(static_cast<size_t>(key)) = value;
+    // The marks of a pattern search are read by that search alone.
+    if (key != CommonIntKey::PARTTEN_CHECK_TURN)
+        ZBoardRevision::Changed();
 }
 
 const std::string& ZEraseElement::GetGroupString() const {
@@ -113,6 +121,7 @@ void ZEraseElement::ReplaceElement(ZElementName newNm) {
         throw std::invalid_argument("No element row for " + ZEnumText::NameOf(newNm));
     _elementName = newNm;
     _data = row;
+    ZBoardRevision::Changed();
     view = {};
 }
 
@@ -153,6 +162,7 @@ const std::string& ZEraseElement::param() const {
 }
 
 void ZEraseElement::SetParam(const std::string& value) {
+    ZBoardRevision::Changed();
     _param = value;
 }
 
@@ -161,6 +171,7 @@ int32_t ZEraseElement::energy() const {
 }
 
 void ZEraseElement::SetEnergy(int32_t value) {
+    ZBoardRevision::Changed();
     _energy = value;
 }
 
@@ -169,6 +180,7 @@ bool ZEraseElement::isInCell() const {
 }
 
 void ZEraseElement::SetInCell(bool value) {
+    ZBoardRevision::Changed();
     _isInCell = value;
 }
 

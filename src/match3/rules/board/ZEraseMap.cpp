@@ -5,6 +5,7 @@
 #include "core/utils/ZRandom.h"
 #include "match3/rules/ZPatternUtil.h"
 #include "match3/rules/ZSwapOverUtil.h"
+#include "match3/rules/board/ZBoardRevision.h"
 #include "match3/rules/board/ZEraseRandom.h"
 #include "match3/rules/level/ZEraseMapExtraData.h"
 
@@ -330,9 +331,15 @@ void ZEraseMap::UpdateDropState() {
 }
 
 ZElementSet ZEraseMap::DropOneSeg() {
+    // A step that moved, made and waited for nothing changes nothing; until the board changes, the next is the same.
+    if (_settledAt == ZBoardRevision::current) {
+        ++_dropTurn;
+        return {};
+    }
     UpdateDropState();
     bool finished = true;
     ZElementSet result = DropOneTurn(finished);
+    _settledAt = finished && result.empty() ? ZBoardRevision::current : 0;
     if (finished && !result.empty()) {
         continueDropTimes = 0;
         CheckCollection(_lastDropOrder);

@@ -124,4 +124,6 @@ private:
     Ref<ZEraseMapExtraData> _extraData;
     // The order in which the last drop step created or moved its pieces, for the collection check.
     std::vector<Ref<ZEraseElement>> _lastDropOrder;
+    // The board revision at which a drop step last found nothing to do, or 0.
+    uint64_t _settledAt = 0;
 };

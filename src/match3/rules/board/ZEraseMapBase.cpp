@@ -1,5 +1,7 @@
 #include "match3/rules/board/ZEraseMapBase.h"
 
+#include "match3/rules/board/ZBoardRevision.h"
+
 #include <algorithm>
 
 ZEraseMapBase::ZEraseMapBase() = default;
@@ -7,6 +9,7 @@ ZEraseMapBase::ZEraseMapBase() = default;
 void ZEraseMapBase::InitMap(int32_t w, int32_t h) {
     _width = w;
     _height = h;
+    ZBoardRevision::Changed();
     _airCells.clear();
     _cells = ZMapUtil<Ref<ZEraseCell>>(w, h, nullptr);
     for (int32_t x = 0; x < w; ++x)
@@ -93,11 +96,13 @@ void ZEraseMapBase::RemoveCell(const ZCoordinate& co) {
                     element->SetInCell(false);
     }
     _cells.Set(co.x, co.y, nullptr);
+    ZBoardRevision::Changed();
 }
 
 void ZEraseMapBase::AddCell(const ZCoordinate& co) {
     if (_cells.IsInMap(co.x, co.y) && !GetCell(co))
         _cells.Set(co.x, co.y, MakeRef<ZEraseCell>(co.x, co.y));
+    ZBoardRevision::Changed();
 }
 
 bool ZEraseMapBase::IsAirCell(const ZCoordinate& co) const {

@@ -1,9 +1,22 @@
 #include "match3/rules/timeline/ZDropSegment.h"
 
+#include "match3/rules/board/ZBoardRevision.h"
 #include "match3/rules/flow/ZEraseFlow.h"
 #include "match3/rules/timeline/ZSegmentConfig.h"
 
 #include <algorithm>
+
+namespace {
+
+// The board and revision at which the fall last found nothing falling and changed nothing.
+struct RestingBoard {
+    const ZEraseMap* map = nullptr;
+    uint64_t revision = 0;
+};
+
+thread_local RestingBoard resting;
+
+} // namespace
 
 ZDropSegment::ZDropSegment() : ZTimelineSegmentBase(ETimelineSegmentType::Drop) {}
 
@@ -53,6 +66,9 @@ void ZDropSegment::Stabilize(ZEraseFlow& flow) {
 
 bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
     const ZEraseMap& map = *flow.map();
+    const uint64_t before = ZBoardRevision::current;
+    if (resting.map == &map && resting.revision == before)
+        return false;
     const ZSegmentConfig& config = ZEraseConfig::segConfig();
     bool moving = false;
     for (int32_t x = 0; x < map.width(); ++x)
@@ -86,6 +102,7 @@ bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
                 moving = true;
             }
         }
+    resting = !moving && ZBoardRevision::current == before ? RestingBoard{&map, before} : RestingBoard{};
     return moving;
 }
 

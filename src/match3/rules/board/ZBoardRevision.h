@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// Counts the changes made to boards, their cells and their pieces on this thread. A search that reads a board and
+// changes nothing can tell from it that its last answer still holds. Every change to what cells hold, their blocks
+// and drop delays, and the pieces' state values (but their search marks), kinds and queued moves counts.
+namespace ZBoardRevision {
+
+inline thread_local uint64_t current = 1;
+
+inline void Changed() {
+    ++current;
+}
+
+} // namespace ZBoardRevision
