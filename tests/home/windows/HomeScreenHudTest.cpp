@@ -187,15 +187,20 @@ TEST_F(HomeScreen, TheRoomSnapshotTakesANewPictureWhenTheScreenChangesSize) {
     screen.Resize(old);
 }
 
-// A player taps a spot's build icon wherever the home shows it: on the screen and under no button, in every room at
-// 4:3, 16:9 and 21:9, bobbing included. Wide screens bring the top bar to the middle and cut off the top of the
-// walls; narrow ones cut off the sides.
-TEST_F(HomeScreen, EveryBuildIconStaysOnTheScreenAndClearOfTheButtons) {
+// A player taps a spot's build icon or its empty-spot marker wherever the home shows it: on the screen and under no
+// button, in every room at 4:3, 16:9 and 21:9, bobbing included (a marker bobs while its spot shows no build icon),
+// and no build icon under another one. Wide screens
+// bring the top bar to the middle and cut off the top of the walls; narrow ones cut off the sides.
+TEST_F(HomeScreen, EveryBuildIconAndSpotMarkerStaysOnTheScreenAndClearOfTheButtons) {
     // Every button that the shipped tables can show; the VIP, makeover, roulette, win streak, holiday and stage
     // entries stay shut.
     const char* buttons[] = {"Life",     "Coins", "Diamond",  "Decorate",     "Set",
                              "facebook", "Home",  "Knapsack", "Blueprint",    "DailyGift",
                              "M3",       "NoAd",  "AD",       "DailyTrading", "Download"};
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const auto describe = [](const Rect& r) { return fmt::format("{},{} {}x{}", r.x, r.y, r.width, r.height); };
     Screen& screen = Service<Screen>();
     const IntVec2 old = screen.Size();
     for (const IntVec2 size : {IntVec2{1024, 768}, IntVec2{1280, 720}, IntVec2{1680, 720}}) {
@@ -213,30 +218,41 @@ TEST_F(HomeScreen, EveryBuildIconStaysOnTheScreenAndClearOfTheButtons) {
             taken.emplace_back(name,
                                Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
         }
+        // The screen rectangle of a marker's picture, raised by `bob` at the top.
+        const auto shownRect = [&home](const Handle<SceneObject>& marker, float bob) {
+            const Vec2 half = marker->GetComponent<SpriteRenderer>()->size.value_or(Vec2(0)) / 2.f;
+            const Vec2 low = home->canvas->WorldToScreen(marker->LocalToWorld(Vec3(-half, 0)));
+            const Vec2 high = home->canvas->WorldToScreen(marker->LocalToWorld(Vec3(half + Vec2(0, bob), 0)));
+            return Rect{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                        std::abs(high.y - low.y)};
+        };
         for (const Ref<Config::RoomConfig::Row>& row : Config::Table<Config::RoomConfig>::Rows()) {
             if (!row || row->BgRes.empty())
                 continue;
             const Ref<ZRoomData> room = ZRoomData::Create(nullptr, MakeRef<Data::RoomData>(), row->Id);
             const Handle<ZRoomView> view = home->SetRoom(room);
             ASSERT_TRUE(view) << row->Id;
+            std::vector<std::pair<std::string, Rect>> icons;
             for (const Ref<ZFurnitureGroupData>& group : room->furnitureGroups()) {
-                const Handle<SceneObject> icon = view->GetFurnitureGroupView(group->id())->IconButton();
-                const Vec2 half = icon->GetComponent<SpriteRenderer>()->size.value_or(Vec2(0)) / 2.f;
-                const Vec2 low = home->canvas->WorldToScreen(icon->LocalToWorld(Vec3(-half, 0)));
-                const Vec2 high = home->canvas->WorldToScreen(
-                    icon->LocalToWorld(Vec3(half + Vec2(0, ZFurnitureGroupView::iconBobHeight), 0)));
-                const Rect shown{low.x, low.y, high.x - low.x, high.y - low.y};
-                const std::string where = fmt::format("{}x{}, room {}, spot {}", size.x, size.y, row->Id,
-                                                      view->GetFurnitureGroupView(group->id())->GetObject()->name);
-                EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= size.x &&
-                            shown.y + shown.height <= size.y)
-                    << where << " is off the screen";
-                for (const auto& [name, rect] : taken)
-                    EXPECT_FALSE(shown.x < rect.x + rect.width && rect.x < shown.x + shown.width &&
-                                 shown.y < rect.y + rect.height && rect.y < shown.y + shown.height)
-                        << where << " is under " << name
-                        << fmt::format(" ({},{} {}x{} under {},{} {}x{})", shown.x, shown.y, shown.width, shown.height,
-                                       rect.x, rect.y, rect.width, rect.height);
+                const auto spot = view->GetFurnitureGroupView(group->id());
+                const std::string where =
+                    fmt::format("{}x{}, room {}, spot {}", size.x, size.y, row->Id, spot->GetObject()->name);
+                const std::pair<const char*, Rect> markers[] = {
+                    {"build icon", shownRect(spot->IconButton(), ZFurnitureGroupView::iconBobHeight)},
+                    {"empty-spot marker", shownRect(spot->OutlineButton(), ZFurnitureGroupView::iconBobHeight)}};
+                for (const auto& [kind, shown] : markers) {
+                    EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= size.x &&
+                                shown.y + shown.height <= size.y)
+                        << where << "'s " << kind << " is off the screen";
+                    for (const auto& [name, rect] : taken)
+                        EXPECT_FALSE(overlap(shown, rect)) << where << "'s " << kind << " is under " << name << " ("
+                                                           << describe(shown) << " under " << describe(rect) << ")";
+                }
+                for (const auto& [other, rect] : icons)
+                    EXPECT_FALSE(overlap(markers[0].second, rect))
+                        << where << "'s build icon lies over " << other << "'s (" << describe(markers[0].second)
+                        << " over " << describe(rect) << ")";
+                icons.emplace_back(spot->GetObject()->name, markers[0].second);
             }
         }
         dialogs->PopDialog("Main_Dialog");
