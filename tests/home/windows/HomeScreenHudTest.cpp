@@ -528,10 +528,20 @@ TEST_F(HomeScreen, TheRoomSwitchOpensOnTheCurrentRoomOrTheOneAfterAndShowsEachRo
     EXPECT_EQ(details.m_buttonEnter->Title(), LocalizationUtil::Translate("TID_ROOMSWITCH_BTN3"));
     EXPECT_EQ(view->Panel()->m_state->SelectedIndex(), 0);
 
-    // The next room is locked; the last entry always looks locked and shows no progress.
+    // The next room is locked; the last entry always looks locked and shows no progress. The details slide in from
+    // the side of the room chosen and come to rest where the window placed them.
+    const Vec2 designed = details.Position();
+    const Vec2 picture = details.m_roleLoader->Position();
     mediator->roomListItemClicked(1);
     EXPECT_EQ(details.m_ctrl_state->SelectedIndex(), 0);
     EXPECT_EQ(view->Panel()->m_state->SelectedIndex(), 2);
+    RunSeconds(0.5);
+    EXPECT_EQ(details.Position(), designed);
+    EXPECT_EQ(details.m_roleLoader->Position(), picture);
+    mediator->roomListItemClicked(0);
+    RunSeconds(0.5);
+    EXPECT_EQ(details.Position(), designed);
+    EXPECT_EQ(details.m_roleLoader->Position(), picture);
     mediator->roomListItemClicked(static_cast<int32_t>(rooms.size()) - 1);
     EXPECT_EQ(details.m_ctrl_state->SelectedIndex(), 0);
     EXPECT_EQ(mediator->LastIndex(), static_cast<int32_t>(rooms.size()) - 1);
