@@ -79,6 +79,7 @@ protected:
         BindMediator<PopupManagerView, PopupManagerMediator>();
         BindMediator<EnergyView, EnergyMediator>();
         BindMediator<RoomSwitchView, RoomSwitchMediator>();
+        BindMediator<RoomDownloadingView, RoomDownloadingMediator>();
     }
 };
 
@@ -556,6 +557,23 @@ TEST_F(HomeScreen, TheRoomSwitchOpensOnTheCurrentRoomOrTheOneAfterAndShowsEachRo
     ASSERT_TRUE(after);
     EXPECT_EQ(after->GetMediator().As<RoomSwitchMediator>()->LastIndex(), 1);
     EXPECT_EQ(after->ScrolledIndex(), 0);
+}
+
+// Nothing in play opens the plain downloading window; it still shows its texts and closes from its button.
+TEST_F(HomeScreen, TheDownloadingWindowShowsItsTextsAndClosesFromItsButton) {
+    auto& popups = *context->Injection().Get<PopupManagerModel>();
+    context->Injection().Get<ShowPopupSignal>()->Dispatch(
+        MakeRef<ShowPopupData>(PopupType::Room_Downloading, std::any(), PopupPriorityType::Critical, PopupAction::Tail,
+                               false, GameState::All));
+    RunSeconds(0.5);
+    const Handle<RoomDownloadingView> view = popups.GetCurrentPopup().As<RoomDownloadingView>();
+    ASSERT_TRUE(view && view->roomDownloading);
+    EXPECT_EQ(view->roomDownloading->m_title->Text(), LocalizationUtil::Translate("TID_DOWNLOADINGPANEL_TITLE"));
+    EXPECT_EQ(view->roomDownloading->m_content->Text(), LocalizationUtil::Translate("TID_DOWNLOADINGPANEL_TEXT"));
+    EXPECT_NE(view->roomDownloading->m_title->Text(), "TID_DOWNLOADINGPANEL_TITLE");
+    view->closeButtonClick.Dispatch();
+    RunSeconds(0.5);
+    EXPECT_FALSE(popups.GetCurrentPopup().As<RoomDownloadingView>());
 }
 
 TEST_F(HomeScreen, AFailedRoomDownloadTouchesOnlyTheRoomItBelongsToAndNothingOnceTheWindowIsGone) {
