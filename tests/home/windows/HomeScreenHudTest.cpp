@@ -233,7 +233,7 @@ TEST_F(HomeScreen, EveryBuildIconAndSpotMarkerStaysOnTheScreenAndClearOfTheButto
             const Ref<ZRoomData> room = ZRoomData::Create(nullptr, MakeRef<Data::RoomData>(), row->Id);
             const Handle<ZRoomView> view = home->SetRoom(room);
             ASSERT_TRUE(view) << row->Id;
-            std::vector<std::pair<std::string, Rect>> icons;
+            std::vector<std::pair<std::string, Rect>> icons, spotMarkers;
             for (const Ref<ZFurnitureGroupData>& group : room->furnitureGroups()) {
                 const auto spot = view->GetFurnitureGroupView(group->id());
                 const std::string where =
@@ -254,7 +254,14 @@ TEST_F(HomeScreen, EveryBuildIconAndSpotMarkerStaysOnTheScreenAndClearOfTheButto
                         << where << "'s build icon lies over " << other << "'s (" << describe(markers[0].second)
                         << " over " << describe(rect) << ")";
                 icons.emplace_back(spot->GetObject()->name, markers[0].second);
+                spotMarkers.emplace_back(spot->GetObject()->name, markers[1].second);
             }
+            // A spot shows its build icon and its marker together until it is bought.
+            for (const auto& [name, icon] : icons)
+                for (const auto& [other, marker] : spotMarkers)
+                    EXPECT_FALSE(overlap(icon, marker))
+                        << fmt::format("{}x{}, room {}, spot {}", size.x, size.y, row->Id, name)
+                        << "'s build icon lies over " << other << "'s empty-spot marker";
         }
         dialogs->PopDialog("Main_Dialog");
         RunSeconds(1);
