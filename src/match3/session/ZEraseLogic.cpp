@@ -1,6 +1,7 @@
 #include "match3/session/ZEraseLogic.h"
 
 #include "app/runtime/ZGameRuntime.h"
+#include "core/performance/Memory.h"
 #include "events/Framework.h"
 #include "events/Match3.h"
 #include "match3/rules/ZPatternHelper.h"
@@ -70,6 +71,8 @@ IEraseHud* ZEraseLogic::PushHud() {
 }
 
 void ZEraseLogic::StartSession(bool isEditor) {
+    // The last board's pieces, effects and windows are gone by now; what they held goes back before the next is built.
+    MemoryCleaner::Clean();
     _gameDialog = PushHud();
     _eraseController = MakeRef<ZEraseMapController>(_runtime, _gameDialog, isEditor);
     if (const Handle<ZEraseManager> manager = ZEraseManager::Instance())

@@ -125,8 +125,15 @@ const std::vector<Ref<FontFile>>& Fonts::Family(const std::string& family) {
 
 Fonts::Face& Fonts::FaceFor(const FontFile& file, int pixelSize, int outline) {
     const auto key = std::make_tuple(&file, pixelSize, outline);
-    if (const auto found = faces.find(key); found != faces.end())
+    if (const auto found = faces.find(key); found != faces.end()) {
+        found->second.lastUse = ++faceUses;
         return found->second;
+    }
+    if (faces.size() >= mostOpenFaces) {
+        const auto oldest = std::ranges::min_element(faces, {}, [](const auto& entry) { return entry.second.lastUse; });
+        TTF_CloseFont(oldest->second.font);
+        faces.erase(oldest);
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
     Face face;
     face.font = TTF_OpenFontRW(stream, 1, pixelSize);
@@ -137,6 +144,7 @@ Fonts::Face& Fonts::FaceFor(const FontFile& file, int pixelSize, int outline) {
     const int height = TTF_FontHeight(face.font);
     if (height > pixelSize * fixedSizeThreshold * 1.3f)
         face.scale = pixelSize * 1.2f / static_cast<float>(height);
+    face.lastUse = ++faceUses;
     return faces.emplace(key, face).first->second;
 }
 

@@ -61,14 +61,21 @@ public:
     float LineHeight(const std::string& family, int pixelSize);
     float Ascent(const std::string& family, int pixelSize);
 
-    // The atlas pages, for measuring.
+    // The atlas pages and the open faces, for measuring.
     size_t PageCount() const { return pages.size(); }
+    size_t FaceCount() const { return faces.size(); }
+
+    // Faces kept open at once. Text that grows or shrinks asks for a new size in every frame; a face is needed only
+    // to draw glyphs that are not yet drawn, so the least recently used is closed beyond this many.
+    static constexpr size_t mostOpenFaces = 24;
 
 private:
     struct Face {
         TTF_Font* font = nullptr;
         // How much the face's pixels must shrink to match the size asked for: bitmap fonts have fixed sizes.
         float scale = 1;
+        // When the face was last asked for, in calls to FaceFor.
+        uint64_t lastUse = 0;
     };
     struct Page;
 
@@ -80,6 +87,7 @@ private:
     std::map<std::tuple<const FontFile*, int, int>, Face> faces;
     std::map<std::tuple<std::string, char32_t, int, int>, Glyph> glyphs;
     std::vector<std::unique_ptr<Page>> pages;
+    uint64_t faceUses = 0;
 };
 
 // The fonts that the default family uses, where they are installed.

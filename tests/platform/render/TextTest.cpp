@@ -163,4 +163,21 @@ TEST(Text, FontFilesAreReadOnceAndWhole) {
     EXPECT_THROW(LoadFont(emoji.parent_path() / "missing.ttf"), std::runtime_error);
 }
 
+// Text that grows in a tween asks for a new size in every frame; the faces opened for them must not pile up, and a
+// size whose face was closed draws the same glyphs again.
+TEST(Text, FacesOfPassingSizesAreClosed) {
+    Fonts fonts;
+    const float first = fonts.GetGlyph("body", U'W', 20).advance;
+    for (int size = 21; size < 200; ++size) {
+        fonts.GetGlyph("body", U'W', size);
+        fonts.GetGlyph("body", U'我', size, 2);
+    }
+    EXPECT_LE(fonts.FaceCount(), Fonts::mostOpenFaces);
+    const Glyph& again = fonts.GetGlyph("body", U'M', 20);
+    EXPECT_FALSE(again.missing);
+    EXPECT_GT(again.size.x, 0);
+    EXPECT_EQ(fonts.GetGlyph("body", U'W', 20).advance, first);
+    EXPECT_GT(fonts.LineHeight("body", 21), 0);
+}
+
 } // namespace
