@@ -4,6 +4,7 @@
 #include "platform/base/Service.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentLibrary.h"
+#include "schema/records/Common.h"
 #include "schema/serializer/BackendSerializer.h"
 #include "schema/tables/Client.h"
 #include "schema/tables/Game.h"
@@ -16,6 +17,9 @@
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -104,6 +108,32 @@ TEST_F(ShippedTables, SellBoosterPacksForLessThanTheirPiecesOneByOne) {
         EXPECT_LT(row->BuyPriceS, row->BuyPrice) << row->Id;
         EXPECT_LT(row->BuyPrice, row->BuyPriceS * row->BuyNum) << row->Id;
     }
+}
+
+// A skin piece adds to the skin its item names, and the mystery gift draws the mystery skin's pieces until that skin
+// is whole, then from its pool: with no shipped skin behind the piece, or nothing in the pool, the gift never pays.
+TEST_F(ShippedTables, GiveSkinPiecesToShippedSkinsAndTheMysteryGiftSomethingToDraw) {
+    const Ref<Config::ItemConfig> items = Load<Config::ItemConfig>();
+    const Ref<Config::SkinConfig> skins = Load<Config::SkinConfig>();
+    const Ref<Config::GameConfig> game = Load<Config::GameConfig>();
+    ASSERT_TRUE(items && skins && game);
+    const auto skin = [&](const std::string& id) {
+        return std::ranges::find_if(skins->rows, [&](const auto& row) { return std::to_string(row->Id) == id; }) !=
+               skins->rows.end();
+    };
+    for (const auto& item : items->rows)
+        if (item->Type == Common::ItemType::tile_skin)
+            EXPECT_TRUE(skin(item->TypeParam)) << item->Id << " names skin " << item->TypeParam;
+    for (const auto& row : skins->rows)
+        if (row->mystery == 1)
+            EXPECT_TRUE(std::ranges::any_of(items->rows,
+                                            [&](const auto& item) {
+                                                return item->Type == Common::ItemType::tile_skin &&
+                                                       item->TypeParam == std::to_string(row->Id);
+                                            }))
+                << "no piece of the mystery skin " << row->Id;
+    ASSERT_FALSE(game->rows.empty());
+    EXPECT_FALSE(game->rows.front()->MySteryRewardPool.empty());
 }
 
 } // namespace
