@@ -11,7 +11,9 @@ trap 'rm -rf "$work"' EXIT
 out=${shots:-$work}
 mkdir -p "$out"
 
-"$drive" --seed 5 --now 1768392000 --size 1024x768 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
+now=1768392000
+
+"$drive" --seed 5 --now $now --size 1024x768 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
 until guestButton
 tap guestButton
 until ZAccountLogic
@@ -30,6 +32,13 @@ tap Match3RewardPanel
 wait 4
 state
 SCRIPT
+"$drive" --seed 6 --now $((now + 600)) --size 1024x768 --data-dir "$work/data" >>"$work/out" 2>>"$work/err" <<SCRIPT ||
+until ZGameLogic
+wait 2
+settle
+state
+SCRIPT
+    { cat "$work/out"; tail -5 "$work/err"; exit 1; }
 cat "$work/out"
 fields() { sed -n "$1p" "$work/out" | grep -o '"\(level\|coins\|gems\|energy\|errors\|popup\)":[^,]*' | tr '\n' ' '; }
 # On the board, the spot that the guide had bought paid for and the level's energy spent.
@@ -39,3 +48,5 @@ fields() { sed -n "$1p" "$work/out" | grep -o '"\(level\|coins\|gems\|energy\|er
 [[ "$(fields 3)" == '"popup":"Tile_Reward" "level":2 "coins":467 "gems":20 "energy":5 "errors":0 ' ]]
 # Home again, paid once, with no window left open.
 [[ "$(fields 4)" == '"popup":"" "level":2 "coins":467 "gems":20 "energy":5 "errors":0 ' ]]
+# The same after a restart on the same data folder.
+[[ "$(fields 5)" == '"popup":"" "level":2 "coins":467 "gems":20 "energy":5 "errors":0 ' ]]
