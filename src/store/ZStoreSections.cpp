@@ -157,8 +157,22 @@ void AdShopData::ClearData() {
 
 // ZBonusGiftData
 
-ZBonusGiftData::ZBonusGiftData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->bonusGiftData : nullptr) {}
+namespace {
+
+// The document's bonus-gift record, made in the document when it has none, so that what the level road and the gift
+// windows change is saved.
+Ref<Data::BonusGiftData> BonusGiftRecordOf(const Ref<ZUserData>& userData) {
+    const Ref<Data::UserData> document = userData ? userData->GetData() : nullptr;
+    if (!document)
+        return nullptr;
+    if (!document->bonusGiftData)
+        document->bonusGiftData = MakeRef<Data::BonusGiftData>();
+    return document->bonusGiftData;
+}
+
+} // namespace
+
+ZBonusGiftData::ZBonusGiftData(Ref<ZUserData> userData) : ZSectionWrapper(userData, BonusGiftRecordOf(userData)) {}
 
 Ref<Config::BonusGiftConfig::Row> ZBonusGiftData::BonusGift() const {
     return _bonusGift;

@@ -19,9 +19,9 @@
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
-#include "schema/records/Daily.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Gifts.h"
+#include "store/ZStoreSections.h"
 #include "tables/Table.h"
 #include "tile/InGameLevelSubSystem.h"
 #include "tile/M3GameManager.h"
@@ -81,29 +81,20 @@ void PlaySound(ZGameEventComponent& events, const std::string& name) {
     events.Send(GameEvents::PlaySound::Create(name, 1.0f, Action(), false));
 }
 
-// The player's bonus-gift record, made when the document has none.
-Data::BonusGiftData& BonusGiftRecord() {
-    const Ref<Data::UserData> document = Player()->GetData();
-    if (!document->bonusGiftData)
-        document->bonusGiftData = MakeRef<Data::BonusGiftData>();
-    return *document->bonusGiftData;
-}
-
-// The bonus-gift row of the player's level band.
-Ref<Config::BonusGiftConfig::Row> BonusGiftRow() {
-    const int32_t level = PlayerLevel();
-    for (const auto& row : Config::Table<Config::BonusGiftConfig>::Rows())
-        if (row->Region && row->Region->StartLevel <= level && level <= row->Region->EndLevel)
-            return row;
-    return nullptr;
+// The player's bonus-gift record, set to the band of the level just won. The gift windows draw from the same row, and
+// a new band or segment starts its pop count over.
+ZBonusGiftData& BonusGiftForWonLevel() {
+    ZBonusGiftData& gifts = *ZStoreSections::Current().bonusGift;
+    gifts.InitData(true);
+    return gifts;
 }
 
 // Whether a gift window should follow this win: the row's pops per segment are not used up yet.
-bool BonusGiftNeedPop() {
-    const auto row = BonusGiftRow();
+bool BonusGiftNeedPop(const ZBonusGiftData& gifts) {
+    const auto row = gifts.BonusGift();
     if (!row || row->SegmentPopTimes <= 0)
         return false;
-    return BonusGiftRecord().popTimes < row->SegmentPopTimes;
+    return gifts.PopTimes() < row->SegmentPopTimes;
 }
 
 std::string LocalTimeText(int64_t seconds) {
@@ -214,15 +205,14 @@ void ZTileGameLogic::OnTileSuccess() {
 }
 
 void ZTileGameLogic::OnCloseWinView() {
-    if (!BonusGiftNeedPop() || !RewardedAdvertReady()) {
+    ZBonusGiftData& gifts = BonusGiftForWonLevel();
+    if (!BonusGiftNeedPop(gifts) || !RewardedAdvertReady()) {
         GetEventComp()->Send<AfterBonusGIft>();
         return;
     }
-    auto& rotation = BonusGiftRecord().countList;
-    if (rotation.empty()) {
-        const auto row = BonusGiftRow();
-        rotation = getRandomList(row ? row->RandomRate : std::vector<int32_t>{});
-    }
+    auto& rotation = gifts.getCountList();
+    if (rotation.empty())
+        rotation = getRandomList(gifts.BonusGift()->RandomRate);
     // An entry that names no gift window is dropped, and the won level goes on to its reward.
     if (rotation.empty() || rotation.front() < 1 || rotation.front() > 3) {
         if (!rotation.empty()) {

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # A new player wins the first level; the save then moves on to the tenth, which carries the mystery gift and
-# announces it at its start. From there each won level offers one gift window of the rotation, in the order that the
-# seed deals: the card gift, a card picked and its advert watched, whose prize the "you got" window pays on its tap;
-# the bonus gift, opened by a watched advert that pays its two rewards at once; the roulette choice, left at once for
-# the closing advert. Each gift leads on to the level's reward panel, the tenth's in its mystery gift layout. Every
-# button of the gift road is tapped twice within a frame; coins, gems and energy are right after each gift and after a
-# restart. A shot of each window goes to the folder given third.
+# announces it at its start. The tenth is still in the band of levels that offers no gift, so its reward panel, in its
+# mystery gift layout, follows the win banner. From there each won level offers one gift window of the next band's
+# rotation, in the order that the seed deals: the card gift, a card picked and its advert watched, whose prize (one of
+# that band's pools) the "you got" window pays on its tap; the bonus gift, opened by a watched advert that pays its two
+# rewards at once; the roulette choice, left at once for the closing advert. Each gift leads on to the level's reward
+# panel. Every button of the gift road is tapped twice within a frame; coins, gems and energy are right after each
+# level and after a restart. A shot of each window goes to the folder given third.
 set -euo pipefail
 drive=$1
 advance=$2
@@ -76,16 +77,18 @@ roulette() {
     printf 'shot %s\ndoubletap close\nsettle Match3RewardPanel\n' "$out/gifts-roulette.png"
     reward "$1"
 }
-order=(roulette card bonus)
+# A level whose win offers no gift.
+none() {
+    won "$1"
+    reward "$1"
+}
+order=(none roulette card bonus)
 {
     echo settle
     state start
-    printf 'play\n'
-    level=10
     for gift in "${order[@]}"; do
-        [[ $level == 10 ]] || printf 'play\n'
+        printf 'play\n'
         "$gift" "$gift"
-        level=$((level + 1))
     done
 } >"$work/script"
 printf '%s\n' "${names[@]}" >"$work/names"
@@ -122,7 +125,7 @@ grep -q '"popup":"Tile_Win"' "$work/first" || { cat "$work/first"; echo "the fir
 
 # The level before each gift, and its basic coins.
 before=start
-basic=(40 42 44)
+basic=(40 42 44 46)
 level=10
 for i in "${!order[@]}"; do
     gift=${order[$i]}
@@ -130,21 +133,27 @@ for i in "${!order[@]}"; do
         fail "level $level was not won"
     [[ "$(field "$gift-banner" energy)" == "$(field "$before" energy)" ]] ||
         fail "the win of level $level did not give its energy back"
-    [[ "$(gained "$before" "$gift-gift")" == "0 0" ]] || fail "level $level paid before its reward panel"
+    # Without a gift window the reward panel follows the banner at once.
+    [[ $gift == none || "$(gained "$before" "$gift-gift")" == "0 0" ]] || fail "level $level paid before its reward panel"
     case $gift in
+    none)
+        [[ "$(field none-gift popup)" != Tile_Card_Gift && "$(field none-gift popup)" != Tile_Bonus_Gift &&
+            "$(field none-gift popup)" != RouletteSelect ]] || fail "level $level offered a gift"
+        paid=$before
+        ;;
     card)
         [[ "$(field card-gift popup)" == Tile_Card_Gift ]] || fail "level $level offered no card gift"
         [[ "$(field card-got popup)" == Tile_GetReward && "$(gained "$before" card-got)" == "0 0" ]] ||
             fail "the picked card paid before its window was tapped"
-        # One prize of the pools of the band that the gift record holds: levels 1 to 10 or 11 to 60.
+        # One prize of the pools of the band of levels 11 to 60.
         prize=$(gained card-got card-paid)
-        [[ "$prize" =~ ^(20 0|30 0|40 0|60 0|0 1|0 2|0 3|0 5)$ ]] || fail "the picked card paid $prize, not one prize"
+        [[ "$prize" =~ ^(30 0|60 0|0 2|0 5)$ ]] || fail "the picked card paid $prize, not one prize of its band"
         paid=card-paid
         ;;
     bonus)
         [[ "$(field bonus-gift popup)" == Tile_Bonus_Gift ]] || fail "level $level offered no bonus gift"
-        [[ "$(gained "$before" bonus-opened)" =~ ^(30\ 0|(20|40)\ 1)$ ]] ||
-            fail "the bonus gift did not pay its two rewards"
+        [[ "$(gained "$before" bonus-opened)" =~ ^(20|40)\ 1$ ]] ||
+            fail "the bonus gift did not pay its two rewards of its band"
         paid=bonus-opened
         ;;
     roulette)

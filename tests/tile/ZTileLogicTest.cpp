@@ -12,6 +12,7 @@
 #include "schema/tables/Game.h"
 #include "schema/tables/Gifts.h"
 #include "schema/tables/Levels.h"
+#include "store/ZStoreSections.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
 #include "support/TileTables.h"
@@ -209,6 +210,7 @@ TEST_F(TileLevelRoad, TheGiftStepDropsAnEntryThatNamesNoWindowAndGoesOnToTheRewa
         row.SegmentPopTimes = 3;
         row.RandomRate = {0, 0, 0};
     });
+    world.userData->GetData()->userBase->finishedLevel = 1;
     world.userData->GetData()->bonusGiftData = MakeRef<Data::BonusGiftData>();
     world.userData->GetData()->bonusGiftData->countList = {7, 2};
     bus->Send<OnCloseWinView>();
@@ -225,6 +227,51 @@ TEST_F(TileLevelRoad, TheGiftStepDropsAnEntryThatNamesNoWindowAndGoesOnToTheRewa
     EXPECT_EQ(SentCount<AfterBonusGIft>(), 2);
     bus->Send(AfterBonusGIft::Create(3));
     EXPECT_EQ(std::any_cast<Ref<TileRewardContext>>(opened.back()->Context)->coinMutiple, 3);
+}
+
+// The gift after a win belongs to the band of the level just won, and the gift windows draw from that band's row even
+// when the record had chosen another band when the player data was loaded.
+TEST_F(TileLevelRoad, TheGiftStepAndItsWindowsTakeTheBandOfTheLevelJustWon) {
+    adverts.ready = true;
+    ServeRows<Config::BonusGiftConfig>(2, [](auto& row, int i) {
+        row.Id = i + 1;
+        row.Region = MakeRef<Config::BonusGiftConfig::Row::RegionObj>();
+        row.Region->StartLevel = i == 0 ? 1 : 11;
+        row.Region->EndLevel = i == 0 ? 10 : 60;
+        row.SegmentLength = 10;
+        row.SegmentPopTimes = i == 0 ? 0 : 1;
+        row.RandomRate = {1, 0, 0};
+    });
+    Data::UserBaseData& player = *world.userData->GetData()->userBase;
+    player.level = 10;
+    // Loaded at level 10, the record holds the first band.
+    const Ref<ZBonusGiftData> gifts = ZStoreSections::Current().bonusGift;
+    ASSERT_TRUE(gifts->BonusGift());
+    const struct {
+        int won;
+        int popTimesBefore;
+        int band;
+        bool gift;
+    } wins[] = {
+        {10, 0, 1, false}, // the first band offers none
+        {11, 0, 2, true},
+        {12, 1, 2, false}, // the segment's one pop is used up
+        {21, 1, 2, true},  // a new segment starts its count over
+    };
+    for (const auto& win : wins) {
+        player.finishedLevel = win.won;
+        player.level = win.won + 1;
+        gifts->_data->popTimes = win.popTimesBefore;
+        opened.clear();
+        bus->Send<OnCloseWinView>();
+        ASSERT_TRUE(gifts->BonusGift()) << win.won;
+        EXPECT_EQ(gifts->BonusGift()->Id, win.band) << win.won;
+        EXPECT_EQ(Opened(), win.gift ? std::vector<PopupType>{PopupType::Tile_Card_Gift}
+                                     : std::vector<PopupType>{PopupType::Tile_Reward})
+            << win.won;
+    }
+    // The rotation lives in the saved document.
+    EXPECT_EQ(&world.userData->GetData()->bonusGiftData->countList, &gifts->getCountList());
 }
 
 TEST_F(TileLevelRoad, TheRotationHoldsEachGiftAsOftenAsItsRate) {
