@@ -88,7 +88,9 @@ constexpr double answerSeconds = 0.6;
 constexpr double pageEndSeconds = 0.3;
 constexpr std::string_view signInAnswers[] = {"guestButton"};
 // The naming takes the name it offers; nothing else asks for it.
-constexpr std::string_view answers[] = {"skip", "continue", "closeButton", "buttonClose", "Close", "close", "buttonOk"};
+// A player in a hurry also passes the bonus gift that a won level may offer.
+constexpr std::string_view answers[] = {"skip",  "continue", "closeButton",  "buttonClose",
+                                        "Close", "close",    "giveUpButton", "buttonOk"};
 // Controls that a monkey never presses: it must not end the run.
 constexpr std::string_view quittingWords[] = {"quit", "exit", "Quit", "Exit"};
 
