@@ -190,7 +190,7 @@ TEST_F(HomeScreen, TheRoomSnapshotTakesANewPictureWhenTheScreenChangesSize) {
 
 // A player taps a spot's build icon or its empty-spot marker wherever the home shows it: on the screen and under no
 // button, in every room at 4:3, 16:9 and 21:9, bobbing included (a marker bobs while its spot shows no build icon),
-// and no build icon under another one. Wide screens
+// and no build icon or marker under another one. Wide screens
 // bring the top bar to the middle and cut off the top of the walls; narrow ones cut off the sides.
 TEST_F(HomeScreen, EveryBuildIconAndSpotMarkerStaysOnTheScreenAndClearOfTheButtons) {
     // Every button that the shipped tables can show; the VIP, makeover, roulette, win streak, holiday and stage
@@ -252,6 +252,11 @@ TEST_F(HomeScreen, EveryBuildIconAndSpotMarkerStaysOnTheScreenAndClearOfTheButto
                 for (const auto& [other, rect] : icons)
                     EXPECT_FALSE(overlap(markers[0].second, rect))
                         << where << "'s build icon lies over " << other << "'s (" << describe(markers[0].second)
+                        << " over " << describe(rect) << ")";
+                // A bare room shows every spot's marker at once.
+                for (const auto& [other, rect] : spotMarkers)
+                    EXPECT_FALSE(overlap(markers[1].second, rect))
+                        << where << "'s empty-spot marker lies over " << other << "'s (" << describe(markers[1].second)
                         << " over " << describe(rect) << ")";
                 icons.emplace_back(spot->GetObject()->name, markers[0].second);
                 spotMarkers.emplace_back(spot->GetObject()->name, markers[1].second);
