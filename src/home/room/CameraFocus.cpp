@@ -7,6 +7,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 REGISTER_COMPONENT(CameraFocus);
@@ -44,6 +45,28 @@ void CameraFocus::SetRest(Vec2 position, float size) {
     InitSet();
 }
 
+void CameraFocus::SetBounds(Rect area) {
+    bounds = area;
+}
+
+float CameraFocus::Aspect() const {
+    const Rect view = _camera ? _camera->PixelViewport() : Rect{0, 0, 0, 0};
+    return view.height > 0 ? view.width / view.height : 1;
+}
+
+Vec2 CameraFocus::KeepInside(Vec2 point, float size) const {
+    if (bounds.width <= 0 || bounds.height <= 0)
+        return point;
+    const Vec2 half(size * Aspect(), size);
+    const auto clamp = [](float at, float half, float low, float extent) {
+        // A view wider than the area stays on its middle.
+        if (2 * half >= extent)
+            return low + extent / 2;
+        return std::clamp(at, low + half, low + extent - half);
+    };
+    return {clamp(point.x, half.x, bounds.x, bounds.width), clamp(point.y, half.y, bounds.y, bounds.height)};
+}
+
 void CameraFocus::FocusOn(Handle<ZFurnitureGroupView> target) {
     if (!enable || !target || !target->cameraFocus)
         return;
@@ -57,14 +80,14 @@ void CameraFocus::FocusOn(Handle<ZFurnitureGroupView> target) {
 void CameraFocus::MoveAndZoom(const ZFurnitureGroupView& target, Vec2 from, Vec2 toward, bool keep) {
     const float distance = glm::distance(from, toward);
     const Vec2 step = distance > 0 ? (toward - from) / distance * (approachFraction * distance) : Vec2(0);
-    const Vec2 point = from + step + target.offset;
+    const float zoom = originSize * target.cameraScale;
+    const Vec2 point = KeepInside(from + step + target.offset, zoom);
     const TweenHandle move = Tweens::Move(*GetObject(), Vec3(point, 0), duration, TweenSpace::Local);
     TweenHandle size;
     if (_camera) {
         Camera* camera = _camera.Get();
         size = Tweens::To<float>({camera, [camera] { return camera->orthographicSize; }},
-                                 {camera, [camera](float value) { camera->orthographicSize = value; }},
-                                 originSize * target.cameraScale, duration)
+                                 {camera, [camera](float value) { camera->orthographicSize = value; }}, zoom, duration)
                    .SetTarget(camera);
     }
     if (keep) {

@@ -28,6 +28,11 @@ public:
     void InitSet();
     // Moves the place of rest, where the camera goes back to when a choice closes, and puts the camera there.
     void SetRest(Vec2 position, float size);
+    // Keeps every focus inside this area of the room, so that the room's picture covers the whole view whatever the
+    // screen's shape; an empty area sets no limit.
+    void SetBounds(Rect area);
+    // Where the view centred on `point` at orthographic size `size` comes to rest inside the bounds.
+    Vec2 KeepInside(Vec2 point, float size) const;
 
     // Tuning aids.
     void FocusOnTest(Handle<ZFurnitureGroupView> target, float size);
@@ -49,6 +54,7 @@ protected:
 
 private:
     void MoveAndZoom(const ZFurnitureGroupView& target, Vec2 from, Vec2 toward, bool keep);
+    float Aspect() const;
 
     Handle<Camera> _camera;
     TweenHandle _doMoveOff;
@@ -58,6 +64,7 @@ private:
     Handle<ZFurnitureGroupView> lastView;
     float originSize = 800;
     Vec2 startPos{0, 0};
+    Rect bounds{0, 0, 0, 0};
     bool enable = false;
 };
 

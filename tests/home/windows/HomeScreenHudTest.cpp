@@ -7,6 +7,7 @@
 #include "events/Tile.h"
 #include "home/ZFurnitureGroupData.h"
 #include "home/ZRoomData.h"
+#include "home/room/CameraFocus.h"
 #include "home/room/ZFurnitureGroupView.h"
 #include "home/room/ZRoomView.h"
 #include "home/windows/energy/EnergyView.h"
@@ -267,6 +268,49 @@ TEST_F(HomeScreen, EveryBuildIconAndSpotMarkerStaysOnTheScreenAndClearOfTheButto
                     EXPECT_FALSE(overlap(icon, marker))
                         << fmt::format("{}x{}, room {}, spot {}", size.x, size.y, row->Id, name)
                         << "'s build icon lies over " << other << "'s empty-spot marker";
+        }
+        dialogs->PopDialog("Main_Dialog");
+        RunSeconds(1);
+    }
+    screen.Resize(old);
+    CurrentStage().SetScreenSize(Vec2(old));
+}
+
+// Choosing furniture brings the camera closer to its spot, and the room's picture still covers the whole screen:
+// spots near the room's edges at 4:3, where the sides are already cut off, and on wide screens, where the camera
+// already stands on the floor.
+TEST_F(HomeScreen, TheCameraFocusOnEverySpotKeepsTheRoomCoveringTheScreen) {
+    Screen& screen = Service<Screen>();
+    const IntVec2 old = screen.Size();
+    constexpr float tolerance = 0.5f;
+    for (const IntVec2 size : {IntVec2{1024, 768}, IntVec2{1280, 720}, IntVec2{1680, 720}}) {
+        screen.Resize(size);
+        CurrentStage().SetScreenSize(Vec2(size));
+        const Handle<ZViewDialogMain> home = PushHome();
+        ASSERT_TRUE(home && home->canvas);
+        RunSeconds(CameraFocus::enableDelay);
+        const Rect room{-home->roomWidth / 2, -home->roomHeight / 2, home->roomWidth, home->roomHeight};
+        for (const Ref<Config::RoomConfig::Row>& row : Config::Table<Config::RoomConfig>::Rows()) {
+            if (!row || row->BgRes.empty())
+                continue;
+            const Ref<ZRoomData> data = ZRoomData::Create(nullptr, MakeRef<Data::RoomData>(), row->Id);
+            const Handle<ZRoomView> view = home->SetRoom(data);
+            ASSERT_TRUE(view) << row->Id;
+            for (const Ref<ZFurnitureGroupData>& group : data->furnitureGroups()) {
+                const auto spot = view->GetFurnitureGroupView(group->id());
+                home->DoScaleAndPosition(spot);
+                RunSeconds(0.6);
+                const Vec3 a = home->canvas->ScreenToWorld(Vec2(0));
+                const Vec3 b = home->canvas->ScreenToWorld(Vec2(size));
+                const Rect shown{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+                EXPECT_TRUE(shown.x >= room.x - tolerance && shown.y >= room.y - tolerance &&
+                            shown.x + shown.width <= room.x + room.width + tolerance &&
+                            shown.y + shown.height <= room.y + room.height + tolerance)
+                    << fmt::format("{}x{}, room {}, spot {}: the camera shows {},{} {}x{}", size.x, size.y, row->Id,
+                                   spot->GetObject()->name, shown.x, shown.y, shown.width, shown.height);
+                home->DoScaleAndPosition(nullptr);
+                RunSeconds(0.6);
+            }
         }
         dialogs->PopDialog("Main_Dialog");
         RunSeconds(1);

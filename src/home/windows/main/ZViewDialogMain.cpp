@@ -481,9 +481,10 @@ void ZViewDialogMain::SetCanvasScaler() {
         const float aspect = static_cast<float>(screen.x) / screen.y;
         const float size = std::min(canvas->orthographicSize, roomWidth / (2 * aspect));
         const Vec2 rest(0, std::min(0.0f, size - roomHeight / 2));
-        if (_cameraFocus)
+        if (_cameraFocus) {
+            _cameraFocus->SetBounds(Rect{-roomWidth / 2, -roomHeight / 2, roomWidth, roomHeight});
             _cameraFocus->SetRest(rest, size);
-        else {
+        } else {
             canvas->orthographicSize = size;
             canvas->GetObject()->localPosition = Vec3(rest, 0);
         }
