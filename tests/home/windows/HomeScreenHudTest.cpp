@@ -599,8 +599,14 @@ TEST_F(HomeScreen, TheRoomSwitchOpensOnTheCurrentRoomOrTheOneAfterAndShowsEachRo
     RunSeconds(0.5);
     EXPECT_EQ(details.Position(), designed);
     EXPECT_EQ(details.m_roleLoader->Position(), picture);
+    // The rooms to come, chosen after a locked room, show as locked in their picture's own colours.
+    mediator->roomListItemClicked(1);
+    EXPECT_EQ(details.m_roleLoader->tint, Color::FromBytes(0xCC, 0xCC, 0xCC));
     mediator->roomListItemClicked(static_cast<int32_t>(rooms.size()) - 1);
     EXPECT_EQ(details.m_ctrl_state->SelectedIndex(), 0);
+    EXPECT_EQ(details.m_roleLoader->tint, Color::White());
+    EXPECT_EQ(details.m_roleLoader->Url(), rooms.back()->Icon);
+    EXPECT_FALSE(rooms.back()->Icon.empty());
     EXPECT_EQ(mediator->LastIndex(), static_cast<int32_t>(rooms.size()) - 1);
 
     // Entering the room the player is in only closes the window.

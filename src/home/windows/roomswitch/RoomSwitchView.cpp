@@ -175,7 +175,10 @@ void RoomSwitchView::SetRoomDetailView(int32_t lastIndex, int32_t curIndex, bool
         details->m_roleLoader->SetUrl(row->Icon);
     SetText(details->m_roomDesc.Get(), Translate(row->Desc));
     if (IsLastEntry(curIndex)) {
+        // The rooms to come: shown as locked, its picture in full colour whichever room was chosen before.
         Select(details->m_ctrl_state.Get(), 0);
+        if (details->m_roleLoader)
+            details->m_roleLoader->tint = Color::White();
     } else if (_ownedHousesData && _ownedHousesData->isRoomUnlocked(row)) {
         if (details->m_roleLoader)
             details->m_roleLoader->tint = Color::White();
