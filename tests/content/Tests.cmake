@@ -1,5 +1,8 @@
 # The content build must refuse sources that refer to what does not exist.
 add_test(NAME content.DanglingReferencesFailWithFileAndLine
          COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/dangling_references.py ${GENERATORS_DIR}/content/build.py)
+# A text key that only the code names has its texts too.
+add_test(NAME content.EveryTextKeyTheCodeNamesHasItsTexts
+         COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/code_text_keys.py ${PROJECT_SOURCE_DIR})
 # The tests read the built groups.
 add_dependencies(dovecroft-tests content)
