@@ -29,6 +29,9 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "platform/widgets/Container.h"
+#include "platform/widgets/Stage.h"
+#include "platform/widgets/Visuals.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
@@ -73,6 +76,38 @@
 #include <tuple>
 
 namespace {
+
+// What a text key begins with; a player should never see one.
+constexpr std::string_view textKeyPrefix = "TID_";
+// Pixels by which a text may pass its box before it counts as not fitting: rounding and outlines.
+constexpr float misfitSlack = 2;
+
+// Why a player could not read a shown text whole, or null when it reads well.
+const char* MisfitReason(const std::string& text, const TextLayout& layout, Vec2 box) {
+    if (text.find(textKeyPrefix) != std::string::npos)
+        return "text key";
+    if (layout.missingGlyphs > 0)
+        return "missing glyph";
+    if (layout.size.x > box.x + misfitSlack || layout.size.y > box.y + misfitSlack)
+        return "overflows";
+    return nullptr;
+}
+
+// Visits the text fields of a widget tree that are drawn now, with their paths of names.
+void VisitShownTextFields(const Widget& widget, std::string path,
+                          const std::function<void(const TextField&, const std::string&)>& visit) {
+    if (!widget.IsVisible() || widget.IsDisposed() || widget.Alpha() <= 0)
+        return;
+    if (const Group* group = widget.GetGroup().Get(); group && !group->IsVisible())
+        return;
+    if (!widget.Name().empty())
+        path += (path.empty() ? "" : "/") + widget.Name();
+    if (const auto* field = dynamic_cast<const TextField*>(&widget))
+        visit(*field, path);
+    if (const auto* container = dynamic_cast<const Container*>(&widget))
+        for (int i = 0; i < container->ChildCount(); ++i)
+            VisitShownTextFields(container->ChildAt(i), path, visit);
+}
 
 constexpr int framesPerSecond = 60;
 constexpr double longestWait = 120;
@@ -608,6 +643,10 @@ bool Driver::RunLine(const std::string& line) {
         if (!(words >> path) || !noMore())
             return Fail("text takes a name or the end of a path, such as info/progress/label");
         PrintTexts(path);
+    } else if (command == "misfits") {
+        if (!noMore())
+            return Fail("misfits takes nothing");
+        PrintMisfits();
     } else if (command == "level") {
         if (!noMore())
             return Fail("level takes nothing");
@@ -1335,6 +1374,28 @@ void Driver::PrintTexts(const std::string& path) {
             texts.push_back(text->text);
     }
     out << texts.dump() << '\n';
+    out.flush();
+}
+
+void Driver::PrintMisfits() {
+    Json misfits = Json::array();
+    const auto check = [&](const std::string& path, const std::string& text, const TextLayout& layout, Vec2 box) {
+        if (const char* why = MisfitReason(text, layout, box))
+            misfits.push_back({{"path", path}, {"text", text}, {"why", why}, {"scale", layout.scale}});
+    };
+    Stage& stage = CurrentStage();
+    for (Container* layer : {&stage.Root(), &stage.PopupLayer()})
+        VisitShownTextFields(*layer, "", [&](const TextField& field, const std::string& path) {
+            if (const std::string shown = field.ShownText(); !shown.empty() && field.Size().x > 0)
+                check(path, shown, field.Layout(), field.Size());
+        });
+    for (const Handle<UiText>& text : FindComponents<UiText>()) {
+        const Handle<SceneObject> object = text->GetObject();
+        const Vec2 box = RectOf(*object).Size();
+        if (object->IsActiveInHierarchy() && text->IsEnabled() && text->color.a > 0 && !text->text.empty() && box.x > 0)
+            check(object->Path(), text->text, text->Layout(), box);
+    }
+    out << misfits.dump() << '\n';
     out.flush();
 }
 

@@ -105,6 +105,9 @@ private:
     void PrintState();
     // One JSON list: the texts shown by the active labels whose path ends with this one, in scene order.
     void PrintTexts(const std::string& path);
+    // "misfits": one JSON list of the shown texts that a player could not read whole: a text key in place of its
+    // text, a character that no font draws, or a text that passes its box even at the smallest size it shrinks to.
+    void PrintMisfits();
 
     RandomSource random;
     std::ostream& out;
