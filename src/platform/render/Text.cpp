@@ -104,7 +104,10 @@ std::vector<Character> ReadCharacters(std::string_view text, const TextStyle& st
     return characters;
 }
 
-TextLayout Place(const std::vector<Character>& characters, const TextStyle& style, float scale) {
+// Sets the characters into lines at a scale; `brokeWord`, when given, tells whether a word was too long for the width
+// and had to be split between two lines.
+TextLayout Place(const std::vector<Character>& characters, const TextStyle& style, float scale,
+                 bool* brokeWord = nullptr) {
     Fonts& fonts = Service<Fonts>();
     const auto pixels = [&](float size) { return std::max(1, static_cast<int>(std::lround(size * scale))); };
     const auto advanceOf = [&](const Character& c) {
@@ -130,6 +133,8 @@ TextLayout Place(const std::vector<Character>& characters, const TextStyle& styl
         const float advance = advanceOf(characters[i]);
         if (width > 0 && x + advance > width && i > lineStart && code != U' ') {
             const size_t end = lastBreak > lineStart ? lastBreak : i;
+            if (brokeWord && end == i && !IsWideScript(code))
+                *brokeWord = true;
             lines.emplace_back(lineStart, end);
             lineStart = end;
             while (lineStart < i && characters[lineStart].code == U' ')
@@ -219,12 +224,15 @@ bool Fits(const TextLayout& layout, const TextStyle& style) {
 TextLayout LayoutText(std::string_view text, const TextStyle& style) {
     const std::vector<Character> characters = ReadCharacters(text, style);
     float scale = 1;
-    TextLayout layout = Place(characters, style, scale);
+    bool brokeWord = false;
+    TextLayout layout = Place(characters, style, scale, &brokeWord);
     const float smallest =
         style.minSize > 0 && style.size > 0 ? std::min(1.f, style.minSize / style.size) : smallestScale;
-    while (style.shrinkToFit && !Fits(layout, style) && scale > smallest) {
+    // A word split between lines reads as two; shrinking goes on until it fits whole, as far as it may.
+    while (style.shrinkToFit && (!Fits(layout, style) || brokeWord) && scale > smallest) {
         scale = std::max(scale * shrinkStep, smallest);
-        layout = Place(characters, style, scale);
+        brokeWord = false;
+        layout = Place(characters, style, scale, &brokeWord);
     }
     return layout;
 }

@@ -47,6 +47,20 @@ TEST(Text, ShrinksToFitItsBox) {
     EXPECT_LE(layout.size.x, 120.5f);
 }
 
+// A word too long for the width would be split between two lines that the box has room for; shrinking keeps it whole.
+// Without shrinking it is still split, and words that fit break only between them.
+TEST(Text, ShrinksRatherThanSplittingAWord) {
+    const Vec2 box{120, 80};
+    const TextLayout shrunk = LayoutTextInBox("Compartilhar", Style(), box, TextFit::Shrink);
+    EXPECT_EQ(shrunk.lines, 1);
+    EXPECT_LT(shrunk.scale, 1);
+    EXPECT_LE(shrunk.size.x, box.x + 0.5f);
+    EXPECT_GT(LayoutTextInBox("Compartilhar", Style(), box, TextFit::Wrap).lines, 1);
+    const TextLayout words = LayoutTextInBox("Mudar de idioma", Style(), {160, 80}, TextFit::Shrink);
+    EXPECT_THAT(words.lineTexts, testing::ElementsAre("Mudar de", "idioma"));
+    EXPECT_EQ(words.scale, 1);
+}
+
 TEST(Text, ReadsColourAndSizeTagsAndKeepsUnknownOnes) {
     const TextLayout layout = LayoutText("<color=#ff0000>ab</color>c<size=200%>d</size>", Style());
     ASSERT_EQ(layout.glyphs.size(), 4u);
