@@ -227,6 +227,11 @@ void ZM3GameLevelCompleteDialog::Init(const Ref<ZEraseRuntimeData>& runtime, int
         ZLocalizeLabel::SetText(*winCountLabel, "TID_CODE_SHARE_CONSTANT", record ? record->GetWinCount() : 0);
     GetEventComp().Listen<GameEvents::ShareShowM3WinConstantButton>({this, [this]() { Show(winShareRoot, true); }});
     _isCoinLevel = runtime && runtime->goal().IsCoinGoal();
+    // The two coin pictures lie on one spot; only the one of this layout is shown, or they draw as one thick coin.
+    if (coinImg)
+        Show(Handle<SceneObject>(coinImg->GetObject()), !_isCoinLevel);
+    if (coinImgBig)
+        Show(Handle<SceneObject>(coinImgBig->GetObject()), _isCoinLevel);
     const bool big = IsBig(runtime.get());
     PlaySound(big ? "m_coin_pass_3" : "m_pass_reward");
     PlayAnimation(big ? "game_level_complete_open_big" : "game_level_complete_open",
