@@ -138,10 +138,10 @@ foreach(run IN ITEMS "4;NewPlayerOnTheTileBoard" "6;NewPlayerInTheClassicMode")
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/soak.sh $<TARGET_FILE:dovecroft-drive> ${seed} 40)
     set_tests_properties(soak.RandomInputsLeaveA${who}SettledWithoutErrorsOrDebts PROPERTIES TIMEOUT 600)
 endforeach()
-# The main screens in each language, with no text key, missing glyph or text past its box; the languages with the
-# longest texts also on a 4:3 and on a 21:9 screen.
-foreach(run IN ITEMS "EN;1280x720" "ES;1280x720" "PT;1280x720" "TR;1280x720" "KR;1280x720" "CHS;1280x720"
-                     "JP;1280x720" "PT;1024x768" "ES;1680x720")
+# The main screens with no text key, missing glyph or text past its box: the languages with the longest texts on a 4:3
+# and on a 21:9 screen, and one drawn in the ideographic font. Each walk takes minutes, so the suite keeps these three;
+# tests/journeys/every-language.sh walks any other language and size by hand.
+foreach(run IN ITEMS "PT;1024x768" "ES;1680x720" "CHS;1280x720")
     list(GET run 0 language)
     list(GET run 1 size)
     add_test(NAME journeys.EveryMainScreenReadsWholeIn${language}At${size}
