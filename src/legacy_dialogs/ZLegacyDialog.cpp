@@ -26,7 +26,9 @@ constexpr float bodyTextSize = 26;
 constexpr float captionTextSize = 30;
 constexpr float titleTextSize = 36;
 constexpr const char* displayFace = "display";
+// The two names the templates give the ribbon that carries a window's title.
 constexpr const char* titleBarName = "titleBar";
+constexpr const char* bannerName = "banner";
 // The window's frame, which the template names so.
 constexpr const char* panelName = "panel";
 // Points kept free at the screen's edges when a window is shrunk to fit.
@@ -40,7 +42,11 @@ void ZLegacyDialog::Describe(Description<ZLegacyDialog>& type) {
 
 void ZLegacyDialog::OnCreated() {
     ZGameDialogBase::OnCreated();
-    for (const Handle<UiText>& label : GetObject()->GetComponentsInChildren<UiText>(Search::IncludeInactive)) {
+    ApplyTextLook(*GetObject());
+}
+
+void ZLegacyDialog::ApplyTextLook(SceneObject& root) {
+    for (const Handle<UiText>& label : root.GetComponentsInChildren<UiText>(Search::IncludeInactive)) {
         UiTextStyle& style = label->style;
         style.align = TextAlign::Center;
         style.valign = TextVAlign::Middle;
@@ -48,7 +54,7 @@ void ZLegacyDialog::OnCreated() {
         style.size = bodyTextSize;
         const Handle<SceneObject> parent = label->GetObject()->Parent();
         const bool caption = parent && parent->GetComponent<UiButton>();
-        const bool title = parent && parent->name == titleBarName;
+        const bool title = parent && (parent->name == titleBarName || parent->name == bannerName);
         if (caption || title) {
             style.family = displayFace;
             style.size = title ? titleTextSize : captionTextSize;

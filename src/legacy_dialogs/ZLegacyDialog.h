@@ -27,6 +27,10 @@ public:
     // the base shows what the template holds.
     virtual void InitByName();
 
+    // Gives the labels under `root` the shared look of these windows: centred body text that shrinks to fit, and the
+    // display face for button captions and for the titles on a window's ribbon.
+    static void ApplyTextLook(SceneObject& root);
+
     // Wires the canvas button at `path` below the dialog's object; false when there is no button there.
     bool WireButton(std::string_view path, Action action);
     static void WireButton(const Handle<UiButton>& button, Action action);

@@ -569,6 +569,7 @@ Handle<ZMainVersionUpdateDialog> ZMainVersionUpdateDialog::Show(bool force) {
 }
 
 void ZMainVersionUpdateDialog::OnCreated() {
+    ZLegacyDialog::ApplyTextLook(*GetObject());
     const auto wire = [this](std::string_view path, Action action) {
         const Handle<SceneObject> object = GetObject()->Find(path);
         ZLegacyDialog::WireButton(object ? object->GetComponent<UiButton>() : nullptr, std::move(action));
