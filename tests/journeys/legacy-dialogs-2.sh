@@ -31,11 +31,11 @@ settle
 state
 open Main_Shop_Dialog
 wait 1
-tap 640 84
-tap 640 84
+tap 640 74
+tap 640 74
 wait 1
 shot $out/Main_Shop_Dialog-expanded.png
-tap 994 584
+tap 994 614
 wait 1
 state
 open Main_Energy_Details_Dialog
