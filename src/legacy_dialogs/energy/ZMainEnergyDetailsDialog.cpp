@@ -9,6 +9,7 @@
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZEnergyData.h"
@@ -31,6 +32,9 @@ REGISTER_COMPONENT(ZMainVideoRewardDialog);
 REGISTER_COMPONENT(ZMainBeautyDetailDialog);
 
 namespace {
+
+// The rewarded video window's claim button, which the template places beside the watch-again button.
+constexpr const char* receivePath = "panel/receive";
 
 enum EnergyStatus { kFull = 0, kPartly = 1, kEmpty = 2 };
 
@@ -290,7 +294,7 @@ void ZMainVideoRewardDialog::Describe(Description<ZMainVideoRewardDialog>& type)
 
 void ZMainVideoRewardDialog::OnCreated() {
     ZLegacyDialog::OnCreated();
-    WireButton("panel/receive", {this, &ZMainVideoRewardDialog::onReceive});
+    WireButton(receivePath, {this, &ZMainVideoRewardDialog::onReceive});
     WireButton("panel/watchAgain", {this, &ZMainVideoRewardDialog::onReceiveAndWatch});
     WireButton("panel/close", {this, [this] { OnClose(); }});
 }
@@ -309,6 +313,12 @@ void ZMainVideoRewardDialog::init(const std::string& priceIconSprite, int priceN
             SetLabel(uiRemainingTimes, "TID_CODE_REMAINING_VIDEO_TIME", remainingTimes);
     }
     SetActive(uiReceiveAndWatchGo, more);
+    // Alone, the claim button takes the middle of the row it shares with the watch-again button.
+    const Handle<SceneObject> receive = GetObject()->Find(receivePath);
+    if (const Handle<RectTransform> rect = receive ? receive->GetComponent<RectTransform>() : nullptr) {
+        if (!more)
+            rect->anchoredPosition.x = 0;
+    }
 }
 
 void ZMainVideoRewardDialog::onReceive() {

@@ -11,6 +11,7 @@
 #include "schema/records/Common.h"
 #include "ui/dialogs/ZUIManager.h"
 
+#include <string>
 #include <utility>
 
 REGISTER_COMPONENT(ZMainNoCoinDialog);
@@ -45,6 +46,10 @@ void ZMainNoCoinDialog::Init(int64_t current, int64_t need, Action request) {
                                                                  }});
     _need = need;
     _requestEvent = std::move(request);
+    // The purse as it stands, in the colour of a shortfall; the hook below may draw more.
+    SetRawText(txtCoin, std::to_string(current));
+    if (txtCoin)
+        txtCoin->color = clrCurrent;
     Refresh(current, need);
 }
 
