@@ -4,6 +4,7 @@
 #include "app/inject/GameContexts.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZEventManager.h"
+#include "events/Framework.h"
 #include "events/Match3.h"
 #include "events/Tile.h"
 #include "home/ZFurnitureGroupData.h"
@@ -11,6 +12,7 @@
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
 #include "legacy_dialogs/ZLegacyDialog.h"
+#include "legacy_dialogs/settings/ZMainSettingDialog.h"
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/rules/level/ZEraseMapData.h"
@@ -735,6 +737,13 @@ void Driver::DoubleTap(Vec2 point) {
 }
 
 bool Driver::OpenDialog(const std::string& name) {
+    // The version notices stand in front of the stack, outside it: they come as a script would bring them.
+    const bool forced = name == ZMainVersionUpdateDialog::CompelTemplate;
+    if (forced || name == ZMainVersionUpdateDialog::RecommendTemplate) {
+        ZEventManager::Instance()->Send(GameEvents::GameVersionUpdate::Create(forced));
+        Frames(1);
+        return true;
+    }
     if (!ZLegacyDialogs::Open(name))
         return Fail(fmt::format("open {}: no dialog of that name can be opened now", name));
     Frames(1);

@@ -37,7 +37,8 @@ private:
     // "doubletap NAME": two whole taps on the control within one frame.
     void DoubleTap(Vec2 point);
     // "open NAME": the engine-UI dialog of that template name pushed and initialised as a script opens it, for the
-    // older dialogs that nothing in the game opens.
+    // older dialogs that nothing in the game opens; the two version notices, which stand in front of the stack, come
+    // through the version update event.
     bool OpenDialog(const std::string& name);
     // "popup TYPE": asks the popup queue for that window at its head, as a feature would, for pictures of windows
     // that the player reaches only much later.
