@@ -10,6 +10,7 @@
 #include "match3/view/ZAnimationPlayer.h"
 #include "match3/view/ZPredefinedAnim.h"
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
 #include "schema/tables/Match3.h"
 #include "tables/Table.h"
 
@@ -104,16 +105,44 @@ std::vector<ZCoordinate> CellsOf(const std::vector<ItemSpadeTarget>& targets) {
     return cells;
 }
 
+// Hashes texts and views of them alike, so that a look-up by a family's name makes no string.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+// What the rows of the swap table answered, by row and partner family. A row answers from a snapshot of its columns,
+// so an answer stays right for as long as the same row is in service; a row that replaces it is asked afresh. The rows
+// are kept, so that no other row can take the address of one that was let go. The bot and the look for a possible
+// move ask for every pair of neighbours after each move.
+struct SwapActionCache {
+    using Row = Config::M3SwapConfig::Row;
+    struct RowAnswers {
+        Ref<Row> row;
+        std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> byPartner;
+    };
+    std::unordered_map<const Row*, RowAnswers> byRow;
+};
+
+// The row's action for the partner's family; the default without a row or a text.
+const std::string& CachedActionName(const Ref<Config::M3SwapConfig::Row>& row, std::string_view partner) {
+    static const std::string fallback(ZSwapOverUtil::DEFAULT_ACTION);
+    if (!row)
+        return fallback;
+    SwapActionCache::RowAnswers& answers = Service<SwapActionCache>().byRow[row.get()];
+    if (!answers.row)
+        answers.row = row;
+    if (const auto found = answers.byPartner.find(partner); found != answers.byPartner.end())
+        return found->second;
+    const std::optional<std::string> action = row->GetStringByName(partner);
+    return answers.byPartner.emplace(std::string(partner), action && !action->empty() ? *action : fallback)
+        .first->second;
+}
+
 } // namespace
 
 std::string ZSwapOverUtil::GetActionName(const std::string& f, const std::string& t) {
-    const auto row = Config::Table<Config::M3SwapConfig>::FindBy_Id(f);
-    if (!row)
-        return std::string(DEFAULT_ACTION);
-    const std::optional<std::string> action = row->GetStringByName(t);
-    if (!action || action->empty())
-        return std::string(DEFAULT_ACTION);
-    return *action;
+    return std::string(CachedActionName(Config::Table<Config::M3SwapConfig>::FindBy_Id(f), t));
 }
 
 ZSwapOverUtil::ZSwapAction ZSwapOverUtil::FindAction(std::string_view name) {
