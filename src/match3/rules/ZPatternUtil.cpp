@@ -139,6 +139,25 @@ bool TemplateMayFit(const ZMapUtil<int32_t>& colours, const ZCoordinate& origin,
     return true;
 }
 
+// Whether the colours (x, y) -> colourAt(x, y) of a width x height board hold three of one colour in a row or a column,
+// or four in a square.
+template <class ColourAt>
+bool ColoursMayHoldPattern(int32_t width, int32_t height, ColourAt at) {
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t c = at(x, y);
+            if (c == 0)
+                continue;
+            if (x + 2 < width && at(x + 1, y) == c && at(x + 2, y) == c)
+                return true;
+            if (y + 2 < height && at(x, y + 1) == c && at(x, y + 2) == c)
+                return true;
+            if (x + 1 < width && y + 1 < height && at(x + 1, y) == c && at(x, y + 1) == c && at(x + 1, y + 1) == c)
+                return true;
+        }
+    return false;
+}
+
 } // namespace
 
 // Every pattern holds three linkable pieces of one colour in a row or a column, or four in a square. A board without
@@ -166,25 +185,13 @@ bool ZPatternUtil::LinkColoursMayHoldPattern(const ZEraseMapBase& map) {
         return false;
     thread_local std::vector<int32_t> colours;
     colours.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    auto at = [&](int32_t x, int32_t y) -> int32_t& {
-        return colours[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width)];
-    };
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
-            at(x, y) = LinkColour(map, x, y);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            const int32_t c = at(x, y);
-            if (c == 0)
-                continue;
-            if (x + 2 < width && at(x + 1, y) == c && at(x + 2, y) == c)
-                return true;
-            if (y + 2 < height && at(x, y + 1) == c && at(x, y + 2) == c)
-                return true;
-            if (x + 1 < width && y + 1 < height && at(x + 1, y) == c && at(x, y + 1) == c && at(x + 1, y + 1) == c)
-                return true;
-        }
-    return false;
+            colours[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width)] =
+                LinkColour(map, x, y);
+    return ColoursMayHoldPattern(width, height, [&](int32_t x, int32_t y) {
+        return colours[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width)];
+    });
 }
 
 bool ZPatternUtil::MayHoldPatternThrough(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b) {
@@ -432,30 +439,55 @@ Ref<ZErasePattern> ZPatternUtil::MatchPattern(const ZEraseMapBase& map, const Re
     return found;
 }
 
-std::vector<Ref<ZErasePattern>> ZPatternUtil::FindErasePatterns(const ZEraseMapBase& map,
-                                                                const std::vector<Ref<ZEraseElement>>* eleBase) {
+namespace {
+
+// The matches of the same-colour groups, the board's LinkColours being `colours`. The search only marks pieces, so the
+// colours stay as they are throughout.
+std::vector<Ref<ZErasePattern>> MatchGroups(const ZEraseMapBase& map,
+                                            const std::vector<std::vector<Ref<ZEraseElement>>>& groups,
+                                            const ZMapUtil<int32_t>& colours) {
     std::vector<Ref<ZErasePattern>> found;
-    if (!MayHoldPattern(map))
-        return found;
-    const auto groups = FindLinkedElements(map, eleBase);
-    if (groups.empty())
-        return found;
-    // The search only marks pieces, so the colours stay as they are throughout.
-    const ZMapUtil<int32_t> colours = LinkColours(map);
     for (const auto& group : groups) {
-        IncreateTurn();
-        for (const PatternSet& p : patterns()) {
+        ZPatternUtil::IncreateTurn();
+        for (const P& p : ZPatternUtil::patterns()) {
             if (group.size() < p.template_.size() + 1)
                 continue;
             for (const Ref<ZEraseElement>& member : group) {
                 if (!TemplateMayFit(colours, member->coordinate(), member->color(), p))
                     continue;
-                if (Ref<ZErasePattern> pattern = MatchPattern(map, member, p))
+                if (Ref<ZErasePattern> pattern = ZPatternUtil::MatchPattern(map, member, p))
                     found.push_back(std::move(pattern));
             }
         }
     }
     return found;
+}
+
+} // namespace
+
+std::vector<Ref<ZErasePattern>> ZPatternUtil::FindErasePatterns(const ZEraseMapBase& map,
+                                                                const std::vector<Ref<ZEraseElement>>* eleBase) {
+    if (!MayHoldPattern(map))
+        return {};
+    const auto groups = FindLinkedElements(map, eleBase);
+    if (groups.empty())
+        return {};
+    return MatchGroups(map, groups, LinkColours(map));
+}
+
+std::vector<Ref<ZErasePattern>> ZPatternUtil::FindErasePatternsThrough(const ZEraseMapBase& map,
+                                                                       const std::vector<Ref<ZEraseElement>>* eleBase,
+                                                                       const ZCoordinate& a, const ZCoordinate& b,
+                                                                       const ZMapUtil<int32_t>& colours) {
+    ZMapUtil<int32_t> now = colours;
+    now.Set(a.x, a.y, LinkColour(map, a));
+    now.Set(b.x, b.y, LinkColour(map, b));
+    if (!ColoursMayHoldPattern(now.width(), now.height(), [&](int32_t x, int32_t y) { return now.At(x, y); }))
+        return {};
+    const auto groups = FindLinkedElements(map, eleBase);
+    if (groups.empty())
+        return {};
+    return MatchGroups(map, groups, now);
 }
 
 Ref<ZErasePattern> ZPatternUtil::FindOneErasePattern(const ZEraseMapBase& map,

@@ -59,6 +59,12 @@ public:
                                       const ZMapUtil<int32_t>& colours);
     static std::vector<Ref<ZErasePattern>> FindErasePatterns(const ZEraseMapBase& map,
                                                              const std::vector<Ref<ZEraseElement>>* eleBase);
+    // FindErasePatterns on a board whose LinkColours were `colours` until the pieces of a and b changed, as after one
+    // of the bot's trial swaps: only the two cells are looked at again.
+    static std::vector<Ref<ZErasePattern>> FindErasePatternsThrough(const ZEraseMapBase& map,
+                                                                    const std::vector<Ref<ZEraseElement>>* eleBase,
+                                                                    const ZCoordinate& a, const ZCoordinate& b,
+                                                                    const ZMapUtil<int32_t>& colours);
     // The strongest of those, or null.
     static Ref<ZErasePattern> FindOneErasePattern(const ZEraseMapBase& map,
                                                   const std::vector<Ref<ZEraseElement>>* eleBase);

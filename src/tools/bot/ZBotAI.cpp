@@ -409,11 +409,18 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                 // The cell's piece now stands at n.
                 const Ref<ZEraseElement> from = ObjectOf(map, n);
                 const Ref<ZEraseElement> to = ObjectOf(map, co);
+                const bool mayMatch = standing || ZPatternUtil::MayHoldPatternThrough(map, co, n, colours);
+                // Most trials swap two pieces that the swap table leaves to their matches and make none: such a swap
+                // goes back, and nothing more is worked out for it.
+                if (!mayMatch && ZSwapOverUtil::GetActionName(from->GetGroupString(), to->GetGroupString()) ==
+                                     ZSwapOverUtil::DEFAULT_ACTION) {
+                    map.SwapElement(co, n);
+                    continue;
+                }
                 const std::vector<Ref<ZEraseElement>> pieces = {from, to};
                 const std::vector<Ref<ZErasePattern>> found =
-                    standing || ZPatternUtil::MayHoldPatternThrough(map, co, n, colours)
-                        ? ZPatternUtil::FindErasePatterns(map, &pieces)
-                        : std::vector<Ref<ZErasePattern>>{};
+                    mayMatch ? ZPatternUtil::FindErasePatternsThrough(map, &pieces, co, n, colours)
+                             : std::vector<Ref<ZErasePattern>>{};
                 const ZEraseMsgList messages = ZPatternHelper::PatternMsgs(map, &found);
                 auto rsp = MakeRef<ZEraseMsgResponse>();
                 ZSwapOverUtil::DoSwap(from, to, messages, flow, *rsp);
