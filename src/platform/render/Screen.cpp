@@ -212,6 +212,12 @@ void Screen::DrawContent() {
     for (const Handle<Camera>& camera : Camera::ScreenCameras())
         if (camera)
             camera->Render();
+    DrawOverlays();
+}
+
+void Screen::DrawOverlays() {
+    Renderer& renderer = Service<Renderer>();
+    renderer.SetTarget(nullptr);
     std::erase_if(overlays, [](const auto& overlay) { return !overlay; });
     for (const auto& overlay : std::vector(overlays))
         Log::Guard([&] { overlay(renderer); });
@@ -221,10 +227,12 @@ void Screen::DrawContent() {
 void Screen::DrawFrame() {
     if (!open)
         return;
-    // Overlays such as the debug panels take their input while they draw, so they draw every frame.
-    std::erase_if(overlays, [](const auto& overlay) { return !overlay; });
-    if (overlays.empty() && ++framesUndrawn < drawEvery)
+    if (++framesUndrawn < drawEvery) {
+        // Nobody sees this frame. Overlays such as the debug panels take their input while they draw, so they still
+        // draw, over the last frame.
+        DrawOverlays();
         return;
+    }
     framesUndrawn = 0;
     DrawContent();
     Service<Renderer>().Present();

@@ -16,8 +16,8 @@ struct ScreenOptions {
     bool fullscreen = false;
     // Draws into memory only, for drivers, tests and machines without a display.
     bool headless = false;
-    // A screen in memory may draw only one frame in this many while it has no overlays: nobody sees the others, and
-    // a capture draws its own.
+    // A screen in memory may draw only one frame in this many: nobody sees the others, and a capture draws its own.
+    // Overlays draw in every frame.
     int drawEvery = 1;
 };
 
@@ -47,6 +47,7 @@ public:
 private:
     void DrawFrame();
     void DrawContent();
+    void DrawOverlays();
     void MakeHeadlessRenderer();
     void Resized(IntVec2 newSize);
 

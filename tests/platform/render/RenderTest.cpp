@@ -1,6 +1,7 @@
 #include "platform/base/Service.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/ScreenMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
@@ -189,6 +190,29 @@ TEST(Renderer, DrawsPicturesThatReachFarPastTheScreenWhereTheyBelong) {
     image = screen.Capture();
     EXPECT_TRUE(Near(At(image, 2, 2), blue));
     EXPECT_TRUE(Near(At(image, 78, 58), red));
+}
+
+// Counts the frames in which the cameras drew it.
+class DrawCount : public Drawable {
+public:
+    void Draw(const DrawContext&) override { ++draws; }
+    int draws = 0;
+};
+
+TEST(Screen, AScreenInMemoryDrawsOneFrameInSoManyButItsOverlaysInEveryFrameAndACaptureAtOnce) {
+    const SmallScreen screen;
+    Service<Screen>().Open({"test", {SmallScreen::width, SmallScreen::height}, false, true, 4});
+    DrawCount& counted = *SceneObject::Create("counted")->AddComponent<DrawCount>();
+    const Handle<SceneObject> owner = SceneObject::Create("overlay owner");
+    int overlayDraws = 0;
+    Service<Screen>().AddOverlay({owner.Get(), [&overlayDraws](Renderer&) { ++overlayDraws; }});
+
+    RunFrames(8);
+    EXPECT_EQ(counted.draws, 2);
+    // The debug panels take their input while they draw.
+    EXPECT_EQ(overlayDraws, 8);
+    screen.Capture();
+    EXPECT_EQ(counted.draws, 3);
 }
 
 } // namespace
