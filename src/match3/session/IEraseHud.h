@@ -49,3 +49,20 @@ public:
     virtual Vec3 GetTargetPosition(ZLvTarget target) const = 0;
     virtual Vec2 GetTargetSize(ZLvTarget target) const = 0;
 };
+
+// The HUD as the session and its effects hold it: none once its window is gone, which a tap elsewhere or a leaving
+// player may bring about while a chain is still resolving on the board. A HUD that is no object is held as it is.
+class EraseHudRef {
+public:
+    EraseHudRef() = default;
+    EraseHudRef(IEraseHud* hud) : hud(hud), window(dynamic_cast<Object*>(hud)), isWindow(window.Get() != nullptr) {}
+
+    IEraseHud* Get() const { return !isWindow || window ? hud : nullptr; }
+    IEraseHud* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    IEraseHud* hud = nullptr;
+    Handle<Object> window;
+    bool isWindow = false;
+};

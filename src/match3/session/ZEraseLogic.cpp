@@ -74,7 +74,7 @@ void ZEraseLogic::StartSession(bool isEditor) {
     // The last board's pieces, effects and windows are gone by now; what they held goes back before the next is built.
     MemoryCleaner::Clean();
     _gameDialog = PushHud();
-    _eraseController = MakeRef<ZEraseMapController>(_runtime, _gameDialog, isEditor);
+    _eraseController = MakeRef<ZEraseMapController>(_runtime, _gameDialog.Get(), isEditor);
     if (const Handle<ZEraseManager> manager = ZEraseManager::Instance())
         manager->SetEraseController(_eraseController);
     _eraseController->Start();

@@ -2,12 +2,12 @@
 
 #include "app/runtime/ZLogicBase.h"
 #include "match3/rules/ZEraseDefine.h"
+#include "match3/session/IEraseHud.h"
 #include "platform/base/Ref.h"
 
 #include <cstdint>
 #include <string>
 
-class IEraseHud;
 class ZEraseMapController;
 class ZEraseRuntimeData;
 
@@ -47,6 +47,6 @@ private:
     IEraseHud* PushHud();
 
     Ref<ZEraseMapController> _eraseController;
-    IEraseHud* _gameDialog = nullptr;
+    EraseHudRef _gameDialog;
     Ref<ZEraseRuntimeData> _runtime;
 };

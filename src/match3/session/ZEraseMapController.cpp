@@ -92,7 +92,7 @@ bool ZEraseMapController::LoadBoard() {
     _animPlayer = _eraseMapBoard->animPlayer();
     _predefinedAnim = _eraseMapBoard->prefinedAnim();
     if (_predefinedAnim)
-        _predefinedAnim->Init(_gameUI, _eraseRuntime);
+        _predefinedAnim->Init(_gameUI.Get(), _eraseRuntime);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match3/rules/flow/ZEraseFlow.h"
+#include "match3/session/IEraseHud.h"
 #include "platform/base/NamedEnum.h"
 #include "platform/base/Object.h"
 #include "platform/base/Ref.h"
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-class IEraseHud;
 class ZAnimationPlayer;
 class ZEraseDropDriver;
 class ZEraseMapBoard;
@@ -97,7 +97,7 @@ private:
     bool BoardBusy() const;
 
     Ref<ZEraseRuntimeData> _eraseRuntime;
-    IEraseHud* _gameUI = nullptr;
+    EraseHudRef _gameUI;
     bool _isEditor = false;
     Handle<ZAnimationPlayer> _animPlayer;
     Ref<ZPredefinedAnim> _predefinedAnim;

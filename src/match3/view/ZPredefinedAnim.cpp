@@ -1779,7 +1779,7 @@ const Handle<ZEraseMapBoard>& ZPredefinedAnim::mapBoard() const {
 }
 
 IEraseHud* ZPredefinedAnim::gameUI() const {
-    return _gameUI;
+    return _gameUI.Get();
 }
 
 const Ref<ZEraseRuntimeData>& ZPredefinedAnim::runtimeData() const {

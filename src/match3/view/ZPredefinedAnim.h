@@ -2,6 +2,7 @@
 
 #include "match3/rules/ZEraseDefine.h"
 #include "match3/rules/board/ZCoordinate.h"
+#include "match3/session/IEraseHud.h"
 #include "platform/base/Callback.h"
 #include "platform/base/Geometry.h"
 #include "platform/base/Object.h"
@@ -13,7 +14,6 @@
 #include <vector>
 
 class IEraseAnim;
-class IEraseHud;
 class SceneObject;
 class ZEraseElement;
 class ZEraseElementView;
@@ -224,7 +224,7 @@ private:
 
     Handle<ZEraseMapBoard> _mapBoard;
     bool _isBot = false;
-    IEraseHud* _gameUI = nullptr;
+    EraseHudRef _gameUI;
     Ref<ZEraseRuntimeData> _runtimeData;
     Ref<ZEraseMap> _eraseMap;
 };
