@@ -25,6 +25,7 @@
 #include "platform/base/Service.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/input/Colliders.h"
 #include "platform/input/Input.h"
 #include "platform/input/TapTargets.h"
 #include "platform/render/Camera.h"
@@ -175,7 +176,11 @@ std::vector<TapTarget> HarmlessControls(bool& quitting) {
     std::vector<TapTarget> targets = Service<TapTargets>().List();
     const auto ends = [](const TapTarget& target) { return IsQuitting(target.name) || target.name == leavingButton; };
     quitting = std::ranges::any_of(targets, ends);
-    std::erase_if(targets, ends);
+    // The world's boxes are listed even under a window, so a tile or a cell may lie where the window's quitting button
+    // does: while one shows, only the windows' own controls are pressed.
+    std::erase_if(targets, [&](const TapTarget& target) {
+        return ends(target) || (quitting && WorldPointer::HitTest(target.point));
+    });
     return targets;
 }
 
