@@ -47,10 +47,14 @@ bomb_slot="474 265" line_slot="639 265" colour_slot="804 265"
 mallet="1036 258" blaster="1184 258" bomb="1036 110" shuffle="1184 110"
 cell() { echo "$((393 + 27 + 55 * $1)) $((141 + 55 * $2))"; }
 
+# At level twelve the monthly sign-in greets the player first; the pre-game comes once it is closed.
 "$drive" --tester --seed 7 --now $((now + 900)) --size 1280x720 --start classic --data-dir "$work/data" \
     >>"$work/out" 2>>"$work/err" <<SCRIPT || fail "the boosters were not bought and used"
-until ZGameLogic
-wait 4
+until Main_Monthly_Login_Dialog
+wait 1
+tap close
+until Game_Start_Dialog
+wait 1
 state
 tap Debug
 wait 0.3
@@ -89,6 +93,7 @@ wait 1
 shot $out/classic-boosters-mallet.png
 tap $(cell 4 7)
 wait 3
+settle
 state
 tap $blaster
 wait 1

@@ -10,6 +10,7 @@
 #include "events/Sharing.h"
 #include "events/Store.h"
 #include "events/Tile.h"
+#include "live/ZPopDialogLogic.h"
 #include "match3/dialogs/ZM3ContinueBaseDialog.h"
 #include "match3/dialogs/ZM3GameLevelCompleteDialog.h"
 #include "match3/dialogs/ZM3GameRestartDialog.h"
@@ -221,11 +222,8 @@ void ZEraseGameLogic::OnErasePrepare(GameEvents::ErasePrepare* event) {
 
 void ZEraseGameLogic::OnHomeReached() {
     // A launch into the classic mode goes through the usual start-up and arrives home like any other.
-    if (!Service<LaunchIntent>().classicStart)
-        return;
-    const Ref<ZUserData> player = ZGameRuntime::UserData();
-    if (player)
-        GetEventComp()->Send(GameEvents::ErasePrepare::Create(player->GetLevel()));
+    if (Service<LaunchIntent>().classicStart)
+        _prepareWhenHomeClear = true;
 }
 
 void ZEraseGameLogic::OnGameToHome() {
@@ -240,6 +238,21 @@ void ZEraseGameLogic::OnHomeEntered() {
     if (!_prepareOnHome)
         return;
     _prepareOnHome = false;
+    _prepareWhenHomeClear = true;
+}
+
+bool ZEraseGameLogic::IsHomeClear() {
+    if (const Handle<ZUIManager> dialogs = ZUIManager::Instance(); dialogs && dialogs->GetTop())
+        return false;
+    const Handle<ZGameRuntime> runtime = Service<SingletonSlot<ZGameRuntime>>().instance;
+    const Handle<ZPopDialogLogic> pops = runtime ? runtime->GetLogic<ZPopDialogLogic>() : nullptr;
+    return !pops || !pops->IsWaiting();
+}
+
+void ZEraseGameLogic::OnFrame() {
+    if (!_prepareWhenHomeClear || !IsHomeClear())
+        return;
+    _prepareWhenHomeClear = false;
     if (const Ref<ZUserData> player = ZGameRuntime::UserData())
         GetEventComp()->Send(GameEvents::ErasePrepare::Create(player->GetLevel()));
 }

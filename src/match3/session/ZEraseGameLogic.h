@@ -64,6 +64,9 @@ private:
     void OnGameToHome();
     void OnHomeReached();
     void OnHomeEntered();
+    // Nothing stands over the home screen: no window of the dialog stack, and no pop-up of the home's chain between
+    // one window and the next.
+    static bool IsHomeClear();
     void OnTryPopDialog(GameEvents::TryPopDialog* event);
     // Fades over the board; at full cover the level is left for home, and at the end of the fade the home screen's
     // pop-ups of `condition` follow, with the failed-level advert when asked.
@@ -72,6 +75,13 @@ private:
     void OnPurchaseContinue(GameEvents::PurchaseContinue* event);
     void AddDailyTask(int32_t taskType, int32_t progress);
 
+protected:
+    void OnFrame() override;
+
+private:
     // A launch into the classic mode asks for the next pre-game once the home screen it returns to has been entered.
     bool _prepareOnHome = false;
+    // ... and sends it once the pop-ups that greet the player at home have been answered, as a player would press
+    // the home's play button only then.
+    bool _prepareWhenHomeClear = false;
 };
