@@ -2,11 +2,15 @@
 # A player launched into the classic mode plays a level of two pages: a page of moves, the banner to the next page,
 # then a page against the clock, won before the time is up. A second level against the clock runs out of time: the
 # player buys more on the continue window, which counts the clock up, runs out again and gives up. A coin page ends
-# when its time is up with the window that sells more time; declining it pays the level. A shot of each window goes
-# to the folder given second.
+# when its time is up with the window that sells more time; declining it pays the level. The save is then moved on
+# to level 31, the shipped coin level against the clock: the launch greets the player with the monthly sign-in
+# alone, and the pre-game comes once it is closed. On a 4:3 screen the player buys more time on the window, plays on
+# until it is up again and declines; on a 21:9 screen the player declines at once. A shot of each window goes to the
+# folder given second. The save is moved on by the program that lies beside the driver.
 set -euo pipefail
 drive=$1
 shots=${2:-}
+advance=$(dirname "$drive")/dovecroft-save-at-level
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -85,6 +89,69 @@ wait 3
 state
 shot $out/classic-coin-level-complete.png
 SCRIPT
+"$advance" --data-dir "$work/data" --level 31 --now $((now + 2400))
+cp -r "$work/data" "$work/wide"
+# The clock of the coin level, 45 seconds, starts with the first swap, and again with the first swap after a bought
+# continuation, which adds fifteen.
+"$drive" --seed 4 --now $((now + 3000)) --size 1024x768 --start classic --data-dir "$work/data" >>"$work/out" \
+    2>>"$work/err" <<SCRIPT || fail "the shipped coin level did not end through its window on a 4:3 screen"
+until Main_Monthly_Login_Dialog
+wait 4
+state
+shot $out/classic-sign-in-first.png
+tap close
+until Game_Start_Dialog
+wait 1
+state
+shot $out/classic-coin-pre-game.png
+tap play
+until x1
+wait 1
+shot $out/classic-coin-multiplier.png
+tap x1
+wait 3
+swap
+until Game_Gold_Level_Add_Time_Dialog
+wait 1
+state
+shot $out/classic-add-time-1024x768.png
+tap buy
+wait 1
+state
+shot $out/classic-add-time-bought.png
+swap
+until Game_Gold_Level_Add_Time_Dialog
+wait 1
+state
+tap close
+until continue
+wait 2
+state
+shot $out/classic-coin-level-complete-1024x768.png
+SCRIPT
+"$drive" --seed 4 --now $((now + 3000)) --size 1680x720 --start classic --data-dir "$work/wide" >>"$work/out" \
+    2>>"$work/err" <<SCRIPT || fail "the shipped coin level did not end through its window on a 21:9 screen"
+until Main_Monthly_Login_Dialog
+wait 1
+tap close
+until Game_Start_Dialog
+wait 1
+tap play
+until x1
+wait 1
+tap x1
+wait 3
+swap
+until Game_Gold_Level_Add_Time_Dialog
+wait 1
+state
+shot $out/classic-add-time-1680x720.png
+tap close
+until continue
+wait 2
+state
+shot $out/classic-coin-level-complete-1680x720.png
+SCRIPT
 cat "$work/out"
 fields() { sed -n "$1p" "$work/out" | grep -o '"\(screen\|popup\|level\|coins\|gems\|energy\|errors\)":[^,]*' | tr '\n' ' '; }
 [[ "$(fields 1)" == '"screen":"Game_Erase_Dialog" "popup":"" "level":2 "coins":467 "gems":20 "energy":4 "errors":0 ' ]] ||
@@ -105,5 +172,23 @@ fields() { sed -n "$1p" "$work/out" | grep -o '"\(screen\|popup\|level\|coins\|g
 # Declining the time pays level 3's 26 coins and ten for the coin collected.
 [[ "$(fields 9)" == '"screen":"Game_Level_Complete_Dialog" "popup":"" "level":4 "coins":527 "gems":11 '* ]] ||
     fail "the coin page did not pay when its time was declined"
+# At level 31 the monthly sign-in greets the player alone; the pre-game follows once it is closed.
+[[ "$(fields 10)" == '"screen":"Main_Monthly_Login_Dialog" "popup":"" "level":31 '* ]] ||
+    fail "the monthly sign-in did not come alone first"
+[[ "$(fields 11)" == '"screen":"Game_Start_Dialog" "popup":"" "level":31 "coins":527 "gems":11 '* ]] ||
+    fail "the pre-game did not follow the closed sign-in"
+[[ "$(fields 12)" == '"screen":"Game_Gold_Level_Add_Time_Dialog" "popup":"" "level":31 "coins":527 "gems":11 '* ]] ||
+    fail "the coin level's time did not run out into its window"
+[[ "$(fields 13)" == '"screen":"Game_Erase_Dialog" "popup":"" "level":31 "coins":527 "gems":2 '* ]] ||
+    fail "the bought time did not cost nine gems and play on"
+[[ "$(fields 14)" == '"screen":"Game_Gold_Level_Add_Time_Dialog" "popup":"" "level":31 "coins":527 "gems":2 '* ]] ||
+    fail "the bought time did not run out into the window again"
+# Declining pays level 31's 82 coins and ten for the one coin collected on the board.
+[[ "$(fields 15)" == '"screen":"Game_Level_Complete_Dialog" "popup":"" "level":32 "coins":619 "gems":2 '* ]] ||
+    fail "declining the time did not pay the coin level"
+[[ "$(fields 16)" == '"screen":"Game_Gold_Level_Add_Time_Dialog" "popup":"" "level":31 "coins":527 "gems":11 '* ]] ||
+    fail "the coin level's time did not run out into its window on a 21:9 screen"
+[[ "$(fields 17)" == '"screen":"Game_Level_Complete_Dialog" "popup":"" "level":32 "coins":619 "gems":11 '* ]] ||
+    fail "declining the time at once did not pay the coin level"
 grep -q '"errors":[1-9]' "$work/out" && fail "an error was logged on the way"
 true
