@@ -140,6 +140,29 @@ void CentreGrid(const std::vector<SceneObject*>& slots, size_t columns) {
     }
 }
 
+void SpreadColumn(const std::vector<SceneObject*>& items, SceneObject& above, SceneObject& below) {
+    std::vector<RectTransform*> shown;
+    float filled = 0;
+    for (SceneObject* item : items)
+        if (item && item->IsActiveSelf()) {
+            shown.push_back(&RectOf(*item));
+            filled += shown.back()->Size().y;
+        }
+    if (shown.empty())
+        return;
+    const RectTransform& upper = RectOf(above);
+    const RectTransform& lower = RectOf(below);
+    const float top = upper.anchoredPosition.y - upper.Size().y / 2;
+    const float bottom = lower.anchoredPosition.y + lower.Size().y / 2;
+    const float gap = (top - bottom - filled) / static_cast<float>(shown.size() + 1);
+    float y = top;
+    for (RectTransform* item : shown) {
+        y -= gap + item->Size().y / 2;
+        item->anchoredPosition.y = y;
+        y -= item->Size().y / 2;
+    }
+}
+
 void WireButton(SceneObject* root, std::string_view path, Action action) {
     if (!root)
         return;

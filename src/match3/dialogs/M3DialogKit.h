@@ -58,6 +58,9 @@ void StyleTexts(SceneObject& root);
 void CentreRow(const std::vector<SceneObject*>& slots);
 // The same in rows of at most `columns` slots, each row centred, the rows centred about the middle.
 void CentreGrid(const std::vector<SceneObject*>& slots, size_t columns);
+// Stands the shown ones of a column, top first, in the room between the bottom of `above` and the top of `below`,
+// with even gaps around them; all share one parent and are placed by their middles.
+void SpreadColumn(const std::vector<SceneObject*>& items, SceneObject& above, SceneObject& below);
 
 // Calls `action` when the canvas button at `path` below `root` is pressed; nothing when there is no such button.
 void WireButton(SceneObject* root, std::string_view path, Action action);

@@ -130,6 +130,12 @@ void ZM3GameContinueDialog::Init(const Ref<ZEraseRuntimeData>& runtime, Callback
     Show(extra.extra, hasExtra);
     if (hasExtra)
         ShowSprite(extra.extraIcon, entry->ExtraBoosterIcon);
+    // The offer's line and the bonus row share the room between the goals and the button; alone, the line takes
+    // its middle rather than leaving the row's place empty.
+    const Handle<SceneObject> goals = GetObject()->Find("panel/targets");
+    const Handle<SceneObject> buy = GetObject()->Find("panel/buy");
+    if (goals && buy)
+        SpreadColumn({time.Get(), move.Get(), extra.extra.Get()}, *goals, *buy);
     ShowGoalProgress(targets, *runtime);
 }
 

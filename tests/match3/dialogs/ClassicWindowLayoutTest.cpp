@@ -210,6 +210,43 @@ TEST_P(ClassicWindowLayout, TheWindowsOfALostLevelStayOnTheScreen) {
     ExpectGoalsInsideTheirFrame(*restart->GetObject(), Roots(restart->targets));
 }
 
+TEST_P(ClassicWindowLayout, TheContinueOfferReadsWholeWithAndWithoutABonusRow) {
+    for (const bool bonus : {false, true}) {
+        SCOPED_TRACE(bonus ? "with a bonus row" : "without a bonus row");
+        auto price = MakeRef<Config::M3TimesPriceConfig::Row>();
+        price->Id = 1;
+        price->CostGem = 9;
+        if (bonus) {
+            price->ExtraBooster = {"in_one_erase"};
+            price->ExtraBoosterNum = {1};
+            price->ExtraBoosterIcon = "ui/boosters/in_one_erase";
+        }
+        UseRows<Config::M3TimesPriceConfig>({price});
+        const auto more = world->Push<ZM3GameContinueDialog>(ZM3GameContinueDialog::dialogName);
+        ASSERT_TRUE(more);
+        more->Init(Runtime(ZMapMode::MOVE, FourGoals()), {Unowned, [](bool) {}});
+        Look(*more);
+        ASSERT_EQ(more->extra.extra->IsActiveSelf(), bonus);
+        // Down the window's middle: the goals, the offer's line, the bonus row when there is one, the button. Each
+        // stands clear of the next, and the room between the goals and the button is shared out evenly, so no row's
+        // empty place is left behind.
+        SceneObject& panel = *more->GetObject()->Find("panel");
+        std::vector<Rect> column = {ScreenRect(*panel.Find("targets")), ScreenRect(*more->move)};
+        if (bonus)
+            column.push_back(ScreenRect(*more->extra.extra));
+        column.push_back(ScreenRect(*panel.Find("buy")));
+        std::vector<float> gaps;
+        for (size_t k = 1; k < column.size(); ++k)
+            gaps.push_back(column[k - 1].y - column[k].Max().y);
+        for (const float gap : gaps) {
+            EXPECT_GE(gap, 0) << "two rows overlap";
+            EXPECT_NEAR(gap, gaps.front(), 1.5f) << "the rows stand unevenly";
+        }
+        world->ui->PopDialog(Handle<ZGameDialogBase>(more.Get()), {});
+        RunSeconds(1);
+    }
+}
+
 TEST_P(ClassicWindowLayout, TheWindowsOfAWonLevelStayOnTheScreen) {
     const auto complete = world->Push<ZM3GameLevelCompleteDialog>(ZM3GameLevelCompleteDialog::dialogName);
     ASSERT_TRUE(complete);
