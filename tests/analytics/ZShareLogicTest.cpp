@@ -7,6 +7,7 @@
 #include "home/room/ZFurnitureGroupView.h"
 #include "home/room/ZRoomView.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "match3/rules/level/ZEraseMapData.h"
 #include "platform/base/Service.h"
 #include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
@@ -245,11 +246,17 @@ protected:
         events->Listen<GameEvents::ShareShowM3WinConstantButton>({Unowned, [this] { ++streakButtons; }});
     }
 
-    // A won level with the gems spent in it; the engine records no moves left at a win, so they read 0.
-    Ref<ZEraseRuntimeData> Won(int gems) {
-        auto runtime = MakeRef<ZEraseRuntimeData>(1, std::vector<Ref<ZEraseMapData>>{}, std::vector<std::string>{},
-                                                  nullptr, ZGameMode::NORMAL);
+    // A level won with the gems spent in it and the moves still on its counter; a page against the clock when
+    // there are none to count. The engine's own record of the moves left at a win stays 0.
+    static constexpr int againstTheClock = -1;
+    Ref<ZEraseRuntimeData> Won(int gems, int movesLeft = 8) {
+        auto page = MakeRef<ZEraseMapData>();
+        page->mode = movesLeft == againstTheClock ? ZMapMode::TIME : ZMapMode::MOVE;
+        page->limit = movesLeft == againstTheClock ? 30 : movesLeft;
+        auto runtime =
+            MakeRef<ZEraseRuntimeData>(1, std::vector{page}, std::vector<std::string>{}, nullptr, ZGameMode::NORMAL);
         runtime->CostGemInGame(gems);
+        EXPECT_EQ(runtime->successMoveLeft(), 0);
         return runtime;
     }
 
@@ -266,27 +273,31 @@ protected:
 TEST_F(WinShares, TheFirstCheckInOrderThatHoldsIsOffered) {
     struct Case {
         const char* name;
-        int streak, failed, gems, fewStepsParam;
+        int streak, failed, gems, movesLeft;
         const char* offered;
         const char* number;
     };
+    // The few-moves share holds at one move to spare or none.
     const std::vector<Case> cases = {
-        {"an ordinary win", 1, 0, 0, -1, nullptr, ""},
-        {"the streak at its mark", 5, 0, 0, -1, "m3_win_constant", "5"},
-        {"many tries", 1, 3, 0, -1, "m3_win_challenge_times", "3"},
-        {"gems spent", 1, 0, 30, -1, "m3_win_cost_gems", "30"},
-        {"tries come before gems", 1, 4, 40, -1, "m3_win_challenge_times", "4"},
-        {"no moves left within the mark", 1, 0, 40, 0, "m3_win_few_steps", "0"},
-        {"just short of every mark", 4, 2, 29, -1, nullptr, ""},
+        {"an ordinary win", 1, 0, 0, 8, nullptr, ""},
+        {"the streak at its mark", 5, 0, 0, 8, "m3_win_constant", "5"},
+        {"many tries", 1, 3, 0, 8, "m3_win_challenge_times", "3"},
+        {"gems spent", 1, 0, 30, 8, "m3_win_cost_gems", "30"},
+        {"tries come before gems", 1, 4, 40, 8, "m3_win_challenge_times", "4"},
+        {"won on the last move", 1, 0, 40, 0, "m3_win_few_steps", "0"},
+        {"one move to spare", 1, 0, 0, 1, "m3_win_few_steps", "1"},
+        {"two moves to spare", 1, 0, 0, 2, nullptr, ""},
+        {"a page against the clock has no moves to spare", 1, 0, 0, againstTheClock, nullptr, ""},
+        {"just short of every mark", 4, 2, 29, 2, nullptr, ""},
     };
+    ZTableManager::Instance().GetShareByID("m3_win_few_steps")->Param = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ZShareData(world.userData).lastWinShareTime(0);
         Streak(c.streak);
-        ZTableManager::Instance().GetShareByID("m3_win_few_steps")->Param = c.fewStepsParam;
         logic->_message.clear();
         logic->_failCount = c.failed;
-        EXPECT_EQ(logic->TryTriggerM3Share(Won(c.gems)), c.offered != nullptr);
+        EXPECT_EQ(logic->TryTriggerM3Share(Won(c.gems, c.movesLeft)), c.offered != nullptr);
         if (c.offered)
             EXPECT_EQ(logic->_message, fmt::format("{} {}", c.offered, c.number));
     }
