@@ -1,3 +1,4 @@
+#include "app/context/LaunchIntent.h"
 #include "events/Analytics.h"
 #include "events/Framework.h"
 #include "events/Match3.h"
@@ -9,6 +10,8 @@
 #include "match3/dialogs/ZM3GameRestartDialog.h"
 #include "match3/dialogs/ZM3StartBaseDialog.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "match3/session/ZEraseGameLogic.h"
+#include "platform/base/Service.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/scene/SceneObject.h"
 #include "schema/tables/Match3.h"
@@ -238,6 +241,28 @@ TEST_F(LevelComplete, ARatingPromptThatAnswersDecidesOnTheAdvert) {
         EXPECT_EQ(closed, 1) << agreed;
         EXPECT_EQ(adverts.size(), agreed ? 0u : 1u) << agreed;
     }
+}
+
+TEST_F(ZM3LevelDialogsTest, AClassicLaunchOpensThePreGameOnlyOnceTheWindowsThatGreetThePlayerAtHomeHaveClosed) {
+    LevelRow(1, "levels/m3/level_1");
+    struct ClassicLaunch {
+        ClassicLaunch() { Service<LaunchIntent>().classicStart = true; }
+        ~ClassicLaunch() { Service<LaunchIntent>().classicStart = false; }
+    } launch;
+    const Handle<ZEraseGameLogic> logic = SceneObject::Create("ZEraseGameLogic")->AddComponent<ZEraseGameLogic>();
+    // A greeting window over the home screen, as the monthly sign-in comes on signing in.
+    const Handle<ZGameDialogBase> greeting = world.Push<ZGameDialogBase>("Common_Message_text_Dialog");
+    ASSERT_TRUE(greeting);
+    world.bus->Send(GameEvents::ToHomeFinished::Create(ToHomeType::LoginToHome));
+    RunSeconds(1);
+    EXPECT_THAT(world.Stack(), ElementsAre("Common_Message_text_Dialog")) << "the pre-game came over the greeting";
+    world.ui->PopDialog(greeting);
+    RunSeconds(1);
+    EXPECT_THAT(world.Stack(), ElementsAre("Game_Start_Dialog"));
+    // Once: the pre-game, closed, is not asked for again until the next arrival home.
+    world.ui->ClearDialogs();
+    RunSeconds(1);
+    EXPECT_TRUE(world.Stack().empty());
 }
 
 } // namespace
