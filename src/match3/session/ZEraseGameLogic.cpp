@@ -10,6 +10,7 @@
 #include "events/Sharing.h"
 #include "events/Store.h"
 #include "events/Tile.h"
+#include "home/windows/main/ZMainDialog.h"
 #include "live/ZPopDialogLogic.h"
 #include "match3/dialogs/ZM3ContinueBaseDialog.h"
 #include "match3/dialogs/ZM3GameLevelCompleteDialog.h"
@@ -242,8 +243,10 @@ void ZEraseGameLogic::OnHomeEntered() {
 }
 
 bool ZEraseGameLogic::IsHomeClear() {
-    if (const Handle<ZUIManager> dialogs = ZUIManager::Instance(); dialogs && dialogs->GetTop())
-        return false;
+    // The older home screen, when data or a script brings it up, is the home itself.
+    if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
+        if (const Handle<ZGameDialogBase> top = dialogs->GetTop(); top && top->dialogName() != ZMainDialog::DialogName)
+            return false;
     const Handle<ZGameRuntime> runtime = Service<SingletonSlot<ZGameRuntime>>().instance;
     const Handle<ZPopDialogLogic> pops = runtime ? runtime->GetLogic<ZPopDialogLogic>() : nullptr;
     return !pops || !pops->IsWaiting();
