@@ -13,4 +13,12 @@ inline void Changed() {
     ++current;
 }
 
+// Counts, apart, the changes to which positions have cells and which cells let pieces fall through them: the few
+// changes that the drop states follow from.
+inline thread_local uint64_t layout = 1;
+
+inline void LayoutChanged() {
+    ++layout;
+}
+
 } // namespace ZBoardRevision

@@ -45,6 +45,8 @@ void ZEraseCell::Set(ZElementLayer layer, const Ref<ZEraseElement>& element) {
     if (LayerIndex(layer) <= OBJECT_LAYER) {
         _isFrozen = _isFrozen || element->forzen();
         _hideObject = _hideObject || element->hide_object();
+        if (_canDrop && !element->canDrop())
+            ZBoardRevision::LayoutChanged();
         _canDrop = _canDrop && element->canDrop();
         _canSwap = _canSwap && element->canSwap();
         _canShuffle = _canShuffle && element->canShuffle();
@@ -65,24 +67,82 @@ Ref<ZEraseElement> ZEraseCell::Remove(ZElementLayer layer, ZCellShape shape) {
     return element;
 }
 
+bool ZEraseCell::ExchangeCentre(ZEraseCell& other, int32_t first, int32_t last) {
+    const auto fitsOneCell = [](const Ref<ZEraseElement>& element, int32_t layer) {
+        if (!element)
+            return true;
+        const Config::M3ElementConfig::Row& row = *element->data();
+        return row.Width <= 1 && row.Height <= 1 && LayerIndex(element->layer()) == layer &&
+               element->shape() == ZCellShape::CENTER;
+    };
+    for (int32_t layer = first; layer <= last; ++layer)
+        if (!fitsOneCell(_elements.at(static_cast<size_t>(layer))[0], layer) ||
+            !fitsOneCell(other._elements.at(static_cast<size_t>(layer))[0], layer))
+            return false;
+    ZBoardRevision::Changed();
+    for (int32_t layer = first; layer <= last; ++layer) {
+        Ref<ZEraseElement>& mine = _elements[static_cast<size_t>(layer)][0];
+        Ref<ZEraseElement>& theirs = other._elements[static_cast<size_t>(layer)][0];
+        if (!mine && !theirs)
+            continue;
+        mine.swap(theirs);
+        if (mine) {
+            mine->SetCoordinate(_coordinate);
+            _hasJam = _hasJam || mine->name() == ZElementName::JAM;
+        }
+        if (theirs) {
+            theirs->SetCoordinate(other._coordinate);
+            other._hasJam = other._hasJam || theirs->name() == ZElementName::JAM;
+        }
+    }
+    UpdateState();
+    other.UpdateState();
+    return true;
+}
+
 void ZEraseCell::UpdateState() {
-    _canGenJam = CheckCanCreateJam(GetTopElement(ZElementLayer::OBJECT));
-    _exploreBlock = CheckExploreBlock();
-    _isFrozen = false;
-    _hideObject = false;
-    _canDrop = _canSwap = _canShuffle = true;
+    // One pass over the centre elements, each row read once: the same answers as the top element, the jam check and
+    // the explosion check would give one after another.
+    const bool couldDrop = _canDrop;
+    bool isFrozen = false;
+    bool hideObject = false;
+    bool canDrop = true;
+    bool canSwap = true;
+    bool canShuffle = true;
+    const Config::M3ElementConfig::Row* top = nullptr;
+    bool blockDecided = false;
+    bool exploreBlock = false;
     for (int layer = 0; layer < CELL_LAYER_COUNT; ++layer) {
         const Ref<ZEraseElement>& element = _elements[static_cast<size_t>(layer)][0];
         if (!element)
             continue;
-        _isFrozen = _isFrozen || element->forzen();
-        _hideObject = _hideObject || element->hide_object();
-        if (layer <= OBJECT_LAYER) {
-            _canDrop = _canDrop && element->canDrop();
-            _canSwap = _canSwap && element->canSwap();
-            _canShuffle = _canShuffle && element->canShuffle();
+        const Config::M3ElementConfig::Row& row = *element->data();
+        isFrozen = isFrozen || row.Frozen == 1;
+        hideObject = hideObject || row.HideObject == 1;
+        if (layer > OBJECT_LAYER)
+            continue;
+        canDrop = canDrop && row.CanDrop == 1;
+        canSwap = canSwap && row.CanSwap == 1;
+        canShuffle = canShuffle && row.CanShuffle == 1;
+        if (layer == 0)
+            continue;
+        if (!top)
+            top = &row;
+        if (!blockDecided && (row.ExploreBlock == 2 || row.ExploreBlock == 0)) {
+            blockDecided = true;
+            exploreBlock = row.ExploreBlock == 2;
         }
     }
+    _canGenJam = !top || top->Group == ZElementGroup::NORMAL || top->Group == ZElementGroup::BUBBLE ||
+                 ZEraseDefine::IsSpecialElement(top->Group);
+    _exploreBlock = exploreBlock;
+    _isFrozen = isFrozen;
+    _hideObject = hideObject;
+    _canDrop = canDrop;
+    _canSwap = canSwap;
+    _canShuffle = canShuffle;
+    if (_canDrop != couldDrop)
+        ZBoardRevision::LayoutChanged();
 }
 
 const Ref<ZEraseElement>& ZEraseCell::GetTopElement(ZElementLayer endLayer) const {

@@ -17,6 +17,10 @@ public:
     // Stores the element in its shape's slot of the layer, replacing what was there.
     void Set(ZElementLayer layer, const Ref<ZEraseElement>& element);
     Ref<ZEraseElement> Remove(ZElementLayer layer, ZCellShape shape);
+    // When every centre element of layers first to last, in both cells, covers one cell and stands in its own layer,
+    // exchanges them with the other cell's and anchors them there, as taking each out and putting it into the other
+    // cell would. Otherwise changes nothing and returns false.
+    bool ExchangeCentre(ZEraseCell& other, int32_t first, int32_t last);
     void UpdateState();
 
     // The first centre element from layer 1 down to endLayer; with OBJECT, the piece that occupies the cell.

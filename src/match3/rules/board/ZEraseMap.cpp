@@ -267,6 +267,10 @@ ZCoordinate ZEraseMap::GetTopCoordinate(const ZCoordinate& co, ZEraseTopType& ty
 
 bool ZEraseMap::RefreshDropLayout() {
     const size_t count = static_cast<size_t>(_width) * static_cast<size_t>(_height);
+    // No cell came or went, and none began or stopped letting pieces fall, since the layout was last worked out.
+    if (_layoutAt == ZBoardRevision::layout && _dropLayout.size() == count)
+        return false;
+    _layoutAt = ZBoardRevision::layout;
     bool changed = _dropLayout.size() != count;
     _dropLayout.resize(count);
     size_t i = 0;
@@ -540,6 +544,9 @@ bool ZEraseMap::SwapElement(const ZCoordinate& cf, const ZCoordinate& ct) {
     const Ref<ZEraseCell>& from = GetCell(cf);
     const Ref<ZEraseCell>& to = GetCell(ct);
     if (!from || !to)
+        return true;
+    // Pieces of one cell each, in their own layers, change places in one step.
+    if (from->ExchangeCentre(*to, 1, MOVING_LAYERS - 1))
         return true;
     // Layers empty in both cells are passed over; each cell's state is worked out again all the same.
     bool moved = false;

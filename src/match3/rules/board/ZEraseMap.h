@@ -126,4 +126,6 @@ private:
     std::vector<Ref<ZEraseElement>> _lastDropOrder;
     // The board revision at which a drop step last found nothing to do, or 0.
     uint64_t _settledAt = 0;
+    // The layout revision at which the drop layout was last worked out, or 0.
+    uint64_t _layoutAt = 0;
 };

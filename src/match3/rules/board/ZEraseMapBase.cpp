@@ -10,6 +10,7 @@ void ZEraseMapBase::InitMap(int32_t w, int32_t h) {
     _width = w;
     _height = h;
     ZBoardRevision::Changed();
+    ZBoardRevision::LayoutChanged();
     _airCells.clear();
     _cells = ZMapUtil<Ref<ZEraseCell>>(w, h, nullptr);
     for (int32_t x = 0; x < w; ++x)
@@ -97,12 +98,14 @@ void ZEraseMapBase::RemoveCell(const ZCoordinate& co) {
     }
     _cells.Set(co.x, co.y, nullptr);
     ZBoardRevision::Changed();
+    ZBoardRevision::LayoutChanged();
 }
 
 void ZEraseMapBase::AddCell(const ZCoordinate& co) {
     if (_cells.IsInMap(co.x, co.y) && !GetCell(co))
         _cells.Set(co.x, co.y, MakeRef<ZEraseCell>(co.x, co.y));
     ZBoardRevision::Changed();
+    ZBoardRevision::LayoutChanged();
 }
 
 bool ZEraseMapBase::IsAirCell(const ZCoordinate& co) const {
