@@ -199,9 +199,11 @@ bool ZPatternUtil::MayHoldPatternThrough(const ZEraseMapBase& map, const ZCoordi
 }
 
 ZMapUtil<int32_t> ZPatternUtil::LinkColours(const ZEraseMapBase& map) {
-    ZMapUtil<int32_t> colours(map.width(), map.height(), 0);
-    for (int32_t x = 0; x < map.width(); ++x)
-        for (int32_t y = 0; y < map.height(); ++y)
+    const int32_t width = map.width();
+    const int32_t height = map.height();
+    ZMapUtil<int32_t> colours(width, height, 0);
+    for (int32_t x = 0; x < width; ++x)
+        for (int32_t y = 0; y < height; ++y)
             colours.Set(x, y, LinkColour(map, x, y));
     return colours;
 }
@@ -317,6 +319,8 @@ std::vector<Ref<ZEraseElement>> ZPatternUtil::FindLinkedElements(const ZEraseMap
         return {};
     constexpr int MAX_POPPED_CELLS = 200;
     const int32_t color = element->color();
+    const int32_t width = map.width();
+    const int32_t height = map.height();
     std::vector<Ref<ZEraseElement>> result;
     std::vector<ZCoordinate> stack{element->coordinate()};
     int popped = 0;
@@ -326,7 +330,7 @@ std::vector<Ref<ZEraseElement>> ZPatternUtil::FindLinkedElements(const ZEraseMap
         ++popped;
         for (ZDirection dir : ZEraseDefine::ALL_DIRS) {
             for (ZCoordinate co = from + dir;; co = co + dir) {
-                if (!co.IsInBox(map.width(), map.height()) || !map.IsObjectCanLink(co))
+                if (!co.IsInBox(width, height) || !map.IsObjectCanLink(co))
                     break;
                 const Ref<ZEraseElement> piece = ObjectAt(map, co);
                 if (!piece || piece->color() != color || piece->group() != ZElementGroup::NORMAL ||

@@ -8,6 +8,9 @@ namespace {
 constexpr int OBJECT_LAYER = static_cast<int>(ZElementLayer::OBJECT);
 constexpr int SAND_LAYER = static_cast<int>(ZElementLayer::SAND);
 
+// What a look-up finds in an empty slot.
+const Ref<ZEraseElement> noElement;
+
 } // namespace
 
 ZEraseCell::ZEraseCell(int32_t x, int32_t y)
@@ -25,14 +28,15 @@ const Ref<ZEraseElement>& ZEraseCell::Slot(ZElementLayer layer, ZCellShape shape
 }
 
 const Ref<ZEraseElement>& ZEraseCell::Get(ZElementLayer layer, ZCellShape shape) const {
-    static const Ref<ZEraseElement> none;
-    if (LayerIndex(layer) < 0 || LayerIndex(layer) >= CELL_LAYER_COUNT)
-        return none;
-    return Slot(layer, shape);
+    // Looked up for nearly every cell on every beat, so the layer, checked here, is not checked again.
+    const int index = LayerIndex(layer);
+    if (index < 0 || index >= CELL_LAYER_COUNT)
+        return noElement;
+    return _elements[static_cast<size_t>(index)].at(static_cast<size_t>(shape));
 }
 
 Ref<ZEraseElement> ZEraseCell::GetOrEmpty(ZElementLayer layer, ZCellShape shape) const {
-    Ref<ZEraseElement> element = Get(layer, shape);
+    const Ref<ZEraseElement>& element = Get(layer, shape);
     return element ? element : _empty;
 }
 
@@ -146,20 +150,20 @@ void ZEraseCell::UpdateState() {
 }
 
 const Ref<ZEraseElement>& ZEraseCell::GetTopElement(ZElementLayer endLayer) const {
-    static const Ref<ZEraseElement> none;
-    for (int layer = 1; layer <= LayerIndex(endLayer) && layer < CELL_LAYER_COUNT; ++layer)
+    const int end = LayerIndex(endLayer);
+    const int last = end < CELL_LAYER_COUNT - 1 ? end : CELL_LAYER_COUNT - 1;
+    for (int layer = 1; layer <= last; ++layer)
         if (const Ref<ZEraseElement>& element = _elements[static_cast<size_t>(layer)][0])
             return element;
-    return none;
+    return noElement;
 }
 
 const Ref<ZEraseElement>& ZEraseCell::GetFallingElement() const {
-    static const Ref<ZEraseElement> none;
     for (int layer = 1; layer <= OBJECT_LAYER; ++layer)
         if (const Ref<ZEraseElement>& element = _elements[static_cast<size_t>(layer)][0];
             element && element->GetCommonValue(CommonIntKey::FALLING) != 0)
             return element;
-    return none;
+    return noElement;
 }
 
 bool ZEraseCell::CheckCanCreateJam(const Ref<ZEraseElement>& topElement) const {

@@ -365,7 +365,7 @@ ZElementSet ZEraseMap::DropOneTurn(bool& isDropFinished) {
         std::vector<ZCoordinate> candidates;
         for (int32_t x = 0; x < _width; ++x) {
             // Most cells hold a piece; they are passed over before anything else is worked out for them.
-            const Ref<ZEraseCell>& cell = GetCell(x, y);
+            const Ref<ZEraseCell>& cell = _cells.At(x, y);
             if (!cell || !cell->canDrop() || cell->IsBlocked() || cell->isFrozen() || IsOccupied(*cell))
                 continue;
             const ZCoordinate co(x, y);
@@ -380,7 +380,7 @@ ZElementSet ZEraseMap::DropOneTurn(bool& isDropFinished) {
                 Generate(co, result, _lastDropOrder);
                 continue;
             }
-            const Ref<ZEraseCell>& topCell = GetCell(top);
+            const Ref<ZEraseCell>& topCell = _cells.At(top.x, top.y);
             if (!topCell || !topCell->canDrop()) {
                 candidates.push_back(co);
                 continue;
@@ -523,8 +523,8 @@ bool ZEraseMap::GetHoleEnd(const ZCoordinate& coordinate, ZCoordinate& co) const
 }
 
 bool ZEraseMap::CanSwap(const ZCoordinate& cf, const ZCoordinate& ct) const {
-    const Ref<ZEraseCell>& from = GetCell(cf);
-    const Ref<ZEraseCell>& to = GetCell(ct);
+    const Ref<ZEraseCell>& from = _cells.At(cf.x, cf.y);
+    const Ref<ZEraseCell>& to = _cells.At(ct.x, ct.y);
     if (!from || !to || !from->canSwap() || !to->canSwap() || from->IsBlocked() || to->IsBlocked())
         return false;
     const Ref<ZEraseElement> p = from->GetOrEmpty(ZElementLayer::OBJECT, ZCellShape::CENTER);
@@ -541,8 +541,8 @@ bool ZEraseMap::CanSwap(const ZCoordinate& cf, const ZCoordinate& ct) const {
 }
 
 bool ZEraseMap::SwapElement(const ZCoordinate& cf, const ZCoordinate& ct) {
-    const Ref<ZEraseCell>& from = GetCell(cf);
-    const Ref<ZEraseCell>& to = GetCell(ct);
+    const Ref<ZEraseCell>& from = _cells.At(cf.x, cf.y);
+    const Ref<ZEraseCell>& to = _cells.At(ct.x, ct.y);
     if (!from || !to)
         return true;
     // Pieces of one cell each, in their own layers, change places in one step.

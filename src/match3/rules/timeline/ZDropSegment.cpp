@@ -71,8 +71,10 @@ bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
         return false;
     const ZSegmentConfig& config = ZEraseConfig::segConfig();
     bool moving = false;
-    for (int32_t x = 0; x < map.width(); ++x)
-        for (int32_t y = 0; y < map.height(); ++y) {
+    const int32_t width = map.width();
+    const int32_t height = map.height();
+    for (int32_t x = 0; x < width; ++x)
+        for (int32_t y = 0; y < height; ++y) {
             const Ref<ZEraseCell>& cell = map.GetCell(x, y);
             if (!cell)
                 continue;
@@ -92,7 +94,8 @@ bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
             if (length <= 0)
                 continue;
             const int32_t speed = piece->GetCommonValue(CommonIntKey::FALLING_SPEED);
-            const int32_t next = std::min(config.FALL_MAX_SPEED, speed + config.FALL_ACCELERATION);
+            const int32_t accelerated = speed + config.FALL_ACCELERATION;
+            const int32_t next = accelerated < config.FALL_MAX_SPEED ? accelerated : config.FALL_MAX_SPEED;
             const int32_t rest = length - (speed + next) / 2;
             if (rest < 1) {
                 Land(*cell, *piece);
