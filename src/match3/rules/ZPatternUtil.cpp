@@ -91,40 +91,43 @@ int32_t LinkColour(const ZEraseMapBase& map, const ZCoordinate& co) {
 }
 
 // Whether a row, column or square of one colour runs through either cell, the colour of a position (x, y) on the board
-// read from colourAt. Positions are plain numbers here: the search looks at fifty of them for every trial swap.
+// read from colourAt. Positions are plain numbers here: the search runs for every trial swap. A row or column of three
+// runs through a cell when the like-coloured neighbours on its two sides number two or more; a square when the three
+// other cells of one of the four squares that hold it are of its colour. Most cells have no like-coloured neighbour, so
+// the look ends after four reads.
 template <class ColourAt>
 bool ThroughEither(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b, ColourAt colourAt) {
     const int32_t width = map.width();
     const int32_t height = map.height();
-    // The colours of the 5 x 5 cells around a cell, 0 off the board; every row, column and square through the cell
-    // lies among them.
-    constexpr int32_t reach = 2;
-    constexpr int32_t side = 2 * reach + 1;
     const auto through = [&](const ZCoordinate& centre) {
-        std::array<int32_t, side * side> colours{};
-        auto at = [&](int32_t dx, int32_t dy) -> int32_t& {
-            return colours[static_cast<size_t>((dx + reach) + (dy + reach) * side)];
+        const auto at = [&](int32_t x, int32_t y) {
+            return x >= 0 && x < width && y >= 0 && y < height ? colourAt(x, y) : 0;
         };
-        for (int32_t dy = -reach; dy <= reach; ++dy)
-            for (int32_t dx = -reach; dx <= reach; ++dx) {
-                const int32_t x = centre.x + dx;
-                const int32_t y = centre.y + dy;
-                if (x >= 0 && x < width && y >= 0 && y < height)
-                    at(dx, dy) = colourAt(x, y);
-            }
-        const int32_t c = at(0, 0);
+        const int32_t c = at(centre.x, centre.y);
         if (c == 0)
             return false;
-        for (int32_t start = -reach; start <= 0; ++start) {
-            if (at(start, 0) == c && at(start + 1, 0) == c && at(start + 2, 0) == c)
-                return true;
-            if (at(0, start) == c && at(0, start + 1) == c && at(0, start + 2) == c)
-                return true;
-        }
-        for (int32_t dy = -1; dy <= 0; ++dy)
-            for (int32_t dx = -1; dx <= 0; ++dx)
-                if (at(dx, dy) == c && at(dx + 1, dy) == c && at(dx, dy + 1) == c && at(dx + 1, dy + 1) == c)
+        // Like-coloured cells in a run from the centre, at most two.
+        const auto run = [&](int32_t dx, int32_t dy) {
+            if (at(centre.x + dx, centre.y + dy) != c)
+                return 0;
+            return at(centre.x + 2 * dx, centre.y + 2 * dy) == c ? 2 : 1;
+        };
+        const int32_t left = run(-1, 0);
+        const int32_t right = run(1, 0);
+        if (left + right >= 2)
+            return true;
+        const int32_t down = run(0, -1);
+        const int32_t up = run(0, 1);
+        if (down + up >= 2)
+            return true;
+        // A square needs a like-coloured neighbour on each of its two sides through the centre.
+        for (const int32_t dy : {-1, 1}) {
+            if ((dy < 0 ? down : up) == 0)
+                continue;
+            for (const int32_t dx : {-1, 1})
+                if ((dx < 0 ? left : right) != 0 && at(centre.x + dx, centre.y + dy) == c)
                     return true;
+        }
         return false;
     };
     return through(a) || through(b);

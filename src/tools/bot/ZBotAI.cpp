@@ -12,6 +12,7 @@
 #include "platform/base/Service.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace ZMatch3 {
@@ -388,6 +389,24 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
     const bool standing = ZPatternUtil::MayHoldPattern(map);
     // Every trial is undone before the next, so the other cells keep these colours throughout.
     const ZMapUtil<int32_t> colours = ZPatternUtil::LinkColours(map);
+    // Whether the swap table leaves a pair of families to their matches, asked once per pair met in this listing.
+    constexpr size_t groupCount = static_cast<size_t>(ZElementGroup::COUNT);
+    std::array<int8_t, groupCount * groupCount> leftToMatches;
+    leftToMatches.fill(-1);
+    const auto isLeftToMatches = [&](const ZEraseElement& from, const ZEraseElement& to) {
+        const auto f = static_cast<size_t>(from.group());
+        const auto t = static_cast<size_t>(to.group());
+        const auto ask = [&] {
+            return ZSwapOverUtil::GetActionName(from.GetGroupString(), to.GetGroupString()) ==
+                   ZSwapOverUtil::DEFAULT_ACTION;
+        };
+        if (f >= groupCount || t >= groupCount)
+            return ask();
+        int8_t& answer = leftToMatches[f * groupCount + t];
+        if (answer < 0)
+            answer = ask() ? 1 : 0;
+        return answer == 1;
+    };
     for (int32_t x = 0; x < map.width(); ++x) {
         for (int32_t y = 0; y < map.height(); ++y) {
             const ZCoordinate co(x, y);
@@ -412,8 +431,7 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                 const bool mayMatch = standing || ZPatternUtil::MayHoldPatternThrough(map, co, n, colours);
                 // Most trials swap two pieces that the swap table leaves to their matches and make none: such a swap
                 // goes back, and nothing more is worked out for it.
-                if (!mayMatch && ZSwapOverUtil::GetActionName(from->GetGroupString(), to->GetGroupString()) ==
-                                     ZSwapOverUtil::DEFAULT_ACTION) {
+                if (!mayMatch && isLeftToMatches(*from, *to)) {
                     map.SwapElement(co, n);
                     continue;
                 }
