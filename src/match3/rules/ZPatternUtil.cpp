@@ -324,8 +324,13 @@ std::vector<Ref<ZEraseElement>> ZPatternUtil::FindLinkedElements(const ZEraseMap
     const int32_t color = element->color();
     const int32_t width = map.width();
     const int32_t height = map.height();
+    // A group is a handful of pieces: room for them is made once.
+    constexpr size_t usualGroup = 16;
     std::vector<Ref<ZEraseElement>> result;
-    std::vector<ZCoordinate> stack{element->coordinate()};
+    result.reserve(usualGroup);
+    std::vector<ZCoordinate> stack;
+    stack.reserve(usualGroup);
+    stack.push_back(element->coordinate());
     int popped = 0;
     while (!stack.empty() && popped < MAX_POPPED_CELLS) {
         const ZCoordinate from = stack.back();
@@ -333,9 +338,13 @@ std::vector<Ref<ZEraseElement>> ZPatternUtil::FindLinkedElements(const ZEraseMap
         ++popped;
         for (ZDirection dir : ZEraseDefine::ALL_DIRS) {
             for (ZCoordinate co = from + dir;; co = co + dir) {
-                if (!co.IsInBox(width, height) || !map.IsObjectCanLink(co))
+                if (!co.IsInBox(width, height))
                     break;
-                const Ref<ZEraseElement> piece = ObjectAt(map, co);
+                // The position's cell, looked up once for the link test and the piece.
+                const Ref<ZEraseCell>& cell = map.GetCell(co);
+                if (!cell || cell->isFrozen())
+                    break;
+                const Ref<ZEraseElement>& piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
                 if (!piece || piece->color() != color || piece->group() != ZElementGroup::NORMAL ||
                     IsCheckTurnMatch(*piece) || IsHeld(*piece))
                     break;

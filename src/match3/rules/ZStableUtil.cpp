@@ -173,15 +173,16 @@ bool ZStableUtil::StablizeDropDoneOnBoard(ZEraseMsgResponse& rsp, ZEraseFlow& bu
     for (int32_t x = 0; x < width; ++x)
         for (int32_t y = 0; y < height; ++y) {
             const Ref<ZEraseCell>& cell = map.GetCell(x, y);
-            if (!cell || cell->IsBlocked())
+            if (!cell)
                 continue;
-            // Erasing only fills the response, so the piece stays where it is while it is looked at.
+            // Erasing only fills the response, so the piece stays where it is while it is looked at. Few cells hold a
+            // piece of the two families, so the block is asked about last.
             const Ref<ZEraseElement>& piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
             if (!piece)
                 continue;
             const ZElementGroup group = piece->group();
             if ((group != ZElementGroup::COLLECTION && group != ZElementGroup::DIAMOND) ||
-                piece->GetCommonValue(CommonIntKey::FALLING) != 0)
+                piece->GetCommonValue(CommonIntKey::FALLING) != 0 || cell->IsBlocked())
                 continue;
             const ZCoordinate co(x, y);
             if (group == ZElementGroup::COLLECTION && points &&

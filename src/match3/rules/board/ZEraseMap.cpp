@@ -364,9 +364,9 @@ ZElementSet ZEraseMap::DropOneTurn(bool& isDropFinished) {
     for (int32_t y = 0; y < _height; ++y) {
         std::vector<ZCoordinate> candidates;
         for (int32_t x = 0; x < _width; ++x) {
-            // Most cells hold a piece; they are passed over before anything else is worked out for them.
+            // Most cells hold a piece; they are passed over before anything else is asked of them.
             const Ref<ZEraseCell>& cell = _cells.At(x, y);
-            if (!cell || !cell->canDrop() || cell->IsBlocked() || cell->isFrozen() || IsOccupied(*cell))
+            if (!cell || IsOccupied(*cell) || !cell->canDrop() || cell->IsBlocked() || cell->isFrozen())
                 continue;
             const ZCoordinate co(x, y);
             if (cell->DropDelay() >= 1) {
