@@ -8,8 +8,11 @@
 
 namespace {
 
-// Segments of one type keep the order in which the heap gave them out.
+// Segments of one type keep the order in which the heap gave them out. Most ticks start or end one segment or none,
+// which are in order as they stand.
 void SortByType(std::vector<Ref<ZTimelineSegmentBase>>& batch) {
+    if (batch.size() < 2)
+        return;
     StableSort(batch, [](const Ref<ZTimelineSegmentBase>& a, const Ref<ZTimelineSegmentBase>& b) {
         return static_cast<int>(a->SegType()) < static_cast<int>(b->SegType());
     });
