@@ -53,8 +53,10 @@ bool IsCollectPoint(const ZEraseMap& map, const ZCoordinate& co) {
 
 template <class Visit>
 void ForEachCell(const ZEraseMapBase& map, Visit visit) {
-    for (int32_t x = 0; x < map.width(); ++x)
-        for (int32_t y = 0; y < map.height(); ++y)
+    const int32_t width = map.width();
+    const int32_t height = map.height();
+    for (int32_t x = 0; x < width; ++x)
+        for (int32_t y = 0; y < height; ++y)
             visit(ZCoordinate(x, y));
 }
 
@@ -560,7 +562,8 @@ Ref<ZEraseElement> ZMapPickeUtil::EneryBobm(const ZEraseMapBase& map, const ZEra
         const Ref<ZEraseCell>& cell = map.GetCell(co);
         if (!cell)
             return;
-        const Ref<ZEraseElement> bomb = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+        // Looked at in place: the search changes nothing.
+        const Ref<ZEraseElement>& bomb = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
         if (!bomb || bomb->group() != ZElementGroup::ENERGY_BOMB || bomb->color() != e.color() || bomb->energy() <= 0 ||
             cell->MsgTarget(ZEraseDefine::MSG_ENERGY_BOMB, ZCellShape::CENTER) != bomb)
             return;

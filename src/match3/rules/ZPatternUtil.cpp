@@ -81,9 +81,13 @@ int32_t LinkColour(const ZEraseMapBase& map, int32_t x, int32_t y) {
     if (!cell || cell->isFrozen())
         return 0;
     const Ref<ZEraseElement>& piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
-    if (!piece || piece->group() != ZElementGroup::NORMAL || IsHeld(*piece))
+    if (!piece)
         return 0;
-    return std::max(piece->color(), 0);
+    // The piece's row is read once for its family and its colour.
+    const Config::M3ElementConfig::Row& row = *piece->data();
+    if (row.Group != ZElementGroup::NORMAL || IsHeld(*piece))
+        return 0;
+    return row.EraseColor > 0 ? row.EraseColor : 0;
 }
 
 int32_t LinkColour(const ZEraseMapBase& map, const ZCoordinate& co) {
@@ -520,14 +524,15 @@ Ref<ZErasePattern> ZPatternUtil::FindEasyPattern(const ZEraseMapBase& map, const
     const Ref<ZEraseCell>& cell = map.GetCell(co);
     if (!cell || cell->isFrozen())
         return nullptr;
-    const Ref<ZEraseElement> piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+    // The pieces are looked at in place: the search changes nothing.
+    const Ref<ZEraseElement>& piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
     if (!piece || piece->color() <= 0 || piece->group() != ZElementGroup::NORMAL)
         return nullptr;
     auto sameColour = [&](const ZCoordinate& at) {
         const Ref<ZEraseCell>& other = map.GetCell(at);
         if (!other || other->isFrozen())
             return false;
-        const Ref<ZEraseElement> e = other->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+        const Ref<ZEraseElement>& e = other->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
         return e && e->group() == ZElementGroup::NORMAL && e->color() == piece->color();
     };
     for (const PatternSet& pattern : easyPatterns()) {
