@@ -81,6 +81,40 @@ TEST_F(Cells, CacheWhatTheirElementsAllow) {
     EXPECT_TRUE(sand.hasJam()) << "jam once spread stays counted";
 }
 
+// A swap moves a cell's covers with its piece in one step; a piece that covers more than one cell is left to the board.
+TEST_F(Cells, ExchangeTheirCentreStacksInOneStep) {
+    ZEraseCell covered(0, 0);
+    ZEraseCell plain(1, 0);
+    const auto ice = Make(ZElementName::ICE_1);
+    const auto a = Make(ZElementName::NORMAL_A);
+    const auto b = Make(ZElementName::NORMAL_B);
+    covered.Set(ice->layer(), ice);
+    covered.Set(ZElementLayer::OBJECT, a);
+    plain.Set(ZElementLayer::OBJECT, b);
+
+    ASSERT_TRUE(covered.ExchangeCentre(plain, 1, LayerIndex(ZElementLayer::OBJECT)));
+    EXPECT_EQ(plain.GetTopElement(ZElementLayer::OBJECT), ice);
+    EXPECT_EQ(plain.Get(ZElementLayer::OBJECT, ZCellShape::CENTER), a);
+    EXPECT_EQ(covered.GetTopElement(ZElementLayer::OBJECT), b);
+    EXPECT_EQ(a->coordinate(), ZCoordinate(1, 0));
+    EXPECT_EQ(ice->coordinate(), ZCoordinate(1, 0));
+    EXPECT_EQ(b->coordinate(), ZCoordinate(0, 0));
+    EXPECT_TRUE(a->isInCell() && ice->isInCell() && b->isInCell());
+    EXPECT_FALSE(plain.canSwap());
+    EXPECT_FALSE(plain.canDrop());
+    EXPECT_TRUE(plain.isFrozen());
+    EXPECT_TRUE(covered.canSwap());
+    EXPECT_TRUE(covered.canDrop());
+    EXPECT_FALSE(covered.isFrozen());
+
+    const auto iceberg = Make(ZElementName::ICEBERG);
+    ZEraseCell big(2, 0);
+    big.Set(iceberg->layer(), iceberg);
+    EXPECT_FALSE(big.ExchangeCentre(covered, 1, LayerIndex(ZElementLayer::OBJECT)));
+    EXPECT_EQ(big.GetTopElement(ZElementLayer::OBJECT), iceberg);
+    EXPECT_EQ(covered.GetTopElement(ZElementLayer::OBJECT), b);
+}
+
 TEST_F(Cells, StopExplosionsByTheirOutermostDecidingLayer) {
     ZEraseCell cell(0, 0);
     cell.Set(ZElementLayer::OBJECT, Make(ZElementName::NORMAL_A));
