@@ -11,6 +11,16 @@ constexpr int SAND_LAYER = static_cast<int>(ZElementLayer::SAND);
 // What a look-up finds in an empty slot.
 const Ref<ZEraseElement> noElement;
 
+// The layers from first to last, as bits.
+constexpr uint32_t LayerBits(int first, int last) {
+    return ((2u << last) - 1u) & ~((1u << first) - 1u);
+}
+
+// The lowest layer among the bits, which are not all clear.
+int LowestLayer(uint32_t bits) {
+    return __builtin_ctz(bits);
+}
+
 } // namespace
 
 ZEraseCell::ZEraseCell(int32_t x, int32_t y)
@@ -44,6 +54,8 @@ void ZEraseCell::Set(ZElementLayer layer, const Ref<ZEraseElement>& element) {
     ZBoardRevision::Changed();
     element->SetInCell(true);
     Slot(layer, element->shape()) = element;
+    if (element->shape() == ZCellShape::CENTER)
+        _centreLayers |= 1u << LayerIndex(layer);
     if (element->name() == ZElementName::JAM)
         _hasJam = true;
     if (LayerIndex(layer) <= OBJECT_LAYER) {
@@ -65,6 +77,8 @@ Ref<ZEraseElement> ZEraseCell::Remove(ZElementLayer layer, ZCellShape shape) {
     ZBoardRevision::Changed();
     Ref<ZEraseElement> element = std::move(Slot(layer, shape));
     Slot(layer, shape) = nullptr;
+    if (shape == ZCellShape::CENTER)
+        _centreLayers &= ~(1u << LayerIndex(layer));
     if (element)
         element->SetInCell(false);
     UpdateState();
@@ -90,6 +104,9 @@ bool ZEraseCell::ExchangeCentre(ZEraseCell& other, int32_t first, int32_t last) 
         if (!mine && !theirs)
             continue;
         mine.swap(theirs);
+        const uint32_t bit = 1u << layer;
+        _centreLayers = mine ? _centreLayers | bit : _centreLayers & ~bit;
+        other._centreLayers = theirs ? other._centreLayers | bit : other._centreLayers & ~bit;
         if (mine) {
             mine->SetCoordinate(_coordinate);
             _hasJam = _hasJam || mine->name() == ZElementName::JAM;
@@ -116,10 +133,9 @@ void ZEraseCell::UpdateState() {
     const Config::M3ElementConfig::Row* top = nullptr;
     bool blockDecided = false;
     bool exploreBlock = false;
-    for (int layer = 0; layer < CELL_LAYER_COUNT; ++layer) {
+    for (uint32_t held = _centreLayers; held != 0; held &= held - 1) {
+        const int layer = LowestLayer(held);
         const Ref<ZEraseElement>& element = _elements[static_cast<size_t>(layer)][0];
-        if (!element)
-            continue;
         const Config::M3ElementConfig::Row& row = *element->data();
         isFrozen = isFrozen || row.Frozen == 1;
         hideObject = hideObject || row.HideObject == 1;
@@ -152,16 +168,16 @@ void ZEraseCell::UpdateState() {
 const Ref<ZEraseElement>& ZEraseCell::GetTopElement(ZElementLayer endLayer) const {
     const int end = LayerIndex(endLayer);
     const int last = end < CELL_LAYER_COUNT - 1 ? end : CELL_LAYER_COUNT - 1;
-    for (int layer = 1; layer <= last; ++layer)
-        if (const Ref<ZEraseElement>& element = _elements[static_cast<size_t>(layer)][0])
-            return element;
-    return noElement;
+    if (last < 1)
+        return noElement;
+    const uint32_t held = _centreLayers & LayerBits(1, last);
+    return held != 0 ? _elements[static_cast<size_t>(LowestLayer(held))][0] : noElement;
 }
 
 const Ref<ZEraseElement>& ZEraseCell::GetFallingElement() const {
-    for (int layer = 1; layer <= OBJECT_LAYER; ++layer)
-        if (const Ref<ZEraseElement>& element = _elements[static_cast<size_t>(layer)][0];
-            element && element->GetCommonValue(CommonIntKey::FALLING) != 0)
+    for (uint32_t held = _centreLayers & LayerBits(1, OBJECT_LAYER); held != 0; held &= held - 1)
+        if (const Ref<ZEraseElement>& element = _elements[static_cast<size_t>(LowestLayer(held))][0];
+            element->GetCommonValue(CommonIntKey::FALLING) != 0)
             return element;
     return noElement;
 }

@@ -54,6 +54,9 @@ private:
     const Ref<ZEraseElement>& Slot(ZElementLayer layer, ZCellShape shape) const;
 
     std::array<std::array<Ref<ZEraseElement>, CELL_SHAPE_COUNT>, CELL_LAYER_COUNT> _elements;
+    // Bit n is set while layer n's centre slot holds an element: the looks for the top or falling piece, made for
+    // nearly every cell on every beat, go straight to the layers that hold one.
+    uint32_t _centreLayers = 0;
     Ref<ZEraseElement> _empty;
     ZCoordinate _coordinate;
     int32_t _blockCount = 0;
