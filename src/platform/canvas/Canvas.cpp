@@ -29,25 +29,7 @@ void Canvas::OnCreated() {
                                                  if (key == Key::Backspace)
                                                      Backspace();
                                              }});
-    // Its live controls can be tapped by name, the topmost first; not those under a toolkit window drawn over it.
-    Service<TapTargets>().AddSource({this, [this] {
-                                         std::vector<TapTarget> targets;
-                                         if (!IsActiveAndEnabled())
-                                             return targets;
-                                         Layout();
-                                         const std::vector<Handle<Selectable>> controls =
-                                             GetObject()->GetComponentsInChildren<Selectable>();
-                                         for (auto at = controls.rbegin(); at != controls.rend(); ++at) {
-                                             const Selectable& control = **at;
-                                             if (!control.IsActiveAndEnabled() || !control.IsInteractable())
-                                                 continue;
-                                             const auto corners = RectOf(*control.GetObject()).WorldCorners();
-                                             const Vec2 middle((corners[0] + corners[2]) * 0.5f);
-                                             if (!CoveredByStage(middle))
-                                                 targets.push_back({control.GetObject()->name, middle});
-                                         }
-                                         return targets;
-                                     }});
+    Service<TapTargets>().AddSource({this, &Canvas::Controls});
     RectTransform& rect = RectOf(*GetObject());
     rect.anchorMin = rect.anchorMax = rect.pivot = Vec2{0};
     SetScreenSize(screen);
@@ -186,6 +168,54 @@ T* Canvas::FindUp(SceneObject* from) const {
         if (at == GetObject())
             break;
     }
+    return nullptr;
+}
+
+std::vector<TapTarget> Canvas::Controls() {
+    std::vector<TapTarget> targets;
+    if (!IsActiveAndEnabled())
+        return targets;
+    Layout();
+    const auto canvasCorners = RectOf(*GetObject()).WorldCorners();
+    const std::vector<Handle<PointerClickHandler>> clickables =
+        GetObject()->GetComponentsInChildren<PointerClickHandler>();
+    const SceneObject* listed = nullptr;
+    for (auto at = clickables.rbegin(); at != clickables.rend(); ++at) {
+        const Component& control = dynamic_cast<const Component&>(**at);
+        SceneObject& object = *control.GetObject();
+        // An object that takes clicks in more than one way is one control.
+        if (&object == listed || !control.IsActiveAndEnabled())
+            continue;
+        const auto corners = RectOf(object).WorldCorners();
+        const Vec2 middle((corners[0] + corners[2]) * 0.5f);
+        if (const auto* selectable = dynamic_cast<const Selectable*>(&control)) {
+            if (!selectable->IsInteractable())
+                continue;
+        } else {
+            // Anything else that takes clicks counts where a tap at its middle reaches it; a layer over the whole
+            // canvas that catches stray taps, such as a guide's shade, aims at nothing.
+            const bool spansCanvas = glm::all(glm::lessThan(glm::abs(corners[0] - canvasCorners[0]), Vec3(1))) &&
+                                     glm::all(glm::lessThan(glm::abs(corners[2] - canvasCorners[2]), Vec3(1)));
+            if (spansCanvas || PressedAt(middle) != &object)
+                continue;
+        }
+        if (!CoveredByStage(middle)) {
+            targets.push_back({object.name, middle});
+            listed = &object;
+        }
+    }
+    return targets;
+}
+
+SceneObject* Canvas::PressedAt(Vec2 screenPoint) {
+    const std::vector<Handle<Graphic>> hits = Raycast(screenPoint);
+    if (hits.empty())
+        return nullptr;
+    SceneObject* hit = hits.front()->GetObject();
+    if (PointerDownHandler* handler = FindUp<PointerDownHandler>(hit))
+        return dynamic_cast<Component&>(*handler).GetObject();
+    if (PointerClickHandler* clickable = FindUp<PointerClickHandler>(hit))
+        return dynamic_cast<Component&>(*clickable).GetObject();
     return nullptr;
 }
 

@@ -14,6 +14,7 @@
 
 class Graphic;
 class UiInputField;
+struct TapTarget;
 
 // Scales a canvas from its design size to the screen, matching width, height or a blend of both.
 struct CanvasScaler {
@@ -76,6 +77,10 @@ protected:
 private:
     template <class T>
     T* FindUp(SceneObject* from) const;
+    // What it can be tapped on now, by name, the topmost first; not what lies under a toolkit window drawn over it.
+    std::vector<TapTarget> Controls();
+    // The object that a press at that screen point would go to, if any.
+    SceneObject* PressedAt(Vec2 screenPoint);
     // Whether, over the stage, a window that the stage draws over this canvas lies at that screen point.
     bool CoveredByStage(Vec2 screenPoint) const;
 

@@ -5,6 +5,7 @@
 #include "platform/canvas/ScrollView.h"
 #include "platform/canvas/Selectables.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/input/TapTargets.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TreeBuilder.h"
@@ -109,6 +110,29 @@ TEST_F(CanvasTest, ButtonsClickAndEmptySpaceLetsThrough) {
     group->blocksRaycasts = false;
     EXPECT_FALSE(canvas->PointerDown(0, {150, 140}));
     EXPECT_THAT(heard, ElementsAre("play"));
+}
+
+// Takes clicks without being a button, as a game's tappable picture does.
+struct ClickTaker : Component, PointerClickHandler {
+    void OnPointerClick(PointerData&) override { ++clicks; }
+    int clicks = 0;
+};
+
+TEST_F(CanvasTest, WhatTakesOnlyClicksIsTappableByNameWhereATapReachesIt) {
+    // A shade over the whole canvas that catches stray taps, beneath the rest.
+    Place("shade", {0, 0, 1280, 720})->AddComponent<ClickTaker>();
+    const Handle<ClickTaker> gift = Place("gift", {100, 100, 96, 96})->AddComponent<ClickTaker>();
+    Place("covered", {400, 100, 96, 96})->AddComponent<ClickTaker>();
+    Place("cover", {380, 80, 140, 140});
+    std::vector<std::string> names;
+    for (const TapTarget& target : Service<TapTargets>().List())
+        if (target.name == "shade" || target.name == "gift" || target.name == "covered")
+            names.push_back(target.name);
+    EXPECT_THAT(names, ElementsAre("gift"));
+    const std::optional<TapTarget> found = Service<TapTargets>().Find("gift");
+    ASSERT_TRUE(found);
+    TapByInput(found->point);
+    EXPECT_EQ(gift->clicks, 1);
 }
 
 TEST_F(CanvasTest, TogglesAndSlidersFollowThePointer) {
