@@ -153,8 +153,9 @@ void ZShareLogic::ShowShareDialog(const std::string& id, Ref<Texture> texture) {
         return;
     }
     offered.push_back(share);
+    // The dialog shows the composed picture that is shared, not the background it was composed on.
     if (const Handle<ZMainShareDialog> offer = dialog.As<ZMainShareDialog>())
-        offer->Init(_message, texture, {this, [share] { share(); }});
+        offer->Init(_message, _finalRt, {this, [share] { share(); }});
 }
 
 std::function<void()> ZShareLogic::MakeShareAction(const std::string& id, const std::string& title,

@@ -1,3 +1,4 @@
+#include "analytics/ZShareLogic.h"
 #include "core/ZEventManager.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "events/Analytics.h"
@@ -18,7 +19,9 @@
 #include "platform/canvas/Selectables.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/Painter.h"
 #include "playerdata/ZUserData.h"
+#include "schema/tables/Client.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
 #include "tables/Table.h"
@@ -281,6 +284,22 @@ TEST_F(LegacyDialogs, APhotoDialogWithoutAnOpenClipStaysClosable) {
     RunSeconds(1);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(manager->FindDialogByName(ZMainRoomPhotoDialog::DialogName));
+}
+
+TEST_F(LegacyDialogs, AShareOfferShowsItsTextAndThePictureThatIsShared) {
+    SceneObject::Create("share")->AddComponent<ZShareLogic>();
+    events->Send(GameEvents::ShareNormal::Create("settings"));
+    RunFrames(2);
+    const Handle<ZMainShareDialog> offer =
+        manager->FindDialogByName(ZMainShareDialog::DialogName).As<ZMainShareDialog>();
+    ASSERT_TRUE(offer);
+    const Ref<Config::ShareConfig::Row> row = ZTableManager::Instance().GetShareByID("settings");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(offer->message->text, LocalizationUtil::Translate(row->Desc));
+    // The composed picture, not the template's stand-in.
+    ASSERT_FALSE(offer->img->overrideArt.empty());
+    EXPECT_EQ(Service<UiArt>().Size(offer->img->overrideArt),
+              Vec2(ZShareLogic::IMAGE_WIDTH, ZShareLogic::IMAGE_HEIGHT));
 }
 
 TEST_F(LegacyDialogs, TheBackKeyOnTheStoreRatingRecordsNoAndRunsTheCallbackOnce) {
