@@ -2,9 +2,12 @@
 
 #include "events/Store.h"
 #include "legacy_dialogs/shop/ZShopItems.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "tables/ZGameTableTools.h"
+
+#include <algorithm>
 
 REGISTER_COMPONENT(ZMainBeginnerPackDetailDialog);
 
@@ -32,6 +35,9 @@ void ZMainBeginnerPackDetailDialog::OnViewStarted() {
         else
             items[j]->GetObject()->SetActive(false);
     }
+    // A lone offer stands in the middle of the window rather than beside an empty place.
+    if (std::min(offers.size(), items.size()) == 1 && items[0])
+        RectOf(*items[0]->GetObject()).anchoredPosition.x = 0;
     GetEventComp().Listen<GameEvents::IAP_PurchaseVerified>({this, [this] { OnClose(); }});
 }
 
