@@ -6,13 +6,17 @@
 #include "core/ZEventManager.h"
 #include "events/Framework.h"
 #include "events/Match3.h"
+#include "events/Sharing.h"
 #include "events/Tile.h"
 #include "home/ZFurnitureGroupData.h"
 #include "home/ZHouseData.h"
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
 #include "legacy_dialogs/ZLegacyDialog.h"
+#include "legacy_dialogs/mail/MailRecords.h"
+#include "legacy_dialogs/mail/ZMainInboxDialog.h"
 #include "legacy_dialogs/settings/ZMainSettingDialog.h"
+#include "legacy_dialogs/sharing/ZMainRateDialog.h"
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/rules/level/ZEraseMapData.h"
@@ -58,6 +62,7 @@
 #include "tile/ZTileManager.h"
 #include "tools/bot/ZBotAI.h"
 #include "ui/components/ZUICamera.h"
+#include "ui/dialogs/ZUIManager.h"
 #include "ui/popup/ShowPopupData.h"
 
 #include <fmt/format.h>
@@ -135,6 +140,26 @@ constexpr std::string_view quittingWords[] = {"quit", "exit", "Quit", "Exit"};
 // The button that leaves on the window that asks whether to leave the game. That window may show while another one
 // heads the queue, so the first of any two such buttons counts as the one that leaves.
 constexpr std::string_view leavingButton = "buttonTwo1";
+
+// The share that the settings offer.
+constexpr const char* settingsShare = "settings";
+
+// A mail from the game's team as the server sends one: a literal title and message, and coins and gems to collect.
+Ref<ZJson::Mail> MailWithGifts() {
+    const auto mail = MakeRef<ZJson::Mail>();
+    mail->id = "mail-with-gifts";
+    mail->content->type = ZJson::MailContent::SystemType;
+    mail->content->title = "A gift for your home";
+    mail->content->message = "Thank you for decorating with us! Here is a little something for your next room.";
+    mail->content->data = MakeRef<ZJson::MailData>();
+    for (const auto& [item, count] : {std::pair{1, 200}, std::pair{2, 10}}) {
+        const auto reward = MakeRef<ZJson::MailDataReward>();
+        reward->itemId = item;
+        reward->itemCount = count;
+        mail->content->data->rewards.push_back(reward);
+    }
+    return mail;
+}
 
 bool IsQuitting(const std::string& name) {
     return std::any_of(std::begin(quittingWords), std::end(quittingWords),
@@ -749,8 +774,21 @@ bool Driver::OpenDialog(const std::string& name) {
         Frames(1);
         return true;
     }
-    if (!ZLegacyDialogs::Open(name))
+    // A share offer comes from the share logic with its text and composed picture, as the settings' share button
+    // asks for one.
+    if (name == ZMainShareDialog::DialogName) {
+        ZEventManager::Instance()->Send(GameEvents::ShareNormal::Create(settingsShare));
+        Frames(1);
+        if (!ZUIManager::Instance() || !ZUIManager::Instance()->FindDialogByName(name))
+            return Fail(fmt::format("open {}: the settings' share is not offered now", name));
+        return true;
+    }
+    const Handle<ZGameDialogBase> dialog = ZLegacyDialogs::Open(name);
+    if (!dialog)
         return Fail(fmt::format("open {}: no dialog of that name can be opened now", name));
+    // A mail's details come with the mail that its row in the inbox hands them.
+    if (const Handle<ZMainInboxDetailDialog> detail = dialog.As<ZMainInboxDetailDialog>())
+        detail->Init(Handle<ZMainMailItem>(), MailWithGifts());
     Frames(1);
     return true;
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# After a first won level, a player on the older home screen opens its chest, shop, energy, beauty, inbox and
+# After a first won level, a player on the older home screen opens its chest, shop, energy, beauty, inbox, mail detail and
 # announcement windows by name and leaves each once by its button and once by the back key; the chest, not yet
 # earned, offers nothing to buy; the shop's expand button pressed
 # twice shows every offer once, a tap on the home's play button under a window does not reach the home, and nothing
@@ -56,6 +56,7 @@ $(visit Main_Energy_Unlimited_Dialog 964 536)
 $(visit Main_Video_Reward_Dialog 640 180)
 $(visit Main_Beauty_Detail_Dialog 640 150)
 $(visit Main_Inbox_Dialog 984 584)
+$(visit Main_Inbox_Detail_Dialog collect)
 $(visit Main_New_Room_Dialog 800 120)
 open Main_New_System_Open_Dialog
 wait 1
@@ -78,7 +79,7 @@ field() { sed -n "$1p" "$work/out" | grep -o "\"$2\":[0-9]*" | cut -d: -f2; }
 line=4
 for name in Main_Energy_Details_Dialog Main_Chest_Open_Dialog Main_Get_Coin_Dialog Main_No_Coin_Dialog Main_Purchase_Success_Dialog \
     Main_Beginner_Pack_Detail_Dialog Main_Remove_Ads_Dialog Main_Energy_Unlimited_Dialog Main_Video_Reward_Dialog \
-    Main_Beauty_Detail_Dialog Main_Inbox_Dialog Main_New_Room_Dialog; do
+    Main_Beauty_Detail_Dialog Main_Inbox_Dialog Main_Inbox_Detail_Dialog Main_New_Room_Dialog; do
     [[ "$(screen $line)" == "$name" ]] || fail "$name did not open"
     [[ "$(screen $((line + 1)))" == Main_Dialog ]] || fail "$name stayed after its button"
     [[ "$(screen $((line + 2)))" == Main_Dialog ]] || fail "$name stayed after the back key"
