@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# After a first won level, a player on the older home screen opens its chest, shop, energy, beauty, inbox, mail detail and
-# announcement windows by name and leaves each once by its button and once by the back key; the chest, not yet
-# earned, offers nothing to buy; the shop's expand button pressed
-# twice shows every offer once, a tap on the home's play button under a window does not reach the home, and nothing
-# is paid on the way. The windows' buttons are tapped at their places on a 1280x720 screen, from the bottom-left: the
-# windows stand 30 points below the middle.
+# After a first won level, a player on the older home screen opens its chest, shop, energy, beauty, inbox, mail
+# detail and announcement windows by name and leaves each once by its button and once by the back key; the chest, not
+# yet earned, offers nothing to buy; the shop's expand button pressed twice shows every offer once, a tap on the
+# home's play button under a window does not reach the home, and nothing is paid on the way. Then the older home
+# screen's welcome pack button opens the welcome offers, and the pack is bought through the test store once. The
+# windows' buttons are tapped at their places on a 1280x720 screen, from the bottom-left: the windows stand 30 points
+# below the middle.
 set -euo pipefail
 drive=$1
 shots=${2:-}
@@ -64,6 +65,18 @@ shot $out/Main_New_System_Open_Dialog.png
 tap 640 130
 wait 1
 state
+open Main_Dialog
+wait 3
+tap beginnerPack
+wait 1
+state
+shot $out/welcome-pack.png
+tap buy
+wait 1
+tap buttonTwo1
+wait 2
+state
+shot $out/welcome-pack-bought.png
 SCRIPT
 cat "$work/out"
 fail() { echo "$1"; exit 1; }
@@ -88,4 +101,9 @@ done
 [[ "$(screen $line)" == Main_Dialog ]] || fail "the new feature stayed after its button"
 [[ "$(field $line gems)" == "$(field 1 gems)" && "$(field $line coins)" == "$(field 1 coins)" ]] ||
     fail "looking at the windows cost something"
+# The welcome pack's button, tapped, and its offer bought: 100 gems and 500 coins, and the offers close.
+[[ "$(screen $((line + 1)))" == Main_Beginner_Pack_Detail_Dialog ]] || fail "the welcome pack button opened nothing"
+[[ "$(screen $((line + 2)))" != Main_Beginner_Pack_Detail_Dialog ]] || fail "the welcome offers stayed after the purchase"
+[ "$(field $((line + 2)) gems)" -eq $(($(field 1 gems) + 100)) ] || fail "the welcome pack paid no gems"
+[ "$(field $((line + 2)) coins)" -eq $(($(field 1 coins) + 500)) ] || fail "the welcome pack paid no coins"
 tail -1 "$work/out" | grep -q '"errors":0' || fail "errors were logged"
