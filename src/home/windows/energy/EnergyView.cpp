@@ -76,6 +76,15 @@ void EnergyView::InitView() {
 void EnergyView::SetUpAdvertPoint() {
     if (_energyPanel && _energyPanel->m_energyBox)
         _energyPanel->m_energyBox->SetVisible(false);
+    CentreRefillAlone();
+}
+
+// Without the advert point beside it, the refill button takes the middle of their row.
+void EnergyView::CentreRefillAlone() {
+    if (!_energyPanel || !_energyPanel->m_buttonFullEnergy)
+        return;
+    Widget& refill = *_energyPanel->m_buttonFullEnergy;
+    refill.SetPosition({(_energyPanel->Size().x - refill.Size().x) / 2, refill.Position().y});
 }
 
 void EnergyView::OnAdvertPoint() {}
@@ -85,6 +94,7 @@ void EnergyView::OnAdvertWatched() {
         player->ZEnergyData->IncreaseEnergy(1, false);
     if (_energyPanel && _energyPanel->m_energyBox)
         _energyPanel->m_energyBox->SetVisible(false);
+    CentreRefillAlone();
 }
 
 void EnergyView::UpdateUI(const ZEnergyData& zEnergyData) {

@@ -35,6 +35,7 @@ private:
     void SetUpAdvertPoint();
     void OnAdvertPoint();
     void OnAdvertWatched();
+    void CentreRefillAlone();
 
     Handle<Main::UI_EnergyPanel> _energyPanel;
 };

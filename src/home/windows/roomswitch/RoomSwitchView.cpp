@@ -49,6 +49,21 @@ void SetTitle(Button* button, const std::string& key) {
         button->SetTitle(Translate(key));
 }
 
+// The downloading window that follows no download: without a bar to fill or sizes to count, the dove and the message
+// stand in the middle of the frame.
+void ShowMessageOnly(RoomSwitch::UI_DownloadingPanel& panel) {
+    for (Widget* part : {static_cast<Widget*>(panel.m_progress.Get()), static_cast<Widget*>(panel.m_scale.Get()),
+                         static_cast<Widget*>(panel.m_speedNum.Get())})
+        if (part)
+            part->SetVisible(false);
+    if (!panel.m_bg)
+        return;
+    const float middle = panel.m_bg->Position().y + panel.m_bg->Size().y / 2;
+    for (Widget* part : {static_cast<Widget*>(panel.m_banner.Get()), static_cast<Widget*>(panel.m_content.Get())})
+        if (part)
+            part->SetPosition({part->Position().x, middle - part->Size().y / 2});
+}
+
 bool IsReachable(const Handle<Context>& context) {
     if (!context || !context->Injection().IsBound<IConnectivityService>())
         return false;
@@ -517,6 +532,7 @@ void RoomDownloadingView::OnCreated() {
     SetOnClick(roomDownloading->m_buttonClose.Get(), {this, [this] { closeButtonClick.Dispatch(); }});
     SetText(roomDownloading->m_title.Get(), Translate("TID_DOWNLOADINGPANEL_TITLE"));
     SetText(roomDownloading->m_content.Get(), Translate("TID_DOWNLOADINGPANEL_TEXT"));
+    ShowMessageOnly(*roomDownloading);
 }
 
 Handle<PopupView> RoomDownloadingMediator::MediatedBasePopupView() const {
