@@ -8,6 +8,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Selectables.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
@@ -16,6 +17,7 @@
 #include "platform/widgets/Painter.h"
 #include "ui/dialogs/ZUIManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fmt/format.h>
 #include <system_error>
@@ -35,6 +37,22 @@ constexpr int hoursOnTheClock = 12;
 void PopThen(ZGameDialogBase& dialog, Action after) {
     if (const Handle<ZUIManager> ui = ZUIManager::Instance())
         ui->PopDialog(Handle<ZGameDialogBase>(&dialog), std::move(after));
+}
+
+// The photo keeps the shape of the screen it was taken on: inside the box that the template gives it, the picture and
+// the frame around it narrow or flatten to that shape rather than stretch it.
+void FitPhoto(UiImage& photo, Vec2 pictureSize) {
+    if (pictureSize.x <= 0 || pictureSize.y <= 0)
+        return;
+    RectTransform& box = RectOf(*photo.GetObject());
+    const Vec2 room = box.sizeDelta;
+    const Vec2 fitted = pictureSize * std::min(room.x / pictureSize.x, room.y / pictureSize.y);
+    if (const Handle<SceneObject> parent = photo.GetObject()->Parent())
+        if (const Handle<SceneObject> frame = parent->Find("frame")) {
+            RectTransform& around = RectOf(*frame);
+            around.sizeDelta += fitted - room;
+        }
+    box.sizeDelta = fitted;
 }
 
 } // namespace
@@ -239,6 +257,7 @@ void ZMainRoomPhotoDialog::onImageSavedLocally(std::string theFilePath) {
     const std::string art = photoArtPrefix + std::filesystem::path(theFilePath).filename().string();
     Service<UiArt>().Provide(art, texture);
     roomPhoto->overrideArt = art;
+    FitPhoto(*roomPhoto, Vec2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height())));
 }
 
 void ZMainRoomPhotoDialog::onSave() {
