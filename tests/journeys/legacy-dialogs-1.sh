@@ -3,7 +3,8 @@
 # back key closes one too. Offline, a tap on today's calendar day only warns and pays nothing. Signed in to the game
 # server, the calendar signs in on the last day of January once for a double tap and closes itself; on the first of
 # February it starts afresh and signs the new month's first day. A daily chest not yet earned pays nothing; a rename
-# refuses a bad name, cuts a long one and keeps a Chinese one.
+# refuses a bad name, cuts a long one and keeps a Chinese one. At 4:3 and 21:9 the back key's quit notice and the
+# dialogs after the older quit dialog show again and close by their buttons.
 set -euo pipefail
 drive=$1
 shots=${3:-}
@@ -63,6 +64,31 @@ grep -q '"cellToday"' <(sed -n 3p "$o") || fail "today no longer waits to be sig
 [[ "$(screen "$o" 8)" == Main_Dialog ]] || fail "the back key left the privacy notice open"
 sed -n 8p "$o" | grep -q '"popup":""' || fail "the back key did more than close the privacy notice"
 tail -1 "$o" | grep -q '"errors":0' || fail "errors were logged offline"
+
+# The same player at 4:3 and 21:9: the back key's quit notice, stayed, and the dialogs that follow the older quit
+# dialog, each closed by its button.
+for size in 1024x768 1680x720; do
+    {
+        printf 'settle\nwait 2\nback\nwait 1\nstate\nshot %s/quit-notice-%s.png\ntap buttonTwo2\nwait 1\n' "$out" "$size"
+        printf 'open Main_Dialog\nwait 1\n'
+        use() { printf 'open Main_%s_Dialog\nwait 1\nshot %s/%s-%s.png\ntap %s\nwait 1\n' "$1" "$out" "$1" "$size" "$2"; }
+        use Android_Quit no
+        use Data_Confirm cancel
+        use Rate_A notReally
+        use Rate_B noThanks
+        use Share close
+        use Room_Photo close
+        printf 'state\n'
+    } >"$work/script-$size"
+    "$drive" --seed 7 --now $january31 --size "$size" --data-dir "$work/offline" <"$work/script-$size" \
+        >"$work/out-$size" 2>"$work/err-$size" || { cat "$work/out-$size"; tail -5 "$work/err-$size"; exit 1; }
+    cat "$work/out-$size"
+    o="$work/out-$size"
+    sed -n 1p "$o" | grep -q '"popup":"Exit"' || fail "the back key did not ask to quit at $size"
+    [[ "$(screen "$o" 2)" == Main_Dialog ]] || fail "a dialog after the quit notice stayed at $size"
+    sed -n 2p "$o" | grep -q '"popup":""' || fail "the quit notice stayed at $size"
+    tail -1 "$o" | grep -q '"errors":0' || fail "errors were logged at $size"
+done
 
 # Signed in: the last day of January, and the first of February on the same device.
 start_server 0 --now $january31
