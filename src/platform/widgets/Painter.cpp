@@ -220,11 +220,16 @@ void Painter::DrawImage(const ImageDraw& image) {
     if (image.flipX)
         for (float& u : us)
             u = 1 - u;
-    // Pieces overlap by a target pixel, so that rounding leaves no seam between them. The source stays exact.
+    // Pieces overlap the next ones by a target pixel, so that rounding leaves no seam between them. The source stays
+    // exact. An inset of 0 leaves its side without pieces: grown into the image's edge, such a piece would be a line
+    // a pixel wide that shows no texel of the picture.
     const float overlap = 1.f / std::max(glm::length(Vec3(toTarget[0])), 1e-3f);
+    const auto hasPieces = [](const float* edges, int index) { return index < 3 && edges[index] != edges[index + 1]; };
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
-            const Vec2 grow{column < 2 ? overlap : 0.f, row < 2 ? overlap : 0.f};
+            if (!hasPieces(us, column) || !hasPieces(vs, row))
+                continue;
+            const Vec2 grow{hasPieces(us, column + 1) ? overlap : 0.f, hasPieces(vs, row + 1) ? overlap : 0.f};
             quad(Rect::FromCorners({xs[column], ys[row]}, Vec2{xs[column + 1], ys[row + 1]} + grow),
                  {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]});
         }

@@ -49,6 +49,32 @@ TEST(Painter, RadialFillsGrowClockwiseFromTheTop) {
     EXPECT_FALSE(Inked(sliver, 22, 38));
 }
 
+TEST(Painter, SlicesWithoutAnInsetLeaveThatEdgeAsThePictureHasIt) {
+    // A picture whose outer ring of texels is clear, as the theme's pills are.
+    Image picture(8, 8, ink);
+    for (int i = 0; i < 8; ++i)
+        for (const IntVec2 texel : {IntVec2{i, 0}, IntVec2{i, 7}, IntVec2{0, i}, IntVec2{7, i}})
+            picture.SetPixel(texel.x, texel.y, Color::Clear());
+    Service<UiArt>().Provide("test/ringed", std::make_shared<Texture>(picture));
+    struct Case {
+        Slices slices;
+        // A point on the edge whose inset is 0, where the picture is clear.
+        IntVec2 edge;
+    };
+    const Case cases[] = {
+        {{2, 0, 2, 0}, {20, 8}},
+        {{0, 2, 0, 2}, {4, 20}},
+    };
+    for (const Case& sliced : cases) {
+        SCOPED_TRACE(testing::Message() << sliced.edge.x << "," << sliced.edge.y);
+        const Image shot = Paint([&](Painter& painter) {
+            painter.DrawImage({"test/ringed", {4, 8, 32, 24}, sliced.slices, Color::White(), false});
+        });
+        EXPECT_TRUE(Near(shot.Pixel(sliced.edge.x, sliced.edge.y), Color::Black())) << "the clear ring shows through";
+        EXPECT_TRUE(Inked(shot, 20, 20));
+    }
+}
+
 TEST(Painter, GraphsDrawConcavePolygons) {
     Graph graph;
     graph.SetSize({40, 40});
