@@ -54,8 +54,7 @@ int64_t ParseSeconds(const std::string& text) {
 
 // ZDailyTaskData
 
-ZDailyTaskData::ZDailyTaskData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->dailyTaskData : nullptr) {}
+ZDailyTaskData::ZDailyTaskData(Ref<ZUserData> userData) : ZSectionWrapper(userData, &Data::UserData::dailyTaskData) {}
 
 int32_t ZDailyTaskData::DailyActivity() const {
     return _data->dailyActivity;
@@ -183,7 +182,7 @@ void ZDailyTaskData::AddActivity(int delta) {
 // ZMonthlySignInData
 
 ZMonthlySignInData::ZMonthlySignInData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->monthlySignInData : nullptr) {}
+    : ZSectionWrapper(userData, &Data::UserData::monthlySignInData) {}
 
 Ref<Config::MonthlySignInConfig::Row> ZMonthlySignInData::CurrentConfig() {
     const DateTime day = FeatureClock();
@@ -267,7 +266,7 @@ bool ZMonthlySignInData::HasUnclaimedInFuture(int timeDeltaInSeconds) {
 // ZSevenDaysRewardData
 
 ZSevenDaysRewardData::ZSevenDaysRewardData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->sevenDaysData : nullptr) {}
+    : ZSectionWrapper(userData, &Data::UserData::sevenDaysData) {}
 
 bool ZSevenDaysRewardData::HasNewRewardInFuture(int timeDeltaInSeconds) const {
     if (_data->lastGotDays < _data->lastUnlockDays)
@@ -284,8 +283,7 @@ void ZSevenDaysRewardData::Reset() {
 
 // ZUserMailData
 
-ZUserMailData::ZUserMailData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->userMailData : nullptr) {}
+ZUserMailData::ZUserMailData(Ref<ZUserData> userData) : ZSectionWrapper(userData, &Data::UserData::userMailData) {}
 
 bool ZUserMailData::IsReadId(const std::string& id) const {
     return std::ranges::find(_data->readIds, id) != _data->readIds.end();
@@ -302,13 +300,11 @@ void ZUserMailData::todayReceivedEnergy(int32_t value) {
 
 // ZBackpackData
 
-ZBackpackData::ZBackpackData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->backpackData : nullptr) {}
+ZBackpackData::ZBackpackData(Ref<ZUserData> userData) : ZSectionWrapper(userData, &Data::UserData::backpackData) {}
 
 // ZSkinData
 
-ZSkinData::ZSkinData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->skinData : nullptr) {
+ZSkinData::ZSkinData(Ref<ZUserData> userData) : ZSectionWrapper(userData, &Data::UserData::skinData) {
     if (_data->curSkinId == 0)
         _data->curSkinId = 1;
 }
@@ -374,7 +370,7 @@ bool ZSkinData::hasNewSkinState() const {
 // ZMysteryGiftData
 
 ZMysteryGiftData::ZMysteryGiftData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->mysteryGiftData : nullptr) {}
+    : ZSectionWrapper(userData, &Data::UserData::mysteryGiftData) {}
 
 std::optional<Common::Item> ZMysteryGiftData::GetMysteryGift() const {
     const Ref<Config::GameConfig::Row> settings = Settings();
@@ -418,8 +414,7 @@ void ZMysteryGiftData::LastShowLevel(int32_t level) {
 
 // ZDailyGiftData
 
-ZDailyGiftData::ZDailyGiftData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->dailyGiftData : nullptr) {}
+ZDailyGiftData::ZDailyGiftData(Ref<ZUserData> userData) : ZSectionWrapper(userData, &Data::UserData::dailyGiftData) {}
 
 bool ZDailyGiftData::hasOpen() const {
     return _data->hasOpen;
@@ -458,8 +453,7 @@ void ZDailyGiftData::ResetData() {
 
 // ZBalloonData
 
-ZBalloonData::ZBalloonData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->balloonData : nullptr) {}
+ZBalloonData::ZBalloonData(Ref<ZUserData> userData) : ZSectionWrapper(userData, &Data::UserData::balloonData) {}
 
 Ref<Config::BalloonGiftConfig::Row> ZBalloonData::GetCurConfig() const {
     int id = normalBalloonRow;
@@ -491,7 +485,7 @@ void ZBalloonData::SetLastWatchTime() {
 // ZDailyPopRewardsData
 
 ZDailyPopRewardsData::ZDailyPopRewardsData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->dailPopRewardsData : nullptr) {}
+    : ZSectionWrapper(userData, &Data::UserData::dailPopRewardsData) {}
 
 void ZDailyPopRewardsData::ResetData() {
     _data->dailyPoped = false;
@@ -502,8 +496,7 @@ void ZDailyPopRewardsData::ResetData() {
 
 // ZLetterData
 
-ZLetterData::ZLetterData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->letterData : nullptr) {}
+ZLetterData::ZLetterData(Ref<ZUserData> userData) : ZSectionWrapper(userData, &Data::UserData::letterData) {}
 
 std::vector<std::pair<int32_t, Ref<Data::LetterData::Letter>>> ZLetterData::rewardLetters() const {
     std::vector<std::pair<int32_t, Ref<Data::LetterData::Letter>>> letters;
@@ -543,8 +536,7 @@ void ZLetterData::ResetData() {
 
 // ZStageData
 
-ZStageData::ZStageData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->stageData : nullptr) {}
+ZStageData::ZStageData(Ref<ZUserData> userData) : ZSectionWrapper(userData, &Data::UserData::stageData) {}
 
 namespace {
 
@@ -638,8 +630,7 @@ void ZStageData::Clear() {
 
 // ZWinStreakData
 
-ZWinStreakData::ZWinStreakData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->winStreakData : nullptr) {}
+ZWinStreakData::ZWinStreakData(Ref<ZUserData> userData) : ZSectionWrapper(userData, &Data::UserData::winStreakData) {}
 
 bool ZWinStreakData::hasOpen() const {
     return _data->hasOpen;
@@ -651,8 +642,7 @@ int32_t ZWinStreakData::winStreakRound() const {
 
 // ZMakeoverData
 
-ZMakeoverData::ZMakeoverData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->makeoverData : nullptr) {}
+ZMakeoverData::ZMakeoverData(Ref<ZUserData> userData) : ZSectionWrapper(userData, &Data::UserData::makeoverData) {}
 
 bool ZMakeoverData::IsOpen() const {
     constexpr size_t makeoverInfoLength = 4;

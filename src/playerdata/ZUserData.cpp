@@ -147,6 +147,10 @@ std::vector<Ref<proto::SaveUserDataReq::Data>> ZUserData::GetSaveDatas() const {
 }
 
 void ZUserData::NotifyDataChange(Ref<Config::BaseData> baseData) {
+    // A section that the document gained after it was loaded, such as one a feature's wrapper made, is uploaded by its
+    // number like the rest.
+    if (baseData && _data && !_dataMap.contains(baseData->_order()))
+        InitOrderMap();
     DataChangedEvent.Dispatch(std::move(baseData));
 }
 

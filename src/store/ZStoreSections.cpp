@@ -31,8 +31,7 @@ Ref<Config::GameConfig::Row> Settings() {
 
 // ZDealCardData
 
-ZDealCardData::ZDealCardData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->dealCard : nullptr) {}
+ZDealCardData::ZDealCardData(Ref<ZUserData> userData) : ZSectionWrapper(userData, &Data::UserData::dealCard) {}
 
 Ref<Data::DealCardData::DealCard> ZDealCardData::Find(int id) const {
     for (const Ref<Data::DealCardData::DealCard>& card : _data->cards)
@@ -105,8 +104,7 @@ void ZDealCardData::ClearItem(int id) {
 
 // ZVIPData
 
-ZVIPData::ZVIPData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->vipData : nullptr) {}
+ZVIPData::ZVIPData(Ref<ZUserData> userData) : ZSectionWrapper(userData, &Data::UserData::vipData) {}
 
 bool ZVIPData::IsVIPNow() const {
     return ZStoreSections::Current().dealCard->IsCardValid(ZDealCardData::vipCard);
@@ -118,8 +116,7 @@ void ZVIPData::AddVIPTime(int seconds) {
 
 // ZAdsData
 
-ZAdsData::ZAdsData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->adsData : nullptr) {}
+ZAdsData::ZAdsData(Ref<ZUserData> userData) : ZSectionWrapper(userData, &Data::UserData::adsData) {}
 
 bool ZAdsData::IsOpenFreeBooster() const {
     const Ref<Config::AdsItemConfig::Row> strategy = ZStrategyConfig::AdsStrategyConfig();
@@ -145,10 +142,9 @@ void ZAdsData::StartNewDay() {
 
 // AdShopData
 
-AdShopData::AdShopData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->adShopData : nullptr) {}
+AdShopData::AdShopData(Ref<ZUserData> userData) : ZSectionWrapper(userData, &Data::UserData::adShopData) {}
 
-AdShopData::AdShopData(ZUserData& owner) : ZSectionWrapper(owner, owner.GetData()->adShopData) {}
+AdShopData::AdShopData(ZUserData& owner) : ZSectionWrapper(owner, &Data::UserData::adShopData) {}
 
 void AdShopData::ClearData() {
     _data->shopList.clear();
@@ -157,22 +153,7 @@ void AdShopData::ClearData() {
 
 // ZBonusGiftData
 
-namespace {
-
-// The document's bonus-gift record, made in the document when it has none, so that what the level road and the gift
-// windows change is saved.
-Ref<Data::BonusGiftData> BonusGiftRecordOf(const Ref<ZUserData>& userData) {
-    const Ref<Data::UserData> document = userData ? userData->GetData() : nullptr;
-    if (!document)
-        return nullptr;
-    if (!document->bonusGiftData)
-        document->bonusGiftData = MakeRef<Data::BonusGiftData>();
-    return document->bonusGiftData;
-}
-
-} // namespace
-
-ZBonusGiftData::ZBonusGiftData(Ref<ZUserData> userData) : ZSectionWrapper(userData, BonusGiftRecordOf(userData)) {}
+ZBonusGiftData::ZBonusGiftData(Ref<ZUserData> userData) : ZSectionWrapper(userData, &Data::UserData::bonusGiftData) {}
 
 Ref<Config::BonusGiftConfig::Row> ZBonusGiftData::BonusGift() const {
     return _bonusGift;
@@ -243,7 +224,7 @@ bool ZBonusGiftData::NeedPop() const {
 // ZDiscountDiamondData
 
 ZDiscountDiamondData::ZDiscountDiamondData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->discountDiamondData : nullptr) {}
+    : ZSectionWrapper(userData, &Data::UserData::discountDiamondData) {}
 
 void ZDiscountDiamondData::InitData() {
     if (const Ref<Config::GameConfig::Row> settings = Settings()) {
@@ -266,7 +247,7 @@ void ZDiscountDiamondData::ResetData() {
 // ZActivityExtraData
 
 ZActivityExtraData::ZActivityExtraData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->activityExtraData : nullptr) {}
+    : ZSectionWrapper(userData, &Data::UserData::activityExtraData) {}
 
 void ZActivityExtraData::BuyDailyTrading() {
     _data->dailyTradingInCd = true;
@@ -343,7 +324,7 @@ void ZActivityExtraData::DaylyTradingIconShowTime(int32_t value) {
 // ZRouletteSuperData
 
 ZRouletteSuperData::ZRouletteSuperData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->rouletteSuperData : nullptr) {}
+    : ZSectionWrapper(userData, &Data::UserData::rouletteSuperData) {}
 
 bool ZRouletteSuperData::CheckRouletteTime() const {
     return _data->startTime + _data->validTime > Now();
@@ -369,8 +350,7 @@ void ZRouletteSuperData::ValidTime(int32_t value) {
 
 // ZRouletteData
 
-ZRouletteData::ZRouletteData(Ref<ZUserData> userData)
-    : ZSectionWrapper(userData, userData ? userData->GetData()->rouletteData : nullptr) {}
+ZRouletteData::ZRouletteData(Ref<ZUserData> userData) : ZSectionWrapper(userData, &Data::UserData::rouletteData) {}
 
 void ZRouletteData::ResetFreeSpin() {
     _data->isRouletteFirstFree = true;
