@@ -2,6 +2,7 @@
 
 #include "platform/base/Service.h"
 #include "platform/widgets/Stage.h"
+#include "platform/widgets/WidgetPanel.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "uibindings/Common.h"
 
@@ -67,7 +68,28 @@ void ZDesktopStoreSheets::Present(Ref<StoreSheet> sheet) {
 }
 
 void ZDesktopStoreSheets::Present(Ref<AdvertPlaceholder> advert) {
-    ShowChoice(
-        Text("TID_ADS_TEST_TITLE"), Text("TID_ADS_TEST_MESSAGE"), Text("TID_ADS_TEST_WATCH"),
-        Text("TID_ADS_TEST_CLOSE"), [advert] { advert->Watch(); }, [advert] { advert->Close(); });
+    std::unique_ptr<Common::UI_AdvertStandIn> screen = Common::UI_AdvertStandIn::CreateInstance();
+    if (!screen)
+        return;
+    screen->m_title->SetText(Text("TID_ADS_TEST_TITLE"));
+    screen->m_message->SetText(Text("TID_ADS_TEST_MESSAGE"));
+    screen->m_watch->SetTitle(Text("TID_ADS_TEST_WATCH"));
+    Stage& stage = CurrentStage();
+    // A screen rather than a window: it covers the whole stage, whatever its shape.
+    WidgetPanel::PlaceOnStage(*screen, stage.PopupLayer().Size(), stage.DesignSize());
+    const Handle<Common::UI_AdvertStandIn> handle = screen.get();
+    const auto choose = [handle, advert](void (AdvertPlaceholder::*choice)()) {
+        return [handle, advert, choice] {
+            if (handle) {
+                CurrentStage().HidePopup(*handle);
+                handle->Dispose();
+            }
+            ((*advert).*choice)();
+        };
+    };
+    screen->m_watch->SetClick({Unowned, choose(&AdvertPlaceholder::Watch)});
+    screen->m_Close->SetClick({Unowned, choose(&AdvertPlaceholder::Close)});
+    stage.ShowPopup(std::move(screen), Vec2{0, 0});
+    if (handle && handle->m_appear)
+        handle->m_appear->Play();
 }

@@ -3,8 +3,9 @@
 #include "platform/sdk/Adverts.h"
 #include "platform/sdk/Store.h"
 
-// Draws the desktop's test store sheet and advert placeholder as the common two-button window over everything, so
-// that a developer can buy or cancel, and watch or leave, without a real store or advert network.
+// Draws the desktop's test store sheet as the common two-button window over everything, and its advert placeholder as
+// a full-screen stand-in over the game, so that a developer can buy or cancel, and watch or leave, without a real
+// store or advert network.
 class ZDesktopStoreSheets : public StoreSheetPresenter, public AdvertPresenter {
 public:
     // Gives the desktop back ends a presenter where they have none yet.

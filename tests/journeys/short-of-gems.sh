@@ -33,12 +33,12 @@ state
 shot $out/gem-sale.png
 tap adBtn
 wait 1
-tap buttonTwo2
+tap Close
 wait 2
 state
 tap adBtn
 wait 1
-tap buttonTwo1
+tap watch
 wait 2
 state
 tap 640 680

@@ -58,7 +58,7 @@ state
 shot $out/tile-no-energy.png
 tap REFILL
 wait 1
-doubletap buttonTwo1
+doubletap watch
 wait 4
 state
 SCRIPT

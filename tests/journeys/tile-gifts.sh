@@ -56,7 +56,7 @@ reward() {
 }
 card() {
     won "$1"
-    printf 'shot %s\ndoubletap card0\nuntil buttonTwo1\ntap buttonTwo1\nwait 1.2\nshot %s\n' \
+    printf 'shot %s\ndoubletap card0\nuntil watch\ntap watch\nwait 1.2\nshot %s\n' \
         "$out/gifts-card.png" "$out/gifts-card-turned.png"
     printf 'until Match3GetReward\nwait 0.5\nshot %s\n' "$out/gifts-card-got.png"
     state "$1-got"
@@ -66,7 +66,7 @@ card() {
 }
 bonus() {
     won "$1"
-    printf 'shot %s\ndoubletap openButton\nuntil buttonTwo1\ntap buttonTwo1\nwait 2.5\nshot %s\n' \
+    printf 'shot %s\ndoubletap openButton\nuntil watch\ntap watch\nwait 2.5\nshot %s\n' \
         "$out/gifts-bonus.png" "$out/gifts-bonus-open.png"
     state "$1-opened"
     printf 'doubletap Match3BonusGift\n'

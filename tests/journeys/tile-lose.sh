@@ -43,7 +43,7 @@ tap AD
 wait 1
 state
 shot $out/tile-revive-advert.png
-doubletap buttonTwo1
+doubletap watch
 wait 5
 state
 lose
@@ -72,7 +72,7 @@ fail() { cat "$work/out"; echo "$1"; exit 1; }
 [[ "$(fields 3)" == *'"popup":"Tile_Replay" "level":3 "coins":491 "gems":0 "energy":4 '* ]] || fail "giving up did not offer a retry"
 [[ "$(fields 4)" == '"screen":"Game_Dialog" "popup":"" "level":3 "coins":491 "gems":0 "energy":3 "errors":0 ' ]] ||
     fail "the retry did not cost one energy and deal again"
-grep -q '"buttonTwo1"' <(sed -n 5p "$work/out") || fail "the advert did not show"
+grep -q '"watch"' <(sed -n 5p "$work/out") || fail "the advert did not show"
 [[ "$(fields 6)" == '"screen":"Game_Dialog" "popup":"" "level":3 "coins":491 "gems":0 "energy":3 "errors":0 ' ]] ||
     fail "the watched advert did not revive"
 [[ "$(fields 7)" == '"screen":"Main_Dialog" "popup":"" "level":3 "coins":491 "gems":0 "energy":3 "errors":0 ' ]] ||

@@ -1,0 +1,97 @@
+#include "store/ZDesktopStoreSheets.h"
+
+#include "core/ZEventManager.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Packages.h"
+#include "platform/widgets/Stage.h"
+#include "platform/widgets/WidgetPanel.h"
+#include "uibindings/Common.h"
+#include "uibindings/Match3.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+bool Within(const Widget& widget, const Widget& ancestor) {
+    for (const Widget* at = &widget; at; at = at->Parent().Get())
+        if (at == &ancestor)
+            return true;
+    return false;
+}
+
+// The advert stand-in over the tile mode's fail window, whose close button lies where a centred window's does.
+class AdvertStandIn : public testing::Test {
+protected:
+    AdvertStandIn() {
+        SceneObject::Create("events")->AddComponent<ZEventManager>();
+        EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+        Common::CommonBinder::BindAll();
+        Match3::Match3Binder::BindAll();
+        Service<Packages>().AddPackage("Common");
+        Service<Packages>().AddPackage("Match3");
+        adverts.SetPresenter(std::make_shared<ZDesktopStoreSheets>());
+    }
+
+    Common::UI_AdvertStandIn* Shown() {
+        Container& popups = CurrentStage().PopupLayer();
+        return popups.ChildCount() > 0 ? popups.ChildAt(popups.ChildCount() - 1).As<Common::UI_AdvertStandIn>().Get()
+                                       : nullptr;
+    }
+
+    PlaceholderAdverts adverts;
+    std::optional<AdvertOutcome> outcome;
+};
+
+TEST_F(AdvertStandIn, CoversTheScreenOfEveryShapeWithItsCloseButtonClearOfTheWindowBeneath) {
+    for (const Vec2 screen : {Vec2{1024, 768}, Vec2{1280, 720}, Vec2{1680, 720}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Stage& stage = CurrentStage();
+        stage.SetScreenSize(screen);
+        std::unique_ptr<Match3::UI_Match3Failed> made = Match3::UI_Match3Failed::CreateInstance();
+        ASSERT_TRUE(made);
+        WidgetPanel::PlaceOnStage(*made, stage.Root().Size(), stage.DesignSize());
+        auto& failed = static_cast<Match3::UI_Match3Failed&>(stage.Root().AddChild(std::move(made)));
+
+        outcome.reset();
+        adverts.Show(AdvertKind::Rewarded, "TileFailed", {Unowned, [this](AdvertOutcome given) { outcome = given; }});
+        Common::UI_AdvertStandIn* advert = Shown();
+        ASSERT_TRUE(advert);
+        const Rect whole{0, 0, screen.x, screen.y};
+        EXPECT_EQ(advert->StageBounds(), whole);
+        EXPECT_EQ(advert->m_shade->StageBounds(), whole);
+        const Rect close = advert->m_Close->StageBounds();
+        EXPECT_EQ(close.Intersection(whole), close) << "on the screen";
+        EXPECT_TRUE(close.Intersection(failed.StageBounds()).IsEmpty()) << "clear of the window beneath";
+        // A tap on the fail window's own close button meets the advert's shade.
+        const Widget* hit = stage.HitTest(failed.m_close->StageBounds().Center());
+        ASSERT_TRUE(hit);
+        EXPECT_TRUE(Within(*hit, *advert));
+
+        advert->m_Close->Click({});
+        EXPECT_EQ(outcome, AdvertOutcome::Closed);
+        EXPECT_FALSE(Shown());
+        failed.Dispose();
+    }
+}
+
+TEST_F(AdvertStandIn, WatchingToTheEndAnswersOnceAndTakesTheScreenAway) {
+    int answers = 0;
+    adverts.Show(AdvertKind::Interstitial, "LevelFailInterstitial", {Unowned, [&](AdvertOutcome given) {
+                                                                         outcome = given;
+                                                                         ++answers;
+                                                                     }});
+    Common::UI_AdvertStandIn* advert = Shown();
+    ASSERT_TRUE(advert);
+    EXPECT_FALSE(adverts.IsReady(AdvertKind::Rewarded)) << "one advert at a time";
+    advert->m_watch->Click({});
+    EXPECT_EQ(outcome, AdvertOutcome::Watched);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(adverts.IsReady(AdvertKind::Rewarded));
+}
+
+} // namespace
