@@ -56,9 +56,18 @@ RecordedTileAnalytics& RecordTileAnalytics();
 class ReadyAdverts : public Adverts {
 public:
     bool IsReady(AdvertKind) const override { return ready; }
-    void Show(AdvertKind, std::string, Callback<void(AdvertOutcome)> done) override { done(AdvertOutcome::Watched); }
+    // Watched at once, or, while `held`, kept for the test to end with Finish.
+    void Show(AdvertKind, std::string, Callback<void(AdvertOutcome)> done) override {
+        if (held)
+            shown = std::move(done);
+        else
+            done(AdvertOutcome::Watched);
+    }
+    void Finish(AdvertOutcome outcome) { std::exchange(shown, nullptr)(outcome); }
 
     bool ready = false;
+    bool held = false;
+    Callback<void(AdvertOutcome)> shown;
 };
 
 ReadyAdverts& ProvideAdverts(bool ready);

@@ -3,6 +3,7 @@
 #include "analytics/TAUtil.h"
 #include "app/context/ApplicationContext.h"
 #include "app/runtime/ZGameRuntime.h"
+#include "core/ZEventManager.h"
 #include "events/Framework.h"
 #include "events/Tile.h"
 #include "platform/scene/Description.h"
@@ -376,8 +377,12 @@ void TileReplayMediator::OnCloseBtnClicked() {
     if (_paying || !ChooseOutcome())
         return;
     Close();
-    ShowInterstitial("LevelFailInterstitial",
-                     {this, [this] { GetEventComp().Send(GameEvents::Tile::TileEndGame::Create(false, false)); }});
+    // The advert outlasts this window, which is gone by the time the player leaves it, so the level's end goes out
+    // on the game's own bus.
+    ShowInterstitial("LevelFailInterstitial", {Unowned, [] {
+                                                   if (const Handle<ZEventManager> bus = ZEventManager::Instance())
+                                                       bus->Send(GameEvents::Tile::TileEndGame::Create(false, false));
+                                               }});
 }
 
 void TileReplayMediator::OnbtnReplayClicked() {

@@ -361,6 +361,20 @@ TEST_F(TileWindows, GivingUpLeadsToTheReplayWindowWhichRetriesOrEndsOnce) {
     EXPECT_TRUE(costs.empty());
 }
 
+TEST_F(TileWindows, GivingUpEndsTheLevelWhenTheClosingAdvertIsLeftAfterTheReplayWindowHasGone) {
+    adverts.ready = true;
+    adverts.held = true;
+    const Handle<TileReplayView> replay = Open<TileReplayView>(PopupType::Tile_Replay);
+    ASSERT_TRUE(replay);
+    replay->btnCloseClicked.Dispatch();
+    RunSeconds(1);
+    EXPECT_FALSE(Current<TileReplayView>());
+    EXPECT_TRUE(ends.empty()) << "not before the advert is over";
+    ASSERT_TRUE(adverts.shown);
+    adverts.Finish(AdvertOutcome::Closed);
+    EXPECT_THAT(ends, ElementsAre(std::pair{false, false}));
+}
+
 TEST_F(TileWindows, RefillingEnergyForGemsPaysOnceAndRetriesAtOnce) {
     Document()->energy->curValue = 0;
     const Handle<TileReplayView> replay = Open<TileReplayView>(PopupType::Tile_Replay);
