@@ -89,7 +89,19 @@ void ZDesktopStoreSheets::Present(Ref<AdvertPlaceholder> advert) {
     };
     screen->m_watch->SetClick({Unowned, choose(&AdvertPlaceholder::Watch)});
     screen->m_Close->SetClick({Unowned, choose(&AdvertPlaceholder::Close)});
+    // Its buttons take taps once it has come in, so that the second tap of a double tap on the window beneath does
+    // not answer the advert unseen.
+    screen->m_watch->SetTouchable(false);
+    screen->m_Close->SetTouchable(false);
     stage.ShowPopup(std::move(screen), Vec2{0, 0});
-    if (handle && handle->m_appear)
-        handle->m_appear->Play();
+    const auto ready = [handle] {
+        if (handle) {
+            handle->m_watch->SetTouchable(true);
+            handle->m_Close->SetTouchable(true);
+        }
+    };
+    if (handle->m_appear)
+        handle->m_appear->Play({Unowned, ready});
+    else
+        ready();
 }

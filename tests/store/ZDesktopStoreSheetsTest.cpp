@@ -87,6 +87,12 @@ TEST_F(AdvertStandIn, WatchingToTheEndAnswersOnceAndTakesTheScreenAway) {
     Common::UI_AdvertStandIn* advert = Shown();
     ASSERT_TRUE(advert);
     EXPECT_FALSE(adverts.IsReady(AdvertKind::Rewarded)) << "one advert at a time";
+    // A tap in the frame it comes in, such as a double tap's second on the window beneath, answers nothing.
+    EXPECT_FALSE(advert->m_watch->IsTouchable());
+    EXPECT_FALSE(advert->m_Close->IsTouchable());
+    CurrentStage().Advance(0.5f);
+    ASSERT_TRUE(advert->m_watch->IsTouchable());
+    EXPECT_TRUE(advert->m_Close->IsTouchable());
     advert->m_watch->Click({});
     EXPECT_EQ(outcome, AdvertOutcome::Watched);
     EXPECT_EQ(answers, 1);
