@@ -152,10 +152,9 @@ void ZShareLogic::ShowShareDialog(const std::string& id, Ref<Texture> texture) {
         Log::Warning("no share dialog to offer " + id);
         return;
     }
-    offered.push_back(share);
-    // The dialog shows the composed picture that is shared, not the background it was composed on.
+    // Only the dialog keeps the offer, and the composed picture that is shared, not the background it was composed on.
     if (const Handle<ZMainShareDialog> offer = dialog.As<ZMainShareDialog>())
-        offer->Init(_message, _finalRt, {this, [share] { share(); }});
+        offer->Init(_message, _finalRt, {this, [share = std::move(share)] { share(); }});
 }
 
 std::function<void()> ZShareLogic::MakeShareAction(const std::string& id, const std::string& title,

@@ -90,8 +90,6 @@ public:
     std::string _message;
     Ref<Texture> _finalRt;
     Ref<Texture> _shareTex;
-    // The actions of the offers shown in share dialogs, in order.
-    std::vector<std::function<void()>> offered;
 
     Handle<SceneObject> _captureRoot;
     Handle<SceneObject> _canvas;

@@ -150,7 +150,6 @@ TEST_F(Sharing, RoomPhotoSharesAtOnceAndOtherOffersNeedTheirDialog) {
     events->Send(GameEvents::ObtainFurniture::Create(9, false));
     RunSeconds(2);
     EXPECT_EQ(device.shares.size(), 1u);
-    EXPECT_TRUE(logic->offered.empty());
 }
 
 TEST_F(Sharing, RoomPhotoIsSavedAndAShareSizedCopyKept) {
