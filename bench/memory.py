@@ -24,9 +24,11 @@ WARM_UP = 10
 NOW = 1768392000
 
 # What one won level takes, from a screen that waits for the player to the next such screen. A tile level's win may
-# lead through a gift or a chest to the reward panel, which settling answers on the way.
+# lead through a gift or a chest to the reward panel, which settling answers on the way. A classic level's win may
+# bring the offer to share it over the level-complete window (after five wins in a row), which settling closes
+# before it goes on to the next level's pre-game.
 TILE_LEVEL = "play\nwin\nsettle Match3RewardPanel\nwait 1\ntap Match3RewardPanel\nwait 4\nsettle\nstate\n"
-CLASSIC_LEVEL = "tap play\nwait 4\nwin\nwait 2\ntap continue\nwait 5\nstate\n"
+CLASSIC_LEVEL = "tap play\nwait 4\nwin\nwait 2\nsettle play\nstate\n"
 
 
 def resident(pid):
