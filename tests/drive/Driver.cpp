@@ -42,6 +42,7 @@
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
+#include "schema/tables/Game.h"
 #include "schema/tables/Home.h"
 #include "schema/tables/Store.h"
 #include "store/AdsLogic.h"
@@ -180,6 +181,19 @@ std::string RestOf(const std::string& line, size_t commandLength) {
 
 // Attempts that `win` makes before it gives up.
 constexpr int winAttempts = 8;
+// The replay window's button that spends energy, and its close button.
+constexpr const char* replayButton = "Retry";
+constexpr const char* replayCloseButton = "CloseButton";
+// What the play button offers with no energy left: an advert for it, watched on the placeholder's first button.
+constexpr const char* advertEnergyPopup = "ADEnegy";
+constexpr const char* advertEnergyButton = "REFILL";
+constexpr const char* watchAdvertButton = "buttonTwo1";
+// The classic continue window's button that passes the offer of more moves, and the restart window's play button.
+constexpr const char* classicPassButton = "close";
+constexpr const char* classicReplayButton = "play";
+// How long a player without energy waits for it, looking again each minute.
+constexpr double energyWaitStep = 60;
+constexpr double longestEnergyWait = 12 * 3600;
 // Seven seats hold two of each of three kinds and one more: a fourth kind is needed to fill them without a triple.
 constexpr size_t minimumKindsToLose = 4;
 // Frames between two taps on the board: a tile lands and a triple clears meanwhile.
@@ -942,6 +956,7 @@ bool Driver::PlayClassic(bool winning, ClassicGoal goal) {
     const char* verb = goal == ClassicGoal::Swap ? "swap" : winning ? "win" : "lose";
     ZMatch3::ZBotAI bot(true);
     const int limit = static_cast<int>(longestWait * 5 * framesPerSecond);
+    int attempts = 1;
     for (int frame = 0; frame <= limit;) {
         const Ref<ZEraseMapController> controller = ClassicSession();
         if (!controller)
@@ -954,6 +969,14 @@ bool Driver::PlayClassic(bool winning, ClassicGoal goal) {
             // The banner between two pages closes by itself soon after it has opened: it is left on screen.
             Seconds(goal == ClassicGoal::Page && won && controller->eraseRuntime()->HasNextPage() ? pageEndSeconds
                                                                                                   : settleSeconds);
+            // A winner who lost the level plays it again, as the restart window offers.
+            if (!won && winning && goal == ClassicGoal::Level && attempts < winAttempts) {
+                if (!PlayClassicAgain(controller))
+                    return Fail("win: the classic level could not be played again after a loss");
+                ++attempts;
+                frame = 0;
+                continue;
+            }
             if (won != winning)
                 return Fail(fmt::format("{}: the level was {} on the way", verb, won ? "won" : "lost"));
             return true;
@@ -989,6 +1012,40 @@ bool Driver::PlayClassic(bool winning, ClassicGoal goal) {
                             goal == ClassicGoal::Level ? "level" : "page", longestWait * 5));
 }
 
+bool Driver::PlayClassicAgain(const Ref<ZEraseMapController>& lost) {
+    // The continue window that offers more moves is passed; the restart window that follows plays the level again
+    // for energy, which a player without any waits for.
+    const int limit = static_cast<int>(longestWait * framesPerSecond);
+    TapTargets& targets = Service<TapTargets>();
+    for (int frame = 0; !targets.Find(classicReplayButton); ++frame) {
+        if (frame > limit)
+            return false;
+        if (const std::optional<TapTarget> close = targets.Find(classicPassButton); close && frame % 30 == 0)
+            Tap(close->point);
+        Frames(1);
+    }
+    if (!AwaitEnergy())
+        return false;
+    Tap(targets.Find(classicReplayButton)->point);
+    for (int frame = 0; frame <= limit; ++frame) {
+        if (const Ref<ZEraseMapController> next = ClassicSession(); next && next != lost)
+            return true;
+        Frames(1);
+    }
+    return false;
+}
+
+bool Driver::AwaitEnergy() {
+    const Ref<Config::GameConfig::Row> settings = Config::Table<Config::GameConfig>::FindBy_Id(1);
+    const int energyToPlay = std::max(1, settings ? settings->EnterLife : 1);
+    for (double waited = 0; PlayerEnergy() < energyToPlay; waited += energyWaitStep) {
+        if (waited >= longestEnergyWait)
+            return false;
+        Seconds(energyWaitStep);
+    }
+    return true;
+}
+
 bool Driver::PlayToWin() {
     if (ClassicSession())
         return PlayClassic(true);
@@ -998,10 +1055,44 @@ bool Driver::PlayToWin() {
         if (CurrentPopup() == "Tile_Win")
             return true;
         // Lost: give the attempt up and play it again.
-        if (!TapUntilPopup("close", "Tile_Replay") || !TapUntilPopup("Retry", "") || !AwaitBoard())
+        if (!TapUntilPopup("close", "Tile_Replay"))
+            return Fail("win: the failed window did not lead to the replay window");
+        // The window shows the button that the energy left allows once it has opened.
+        Seconds(settleSeconds);
+        const bool replayed = Service<TapTargets>().Find(replayButton) ? TapUntilPopup(replayButton, "") && AwaitBoard()
+                                                                       : PlayAgainWithoutEnergy();
+        if (!replayed)
             return Fail("win: the level could not be played again after a loss");
     }
     return Fail(fmt::format("win: the level was lost {} times", winAttempts));
+}
+
+bool Driver::PlayAgainWithoutEnergy() {
+    // The replay asks for gems once the energy is spent. A player with none to spare leaves, and the play button at
+    // home offers an advert for the energy; without one, the player waits at home until the energy has come back.
+    if (!TapUntilPopup(replayCloseButton, "") || !Settle())
+        return false;
+    const std::optional<TapTarget> play = Service<TapTargets>().Find(playButton);
+    if (!play)
+        return false;
+    Tap(play->point);
+    Seconds(answerSeconds);
+    if (CurrentPopup() == advertEnergyPopup) {
+        const std::optional<TapTarget> refill = Service<TapTargets>().Find(advertEnergyButton);
+        if (!refill)
+            return false;
+        Tap(refill->point);
+        if (!Until(watchAdvertButton))
+            return false;
+        Tap(Service<TapTargets>().Find(watchAdvertButton)->point);
+        return Settle() && WhatAwaits() == Awaiting::Board;
+    }
+    return Settle() && AwaitEnergy() && Play() && WhatAwaits() == Awaiting::Board;
+}
+
+int Driver::PlayerEnergy() const {
+    const Ref<ZUserData> player = ZGameRuntime::UserData();
+    return player && player->ZEnergyData ? player->ZEnergyData->curValue() : 0;
 }
 
 bool Driver::PlayToLose() {

@@ -16,6 +16,7 @@
 class M3Item;
 
 class ZCoordinate;
+class ZEraseMapController;
 
 class Driver {
 public:
@@ -53,6 +54,13 @@ private:
     // "win" and "lose": the level on screen played through taps on its tiles to that end; a lost attempt is given up
     // and replayed on the way to a win. The first window of the end stays open.
     bool PlayToWin();
+    // After a loss with no energy for the replay: the level left and started again from home, as a player does.
+    bool PlayAgainWithoutEnergy();
+    // After a lost classic level: its restart window's play, once there is energy for it.
+    bool PlayClassicAgain(const Ref<ZEraseMapController>& lost);
+    // Waits, as a player does, until there is energy for a level.
+    bool AwaitEnergy();
+    int PlayerEnergy() const;
     bool PlayToLose();
     bool PlayUntil(const std::vector<std::string>& ends, bool winning);
     // The same for a classic board: swaps by drags on the board, until its level ends. "win page" and "lose page"
