@@ -1,16 +1,21 @@
 // Moves the players saved in a data folder on to a later level, recording each level on the way as won the way a won
-// level does: the level becomes the finished one and the next one the level to play. The saves are read and written
-// by the game's own player data, so a journey can reach what opens late in the game from a save that the game wrote,
-// without playing every level first. Not installed.
+// level does: the level becomes the finished one and the next one the level to play, and the tile levels' record
+// counts it too, so that the tile level built next is the one of that count. The saves are read and written by the
+// game's own player data, so a journey can reach what opens late in the game from a save that the game wrote, without
+// playing every level first. Not installed.
 
 #include "app/LaunchOptions.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/content/ContentLibrary.h"
+#include "playerdata/ZJumpGroupData.h"
 #include "playerdata/ZUserData.h"
 #include "playerdata/ZUserDataLogic.h"
+#include "schema/tables/Levels.h"
+#include "tables/Table.h"
 #include "tables/ZTableManager.h"
+#include "tile/InGameLevelSubSystem.h"
 
 #include <CLI/CLI.hpp>
 
@@ -22,6 +27,30 @@
 #include <string>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Records the tile levels before `level` as won outside any jump, as the level flow counts a win: within the level
+// limit the count and its level group's position move on, past it the position in the loop group. A jump pending or
+// under way is dropped, so that the level of the count is the one played next.
+void RecordTileLevelsWon(ZJumpGroupData& tiles, int level) {
+    tiles.UseJumpGroup(false);
+    tiles.JumpInLevelGroup(0);
+    tiles.LeftLevelCount4Jump(0);
+    const int32_t limit = InGameLevelSubSystem::Max_Level_Limit();
+    while (tiles.PlayedLevelCount() + tiles.MaxLevelGroupIndex() + 1 < level) {
+        const int32_t played = tiles.PlayedLevelCount();
+        if (played >= limit) {
+            tiles.MaxLevelGroupIndex(tiles.MaxLevelGroupIndex() + 1);
+            continue;
+        }
+        if (const auto row = Config::Table<Config::LevelCountConfig>::FindBy_LevelCount(played + 1))
+            tiles.LevelGroupIndex()[row->Level_group] += 1;
+        tiles.PlayedLevelCount(played + 1);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app("Records the levels before one as won in the saves of a data folder", "dovecroft-save-at-level");
@@ -56,6 +85,8 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("the save " + name + " cannot be read");
             ZUserData player;
             player.Load(document);
+            ZJumpGroupData tiles(player);
+            RecordTileLevelsWon(tiles, level);
             for (int won = player.GetLevel(); won < level; ++won) {
                 player.SetFinishedLevel(won);
                 player.SetLevel(won + 1);
