@@ -736,11 +736,21 @@ bool Driver::RunLine(const std::string& line) {
         if (!(words >> name) || !noMore())
             return Fail("open takes a dialog name");
         return OpenDialog(name);
-    } else if (command == "room" || command == "furnish") {
-        double number = 0;
-        if (!(words >> number) || !noMore())
-            return Fail(fmt::format("{} takes a number", command));
-        return command == "room" ? EnterRoom(static_cast<int>(number)) : Furnish(static_cast<int>(number));
+    } else if (command == "room") {
+        double id = 0;
+        if (!number(id) || !noMore())
+            return Fail("room takes a number");
+        return EnterRoom(static_cast<int>(id));
+    } else if (command == "furnish") {
+        double choice = 0;
+        double spots = 0;
+        if (!number(choice))
+            return Fail("furnish takes a style and maybe a number of spots");
+        // Without a number of spots, every spot.
+        const bool some = number(spots);
+        if (!noMore() || spots < 0)
+            return Fail("furnish takes a style and maybe a number of spots");
+        return Furnish(static_cast<int>(choice), some ? static_cast<int>(spots) : std::numeric_limits<int>::max());
     } else {
         return Fail(fmt::format("unknown command: {}", command));
     }
@@ -1490,14 +1500,16 @@ bool Driver::EnterRoom(int roomId) {
     return true;
 }
 
-// Buys every spot of the current room and places the given style in each, or the free one where it has none.
-bool Driver::Furnish(int choice) {
+// Buys the first spots of the current room and places the given style in each, or the free one where it has none.
+bool Driver::Furnish(int choice, int spots) {
     const Ref<ZUserData> player = ZGameRuntime::UserData();
     const Ref<ZHouseData> house = player && player->ownedHouses ? player->ownedHouses->currentHouse() : nullptr;
     const Ref<ZRoomData> room = house ? house->currentRoom() : nullptr;
     if (!room)
         return Fail("furnish: there is no room");
     for (const Ref<ZFurnitureGroupData>& group : room->furnitureGroups()) {
+        if (spots-- == 0)
+            break;
         group->unlock(false);
         group->decorate(false);
         const std::vector<int32_t> choices = group->availableSelectShowIds();

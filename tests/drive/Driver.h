@@ -104,11 +104,12 @@ private:
     // "play": settles, then the home screen's play button, and settles on the board; where the guide to the play
     // button has led there already, the board it reached.
     bool Play();
-    // "room ID" and "furnish STYLE", for pictures of rooms rather than for playing them: the rooms up to that one
-    // opened as if each before it were finished, then that room entered; every spot of the current room bought with
-    // that style placed (its first where it has no such style). Neither pays or asks for coins.
+    // "room ID" and "furnish STYLE [SPOTS]", for pictures of rooms rather than for playing them: the rooms up to that
+    // one opened as if each before it were finished, then that room entered; every spot of the current room, or its
+    // first SPOTS in their order, bought with that style placed (its first where it has no such style). Neither pays
+    // or asks for coins.
     bool EnterRoom(int roomId);
-    bool Furnish(int choice);
+    bool Furnish(int choice, int spots);
     // Taps the first of these controls that can be tapped now.
     bool TapFirstOf(std::span<const std::string_view> names);
     void PrintState();

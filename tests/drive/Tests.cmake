@@ -52,6 +52,9 @@ add_test(NAME journeys.EachGiftAfterAWonTileLevelPaysOnceAndLeadsToTheLevelsRewa
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-gifts.sh $<TARGET_FILE:dovecroft-drive>
                  $<TARGET_FILE:dovecroft-save-at-level>)
 set_tests_properties(journeys.EachGiftAfterAWonTileLevelPaysOnceAndLeadsToTheLevelsReward PROPERTIES TIMEOUT 2700)
+add_test(NAME journeys.ALatePlayerFinishesTheLastRoomAndWinsTheLastLevel
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/end-of-the-road.sh $<TARGET_FILE:dovecroft-drive>
+                 $<TARGET_FILE:dovecroft-save-at-level>)
 add_test(NAME journeys.AGuestWhoQuitsComesBackAsTheSamePlayer
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/quit-and-return.sh $<TARGET_FILE:dovecroft-drive>)
 # A short sample of the kill soak: two players killed at random moments two dozen times, each time finding their save.
