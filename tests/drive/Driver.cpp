@@ -1029,20 +1029,21 @@ bool Driver::PlayClassicAgain(const Ref<ZEraseMapController>& lost) {
     TapTargets& targets = Service<TapTargets>();
     for (int frame = 0; !targets.Find(classicReplayButton); ++frame) {
         if (frame > limit)
-            return false;
+            return Fail("win: no restart window followed the lost classic level");
         if (const std::optional<TapTarget> close = targets.Find(classicPassButton); close && frame % 30 == 0)
             Tap(close->point);
         Frames(1);
     }
     if (!AwaitEnergy())
-        return false;
-    Tap(targets.Find(classicReplayButton)->point);
+        return Fail("win: no energy came back for the lost classic level");
     for (int frame = 0; frame <= limit; ++frame) {
         if (const Ref<ZEraseMapController> next = ClassicSession(); next && next != lost)
             return true;
+        if (const std::optional<TapTarget> play = targets.Find(classicReplayButton); play && frame % 30 == 0)
+            Tap(play->point);
         Frames(1);
     }
-    return false;
+    return Fail("win: the restart window's play started no classic level");
 }
 
 bool Driver::AwaitEnergy() {
