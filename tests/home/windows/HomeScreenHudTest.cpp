@@ -6,6 +6,8 @@
 #include "events/PlayerData.h"
 #include "events/Tile.h"
 #include "home/ZFurnitureGroupData.h"
+#include "home/ZHouseData.h"
+#include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
 #include "home/room/CameraFocus.h"
 #include "home/room/ZFurnitureGroupView.h"
@@ -619,6 +621,27 @@ TEST_F(HomeScreen, TheRoomSwitchOpensOnTheCurrentRoomOrTheOneAfterAndShowsEachRo
     ASSERT_TRUE(after);
     EXPECT_EQ(after->GetMediator().As<RoomSwitchMediator>()->LastIndex(), 1);
     EXPECT_EQ(after->ScrolledIndex(), 0);
+}
+
+// Finishing the last real room opens the rooms to come in the player's record; the list still shows them locked.
+TEST_F(HomeScreen, TheRoomsToComeStayLockedInTheListOnceTheLastRoomHasOpenedThem) {
+    const Ref<ZOwnedHousesData> houses = Player().ownedHouses;
+    const std::vector<RoomRow> rows = houses->sortedRoomEntries();
+    while (houses->newestRoom() && houses->newestRoom()->id() != rows.back()->Id) {
+        houses->setCurrentRoom(houses->newestRoom()->entry());
+        ASSERT_TRUE(houses->currentHouse()->addRoom(true));
+    }
+    ASSERT_TRUE(houses->isRoomUnlocked(rows.back()));
+    houses->setCurrentRoom(rows[rows.size() - 2]);
+    const Handle<RoomSwitchView> view = OpenRooms(-1);
+    ASSERT_TRUE(view && view->Panel());
+    List& list = *view->Panel()->m_roomList;
+    ASSERT_EQ(list.NumItems(), static_cast<int>(rows.size()));
+    for (int i = 0; i < list.NumItems(); ++i) {
+        ASSERT_TRUE(list.ShownItem(i));
+        const auto item = list.ShownItem(i)->As<RoomSwitch::UI_RoomListItem>();
+        EXPECT_EQ(item->m_ctrl_is_lock->SelectedIndex(), i + 1 == list.NumItems() ? 1 : 0) << i;
+    }
 }
 
 // Nothing in play opens the plain downloading window; it still shows its texts and closes from its button.

@@ -152,7 +152,8 @@ void RoomSwitchView::RenderListItem(int32_t index, Widget& item) {
     RoomSwitch::UI_RoomListItem* entry = item.As<RoomSwitch::UI_RoomListItem>().Get();
     if (!entry || !row)
         return;
-    const bool unlocked = _ownedHousesData && _ownedHousesData->isRoomUnlocked(row);
+    // The rooms to come stay locked in the list, as in their details, also once the last room has opened them.
+    const bool unlocked = !IsLastEntry(index) && _ownedHousesData && _ownedHousesData->isRoomUnlocked(row);
     Select(entry->m_ctrl_is_lock.Get(), unlocked ? 0 : 1);
     if (entry->m_room && entry->m_room->m_roomIcon)
         entry->m_room->m_roomIcon->SetUrl(row->Icon + "_mini");
