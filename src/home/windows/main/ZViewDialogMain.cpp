@@ -438,9 +438,11 @@ void ZViewDialogMain::InitView() {
     SetText(TextOf(root->m_DailyGift.Get(), "text"), Translate("TID_BUTTON_TIP"));
     if (root->m_M3)
         Select(root->m_M3->m_ctrl_hard_skin.Get(), HardSkinPage(PlayerLevel(_userData), [] {
+                   // Past the level limit the board builds the loop group's level, so that is the one to judge.
+                   InGameLevelSubSystem& levels = InGameLevelSubSystem::Instance();
+                   const int32_t next = levels.ReachMaxLimit() ? levels.GetMaxLimitLevel() : levels.GetCurLevelID();
                    const Ref<Config::LevelConfigConfig::Row> level =
-                       Config::Table<Config::LevelConfigConfig>::FindBy_Id(
-                           InGameLevelSubSystem::Instance().GetCurLevelID());
+                       Config::Table<Config::LevelConfigConfig>::FindBy_Id(next);
                    return level ? level->Difficulty : 0;
                }()));
 }
