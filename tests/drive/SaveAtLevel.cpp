@@ -1,8 +1,8 @@
 // Moves the players saved in a data folder on to a later level, recording each level on the way as won the way a won
-// level does: the level becomes the finished one and the next one the level to play, and the tile levels' record
-// counts it too, so that the tile level built next is the one of that count. The saves are read and written by the
-// game's own player data, so a journey can reach what opens late in the game from a save that the game wrote, without
-// playing every level first. Not installed.
+// level does: the level becomes the finished one and the next one the level to play; with --tile-levels the tile
+// levels' record counts it too, so that the tile level built next is the one of that count. The saves are read and
+// written by the game's own player data, so a journey can reach what opens late in the game from a save that the game
+// wrote, without playing every level first. Not installed.
 
 #include "app/LaunchOptions.h"
 #include "platform/base/Clock.h"
@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingDirectory);
     app.add_option("--level", level, "The level to play next")->required()->check(CLI::Range(2, 100000));
+    bool tileLevels = false;
+    app.add_flag("--tile-levels", tileLevels, "Count the levels on the way in the tile levels' record too");
     // The save records when it was written; a later run on an earlier clock would take that time as its own.
     int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -85,8 +87,10 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("the save " + name + " cannot be read");
             ZUserData player;
             player.Load(document);
-            ZJumpGroupData tiles(player);
-            RecordTileLevelsWon(tiles, level);
+            if (tileLevels) {
+                ZJumpGroupData tiles(player);
+                RecordTileLevelsWon(tiles, level);
+            }
             for (int won = player.GetLevel(); won < level; ++won) {
                 player.SetFinishedLevel(won);
                 player.SetLevel(won + 1);

@@ -18,7 +18,7 @@ mkdir -p "$out"
 now=$((1768392000 + 86400))
 
 cp -r "$here/../drive/late-save" "$work/data"
-"$advance" --data-dir "$work/data" --level 100 --now $now
+"$advance" --data-dir "$work/data" --level 100 --tile-levels --now $now
 
 "$drive" --seed 31 --now $now --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
 until ZGameLogic
