@@ -188,9 +188,12 @@ constexpr const char* replayCloseButton = "CloseButton";
 constexpr const char* advertEnergyPopup = "ADEnegy";
 constexpr const char* advertEnergyButton = "REFILL";
 constexpr const char* watchAdvertButton = "buttonTwo1";
+constexpr const char* closeAdvertButton = "buttonTwo2";
 // The classic continue window's button that passes the offer of more moves, and the restart window's play button.
 constexpr const char* classicPassButton = "close";
 constexpr const char* classicReplayButton = "play";
+// How often a player who left a level looks for the home screen's play button between the windows that come.
+constexpr int mostLooksForPlay = 5;
 // How long a player without energy waits for it, looking again each minute.
 constexpr double energyWaitStep = 60;
 constexpr double longestEnergyWait = 12 * 3600;
@@ -1027,9 +1030,17 @@ bool Driver::PlayClassicAgain(const Ref<ZEraseMapController>& lost) {
     // for energy, which a player without any waits for.
     const int limit = static_cast<int>(longestWait * framesPerSecond);
     TapTargets& targets = Service<TapTargets>();
-    for (int frame = 0; !targets.Find(classicReplayButton); ++frame) {
+    // A page that ends short of the level's goals may still lead to another page, with no window over the board:
+    // then the level goes on.
+    constexpr int framesToGoOn = 90;
+    for (int frame = 0, bare = 0; !targets.Find(classicReplayButton); ++frame) {
+        const Ref<ZEraseMapController> session = ClassicSession();
+        bare = targets.Find(classicPassButton) ? 0 : bare + 1;
+        if (session && session->state() != ZEraseMapController::State::ENDED && bare >= framesToGoOn)
+            return true;
         if (frame > limit)
-            return Fail("win: no restart window followed the lost classic level");
+            return Fail("win: no restart window followed the lost classic level: " +
+                        Service<StateReport>().Collect().dump());
         if (const std::optional<TapTarget> close = targets.Find(classicPassButton); close && frame % 30 == 0)
             Tap(close->point);
         Frames(1);
@@ -1070,8 +1081,10 @@ bool Driver::PlayToWin() {
             return Fail("win: the failed window did not lead to the replay window");
         // The window shows the button that the energy left allows once it has opened.
         Seconds(settleSeconds);
-        const bool replayed = Service<TapTargets>().Find(replayButton) ? TapUntilPopup(replayButton, "") && AwaitBoard()
-                                                                       : PlayAgainWithoutEnergy();
+        const bool energy = Service<TapTargets>().Find(replayButton).has_value();
+        if (energy && (!TapUntilPopup(replayButton, "") || !AwaitBoard()))
+            return Fail("win: the replay window's retry did not lead to a board");
+        const bool replayed = energy || PlayAgainWithoutEnergy();
         if (!replayed)
             return Fail("win: the level could not be played again after a loss");
     }
@@ -1081,24 +1094,45 @@ bool Driver::PlayToWin() {
 bool Driver::PlayAgainWithoutEnergy() {
     // The replay asks for gems once the energy is spent. A player with none to spare leaves, and the play button at
     // home offers an advert for the energy; without one, the player waits at home until the energy has come back.
-    if (!TapUntilPopup(replayCloseButton, "") || !Settle())
-        return false;
-    const std::optional<TapTarget> play = Service<TapTargets>().Find(playButton);
-    if (!play)
-        return false;
+    if (!TapUntilPopup(replayCloseButton, ""))
+        return Fail("win: the replay window did not close");
+    // Leaving shows an advert first, which a player in a hurry closes.
+    const int limit = static_cast<int>(longestWait * framesPerSecond);
+    for (int frame = 0; M3GameManager::Instance(); ++frame) {
+        if (frame > limit)
+            return Fail("win: the level that was left stays on screen: " + Service<StateReport>().Collect().dump());
+        if (const std::optional<TapTarget> close = Service<TapTargets>().Find(closeAdvertButton);
+            close && frame % 30 == 0)
+            Tap(close->point);
+        Frames(1);
+    }
+    // Home again, the windows that a return home brings (the energy window among them) come one after another.
+    std::optional<TapTarget> play;
+    for (int looks = 0; !(play = Service<TapTargets>().Find(playButton)); ++looks) {
+        if (looks == mostLooksForPlay)
+            return Fail("win: the home screen shows no play button after the level was left: " +
+                        Service<StateReport>().Collect().dump());
+        if (!Settle())
+            return false;
+        Seconds(settleSeconds);
+    }
     Tap(play->point);
     Seconds(answerSeconds);
     if (CurrentPopup() == advertEnergyPopup) {
         const std::optional<TapTarget> refill = Service<TapTargets>().Find(advertEnergyButton);
         if (!refill)
-            return false;
+            return Fail("win: the advert for energy offers no button");
         Tap(refill->point);
         if (!Until(watchAdvertButton))
             return false;
         Tap(Service<TapTargets>().Find(watchAdvertButton)->point);
-        return Settle() && WhatAwaits() == Awaiting::Board;
+        if (!Settle() || WhatAwaits() != Awaiting::Board)
+            return Fail("win: the advert's energy started no level");
+        return true;
     }
-    return Settle() && AwaitEnergy() && Play() && WhatAwaits() == Awaiting::Board;
+    if (!Settle() || !AwaitEnergy() || !Play() || WhatAwaits() != Awaiting::Board)
+        return Fail("win: the level did not start again once the energy had come back");
+    return true;
 }
 
 int Driver::PlayerEnergy() const {
