@@ -1126,9 +1126,15 @@ bool Driver::PlayAgainWithoutEnergy() {
         if (!Until(watchAdvertButton))
             return false;
         Tap(Service<TapTargets>().Find(watchAdvertButton)->point);
-        if (!Settle() || WhatAwaits() != Awaiting::Board)
-            return Fail("win: the advert's energy started no level");
-        return true;
+        // The level loads once the advert's window has gone.
+        for (int looks = 0; looks < mostLooksForPlay; ++looks) {
+            if (!Settle())
+                return false;
+            if (WhatAwaits() == Awaiting::Board)
+                return true;
+            Seconds(settleSeconds);
+        }
+        return Fail("win: the advert's energy started no level: " + Service<StateReport>().Collect().dump());
     }
     if (!Settle() || !AwaitEnergy() || !Play() || WhatAwaits() != Awaiting::Board)
         return Fail("win: the level did not start again once the energy had come back");
