@@ -130,7 +130,8 @@ void ZPurchaseLogic::OnPurchaseSuccess(int id, Ref<StoreProduct> product, std::s
                        } catch (const std::exception& failure) {
                            if (*failure.what())
                                why = failure.what();
-                       } catch (...) {
+                       } catch (...) { // NOLINT(bugprone-empty-catch)
+                           // Anything else keeps "no answer".
                        }
                        Log::Error("IAP >> purchase check of store row " + std::to_string(id) + " failed: " + why);
                    }});

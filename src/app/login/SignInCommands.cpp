@@ -98,7 +98,8 @@ void FacebookLoginCommand::OnFacebookLoginFailure(std::exception_ptr error) {
         message = failure.what();
     } catch (const std::exception& failure) {
         message = failure.what();
-    } catch (...) {
+    } catch (...) { // NOLINT(bugprone-empty-catch)
+        // Anything else keeps the unknown error's message.
     }
     ZLogger::Error("Failed connecting to facebook: reason {0} - {1}", {EnumName(reason), message});
     ReportEndToAnalytics(false, reason, error);

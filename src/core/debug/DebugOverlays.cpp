@@ -171,8 +171,11 @@ void FPSDisplay::Build() {
     if (!IsActiveAndEnabled())
         return;
     const int height = static_cast<int>(ScreenHeight());
-    const float labelHeight = static_cast<float>(height * 2 / 100);
-    const float fontSize = static_cast<float>(height * 2 / 50);
+    // In whole pixels.
+    const int labelPixels = height * 2 / 100;
+    const int fontPixels = height * 2 / 50;
+    const float labelHeight = static_cast<float>(labelPixels);
+    const float fontSize = static_cast<float>(fontPixels);
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowBgAlpha(0);
     ImGui::Begin("FPSDisplay", nullptr,

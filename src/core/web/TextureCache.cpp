@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int64_t secondsPerDay = 24 * 60 * 60;
+constexpr int64_t secondsPerDay = int64_t{24} * 60 * 60;
 constexpr int argb32 = 5;
 
 struct TextureFormats {

@@ -201,9 +201,11 @@ void ZMainMonthlySignInDialog::Place(const Handle<MonthlySignInDayItem>& cell, i
         return;
     SceneObject& object = *cell->GetObject();
     object.localScale = Vec3(1);
-    if (const Handle<RectTransform> rect = object.GetComponent<RectTransform>())
-        rect->anchoredPosition = Vec2(static_cast<float>(itemOffsetX * (index % DaysPerWeek)),
-                                      -static_cast<float>(itemOffsetY * (index / DaysPerWeek)));
+    if (const Handle<RectTransform> rect = object.GetComponent<RectTransform>()) {
+        const int row = index / DaysPerWeek;
+        rect->anchoredPosition =
+            Vec2(static_cast<float>(itemOffsetX * (index % DaysPerWeek)), -static_cast<float>(itemOffsetY * row));
+    }
 }
 
 void ZMainMonthlySignInDialog::Init() {

@@ -64,7 +64,8 @@ void ZEraseDropDriver::UpdateCell(const ZCoordinate& cell, float dt) {
     const float speed = std::min(_maxSpeed, v + _accelerate * dt);
     drop.fallingSpeed = speed;
     // The mean of the old and the new speed in whole units, halved as integers.
-    float budget = static_cast<float>(static_cast<int64_t>(v + speed) / 2) * dt;
+    const int64_t halvedUnits = static_cast<int64_t>(v + speed) / 2;
+    float budget = static_cast<float>(halvedUnits) * dt;
     while (budget > 0 && drop.hasMove()) {
         const Ref<ZDropInfo::Move> move = drop.currentMove();
         if (!move->triggered) {

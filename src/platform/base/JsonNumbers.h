@@ -25,7 +25,8 @@ std::optional<Number> NumberOf(const Json& value) {
         const double number = value.get<double>();
         // Both bounds are exact in a double: the lowest value and the power of two just above the highest.
         const double lowest = static_cast<double>(std::numeric_limits<Number>::lowest());
-        const double above = 2.0 * (static_cast<double>(std::numeric_limits<Number>::max() / 2) + 1);
+        constexpr Number half = std::numeric_limits<Number>::max() / 2;
+        const double above = 2.0 * (static_cast<double>(half) + 1);
         if (number != std::trunc(number) || number < lowest || number >= above)
             return std::nullopt;
         return static_cast<Number>(number);

@@ -168,7 +168,8 @@ public:
                 std::rethrow_exception(settled.error);
             } catch (const Error& error) {
                 handler(error);
-            } catch (...) {
+            } catch (...) { // NOLINT(bugprone-empty-catch)
+                // Another kind of error is for other handlers.
             }
         });
         return *this;

@@ -89,7 +89,7 @@ private:
 class Http : public Object {
 public:
     Http();
-    ~Http();
+    ~Http() override;
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;
 

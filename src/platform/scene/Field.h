@@ -136,8 +136,11 @@ struct FieldCodec<Handle<T>> {
             field = nullptr;
         else if constexpr (std::is_same_v<T, SceneObject>)
             field = &value.AsObject();
-        else if (!(field = value.AsObject().template GetComponent<T>()))
-            value.Fail("an object with the field's kind of component");
+        else {
+            field = value.AsObject().template GetComponent<T>();
+            if (!field)
+                value.Fail("an object with the field's kind of component");
+        }
     }
     static void Remap(Handle<T>& field, const CloneMap& map) {
         if (Object* copy = map.CopyOf(dynamic_cast<const Object*>(field.Get())))

@@ -56,7 +56,8 @@ public:
         if (!made)
             return nullptr;
         T& typed = made->Cast<T>();
-        made.release();
+        // The typed pointer takes the ownership over.
+        [[maybe_unused]] Container* const released = made.release();
         return std::unique_ptr<T>(&typed);
     }
     // The description of a component, or null.

@@ -80,7 +80,7 @@ std::pair<Vec2, Vec2> RelationChange(const std::vector<Relation>& relations, Vec
     Vec2 moved{0}, stretched{0};
     for (const Relation relation : relations) {
         switch (relation) {
-        case Relation::Left: break;
+        case Relation::Left:
         case Relation::Top: break;
         case Relation::Right: moved.x = grown.x; break;
         case Relation::CenterX: moved.x = grown.x / 2; break;

@@ -56,7 +56,7 @@ void ZTextManager::GetText(const std::string& url, TextCallback callback) {
     const DataFolder& folder = Service<DataFolder>();
     if (const std::optional<std::string> stored = folder.Read(GetFilePath(fileName))) {
         texts[fileName] = *stored;
-        Deliver(callback, *stored);
+        Deliver(callback, stored);
         return;
     }
     DownloadText(address, fileName, std::move(callback));

@@ -155,7 +155,7 @@ void StopWatch::Tick() {
         try {
             const int32_t key = bucket.HashCode;
             FrameLoop::PostToMainThread([key, moment] { Deliver(key, moment); });
-        } catch (...) {
+        } catch (...) { // NOLINT(bugprone-empty-catch)
             // A call that cannot be posted is dropped; the next tick tries again.
         }
     }

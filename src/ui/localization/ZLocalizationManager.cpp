@@ -232,7 +232,7 @@ std::string ZLocalizationManager::Translate(const std::string& textCode, const s
     std::string text = RawText(textCode);
     try {
         text = FormatComposite(_data.CurrentCulture, text, param);
-    } catch (const FormatError&) {
+    } catch (const FormatError&) { // NOLINT(bugprone-empty-catch)
         // A text that does not fit its arguments is shown as it stands.
     }
     text = InsertUserName(std::move(text));
