@@ -184,11 +184,11 @@ constexpr int winAttempts = 8;
 // The replay window's button that spends energy, and its close button.
 constexpr const char* replayButton = "Retry";
 constexpr const char* replayCloseButton = "CloseButton";
-// What the play button offers with no energy left: an advert for it, watched on the placeholder's first button.
+// What the play button offers with no energy left: an advert for it, watched on the stand-in's watch button.
 constexpr const char* advertEnergyPopup = "ADEnegy";
 constexpr const char* advertEnergyButton = "REFILL";
-constexpr const char* watchAdvertButton = "buttonTwo1";
-constexpr const char* closeAdvertButton = "buttonTwo2";
+constexpr const char* watchAdvertButton = "watch";
+constexpr const char* closeAdvertButton = "Close";
 // The classic continue window's button that passes the offer of more moves, and the restart window's play button.
 constexpr const char* classicPassButton = "close";
 constexpr const char* classicReplayButton = "play";
