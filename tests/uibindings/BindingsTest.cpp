@@ -128,7 +128,7 @@ TEST_F(BindingsTest, BuildsEveryComponentAsItsClassWithEveryPart) {
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 1 + 9 + 6 + 1 + 3 + 2 + 281);
+    EXPECT_EQ(checked, 1 + 9 + 6 + 1 + 3 + 2 + 282);
 }
 
 TEST_F(BindingsTest, CommonWindowHoldsItsButtonsAsCommonClasses) {

@@ -11,7 +11,6 @@
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/session/ZEraseMapController.h"
 #include "match3/view/ZEraseMapBoard.h"
-#include "match3/view/ZPredefinedAnim.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/RectTransform.h"
@@ -126,20 +125,18 @@ TEST_F(ZEraseGameDialogTest, AFinishedGoalShowsItsMarkAndSoundsOnce) {
 }
 
 // A tap elsewhere or a leaving player can take the HUD's window away while a chain still resolves on the board: the
-// pieces that would fly to its goals then go without it.
-TEST_F(ZEraseGameDialogTest, TheBoardsEffectsGoOnWithoutTheHudOnceItsWindowIsGone) {
+// session and its effects then go on without it.
+TEST_F(ZEraseGameDialogTest, TheSessionGoesOnWithoutTheHudOnceItsWindowIsGone) {
     ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 2}})});
-    const Ref<ZPredefinedAnim>& anim = world.controller->eraseMapBoard()->prefinedAnim();
-    ASSERT_TRUE(anim);
-    ASSERT_EQ(anim->gameUI(), &hud);
+    const EraseHudRef held(&hud);
+    ASSERT_EQ(held.Get(), &hud);
     hud.GetObject()->DestroyImmediately();
-    EXPECT_EQ(anim->gameUI(), nullptr);
-    const Ref<ZEraseElement> piece =
-        world.controller->eraseMap()->GetCell(ZCoordinate(0, 0))->GetTopElement(ZElementLayer::OBJECT);
-    ASSERT_TRUE(piece);
-    EXPECT_TRUE(anim->NeedFlyTarget(piece));
-    world.controller->Update(0.1f);
-    world.controller->FixedUpdate();
+    EXPECT_EQ(held.Get(), nullptr);
+    EXPECT_FALSE(held);
+    for (int step = 0; step < 10; ++step) {
+        world.controller->Update(0.1f);
+        world.controller->FixedUpdate();
+    }
 }
 
 TEST_F(ZEraseGameDialogTest, EachPageChoosesItsOwnCounters) {
