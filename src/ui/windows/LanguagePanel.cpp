@@ -117,7 +117,9 @@ void LanguagePanelView::RenderListItem(int index, Container& obj) {
 }
 
 void LanguagePanelView::OnLanguage(int index) {
-    if (index < 0 || index >= static_cast<int>(kvList.size()))
+    // Once a language is chosen the game signs in again and builds every screen anew: a second pick during that would
+    // start another sign-in over the one tearing the screens down.
+    if (change || index < 0 || index >= static_cast<int>(kvList.size()))
         return;
     const std::string lang = Upper(kvList[static_cast<size_t>(index)].second);
     if (lang == CurrentLanguage() || !IsAvailable(lang))

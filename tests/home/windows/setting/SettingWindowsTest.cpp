@@ -28,6 +28,7 @@
 #include "ui/packages/MainUICanvas.h"
 #include "ui/popup/PopupManager.h"
 #include "ui/windows/CommonView.h"
+#include "ui/windows/LanguagePanel.h"
 #include "uibindings/Common.h"
 #include "uibindings/Rategame.h"
 #include "uibindings/Setting.h"
@@ -205,6 +206,16 @@ TEST_F(SettingWindows, SettingsShowThePlayerAndFlipTheSwitches) {
     const Handle<MainSettingPanelView> again = Open<MainSettingPanelView>(PopupType::MainSettingPanel);
     ASSERT_TRUE(again && again->node);
     EXPECT_EQ(again->node->m_buttonMessage->m_ctrl_on_off->SelectedIndex(), 1);
+}
+
+TEST_F(SettingWindows, TheLanguageListTakesOnePickAndIgnoresASecondWhileTheGameSwitches) {
+    const Handle<LanguagePanelView> view = Open<LanguagePanelView>(PopupType::LanguagePanel);
+    ASSERT_TRUE(view);
+    // The two entries the test picks, in the list's order.
+    view->kvList = {{"Español", "ES"}, {"Português", "PT"}};
+    view->OnLanguage(0);
+    view->OnLanguage(1);
+    EXPECT_EQ(ZGameSettings::Instance()->currentLanguage(), "ES");
 }
 
 TEST_F(SettingWindows, ProfileStoresWhatChangedAndCountsOnlyNameChanges) {
