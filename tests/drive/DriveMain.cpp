@@ -2,6 +2,7 @@
 #include "app/Game.h"
 #include "app/LaunchOptions.h"
 #include "drive/Driver.h"
+#include "platform/base/Application.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
             };
         StartGame(options);
         status = driver.RunScript(std::cin);
+        // The script's end closes the game as a player closing its window does, and as the game's own quit does: the
+        // main loop's quit hooks run, which write the settings among other things.
+        Service<Application>().quitting.Dispatch();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "dovecroft-drive: %s\n", error.what());
         status = 1;
