@@ -95,6 +95,8 @@ add_test(NAME journeys.LeavingATileLevelAsksAndEndsOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-leave.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheHomeScreenLeadsToItsWindowsAndThePlayButtonToTheBoard
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-play.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.ALanguagePickedInTheSettingsRebuildsTheHomeInItAndStaysForTheNextLaunch
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/change-language.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.APlayerBuysChangesAndCancelsFurnitureAndFindsItAfterARestart
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-decorate.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack
@@ -122,7 +124,9 @@ set_tests_properties(journeys.TheHomeScreenLeadsToItsWindowsAndThePlayButtonToTh
 set_tests_properties(journeys.GemsAreBoughtOnceAndACancelledPurchaseGrantsNothing
                      journeys.AFurnishedMarkSendsALetterWhoseCoinsAreClaimedOnce
                      journeys.APlayerBuysChangesAndCancelsFurnitureAndFindsItAfterARestart
-                     journeys.ATileLevelIsWonAndPaidOnce journeys.LeavingATileLevelAsksAndEndsOnce PROPERTIES TIMEOUT 1500)
+                     journeys.ATileLevelIsWonAndPaidOnce journeys.LeavingATileLevelAsksAndEndsOnce
+                     journeys.ALanguagePickedInTheSettingsRebuildsTheHomeInItAndStaysForTheNextLaunch
+                     PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.ATestersDeviceWaitsInTheOpenOptionsPanelForTheStart
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tester-start.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AClassicLevelIsMadeSavedLoadedAndPlayTestedInTheEditor

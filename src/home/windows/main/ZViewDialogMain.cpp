@@ -178,7 +178,10 @@ void ZViewDialogMain::OnViewStarted() {
 }
 
 void ZViewDialogMain::OnViewDestroyed() {
-    GetEventComp().Send<GameEvents::ZGH_MainDialogDestroyed>();
+    // When the whole scene is cleared, as a change of language does to sign in again, the bus may be gone first: then
+    // nobody is left to hear it.
+    if (GetEventComp().EventManager())
+        GetEventComp().Send<GameEvents::ZGH_MainDialogDestroyed>();
     ZViewDialog::OnViewDestroyed();
 }
 
