@@ -89,14 +89,17 @@ def main():
 
 
 def branch_is_built():
-    """A package with words gets a language branch in which its components show them."""
+    """A package with words gets a language branch in which its components show them, also where the same English
+    word is a text key that code looks up."""
     words = "Hello: {chs: 你好, kr: 안녕, jp: こんにちは, es: Hola, pt: Olá, tr: Merhaba}\n"
     with tempfile.TemporaryDirectory() as root:
         root = Path(root)
         files = {**GOOD, "groups.yaml": GROUPS, "base/ui/theme/Theme.theme.ui": THEME,
                  "base/ui/packages/H.ui": "package H abcd1236\ncomponent W w1nd0w component 100x100\n"
                                           "  text t 0,0 text=Hello\n  text n 0,20 text=x100\n",
-                 "base/ui/packages/Designed.words.yaml": words}
+                 "base/ui/packages/Designed.words.yaml": words,
+                 "base/texts/greeting.texts.yaml":
+                     "Hello: {en: Hello, chs: 你好, kr: 안녕, jp: こんにちは, es: Hola, pt: Olá, tr: Merhaba}\n"}
         for name, contents in files.items():
             (root / "content" / name).parent.mkdir(parents=True, exist_ok=True)
             (root / "content" / name).write_text(contents)
@@ -108,7 +111,8 @@ def branch_is_built():
             return False
         with zipfile.ZipFile(root / "out" / "base.zip") as bundle:
             package = json.loads(bundle.read("assets/arts/ui/packages/h.json"))
-        texts = [child.get("text") for child in package["branches"]["jp"]["W"]["children"]]
+        jp = package.get("branches", {}).get("jp", {}).get("W", {})
+        texts = [child.get("text") for child in jp.get("children", [])]
         if texts != ["こんにちは", "x100"] or package["components"]["W"]["children"][0]["text"] != "Hello":
             print(f"the Japanese branch shows {texts}")
             return False

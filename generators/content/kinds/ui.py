@@ -180,13 +180,16 @@ def translate(package, words, project):
             return replace(value, language)
 
         def word_for(text, language):
-            if not WORDY.search(text) or ("text", text.lower()) in project.provided:
+            if not WORDY.search(text):
                 return text
+            # Designed words come first: a package's text is shown as it stands, even where the same English word is
+            # also a text key that code looks up (such as "Cancel").
             found = words.get(text)
-            if found is None:
+            if found is not None:
+                return found[language]
+            if ("text", text.lower()) not in project.provided:
                 note_untranslated(project, package.path, line.number, text)
-                return text
-            return found[language]
+            return text
 
         for language in BRANCHES:
             translated = replace(component["built"], language)
