@@ -3,6 +3,7 @@
 #include "platform/base/Service.h"
 #include "platform/widgets/Stage.h"
 #include "platform/widgets/WidgetPanel.h"
+#include "tables/ZStrategyConfig.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "uibindings/Common.h"
 
@@ -61,7 +62,12 @@ void ZDesktopStoreSheets::Install() {
 }
 
 void ZDesktopStoreSheets::Present(Ref<StoreSheet> sheet) {
-    const std::string title = sheet->Product().title.empty() ? sheet->Product().id : sheet->Product().title;
+    // The test store knows its products by their identifiers only; the window names them as the shop does.
+    const StoreProduct& product = sheet->Product();
+    const Ref<Config::IapStoreConfig::Row> entry = ConfigEx::GetIapEntryByIdentifier(product.id);
+    const std::string title = entry && !entry->Title.empty() ? Text(entry->Title)
+                              : product.title.empty()        ? product.id
+                                                             : product.title;
     ShowChoice(
         title, Text("TID_STORE_TEST_NOTICE"), Text("TID_STORE_TEST_BUY"), Text("TID_STORE_TEST_CANCEL"),
         [sheet] { sheet->Buy(); }, [sheet] { sheet->Cancel(); });

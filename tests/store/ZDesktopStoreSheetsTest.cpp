@@ -7,6 +7,9 @@
 #include "platform/widgets/Packages.h"
 #include "platform/widgets/Stage.h"
 #include "platform/widgets/WidgetPanel.h"
+#include "schema/tables/Store.h"
+#include "tables/Table.h"
+#include "tables/ZStrategyConfig.h"
 #include "uibindings/Common.h"
 #include "uibindings/Match3.h"
 
@@ -98,6 +101,35 @@ TEST_F(AdvertStandIn, WatchingToTheEndAnswersOnceAndTakesTheScreenAway) {
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(Shown());
     EXPECT_TRUE(adverts.IsReady(AdvertKind::Rewarded));
+}
+
+// The test store's sheet, in the common two-button window: named as the shop names the product, else by its
+// identifier, and its buy button answers the purchase.
+TEST_F(AdvertStandIn, TheTestStoresSheetNamesTheProductAsTheShopDoes) {
+    Service<Packages>().AddPackage("Common");
+    auto table = MakeRef<Config::IapStoreConfig>();
+    auto row = MakeRef<Config::IapStoreConfig::Row>();
+    row->Id = 4;
+    row->Title = "TID_SHOP_GEMS_PILE";
+    row->ProductIdentifierAndroid = "dovecroft.gems.pile";
+    table->rows.push_back(row);
+    Config::Table<Config::IapStoreConfig>(table).Init(false);
+    TestStore store;
+    store.SetPresenter(std::make_shared<ZDesktopStoreSheets>());
+    for (const auto& [product, title] :
+         {std::pair{"dovecroft.gems.pile", "TID_SHOP_GEMS_PILE"}, std::pair{"not.in.the.shop", "not.in.the.shop"}}) {
+        std::optional<PurchaseOutcome> bought;
+        store.Purchase(product, {Unowned, [&bought](PurchaseResult result) { bought = result.outcome; }});
+        Container& popups = CurrentStage().PopupLayer();
+        ASSERT_GT(popups.ChildCount(), 0);
+        const Handle<Common::UI_CommonWindow> window =
+            popups.ChildAt(popups.ChildCount() - 1).As<Common::UI_CommonWindow>();
+        ASSERT_TRUE(window);
+        // Without a language loaded a text reads as its key.
+        EXPECT_EQ(window->m_title->Text(), title);
+        window->m_buttonTwo1->Click({});
+        EXPECT_EQ(bought, PurchaseOutcome::Purchased);
+    }
 }
 
 } // namespace
