@@ -100,9 +100,7 @@ int32_t LinkColour(const ZEraseMapBase& map, const ZCoordinate& co) {
 // other cells of one of the four squares that hold it are of its colour. Most cells have no like-coloured neighbour, so
 // the look ends after four reads.
 template <class ColourAt>
-bool ThroughEither(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b, ColourAt colourAt) {
-    const int32_t width = map.width();
-    const int32_t height = map.height();
+bool ThroughEither(int32_t width, int32_t height, const ZCoordinate& a, const ZCoordinate& b, ColourAt colourAt) {
     const auto through = [&](const ZCoordinate& centre) {
         const auto at = [&](int32_t x, int32_t y) {
             return x >= 0 && x < width && y >= 0 && y < height ? colourAt(x, y) : 0;
@@ -202,7 +200,7 @@ bool ZPatternUtil::LinkColoursMayHoldPattern(const ZEraseMapBase& map) {
 }
 
 bool ZPatternUtil::MayHoldPatternThrough(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b) {
-    return ThroughEither(map, a, b, [&](int32_t x, int32_t y) { return LinkColour(map, x, y); });
+    return ThroughEither(map.width(), map.height(), a, b, [&](int32_t x, int32_t y) { return LinkColour(map, x, y); });
 }
 
 ZMapUtil<int32_t> ZPatternUtil::LinkColours(const ZEraseMapBase& map) {
@@ -219,7 +217,16 @@ bool ZPatternUtil::MayHoldPatternThrough(const ZEraseMapBase& map, const ZCoordi
                                          const ZMapUtil<int32_t>& colours) {
     const int32_t colourA = LinkColour(map, a);
     const int32_t colourB = LinkColour(map, b);
-    return ThroughEither(map, a, b, [&](int32_t x, int32_t y) {
+    return ThroughEither(map.width(), map.height(), a, b, [&](int32_t x, int32_t y) {
+        return x == a.x && y == a.y ? colourA : x == b.x && y == b.y ? colourB : colours.Get(x, y);
+    });
+}
+
+bool ZPatternUtil::MayHoldPatternThroughExchange(const ZMapUtil<int32_t>& colours, const ZCoordinate& a,
+                                                 const ZCoordinate& b) {
+    const int32_t colourA = colours.Get(b.x, b.y);
+    const int32_t colourB = colours.Get(a.x, a.y);
+    return ThroughEither(colours.width(), colours.height(), a, b, [&](int32_t x, int32_t y) {
         return x == a.x && y == a.y ? colourA : x == b.x && y == b.y ? colourB : colours.Get(x, y);
     });
 }

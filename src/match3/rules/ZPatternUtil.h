@@ -57,6 +57,11 @@ public:
     // only a and b are looked at again.
     static bool MayHoldPatternThrough(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b,
                                       const ZMapUtil<int32_t>& colours);
+    // The same for an exchange of the pieces of a and b worked out from `colours` alone, the board left as it is: the
+    // two cells take each other's colours. Where neither cell is frozen, it is true whenever MayHoldPatternThrough
+    // would be with the exchange made.
+    static bool MayHoldPatternThroughExchange(const ZMapUtil<int32_t>& colours, const ZCoordinate& a,
+                                              const ZCoordinate& b);
     static std::vector<Ref<ZErasePattern>> FindErasePatterns(const ZEraseMapBase& map,
                                                              const std::vector<Ref<ZEraseElement>>* eleBase);
     // FindErasePatterns on a board whose LinkColours were `colours` until the pieces of a and b changed, as after one

@@ -423,7 +423,15 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
             }
             for (const ZDirection dir : Check_Directions) {
                 const ZCoordinate n = co + dir;
-                if (!map.CanSwap(co, n) || !ObjectOf(map, n) || !map.SwapElement(co, n))
+                if (!map.CanSwap(co, n) || !ObjectOf(map, n))
+                    continue;
+                // The colours of two cells that are not frozen go with their pieces, so most trials can be told to
+                // make nothing from the colours alone, without exchanging anything.
+                if (!standing && !cell->isFrozen() && !map.GetCell(n)->isFrozen() &&
+                    !ZPatternUtil::MayHoldPatternThroughExchange(colours, co, n) &&
+                    isLeftToMatches(*ObjectOf(map, co), *ObjectOf(map, n)))
+                    continue;
+                if (!map.SwapElement(co, n))
                     continue;
                 // The cell's piece now stands at n.
                 const Ref<ZEraseElement> from = ObjectOf(map, n);
