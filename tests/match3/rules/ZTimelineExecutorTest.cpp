@@ -240,6 +240,36 @@ TEST_F(Heartbeat, LandsAFallingPieceOnTheThirdBeat) {
     EXPECT_EQ(flow->chainCount, 1);
 }
 
+// A bot's beats look at the cells of the pieces they set falling; a fall begun or a move queued from elsewhere between
+// two beats is seen all the same.
+TEST_F(Heartbeat, SeesAFallOrAMoveBegunBetweenABotsBeats) {
+    const auto fallFrom = [](const Ref<ZEraseElement>& piece, int32_t length) {
+        piece->SetCommonValue(CommonIntKey::FALLING, 1);
+        piece->SetCommonValue(CommonIntKey::FALLING_LEN, length);
+        piece->SetCommonValue(CommonIntKey::FALLING_SPEED, 30);
+    };
+    Start({"C D E A", "A A B A"});
+    flow->DisableDrop();
+    fallFrom(At(0, 1), 128);
+    Run(1);
+    const auto late = At(3, 0);
+    fallFrom(late, 40);
+    Run(2);
+    EXPECT_EQ(late->GetCommonValue(CommonIntKey::FALLING), 0);
+    EXPECT_EQ(late->GetCommonValue(CommonIntKey::FALL_ENDED), 1);
+
+    Start({"C D E A", "A A B A"});
+    flow->DisableDrop();
+    fallFrom(At(0, 1), 128);
+    Run(1);
+    At(3, 0)->dropInfo()->AddDrop({3, 1}, {3, 0}, 0, ZEraseDropType::NORMAL);
+    Run(10);
+    EXPECT_EQ(flow->chainCount, 0) << "the queued move keeps the board moving";
+    At(3, 0)->dropInfo()->Clear();
+    Run(2);
+    EXPECT_EQ(flow->chainCount, 1);
+}
+
 // A bubble put onto a piece in its last fall step does not fall itself; the piece under it must still land, or it
 // stays out of every match while it is covered.
 TEST_F(Heartbeat, LandsAPieceUnderACoverThatIsNotFalling) {

@@ -21,4 +21,17 @@ inline void LayoutChanged() {
     ++layout;
 }
 
+// Counts, apart, the pieces that began to fall (their FALLING value set from 0) and the moves queued for the view: a
+// search that keeps the falling pieces itself can tell from them whether it has seen each of those happen.
+inline thread_local uint64_t fallsBegun = 0;
+inline thread_local uint64_t movesQueued = 0;
+
+inline void FallBegun() {
+    ++fallsBegun;
+}
+
+inline void MoveQueued() {
+    ++movesQueued;
+}
+
 } // namespace ZBoardRevision

@@ -28,6 +28,7 @@ void ZDropInfo::AddDrop(const ZCoordinate& from, const ZCoordinate& to, int32_t 
     move->state = state;
     _moves.push_back(move);
     ZBoardRevision::Changed();
+    ZBoardRevision::MoveQueued();
 }
 
 const std::deque<Ref<ZDropInfo::Move>>& ZDropInfo::moves() const {
@@ -103,7 +104,10 @@ int32_t ZEraseElement::GetCommonValue(CommonIntKey key) const {
 }
 
 void ZEraseElement::SetCommonValue(CommonIntKey key, int32_t value) {
-    _commonInValues.at(static_cast<size_t>(key)) = value;
+    int32_t& slot = _commonInValues.at(static_cast<size_t>(key));
+    if (key == CommonIntKey::FALLING && slot == 0 && value != 0)
+        ZBoardRevision::FallBegun();
+    slot = value;
     // The marks of a pattern search are read by that search alone.
     if (key != CommonIntKey::PARTTEN_CHECK_TURN)
         ZBoardRevision::Changed();

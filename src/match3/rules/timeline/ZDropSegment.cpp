@@ -5,6 +5,8 @@
 #include "match3/rules/timeline/ZSegmentConfig.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -15,6 +17,25 @@ struct RestingBoard {
 };
 
 thread_local RestingBoard resting;
+
+// The pieces that may be falling on the board of a bot's flow, so that a beat looks at their cells alone. The beat
+// sets the FALLING value of the pieces that a drop step moved, and adds them here as it does; a bot's flow clears the
+// queued moves of those pieces at once, so no other cell can keep the board moving. The list holds while every fall
+// begun and every move queued on this thread since it was made is one of those. A look at every cell starts it
+// afresh: on a new board, after a beat of another flow, after a fall or move from elsewhere, or when a piece is not
+// found in the cell it names.
+struct FallingPieces {
+    const ZEraseMap* map = nullptr;
+    std::vector<Ref<ZEraseElement>> pieces;
+    uint64_t fallsBegun = 0;
+    uint64_t movesQueued = 0;
+
+    bool Holds(const ZEraseMap& board) const {
+        return map == &board && fallsBegun == ZBoardRevision::fallsBegun && movesQueued == ZBoardRevision::movesQueued;
+    }
+};
+
+thread_local FallingPieces tracked;
 
 } // namespace
 
@@ -32,6 +53,8 @@ void ZDropSegment::OnSegmentTriggered() {
     Stabilize(flow);
     const bool moving = SimulateFall(flow);
 
+    // A bot's flow has cleared the moves that its drop step queued, on the pieces that the step hands back.
+    const bool tracking = flow.isAi() && flow.map() && tracked.Holds(*flow.map());
     if (const std::optional<ZElementSet> moved = flow.DropOneSeg(); moved && !moved->empty()) {
         const ZSegmentConfig& config = ZEraseConfig::segConfig();
         for (const Ref<ZEraseElement>& piece : *moved) {
@@ -39,6 +62,12 @@ void ZDropSegment::OnSegmentTriggered() {
                 piece->SetCommonValue(CommonIntKey::FALLING_SPEED, config.FALL_INIT_SPEED);
             piece->SetCommonValue(CommonIntKey::FALLING, 1);
             piece->SetCommonValue(CommonIntKey::FALLING_LEN, ZEraseDefine::CELL_SIZE);
+            if (tracking)
+                tracked.pieces.push_back(piece);
+        }
+        if (tracking) {
+            tracked.fallsBegun = ZBoardRevision::fallsBegun;
+            tracked.movesQueued = ZBoardRevision::movesQueued;
         }
         return;
     }
@@ -71,40 +100,89 @@ bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
         return false;
     const ZSegmentConfig& config = ZEraseConfig::segConfig();
     bool moving = false;
+    bool queued = false;
+    const auto fall = [&](const ZEraseCell& cell) {
+        // The pieces stay in their cells throughout, so they are looked at in place rather than held.
+        const Ref<ZEraseElement>& top = cell.GetTopElement(ZElementLayer::OBJECT);
+        if (!top)
+            return;
+        if (top->dropInfo()->hasMove())
+            moving = true;
+        // A cover that appeared on a piece in its last fall step is not falling itself; the piece under it is.
+        ZEraseElement* piece = cell.GetFallingElement().get();
+        if (!piece)
+            return;
+        if (piece->GetCommonValue(CommonIntKey::FALL_ENDED) == 1)
+            piece->SetCommonValue(CommonIntKey::FALL_ENDED, 0);
+        const int32_t length = piece->GetCommonValue(CommonIntKey::FALLING_LEN);
+        if (length <= 0)
+            return;
+        const int32_t speed = piece->GetCommonValue(CommonIntKey::FALLING_SPEED);
+        const int32_t accelerated = speed + config.FALL_ACCELERATION;
+        const int32_t next = accelerated < config.FALL_MAX_SPEED ? accelerated : config.FALL_MAX_SPEED;
+        const int32_t rest = length - (speed + next) / 2;
+        if (rest < 1) {
+            Land(cell, *piece);
+        } else {
+            piece->SetCommonValue(CommonIntKey::FALLING_LEN, rest);
+            piece->SetCommonValue(CommonIntKey::FALLING_SPEED, next);
+            moving = true;
+        }
+    };
     const int32_t width = map.width();
     const int32_t height = map.height();
-    for (int32_t x = 0; x < width; ++x)
-        for (int32_t y = 0; y < height; ++y) {
-            const Ref<ZEraseCell>& cell = map.GetCell(x, y);
-            if (!cell)
+    const auto isFalling = [](const ZEraseElement& piece) { return piece.GetCommonValue(CommonIntKey::FALLING) != 0; };
+
+    // The cells of the tracked pieces, in the order of the walk over every cell; none when one is not where it says.
+    const auto trackedCells = [&]() -> std::optional<std::vector<int32_t>> {
+        std::vector<int32_t> cells;
+        cells.reserve(tracked.pieces.size());
+        for (const Ref<ZEraseElement>& piece : tracked.pieces) {
+            if (!piece->isInCell() || !isFalling(*piece))
                 continue;
-            // The pieces stay in their cells throughout, so they are looked at in place rather than held.
-            const Ref<ZEraseElement>& top = cell->GetTopElement(ZElementLayer::OBJECT);
-            if (!top)
-                continue;
-            if (top->dropInfo()->hasMove())
-                moving = true;
-            // A cover that appeared on a piece in its last fall step is not falling itself; the piece under it is.
-            ZEraseElement* piece = cell->GetFallingElement().get();
-            if (!piece)
-                continue;
-            if (piece->GetCommonValue(CommonIntKey::FALL_ENDED) == 1)
-                piece->SetCommonValue(CommonIntKey::FALL_ENDED, 0);
-            const int32_t length = piece->GetCommonValue(CommonIntKey::FALLING_LEN);
-            if (length <= 0)
-                continue;
-            const int32_t speed = piece->GetCommonValue(CommonIntKey::FALLING_SPEED);
-            const int32_t accelerated = speed + config.FALL_ACCELERATION;
-            const int32_t next = accelerated < config.FALL_MAX_SPEED ? accelerated : config.FALL_MAX_SPEED;
-            const int32_t rest = length - (speed + next) / 2;
-            if (rest < 1) {
-                Land(*cell, *piece);
-            } else {
-                piece->SetCommonValue(CommonIntKey::FALLING_LEN, rest);
-                piece->SetCommonValue(CommonIntKey::FALLING_SPEED, next);
-                moving = true;
-            }
+            const ZCoordinate& co = piece->coordinate();
+            const Ref<ZEraseCell>& cell = map.GetCell(co);
+            const Config::M3ElementConfig::Row& row = *piece->data();
+            if (!cell || row.Width > 1 || row.Height > 1 || cell->Get(piece->layer(), ZCellShape::CENTER) != piece)
+                return std::nullopt;
+            cells.push_back(co.x * height + co.y);
         }
+        std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+        return cells;
+    };
+    const bool bot = flow.isAi();
+    std::optional<std::vector<int32_t>> cells;
+    if (bot && tracked.Holds(map))
+        cells = trackedCells();
+    if (cells) {
+        for (const int32_t index : *cells)
+            fall(*map.GetCell(index / height, index % height));
+        // A piece taken out of the board while it falls keeps its value, and may yet be put back.
+        std::erase_if(tracked.pieces, [&](const Ref<ZEraseElement>& piece) { return !isFalling(*piece); });
+    } else {
+        std::vector<Ref<ZEraseElement>> falling;
+        for (int32_t x = 0; x < width; ++x)
+            for (int32_t y = 0; y < height; ++y) {
+                const Ref<ZEraseCell>& cell = map.GetCell(x, y);
+                if (!cell)
+                    continue;
+                fall(*cell);
+                if (!bot)
+                    continue;
+                // Any of these pieces may come to the top of its cell.
+                for (int layer = 1; layer <= LayerIndex(ZElementLayer::OBJECT); ++layer)
+                    if (const Ref<ZEraseElement>& piece = cell->Get(LayerAt(layer), ZCellShape::CENTER)) {
+                        if (isFalling(*piece))
+                            falling.push_back(piece);
+                        queued = queued || piece->dropInfo()->hasMove();
+                    }
+            }
+        // Pieces left with queued moves would keep the board moving unseen by the list.
+        tracked = bot && !queued
+                      ? FallingPieces{&map, std::move(falling), ZBoardRevision::fallsBegun, ZBoardRevision::movesQueued}
+                      : FallingPieces{};
+    }
     resting = !moving && ZBoardRevision::current == before ? RestingBoard{&map, before} : RestingBoard{};
     return moving;
 }
