@@ -6,6 +6,7 @@
 #include "match3/rules/ZMapPickeUtil.h"
 #include "match3/rules/ZMsgUtil.h"
 #include "match3/rules/ZPatternHelper.h"
+#include "match3/rules/board/ZBoardCensus.h"
 #include "match3/rules/board/ZBoardRevision.h"
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/flow/ZEraseFlow.h"
@@ -158,7 +159,7 @@ bool ZStableUtil::StablizeDropDone(ZEraseMsgResponse& rsp, ZEraseFlow& bundle) {
         uint64_t revision = 0;
     };
     thread_local Unchanged nothingFound;
-    if (nothingFound.map == &map && nothingFound.revision == ZBoardRevision::current)
+    if (ZBoardCensus::NoneLeaving() || (nothingFound.map == &map && nothingFound.revision == ZBoardRevision::current))
         return false;
     bool erased = StablizeDropDoneOnBoard(rsp, bundle, map);
     nothingFound = erased ? Unchanged{} : Unchanged{&map, ZBoardRevision::current};

@@ -1,6 +1,7 @@
 #include "match3/rules/ZStableUtil.h"
 #include "match3/rules/ZEraseMsg.h"
 #include "match3/rules/ZPatternHelper.h"
+#include "match3/rules/board/ZBoardCensus.h"
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/board/ZEraseRandom.h"
 #include "match3/rules/flow/ZEraseFlow.h"
@@ -125,6 +126,23 @@ TEST_F(Stabilising, ItemsLeaveAtCollectPointsAndDiamondsUnlessFrozenOrFalling) {
             ->SetCommonValue(CommonIntKey::FALLING, 1);
     ZEraseMsgResponse none;
     EXPECT_FALSE(ZStableUtil::StablizeDropDone(none, *falling.flow));
+}
+
+// The look for pieces that leave is skipped while no cell holds one; a piece that turns into one in its cell counts.
+TEST_F(Stabilising, APieceThatTurnsIntoADiamondInPlaceLeaves) {
+    const Setup s = Board(PageFromRows({"A B C", "B C A", "C A B"}));
+    const int64_t before = ZBoardCensus::leavingPieces;
+    ZEraseMsgResponse none;
+    EXPECT_FALSE(ZStableUtil::StablizeDropDone(none, *s.flow));
+
+    s.map->GetElement({1, 0}, ZElementLayer::OBJECT, ZCellShape::CENTER)->ReplaceElement(ZElementName::DIAMOND);
+    EXPECT_EQ(ZBoardCensus::leavingPieces, before + 1);
+    ZEraseMsgResponse rsp;
+    EXPECT_TRUE(ZStableUtil::StablizeDropDone(rsp, *s.flow));
+    EXPECT_EQ(rsp.erases().size(), 1u);
+
+    s.map->RemoveElement({1, 0}, ZElementLayer::OBJECT, ZCellShape::CENTER);
+    EXPECT_EQ(ZBoardCensus::leavingPieces, before);
 }
 
 TEST_F(Stabilising, AFullEnergyBarWithNoTargetIsSpentAndFiresNothing) {

@@ -1,6 +1,7 @@
 #include "match3/rules/board/ZEraseCell.h"
 
 #include "match3/rules/ZMsgUtil.h"
+#include "match3/rules/board/ZBoardCensus.h"
 #include "match3/rules/board/ZBoardRevision.h"
 
 namespace {
@@ -53,7 +54,11 @@ Ref<ZEraseElement> ZEraseCell::GetOrEmpty(ZElementLayer layer, ZCellShape shape)
 void ZEraseCell::Set(ZElementLayer layer, const Ref<ZEraseElement>& element) {
     ZBoardRevision::Changed();
     element->SetInCell(true);
-    Slot(layer, element->shape()) = element;
+    Ref<ZEraseElement>& slot = Slot(layer, element->shape());
+    if (LayerIndex(layer) == OBJECT_LAYER && element->shape() == ZCellShape::CENTER)
+        ZBoardCensus::leavingPieces +=
+            (ZBoardCensus::Leaves(element->group()) ? 1 : 0) - (slot && ZBoardCensus::Leaves(slot->group()) ? 1 : 0);
+    slot = element;
     if (element->shape() == ZCellShape::CENTER)
         _centreLayers |= 1u << LayerIndex(layer);
     if (element->name() == ZElementName::JAM)
@@ -79,6 +84,9 @@ Ref<ZEraseElement> ZEraseCell::Remove(ZElementLayer layer, ZCellShape shape) {
     Slot(layer, shape) = nullptr;
     if (shape == ZCellShape::CENTER)
         _centreLayers &= ~(1u << LayerIndex(layer));
+    if (element && shape == ZCellShape::CENTER && LayerIndex(layer) == OBJECT_LAYER &&
+        ZBoardCensus::Leaves(element->group()))
+        --ZBoardCensus::leavingPieces;
     if (element)
         element->SetInCell(false);
     UpdateState();
