@@ -152,7 +152,7 @@ TEST_F(BindingsTest, CommonWindowHoldsItsButtonsAsCommonClasses) {
     // A colour page changes the button's face.
     const auto face = [](Button& button) { return button.ChildAt(0).GetProperty("art").get<std::string>(); };
     const std::string teal = face(*window->m_buttonTwo2);
-    window->m_buttonTwo2->m_ctrl_btn_color->SetSelectedIndex(1);
+    window->m_buttonTwo2->m_ctrl_btn_color->SetSelectedIndex(2);
     EXPECT_NE(face(*window->m_buttonTwo2), teal);
 
     EXPECT_TRUE(window->ApplyPreset("Confirm"));

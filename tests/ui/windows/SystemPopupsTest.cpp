@@ -250,6 +250,9 @@ TEST_F(SystemPopups, EachWindowWritesItsTextsAndLayout) {
     ASSERT_TRUE(Closed(PopupType::SomethingWrong));
     const Handle<PopupExitView> exit = Open<PopupExitView>(PopupType::Exit);
     EXPECT_EQ(exit->ExitView->m_buttonTwo2->m_ctrl_btn_color->SelectedIndex(), 1);
+    // Quitting and staying do not share a face.
+    const auto face = [](Button& button) { return button.ChildAt(0).GetProperty("art").get<std::string>(); };
+    EXPECT_NE(face(*exit->ExitView->m_buttonTwo1), face(*exit->ExitView->m_buttonTwo2));
     exit->Close();
     ASSERT_TRUE(Closed(PopupType::Exit));
     // The must-update window has nothing to go back to: neither its corner nor the back key closes it.
