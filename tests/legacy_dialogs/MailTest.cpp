@@ -6,6 +6,7 @@
 #include "events/Framework.h"
 #include "live/ZLiveSections.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZEnergyData.h"
@@ -20,6 +21,8 @@
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace {
 
@@ -120,6 +123,33 @@ TEST_F(Inbox, ATitleKeyTakesTheParametersOfItsList) {
     EXPECT_EQ(label->text, "Wren and 2");
     ZMainMailItem::SetLableString(label, "Literal", "{0}", Json::parse(R"({"p": [1]})"));
     EXPECT_EQ(label->text, "Literal");
+}
+
+TEST_F(Inbox, TheDetailsRewardChipsStandAsARowInTheMiddleOfTheWindow) {
+    Ref<ZJson::Mail> mail = MakeMail("m", "system", 100, 5);
+    auto coins = MakeRef<ZJson::MailDataReward>();
+    coins->itemId = 1;
+    coins->itemCount = 200;
+    mail->content->data->rewards.push_back(coins);
+    mail->content->message = "A gift";
+    const Handle<ZMainInboxDetailDialog> detail =
+        manager->PushDialog(ZMainInboxDetailDialog::DialogName).As<ZMainInboxDetailDialog>();
+    ASSERT_TRUE(detail && detail->itemRoot);
+    detail->Init(nullptr, mail);
+    RunSeconds(0.5);
+    float left = 1e9f, right = -1e9f;
+    int chips = 0;
+    for (const Handle<SceneObject>& chip : detail->itemRoot->Children()) {
+        if (!chip || !chip->IsActiveSelf())
+            continue;
+        const auto corners = RectOf(*chip).WorldCorners();
+        left = std::min(left, corners[0].x);
+        right = std::max(right, corners[2].x);
+        ++chips;
+    }
+    ASSERT_EQ(chips, 2);
+    const auto window = RectOf(*detail->GetObject()->Find("panel")).WorldCorners();
+    EXPECT_NEAR((left + right) / 2, (window[0].x + window[2].x) / 2, 0.5f);
 }
 
 TEST_F(Inbox, FriendEnergyIsAcceptedWhileEnergyIsBelowTheMaximumWithOneTip) {
