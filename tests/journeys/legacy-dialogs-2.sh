@@ -3,9 +3,9 @@
 # detail and announcement windows by name and leaves each once by its button and once by the back key; the chest, not
 # yet earned, offers nothing to buy; the shop's expand button pressed twice shows every offer once, a tap on the
 # home's play button under a window does not reach the home, and nothing is paid on the way. Then the older home
-# screen's welcome pack button opens the welcome offers, and the pack is bought through the test store once. The
-# windows' buttons are tapped at their places on a 1280x720 screen, from the bottom-left: the windows stand 30 points
-# below the middle.
+# screen's welcome pack button opens the welcome offers, and the pack is bought through the test store once; its
+# button goes, and stays away when the game starts again. The windows' buttons are tapped at their places on a
+# 1280x720 screen, from the bottom-left: the windows stand 30 points below the middle.
 set -euo pipefail
 drive=$1
 shots=${2:-}
@@ -77,6 +77,9 @@ tap buttonTwo1
 wait 2
 state
 shot $out/welcome-pack-bought.png
+tap 640 92
+wait 2
+state
 SCRIPT
 cat "$work/out"
 fail() { echo "$1"; exit 1; }
@@ -106,4 +109,20 @@ done
 [[ "$(screen $((line + 2)))" != Main_Beginner_Pack_Detail_Dialog ]] || fail "the welcome offers stayed after the purchase"
 [ "$(field $((line + 2)) gems)" -eq $(($(field 1 gems) + 100)) ] || fail "the welcome pack paid no gems"
 [ "$(field $((line + 2)) coins)" -eq $(($(field 1 coins) + 500)) ] || fail "the welcome pack paid no coins"
+# Once the goods' window is answered, the older home screen shows no welcome pack button.
+sed -n "$((line + 3))p" "$work/out" | grep -q '"screen":"Main_Dialog"' || fail "the older home screen was not back"
+sed -n "$((line + 3))p" "$work/out" | grep -q '"beginnerPack"' && fail "the welcome pack button stayed after the purchase"
 tail -1 "$work/out" | grep -q '"errors":0' || fail "errors were logged"
+
+# The next run of the game: the older home screen comes without the welcome pack button.
+"$drive" --seed 7 --now 1768478400 --size 1280x720 --data-dir "$work/data" >"$work/again" 2>"$work/err-again" <<SCRIPT || { cat "$work/again"; tail -5 "$work/err-again"; exit 1; }
+settle
+open Main_Dialog
+wait 3
+state
+shot $out/welcome-pack-next-run.png
+SCRIPT
+cat "$work/again"
+grep -q '"screen":"Main_Dialog"' <(tail -1 "$work/again") || fail "the older home screen did not open in the next run"
+tail -1 "$work/again" | grep -q '"beginnerPack"' && fail "the welcome pack button came back in the next run"
+tail -1 "$work/again" | grep -q '"errors":0' || fail "errors were logged in the next run"

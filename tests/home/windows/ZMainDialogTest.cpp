@@ -1,10 +1,12 @@
 #include "home/windows/main/ZMainDialog.h"
 
 #include "core/ZEventManager.h"
+#include "core/time/ZTimeUtils.h"
 #include "events/Home.h"
 #include "events/HomeScreen.h"
 #include "events/PlayerData.h"
 #include "events/Sharing.h"
+#include "events/Store.h"
 #include "home/ZMenuButtonManager.h"
 #include "home/ZOwnedHousesData.h"
 #include "platform/base/Service.h"
@@ -12,10 +14,13 @@
 #include "platform/content/Settings.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZUserData.h"
+#include "playerdata/ZUserIAPData.h"
 #include "schema/tables/Game.h"
+#include "schema/tables/Store.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
 #include "tables/Table.h"
+#include "tables/ZGameTableTools.h"
 #include "tables/ZTableManager.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/localization/ZLocalizationManager.h"
@@ -154,6 +159,59 @@ TEST_F(LegacyHud, OpeningTheMenuClearsItsMarksAndClosingChangesNothing) {
     dialog->OnMenu();
     EXPECT_FALSE(dialog->menuOpened());
     EXPECT_TRUE(menu.menuNotify);
+}
+
+// The welcome pack's button, with the beginner packs looked up afresh from the shipped store rows.
+class WelcomePackButton : public LegacyHud {
+protected:
+    WelcomePackButton() { ZGameTableTools::Reset(); }
+    ~WelcomePackButton() override { ZGameTableTools::Reset(); }
+
+    static const Ref<Config::IapStoreConfig::Row>& Pack() { return ZGameTableTools::GetBeginnerPackEntries().at(0); }
+};
+
+TEST_F(WelcomePackButton, GoesWhenThePackIsBoughtAndStaysAwayOnTheNextHomeScreen) {
+    const Handle<ZMainDialog> dialog = Open();
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(Pack()->LimitdTime, 0);
+    EXPECT_TRUE(dialog->uiBeginnerPack->IsActiveSelf());
+    // The pack window closes once the purchase is through.
+    world.userData->iapData->BuyProduct(Pack()->Id);
+    events->Send<GameEvents::BeginnerPackDialogClosed>();
+    EXPECT_FALSE(dialog->uiBeginnerPack->IsActiveSelf());
+    // Coming in with the others does not bring it back.
+    dialog->PlayUiAnimVisually(dialog->AllUiElements(), true);
+    RunSeconds(2);
+    EXPECT_FALSE(dialog->uiBeginnerPack->IsActiveSelf());
+
+    manager->PopDialog(Handle<ZGameDialogBase>(dialog));
+    RunSeconds(1);
+    const Handle<ZMainDialog> later = Open();
+    ASSERT_TRUE(later);
+    EXPECT_FALSE(later->uiBeginnerPack->IsActiveSelf());
+}
+
+TEST_F(WelcomePackButton, GoesWithinASecondOfALimitedPacksEndAndAlsoForAPurchaseCountedLater) {
+    constexpr int limit = 60;
+    Pack()->LimitdTime = limit;
+    world.userData->iapData->InitProduct(Pack()->Id, ZTimeUtils::GetLocalStableTime());
+    const Handle<ZMainDialog> dialog = Open();
+    ASSERT_TRUE(dialog);
+    RunSeconds(limit - 3);
+    EXPECT_TRUE(dialog->uiBeginnerPack->IsActiveSelf());
+    RunSeconds(4.5);
+    EXPECT_FALSE(dialog->uiBeginnerPack->IsActiveSelf());
+    manager->PopDialog(Handle<ZGameDialogBase>(dialog));
+    RunSeconds(1);
+
+    // A pack without a limit, bought while the screen is up and counted once the game server has checked it.
+    Pack()->LimitdTime = 0;
+    const Handle<ZMainDialog> again = Open();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->uiBeginnerPack->IsActiveSelf());
+    world.userData->iapData->BuyProduct(Pack()->Id);
+    RunSeconds(1.5);
+    EXPECT_FALSE(again->uiBeginnerPack->IsActiveSelf());
 }
 
 TEST(LegacyHudPlacement, TheChestAndTheTipFollowTheirRules) {
