@@ -193,8 +193,9 @@ TEST_F(HomeScreen, TheRoomSnapshotTakesANewPictureWhenTheScreenChangesSize) {
 
 // A player taps a spot's build icon or its empty-spot marker wherever the home shows it: on the screen and under no
 // button, in every room at 4:3, 16:9 and 21:9, bobbing included (a marker bobs while its spot shows no build icon),
-// and no build icon or marker under another one. Wide screens
-// bring the top bar to the middle and cut off the top of the walls; narrow ones cut off the sides.
+// and no build icon or marker under another one. The whole room shows on every screen: on wide ones the side buttons
+// stand on the scenery beside the frame and the top bar over its top, on narrow ones the bars stand on the scenery
+// above and below it.
 TEST_F(HomeScreen, EveryBuildIconAndSpotMarkerStaysOnTheScreenAndClearOfTheButtons) {
     // Every button that the shipped tables can show; the VIP, makeover, roulette, win streak, holiday and stage
     // entries stay shut.
@@ -278,38 +279,65 @@ TEST_F(HomeScreen, EveryBuildIconAndSpotMarkerStaysOnTheScreenAndClearOfTheButto
     CurrentStage().SetScreenSize(Vec2(old));
 }
 
-// Choosing furniture brings the camera closer to its spot, and the room's picture still covers the whole screen:
-// spots near the room's edges at 4:3, where the sides are already cut off, and on wide screens, where the camera
-// already stands on the floor.
-TEST_F(HomeScreen, TheCameraFocusOnEverySpotKeepsTheRoomCoveringTheScreen) {
+// The home camera shows a room's whole frame on every screen from 4:3 to 21:9, and the room's scenery covers what it
+// shows beyond the frame. Choosing furniture brings the camera closer to its spot: the spot's picture stays whole in
+// the view, and the scenery still covers the screen, for spots near the frame's edges too.
+TEST_F(HomeScreen, TheCameraShowsTheWholeRoomAndFramesEverySpotItFocusesOn) {
     Screen& screen = Service<Screen>();
     const IntVec2 old = screen.Size();
     constexpr float tolerance = 0.5f;
-    for (const IntVec2 size : {IntVec2{1024, 768}, IntVec2{1280, 720}, IntVec2{1680, 720}}) {
+    const auto inside = [](const Rect& inner, const Rect& outer) {
+        return inner.x >= outer.x - tolerance && inner.y >= outer.y - tolerance &&
+               inner.x + inner.width <= outer.x + outer.width + tolerance &&
+               inner.y + inner.height <= outer.y + outer.height + tolerance;
+    };
+    const auto describe = [](const Rect& r) { return fmt::format("{},{} {}x{}", r.x, r.y, r.width, r.height); };
+    // The world rectangle of a picture.
+    const auto pictured = [](const Handle<SceneObject>& object) {
+        const Vec2 half = object->GetComponent<SpriteRenderer>()->size.value_or(Vec2(0)) / 2.f;
+        const Vec3 low = object->LocalToWorld(Vec3(-half, 0));
+        const Vec3 high = object->LocalToWorld(Vec3(half, 0));
+        return Rect{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                    std::abs(high.y - low.y)};
+    };
+    for (const IntVec2 size : {IntVec2{1024, 768}, IntVec2{1280, 720}, IntVec2{1680, 720}, IntVec2{2560, 1080}}) {
         screen.Resize(size);
         CurrentStage().SetScreenSize(Vec2(size));
         const Handle<ZViewDialogMain> home = PushHome();
         ASSERT_TRUE(home && home->canvas);
         RunSeconds(CameraFocus::enableDelay);
-        const Rect room{-home->roomWidth / 2, -home->roomHeight / 2, home->roomWidth, home->roomHeight};
+        const auto shown = [&home, size] {
+            const Vec3 a = home->canvas->ScreenToWorld(Vec2(0));
+            const Vec3 b = home->canvas->ScreenToWorld(Vec2(size));
+            return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        };
+        const Rect frame{-home->roomWidth / 2, -home->roomHeight / 2, home->roomWidth, home->roomHeight};
         for (const Ref<Config::RoomConfig::Row>& row : Config::Table<Config::RoomConfig>::Rows()) {
             if (!row || row->BgRes.empty())
                 continue;
             const Ref<ZRoomData> data = ZRoomData::Create(nullptr, MakeRef<Data::RoomData>(), row->Id);
             const Handle<ZRoomView> view = home->SetRoom(data);
             ASSERT_TRUE(view) << row->Id;
+            const Handle<SceneObject> background = view->GetObject()->Find("Background");
+            ASSERT_TRUE(background) << row->Id;
+            const Rect scenery = pictured(background);
+            const std::string room = fmt::format("{}x{}, room {}", size.x, size.y, row->Id);
+            EXPECT_TRUE(inside(frame, shown())) << room << ": the camera shows " << describe(shown());
+            EXPECT_TRUE(inside(shown(), scenery))
+                << room << ": the camera shows " << describe(shown()) << " of the scenery " << describe(scenery);
             for (const Ref<ZFurnitureGroupData>& group : data->furnitureGroups()) {
                 const auto spot = view->GetFurnitureGroupView(group->id());
+                ASSERT_TRUE(spot);
+                spot->SetFurniture(group->getDecoratedFurnitureEntry(1));
+                ASSERT_TRUE(spot->FurnitureImage()) << room << ", spot " << spot->GetObject()->name;
                 home->DoScaleAndPosition(spot);
                 RunSeconds(0.6);
-                const Vec3 a = home->canvas->ScreenToWorld(Vec2(0));
-                const Vec3 b = home->canvas->ScreenToWorld(Vec2(size));
-                const Rect shown{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-                EXPECT_TRUE(shown.x >= room.x - tolerance && shown.y >= room.y - tolerance &&
-                            shown.x + shown.width <= room.x + room.width + tolerance &&
-                            shown.y + shown.height <= room.y + room.height + tolerance)
-                    << fmt::format("{}x{}, room {}, spot {}: the camera shows {},{} {}x{}", size.x, size.y, row->Id,
-                                   spot->GetObject()->name, shown.x, shown.y, shown.width, shown.height);
+                const std::string where =
+                    fmt::format("{}, spot {}: the camera shows {}", room, spot->GetObject()->name, describe(shown()));
+                EXPECT_TRUE(inside(shown(), scenery)) << where << " of the scenery " << describe(scenery);
+                if (spot->cameraFocus)
+                    EXPECT_TRUE(inside(pictured(spot->FurnitureImage()), shown()))
+                        << where << " of the spot's picture " << describe(pictured(spot->FurnitureImage()));
                 home->DoScaleAndPosition(nullptr);
                 RunSeconds(0.6);
             }

@@ -480,18 +480,17 @@ void ZViewDialogMain::PanelDecorate() {
 
 void ZViewDialogMain::SetCanvasScaler() {
     const IntVec2 screen = Service<Screen>().Size();
-    // On screens wider than the room, the home camera comes closer so that the room fills the width, and lowers
-    // itself to the room's floor: the furniture stands there, and the top of the walls is what goes.
+    // The home camera fits the room's whole frame into the screen: all of its height on wide screens, all of its
+    // width on narrow ones, and the scenery around the frame fills the rest.
     if (canvas && screen.y > 0) {
         const float aspect = static_cast<float>(screen.x) / screen.y;
-        const float size = std::min(canvas->orthographicSize, roomWidth / (2 * aspect));
-        const Vec2 rest(0, std::min(0.0f, size - roomHeight / 2));
+        const float size = std::max(roomHeight / 2, roomWidth / (2 * aspect));
         if (_cameraFocus) {
-            _cameraFocus->SetBounds(Rect{-roomWidth / 2, -roomHeight / 2, roomWidth, roomHeight});
-            _cameraFocus->SetRest(rest, size);
+            _cameraFocus->SetBounds(Rect{-sceneryWidth / 2, -sceneryHeight / 2, sceneryWidth, sceneryHeight});
+            _cameraFocus->SetRest(Vec2(0), size);
         } else {
             canvas->orthographicSize = size;
-            canvas->GetObject()->localPosition = Vec3(rest, 0);
+            canvas->GetObject()->localPosition = Vec3(0);
         }
     }
     for (const Ref<Config::ScreenScalerConfig::Row>& row : Config::Table<Config::ScreenScalerConfig>::Rows())

@@ -152,9 +152,12 @@ public:
     Handle<SceneObject> size;
     Vec2 sizeRect{280, 150};
     float buyAnchorGap = 40;
-    // The size of the room pictures.
+    // The room's frame, which the home camera shows whole on every screen, and the scenery drawn around it, which
+    // fills what a screen of another shape shows beyond the frame; the focus on a spot stays inside the scenery.
     float roomWidth = 1280;
     float roomHeight = 720;
+    float sceneryWidth = 1760;
+    float sceneryHeight = 1008;
     Handle<Camera> canvas;
     Handle<DecorationBuyView> decorationBuyView;
     Handle<SceneObject> superBlur;

@@ -17,6 +17,8 @@ void ZViewDialogMain::Describe(Description<ZViewDialogMain>& type) {
         .Field("buyAnchorGap", &ZViewDialogMain::buyAnchorGap)
         .Field("roomWidth", &ZViewDialogMain::roomWidth)
         .Field("roomHeight", &ZViewDialogMain::roomHeight)
+        .Field("sceneryWidth", &ZViewDialogMain::sceneryWidth)
+        .Field("sceneryHeight", &ZViewDialogMain::sceneryHeight)
         .Field("canvas", &ZViewDialogMain::canvas)
         .Field("decorationBuyView", &ZViewDialogMain::decorationBuyView)
         .Field("superBlur", &ZViewDialogMain::superBlur)
