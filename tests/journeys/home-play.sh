@@ -2,7 +2,8 @@
 # A new guest follows the guides to the first level and wins it, lands on the home screen with the player's counters,
 # opens the energy window and the room switch from the HUD, the settings and from them the profile, then the name and
 # room download windows, and the play button takes them to the second level's board; the home and its windows also
-# at 4:3 and 21:9, where every room is then shown bare and finished.
+# at 4:3 and 21:9, where every room is then shown bare and finished, whole, and with the camera on a spot at the
+# room's side while the player chooses its style.
 set -euo pipefail
 drive=$1
 shots=${2:-}
@@ -76,17 +77,27 @@ SCRIPT
     sed -n 8p "$work/out" | grep -q '"screen":"Game_Dialog","popup":""'
     tail -1 "$work/out" | grep -q '"errors":0'
     [ "$size" != 1280x720 ] || continue
-    # Back home, every room bare and then with a style in every spot.
+    # The screen point of a point of the room, whose 1280 by 720 frame the camera fits into the screen.
+    width=${size%x*} height=${size#*x}
+    at() { awk -v W="$width" -v H="$height" -v x="$1" -v y="$2" \
+        'BEGIN { s = W / 1280; if (H / 720 < s) s = H / 720; printf "%d %d", W / 2 + x * s, H / 2 - y * s }'; }
+    # The bookshelf, the dresser, the tree's trunk and the wardrobe, at the sides that narrow screens cut before.
+    side=("" "$(at 480 -40)" "$(at 480 -40)" "$(at -496 -120)" "$(at 440 -44)")
+    # Back home, every room bare and then with a style in every spot, and the choice of a spot at its side.
     "$drive" --seed 6 --now 1768395600 --size "$size" --data-dir "$work/data-$size" >"$work/rooms" 2>"$work/rooms.err" <<SCRIPT
 settle
 $(for room in 1 2 3 4; do
         printf 'room %s\nwait 2\nsettle\nshot %s/room%s-bare-%s.png\n' "$room" "$out" "$room" "$size"
         printf 'furnish 2\nwait 3\nsettle\nshot %s/room%s-finished-%s.png\nstate\n' "$out" "$room" "$size"
+        printf 'wait 3\ntap %s\nwait 1.5\nstate\nshot %s/room%s-choosing-%s.png\n' "${side[$room]}" "$out" "$room" "$size"
+        printf 'tap cancelButton\nwait 1.5\n'
     done)
 SCRIPT
     cat "$work/rooms"
     for room in 1 2 3 4; do
-        sed -n "${room}p" "$work/rooms" | grep -q "\"screen\":\"Main_Dialog\",\"popup\":\"\",\"level\":[0-9]*,\"room\":$room,"
+        sed -n "$((2 * room - 1))p" "$work/rooms" |
+            grep -q "\"screen\":\"Main_Dialog\",\"popup\":\"\",\"level\":[0-9]*,\"room\":$room,"
+        sed -n "$((2 * room))p" "$work/rooms" | grep -q "\"popup\":\"Decoration_Select\",\"level\":[0-9]*,\"room\":$room,"
     done
     tail -1 "$work/rooms" | grep -q '"errors":0'
 done
