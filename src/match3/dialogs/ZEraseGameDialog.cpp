@@ -50,6 +50,14 @@ constexpr float energyFillTime = 1.0f;
 constexpr float coinIconSize = 128.0f;
 constexpr const char* energyTweenId = "UpdateEnergy";
 
+// The side columns are laid out for a screen of 16:9 or wider, where the board is as tall as the space between them
+// lets it be. On a squarer screen they shrink, each about its corner of the screen, by as much as the screen is
+// squarer, and the board's area between them widens by what they give up.
+constexpr float columnsAspect = 16.0f / 9.0f;
+// Below this share of their size the columns' texts and buttons grow too small to read and press.
+constexpr float smallestColumns = 0.7f;
+constexpr std::array<const char*, 4> columnCorners = {"topLeft", "topRight", "bottomLeft", "bottomRight"};
+
 // The canvas lays out in the pixels of the viewport of the camera that draws it, y up from the viewport's bottom left;
 // this is where that corner lies in screen pixels from the screen's bottom left. The canvas is brought up to date with
 // the viewport first, as its first drawing would.
@@ -129,7 +137,9 @@ void ZEraseGameDialog::OnCreated() {
     StyleTexts(*GetObject());
     if (energy)
         energy->type = ImageType::Filled;
-    WireButton(GetObject(), "top/settings", {this, &ZEraseGameDialog::OnSetting});
+    if (mapArea)
+        _columnsWidth = -mapArea->sizeDelta.x;
+    WireButton(GetObject(), "topRight/settings", {this, &ZEraseGameDialog::OnSetting});
     if (mask)
         WireButton(mask->GetObject(), "", {this, &ZEraseGameDialog::OnMask});
 }
@@ -226,8 +236,21 @@ Rect ZEraseGameDialog::BoardScreenArea() const {
     if (!mapArea || !found)
         return {};
     const Vec2 origin = LaidOutCanvasOrigin(*found);
+    FitColumnsToScreen();
+    found->Layout();
     const auto corners = mapArea->WorldCorners();
     return Rect::FromCorners(origin + Vec2(corners[0]), origin + Vec2(corners[2]));
+}
+
+void ZEraseGameDialog::FitColumnsToScreen() const {
+    const Vec2 size = RectOf(*GetObject()).Size();
+    if (!mapArea || size.x <= 0 || size.y <= 0)
+        return;
+    const float scale = std::clamp(size.x / size.y / columnsAspect, smallestColumns, 1.0f);
+    for (const char* corner : columnCorners)
+        if (const Handle<SceneObject> column = GetObject()->Find(corner))
+            column->localScale = {scale, scale, 1};
+    mapArea->sizeDelta.x = -_columnsWidth * scale;
 }
 
 void ZEraseGameDialog::UpdateEnergy() {

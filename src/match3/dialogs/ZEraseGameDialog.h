@@ -137,6 +137,9 @@ private:
     // the canvas lays out in screen pixels, the board is seen through its camera.
     Vec3 BoardWorld(Vec3 canvasPoint) const;
     Vec2 BoardWorldSize(SceneObject& object) const;
+    // Shrinks the side columns on a screen squarer than they are laid out for, and widens the board's area between
+    // them by as much; part of bringing the HUD's layout up to date with the screen before the board is fitted.
+    void FitColumnsToScreen() const;
 
     Handle<ZEraseMapController> _controller;
     Ref<ZEraseRuntimeData> _runtime;
@@ -147,6 +150,8 @@ private:
     std::string _boosterId;
     RoutineHandle _countUp;
     bool _boostersBuilt = false;
+    // The width that the side columns take from the board's area at their full size, in canvas units.
+    float _columnsWidth = 0;
 };
 
 // A dialog with no behaviour of its own.

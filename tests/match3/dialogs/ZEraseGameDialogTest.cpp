@@ -376,15 +376,20 @@ TEST_P(ZEraseGameDialogBoard, FitsInsideTheHudsArea) {
     EXPECT_GE(low.y, area.y - slack);
     EXPECT_LE(high.x, area.Max().x + slack);
     EXPECT_LE(high.y, area.Max().y + slack);
-    // Between the goals on the left and the boosters on the right.
-    EXPECT_GE(low.x, RectOf(*hud.targetGrid).WorldCorners()[2].x - slack);
-    EXPECT_LE(high.x, RectOf(*hud.boosterGrid).WorldCorners()[0].x + slack);
+    // Between the side columns: clear of every panel of the HUD on the left and on the right.
+    for (const char* panel : {"topLeft/left", "topLeft/goals", "topLeft/coins", "bottomLeft/guide"})
+        EXPECT_GE(area.x, RectOf(*hud.GetObject()->Find(panel)).WorldCorners()[2].x - slack) << panel;
+    for (const char* panel : {"topRight/settings", "topRight/energy", "bottomRight/bottom"})
+        EXPECT_LE(area.Max().x, RectOf(*hud.GetObject()->Find(panel)).WorldCorners()[0].x + slack) << panel;
     // The board's frame of the default size fills the area's width or its height.
     const float cell = std::abs(camera->WorldToScreen(board->Coordinate2WordPos(1, 0)).x -
                                 camera->WorldToScreen(board->Coordinate2WordPos(0, 0)).x);
     const Vec2 fitted(cell * ZEraseDefine::DEFAULT_MAP_W, cell * ZEraseDefine::DEFAULT_MAP_H);
     EXPECT_TRUE(std::abs(fitted.x - area.width) < 2 || std::abs(fitted.y - area.height) < 2)
         << fitted.x << "x" << fitted.y << " in " << area.width << "x" << area.height;
+    // On a squarer screen the columns give up width, so that the board still takes most of the screen's height.
+    constexpr float leastShareOfHeight = 0.55f;
+    EXPECT_GE(fitted.y, leastShareOfHeight * static_cast<float>(size.y)) << fitted.x << "x" << fitted.y;
 }
 
 // Pieces fly to the goals in the board's world: where and how big a goal's icon is there must be where and how big
@@ -411,6 +416,7 @@ TEST_P(ZEraseGameDialogBoard, TellsTheBoardWhereAndHowBigAGoalShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, ZEraseGameDialogBoard,
-                         testing::Values(IntVec2(1280, 720), IntVec2(1024, 768), IntVec2(1680, 720)));
+                         testing::Values(IntVec2(1280, 720), IntVec2(1024, 768), IntVec2(1680, 720),
+                                         IntVec2(2560, 1080)));
 
 } // namespace
