@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <optional>
 
 void M3Target::Describe(Description<M3Target>& type) {
     type.Field("root", &M3Target::root)
@@ -104,6 +105,20 @@ void StyleTexts(SceneObject& root) {
             style.outlineColor = Color{0, 0, 0, 0.25f};
         }
     }
+}
+
+void MatchTextSizes(const std::vector<Handle<UiText>>& labels) {
+    std::optional<float> shared;
+    for (const Handle<UiText>& label : labels)
+        if (label && !label->text.empty()) {
+            const float fitted = label->style.size * label->Layout().scale;
+            shared = shared ? std::min(*shared, fitted) : fitted;
+        }
+    if (!shared)
+        return;
+    for (const Handle<UiText>& label : labels)
+        if (label)
+            label->style.size = *shared;
 }
 
 void CentreRow(const std::vector<SceneObject*>& slots) {

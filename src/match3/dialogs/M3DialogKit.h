@@ -54,6 +54,10 @@ void ShowGoalProgress(std::vector<M3Target>& slots, const ZEraseRuntimeData& run
 // texts on coloured ground (buttons and banners, which have light text) in the display face with an outline.
 void StyleTexts(SceneObject& root);
 
+// Gives texts that are read together, such as the labels of two buttons side by side, one size: that of the text
+// that had to shrink most to fit its box. For texts already set.
+void MatchTextSizes(const std::vector<Handle<UiText>>& labels);
+
 // Places the shown ones of a row of slots side by side around the row's middle.
 void CentreRow(const std::vector<SceneObject*>& slots);
 // The same in rows of at most `columns` slots, each row centred, the rows centred about the middle.

@@ -32,6 +32,14 @@ void ZM3EndGameDialog::OnCreated() {
     WireButton(GetObject(), "panel/close", {this, &ZM3EndGameDialog::OnPlay});
 }
 
+void ZM3EndGameDialog::OnViewStarted() {
+    ZGameDialogBase::OnViewStarted();
+    // Leaving and playing on are the two answers to one question: their labels read as a pair, however long the
+    // longer one is in the player's language.
+    SceneObject& panel = *GetObject()->Find("panel");
+    MatchTextSizes({panel.Find("end/label")->GetComponent<UiText>(), panel.Find("play/label")->GetComponent<UiText>()});
+}
+
 void ZM3EndGameDialog::Init(const Ref<ZEraseRuntimeData>& runtime) {
     _runtime = runtime;
     UpdateTarget();

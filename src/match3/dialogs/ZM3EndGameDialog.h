@@ -29,6 +29,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnViewStarted() override;
 
 private:
     Ref<ZEraseRuntimeData> _runtime;

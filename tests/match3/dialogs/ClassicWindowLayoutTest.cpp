@@ -173,6 +173,13 @@ TEST_P(ClassicWindowLayout, TheHudAndItsWindowsStayOnTheScreen) {
     leave->Init(world->runtime);
     Look(*leave);
     ExpectGoalsInsideTheirFrame(*leave->GetObject(), Roots(leave->targets));
+    // Leaving and playing on answer one question: their labels come in one size, each whole in its button.
+    std::vector<Handle<UiText>> answers;
+    for (const char* button : {"panel/end/label", "panel/play/label"})
+        answers.push_back(leave->GetObject()->Find(button)->GetComponent<UiText>());
+    EXPECT_FLOAT_EQ(answers[0]->style.size, answers[1]->style.size);
+    for (const Handle<UiText>& answer : answers)
+        EXPECT_FLOAT_EQ(answer->Layout().scale, 1) << answer->text << " is shrunk below the pair's size";
 }
 
 TEST_P(ClassicWindowLayout, ThePreGameAndItsPurchaseStayOnTheScreen) {
