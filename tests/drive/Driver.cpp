@@ -17,6 +17,8 @@
 #include "legacy_dialogs/mail/ZMainInboxDialog.h"
 #include "legacy_dialogs/settings/ZMainSettingDialog.h"
 #include "legacy_dialogs/sharing/ZMainRateDialog.h"
+#include "match3/dialogs/ZM3EndGameDialog.h"
+#include "match3/dialogs/ZM3GameLevelCompleteDialog.h"
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/rules/level/ZEraseMapData.h"
@@ -810,6 +812,8 @@ bool Driver::OpenDialog(const std::string& name) {
             return Fail(fmt::format("open {}: the settings' share is not offered now", name));
         return true;
     }
+    if (name == ZM3GameSuccessDialog::dialogName || name == ZM3_Level_Failed_Dialog::dialogName)
+        return OpenClassicDialog(name);
     const Handle<ZGameDialogBase> dialog = ZLegacyDialogs::Open(name);
     if (!dialog)
         return Fail(fmt::format("open {}: no dialog of that name can be opened now", name));
@@ -908,6 +912,27 @@ bool ClassicBoardAwaits(const ZEraseMapController& controller) {
 }
 
 } // namespace
+
+bool Driver::OpenClassicDialog(const std::string& name) {
+    // Long enough for a shot, as a lost level's banner would stay before the windows that follow it.
+    constexpr float bannerSeconds = 2;
+    const Ref<ZEraseMapController> controller = ClassicSession();
+    const Handle<ZUIManager> dialogs = ZUIManager::Instance();
+    if (!controller || !dialogs)
+        return Fail(fmt::format("open {}: no classic level is on screen", name));
+    const Handle<ZGameDialogBase> dialog = dialogs->PushDialog(name);
+    if (const Handle<ZM3GameSuccessDialog> success = dialog.As<ZM3GameSuccessDialog>()) {
+        success->Init(controller.get());
+    } else if (const Handle<ZM3_Level_Failed_Dialog> banner = dialog.As<ZM3_Level_Failed_Dialog>()) {
+        const Ref<ZUserData> player = ZGameRuntime::UserData();
+        const bool unlimited = player && player->ZEnergyData && player->ZEnergyData->hasUnlimitedEnergy();
+        banner->Init(bannerSeconds, unlimited, {});
+    } else {
+        return Fail(fmt::format("open {}: the dialog did not come", name));
+    }
+    Frames(1);
+    return true;
+}
 
 bool Driver::ShowClassicPages(const std::vector<std::string>& files) {
     std::vector<Ref<ZEraseMapData>> pages;

@@ -41,6 +41,9 @@ private:
     // older dialogs that nothing in the game opens; the two version notices, which stand in front of the stack, come
     // through the version update event.
     bool OpenDialog(const std::string& name);
+    // The classic mode's coin count of a won level and its lost-level banner, which no rule of the mode opens, over
+    // the classic level on screen, with that level's session.
+    bool OpenClassicDialog(const std::string& name);
     // "popup TYPE": asks the popup queue for that window at its head, as a feature would, for pictures of windows
     // that the player reaches only much later.
     bool RequestPopup(const std::string& type);

@@ -5,8 +5,9 @@
 # when its time is up with the window that sells more time; declining it pays the level. The save is then moved on
 # to level 31, the shipped coin level against the clock: the launch greets the player with the monthly sign-in
 # alone, and the pre-game comes once it is closed. On a 4:3 screen the player buys more time on the window, plays on
-# until it is up again and declines; on a 21:9 screen the player declines at once. A shot of each window goes to the
-# folder given second. The save is moved on by the program that lies beside the driver.
+# until it is up again and declines; on a 21:9 screen the player declines at once. On both screens the coin level
+# is played again at twice its coins, under the banner of a lost level and the coin count of a won one. A shot of
+# each window goes to the folder given second. The save is moved on by the program that lies beside the driver.
 set -euo pipefail
 drive=$1
 shots=${2:-}
@@ -90,7 +91,7 @@ state
 shot $out/classic-coin-level-complete.png
 SCRIPT
 "$advance" --data-dir "$work/data" --level 31 --now $((now + 2400))
-cp -r "$work/data" "$work/wide"
+for copy in wide square-ends wide-ends; do cp -r "$work/data" "$work/$copy"; done
 # The clock of the coin level, 45 seconds, starts with the first swap, and again with the first swap after a bought
 # continuation, which adds fifteen.
 "$drive" --seed 4 --now $((now + 3000)) --size 1024x768 --start classic --data-dir "$work/data" >>"$work/out" \
@@ -152,6 +153,37 @@ wait 2
 state
 shot $out/classic-coin-level-complete-1680x720.png
 SCRIPT
+# The banner of a lost level and the coin count of a won one, which no rule of the mode opens, come over the coin
+# level played at twice its coins, on both screens.
+for size in 1024x768 1680x720; do
+    data=$work/square-ends
+    [[ $size == 1680x720 ]] && data=$work/wide-ends
+    "$drive" --seed 4 --now $((now + 3000)) --size $size --start classic --data-dir "$data" >>"$work/out" \
+        2>>"$work/err" <<SCRIPT || fail "the banner and the coin count did not show over the coin level on a $size screen"
+until Main_Monthly_Login_Dialog
+wait 1
+tap close
+until Game_Start_Dialog
+wait 1
+tap play
+until x2
+wait 1
+tap x2
+wait 3
+swap
+wait 3
+open Game_Level_Failed_Dialog
+wait 0.5
+state
+shot $out/classic-level-failed-$size.png
+wait 3
+state
+open Game_Success_Dialog
+wait 1
+state
+shot $out/classic-success-$size.png
+SCRIPT
+done
 cat "$work/out"
 fields() { sed -n "$1p" "$work/out" | grep -o '"\(screen\|popup\|level\|coins\|gems\|energy\|errors\)":[^,]*' | tr '\n' ' '; }
 [[ "$(fields 1)" == '"screen":"Game_Erase_Dialog" "popup":"" "level":2 "coins":467 "gems":20 "energy":4 "errors":0 ' ]] ||
@@ -190,5 +222,14 @@ fields() { sed -n "$1p" "$work/out" | grep -o '"\(screen\|popup\|level\|coins\|g
     fail "the coin level's time did not run out into its window on a 21:9 screen"
 [[ "$(fields 17)" == '"screen":"Game_Level_Complete_Dialog" "popup":"" "level":32 "coins":619 "gems":11 '* ]] ||
     fail "declining the time at once did not pay the coin level"
+for size in 0 1; do
+    first=$((18 + 3 * size))
+    [[ "$(fields $first)" == '"screen":"Game_Level_Failed_Dialog" "popup":"" "level":31 "coins":527 "gems":1 '* ]] ||
+        fail "the banner of a lost level did not show over the coin level bought at twice its coins"
+    [[ "$(fields $((first + 1)))" == '"screen":"Game_Erase_Dialog" "popup":"" "level":31 '* ]] ||
+        fail "the banner of a lost level did not close itself"
+    [[ "$(fields $((first + 2)))" == '"screen":"Game_Success_Dialog" "popup":"" "level":31 "coins":527 '* ]] ||
+        fail "the coin count of a won level did not show over the coin level"
+done
 grep -q '"errors":[1-9]' "$work/out" && fail "an error was logged on the way"
 true

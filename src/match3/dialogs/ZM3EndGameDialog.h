@@ -36,10 +36,11 @@ private:
     bool _leaving = false;
 };
 
-// A banner that shows for a while and then closes itself.
+// "Game_Level_Failed_Dialog": a banner that shows for a while and then closes itself.
 class ZM3_Level_Failed_Dialog : public ZGameDialogBase {
 public:
     static void Describe(Description<ZM3_Level_Failed_Dialog>& type);
+    static constexpr const char* dialogName = "Game_Level_Failed_Dialog";
 
     void Init(float showtime, bool isUnlimited, Action callback);
     Routine Wait(float time, Action callback);

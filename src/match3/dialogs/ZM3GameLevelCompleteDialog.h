@@ -19,11 +19,12 @@ struct Star {
     Handle<SceneObject> full;
 };
 
-// Counts the coins of a won level while the board runs its end effects; on a coin level with a multiplier the count is
-// multiplied before the dialog closes.
+// "Game_Success_Dialog": counts the coins of a won level while the board runs its end effects; on a coin level with a
+// multiplier the count is multiplied before the dialog closes.
 class ZM3GameSuccessDialog : public ZGameDialogBase {
 public:
     static void Describe(Description<ZM3GameSuccessDialog>& type);
+    static constexpr const char* dialogName = "Game_Success_Dialog";
 
     void Init(ZEraseMapController* mapController);
     void Finish(Action callback);

@@ -205,6 +205,12 @@ TEST_P(ClassicWindowLayout, TheWindowsOfALostLevelStayOnTheScreen) {
     more->Init(Runtime(ZMapMode::MOVE, FourGoals()), {Unowned, [](bool) {}});
     Look(*more);
     ExpectGoalsInsideTheirFrame(*more->GetObject(), Roots(more->targets));
+    for (const bool unlimited : {false, true}) {
+        const auto banner = world->Push<ZM3_Level_Failed_Dialog>(ZM3_Level_Failed_Dialog::dialogName);
+        ASSERT_TRUE(banner);
+        banner->Init(5, unlimited, {});
+        Look(*banner);
+    }
     const auto time = world->Push<ZGameGoldLevelAddTimeDialog>(ZGameGoldLevelAddTimeDialog::dialogName);
     ASSERT_TRUE(time);
     time->Init(Runtime(ZMapMode::TIME, {{"COIN", 0}}), {Unowned, [](bool) {}});
@@ -255,6 +261,18 @@ TEST_P(ClassicWindowLayout, TheContinueOfferReadsWholeWithAndWithoutABonusRow) {
 }
 
 TEST_P(ClassicWindowLayout, TheWindowsOfAWonLevelStayOnTheScreen) {
+    // The coin count over the board of a coin level, plain and multiplied; below the level that offers a multiplier,
+    // which is set here.
+    world->StartSession({ClassicDialogWorld::Page(ZMapMode::TIME, {{"COIN", 4}})}, 5);
+    for (const int32_t multiply : {1, 3}) {
+        world->runtime->SetGlodMultiply(multiply);
+        const auto success = world->Push<ZM3GameSuccessDialog>(ZM3GameSuccessDialog::dialogName);
+        ASSERT_TRUE(success);
+        success->Init(world->controller.get());
+        Look(*success);
+        world->ui->PopDialog(Handle<ZGameDialogBase>(success.Get()), {});
+        RunSeconds(1);
+    }
     const auto complete = world->Push<ZM3GameLevelCompleteDialog>(ZM3GameLevelCompleteDialog::dialogName);
     ASSERT_TRUE(complete);
     complete->Init(Runtime(ZMapMode::MOVE, {{"NORMAL_A", 3}}), 1460, 0, {Unowned, [] {}});
