@@ -692,6 +692,8 @@ void ZEraseGameDialog::SetBoosterGuidPage(const Ref<Config::BoosterConfig::Row>&
         return;
     SceneObject& page = *guidPage->GetObject();
     if (enable) {
+        // The last booster's guide may have shrunk away to nothing as it left.
+        page.localScale = Vec3(1);
         page.SetActive(false);
         page.SetActive(true);
         guidPage->Init(entry);

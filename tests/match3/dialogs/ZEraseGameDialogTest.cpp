@@ -19,10 +19,12 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZM3UserData.h"
+#include "schema/tables/Store.h"
 #include "story/ZIntroMask.h"
 #include "support/ClassicDialogWorld.h"
 #include "support/Frames.h"
 #include "support/Match3Boards.h"
+#include "tables/Table.h"
 #include "ui/components/ZUICamera.h"
 
 #include <fmt/format.h>
@@ -284,6 +286,24 @@ TEST_F(ZEraseGameDialogTest, ABoosterButtonRestsAtItsOwnSizeAfterUse) {
         EXPECT_EQ(booster->button->GetObject()->localScale, Vec3(1)) << c.id << (c.bought ? " bought" : "");
         EXPECT_EQ(booster->num->GetObject()->localScale, Vec3(1)) << c.id << (c.bought ? " bought" : "");
         EXPECT_FALSE(Shown(booster->expand.Get())) << c.id;
+    }
+}
+
+TEST_F(ZEraseGameDialogTest, EachArmedBoosterShowsItsGuideAtItsSize) {
+    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 30}})});
+    SceneObject& guide = *hud.guidPage->GetObject();
+    for (const char* booster : {"in_one_erase", "in_line_erase"}) {
+        SCOPED_TRACE(booster);
+        const auto row = Config::Table<Config::BoosterConfig>::FindBy_Id(booster);
+        ASSERT_TRUE(row);
+        hud.SetBoosterGuidPage(row, true);
+        RunFrames(1);
+        EXPECT_TRUE(Shown(&guide));
+        EXPECT_EQ(guide.localScale, Vec3(1));
+        // Put away as a used booster puts it away: it shrinks and goes.
+        hud.SetBoosterGuidPage(row, false);
+        RunSeconds(1);
+        EXPECT_FALSE(Shown(&guide));
     }
 }
 
