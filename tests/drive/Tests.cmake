@@ -30,6 +30,8 @@ add_test(NAME journeys.GemsAreBoughtOnceAndACancelledPurchaseGrantsNothing
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/store-purchases.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheOlderHomeWindowsOpenByNameAndCloseByButtonAndBackKey
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/legacy-dialogs-2.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.TheBackKeyClosesEveryOlderHomeDialogAPlayerMayClose
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/legacy-dialogs-back.sh $<TARGET_FILE:dovecroft-drive>)
 # Nine levels are won on the way to the chest, which takes the sanitized game longer than a run may; its dialog's own
 # tests run under the sanitizers.
 if(NOT DOVECROFT_SANITIZE)

@@ -191,6 +191,10 @@ void ZMainLanguageDialog::OnCreated() {
         if (const Handle<SceneObject> chose = object->Find("chose"))
             chose->SetActive(lang == current);
     }
+    // The close button, which the back key clicks too, leaves the language as it is.
+    if (const Handle<SceneObject> close = GetObject()->FindDescendant("close"))
+        if (const Handle<UiButton> button = close->GetComponent<UiButton>())
+            button->onClick.AddListener({this, [this] { OnClose(); }});
 }
 
 void ZMainLanguageDialog::OnLanguage() {
