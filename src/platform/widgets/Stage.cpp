@@ -107,13 +107,15 @@ std::vector<TapTarget> Stage::Controls() {
     for (Container* layer : {popups.get(), root.get()})
         CollectControls(*layer, found);
     std::vector<TapTarget> targets;
+    const Rect screen{0, 0, screenSize.x, screenSize.y};
     for (Widget* widget : found) {
         const Vec2 centre = widget->LocalToStage(widget->Size() / 2.f);
-        // Only where a tap would really land on it, and not on something drawn over it.
+        // Only where a tap would really land on it, and not on something drawn over it; a control slid off the screen
+        // still answers a point out there, which no finger reaches.
         bool reached = false;
         for (Widget* hit = HitTest(centre); hit && !reached; hit = hit->Parent().Get())
             reached = hit == widget;
-        if (reached)
+        if (reached && screen.Contains(StageToScreen(centre)))
             targets.push_back({widget->Name(), StageToScreen(centre)});
     }
     return targets;

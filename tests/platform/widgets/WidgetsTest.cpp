@@ -1,3 +1,5 @@
+#include "platform/base/Service.h"
+#include "platform/input/TapTargets.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/List.h"
 #include "platform/widgets/Packages.h"
@@ -117,6 +119,18 @@ TEST_F(WidgetsTest, EmptySpaceLetsTheTapThroughUnlessOpaque) {
     panel->opaque = true;
     EXPECT_TRUE(Tap({250, 20}));
     EXPECT_FALSE(Tap({900, 600}));
+}
+
+// A control slid off the screen, as a HUD's are behind a window, still answers its own point out there; no finger
+// reaches that point, so it is not offered by name.
+TEST_F(WidgetsTest, AControlSlidOffTheScreenIsNotOfferedByName) {
+    ASSERT_TRUE(Service<TapTargets>().Find("ok"));
+    for (const Vec2 away : {Vec2{0, -500}, Vec2{0, 1200}, Vec2{-500, 0}, Vec2{1400, 0}}) {
+        panel->SetPosition(away);
+        EXPECT_FALSE(Service<TapTargets>().Find("ok")) << away.x << "," << away.y;
+    }
+    panel->SetPosition({0, 0});
+    EXPECT_TRUE(Service<TapTargets>().Find("ok"));
 }
 
 TEST_F(WidgetsTest, PlainListSelectsOnTapAndScrollsOnDrag) {
