@@ -637,9 +637,13 @@ void ZGameHomeLogic::RequestPopup(int32_t popupType, std::any context, bool noMa
                                                      inRoomOnly ? GameState::Room : GameState::All));
 }
 
+// The mask is raised as a masked window's (a mask without its colour is one taken down) and then made clear, so that
+// it holds every tap while the coins fly and the room stays in sight; taken down, it gets its usual colour back.
 void ZGameHomeLogic::SetMaskVisible(bool visible) {
     if (maskSignal)
-        maskSignal->Dispatch(visible, true);
+        maskSignal->Dispatch(visible, false);
+    if (maskColorSignal)
+        maskColorSignal->Dispatch(Color::Clear(), !visible);
 }
 
 auto ZGameHomeLogic::GetNewRoomHint() const -> const Ref<NewRoomHint>& {

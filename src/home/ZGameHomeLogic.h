@@ -17,6 +17,7 @@
 #include <string>
 
 class DecorationSelectView;
+class ChangeMaskColorSignal;
 class ChangeMaskVisibleSignal;
 class SceneObject;
 class ShowPopupSignal;
@@ -85,6 +86,7 @@ public:
     // game context.
     Ref<::ShowPopupSignal> ShowPopupSignal;
     Ref<ChangeMaskVisibleSignal> maskSignal;
+    Ref<ChangeMaskColorSignal> maskColorSignal;
 
 protected:
     void OnCreated() override;

@@ -97,6 +97,7 @@ void MakeHomeLogic(ZGameRuntime& runtime) {
         return;
     logic->ShowPopupSignal = KTGameRoot::GetInstance<ShowPopupSignal>();
     logic->maskSignal = KTGameRoot::GetInstance<ChangeMaskVisibleSignal>();
+    logic->maskColorSignal = KTGameRoot::GetInstance<ChangeMaskColorSignal>();
 }
 
 void Send(auto event) {

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# A late player buys the floor's spot and, while its coins fly to the floor, taps the play button, the settings and
+# the wall's hammer. The home holds every tap until the coins have landed: the choice of styles opens over the home, no level
+# starts beneath it, and the player leaves it by choosing a style. The home's controls, slid off the screen behind
+# the choice, are not there to be tapped. A shot of the flight and of the choice go to the folder given second.
+set -euo pipefail
+drive=$1
+shots=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out=${shots:-$work}
+mkdir -p "$out"
+# The late save's clock, a day on; the play button, the settings and the wall's hammer, screen points from the
+# bottom-left.
+now=$((1768392000 + 86400))
+play='855 57'
+settings='55 415'
+wall='397 370'
+
+cp -r "$here/../drive/late-save" "$work/data"
+"$drive" --seed 9 --now $now --size 960x540 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
+until ZGameLogic
+wait 3
+settle
+tap icon_button
+wait 1
+tap buy
+wait 0.2
+state
+shot $out/buy-coins-fly.png
+tap $play
+wait 0.2
+tap $settings
+wait 0.2
+tap $wall
+wait 3
+state
+shot $out/buy-choice.png
+tap SelectItemButton
+wait 1
+tap confirmButton
+wait 3
+settle
+state
+SCRIPT
+    {
+        tail -20 "$work/err"
+        exit 1
+    }
+cat "$work/out"
+line() { sed -n "${1}p" "$work/out"; }
+# While the coins fly, none of the home's controls takes a tap, nor does the room: the floor is the only spot chosen.
+[[ $(line 1) != *'"M3"'* && $(line 1) != *'"Set"'* ]]
+[ "$(grep -c 'select group:' "$work/err")" -eq 1 ]
+grep -q 'select group: floor' "$work/err"
+# The choice opened over the home, with no level begun and none of the home's controls to tap beside it.
+line 2 | grep -q '"screen":"Main_Dialog","popup":"Decoration_Select"'
+[[ $(line 2) != *'"M3"'* && $(line 2) != *'"Coins"'* ]]
+[ "$(grep -c level_enter "$work/err")" -eq 0 ]
+[ "$(grep -c MainSettingPanel "$work/err")" -eq 0 ]
+# A style chosen, the player is home again at the same level.
+line 3 | grep -q '"screen":"Main_Dialog","popup":""'
+line 3 | grep -q '"level":13'
+tail -1 "$work/out" | grep -q '"errors":0'
