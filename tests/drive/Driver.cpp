@@ -137,6 +137,13 @@ constexpr std::string_view signInAnswers[] = {"guestButton"};
 // A player in a hurry also passes the bonus gift that a won level may offer.
 constexpr std::string_view answers[] = {"skip",  "continue", "closeButton",  "buttonClose",
                                         "Close", "close",    "giveUpButton", "buttonOk"};
+// The choice of a spot's styles closes on its cancel button, and a spot just bought has none: its first style is chosen
+// and placed. Its other way out, a tap beside it, is no button. A guide may come to lead the choice, so it is left
+// alone for a while first.
+constexpr const char* choicePopup = "Decoration_Select";
+constexpr std::string_view choiceAnswers[] = {"cancelButton", "confirmButton"};
+constexpr const char* choiceStyle = "SelectItemButton";
+constexpr double choicePatience = 5;
 // Controls that a monkey never presses: it must not end the run.
 constexpr std::string_view quittingWords[] = {"quit", "exit", "Quit", "Exit"};
 
@@ -1294,6 +1301,7 @@ bool Driver::Settle(const std::string& until) {
     constexpr int mostTapsOnAStep = 3;
     const ZIntroBase* followed = nullptr;
     int tapsOnStep = 0;
+    double choiceWaited = 0;
     for (int frame = 0; frame <= limit;) {
         if (!until.empty() && Service<TapTargets>().Find(until))
             return true;
@@ -1337,7 +1345,16 @@ bool Driver::Settle(const std::string& until) {
             // Popups, stories and tutorial steps are answered the way a player in a hurry would; a window that
             // offers one control only (a result that closes on a tap) gets a tap on it.
             const std::vector<TapTarget> controls = Service<TapTargets>().List();
-            if (!TapFirstOf(answers)) {
+            bool answered = TapFirstOf(answers);
+            choiceWaited = state.value("popup", "") == choicePopup ? choiceWaited + answerSeconds : 0;
+            if (!answered && choiceWaited > choicePatience && !(answered = TapFirstOf(choiceAnswers))) {
+                // The list's items come last to first.
+                const auto style = std::find_if(controls.rbegin(), controls.rend(),
+                                                [](const TapTarget& target) { return target.name == choiceStyle; });
+                if ((answered = style != controls.rend()))
+                    Tap(style->point);
+            }
+            if (!answered) {
                 if (controls.size() == 1)
                     Tap(controls.front().point);
                 else
