@@ -211,6 +211,9 @@ void ZViewDialogLoading::Hide() {
     Service<LoadingShown>().showing = false;
     if (animator)
         animator->Play(uncoverState);
+    // One switch-off pending at a time: a second hide starts it again, so that a show soon after stops it. Left
+    // running, the first would switch the screen off in the middle of the next cover and drop its callback.
+    hiding.Stop();
     if (GetObject()->IsActiveInHierarchy())
         hiding = StartRoutine(DeactivateLater());
 }

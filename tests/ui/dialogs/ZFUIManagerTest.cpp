@@ -76,7 +76,10 @@ TEST_F(ToolkitStack, ClearingPopsWithoutEventsAndTellsTheNewTop) {
     EXPECT_FALSE(manager->GetTop());
 }
 
-TEST_F(ToolkitStack, ShowingTheLoadingScreenSoonAfterHidingItStillCoversAndCallsBack) {
+// How often the screen is hidden before it is shown again: the way home from a level hides it twice.
+class LoadingScreenShownAgain : public ToolkitStack, public testing::WithParamInterface<int> {};
+
+TEST_P(LoadingScreenShownAgain, ShowingTheLoadingScreenSoonAfterHidingItStillCoversAndCallsBack) {
     int covered = 0;
     manager->PushDialog("Main_Dialog");
     manager->ShowLoadingDialog({Unowned, [&] { ++covered; }});
@@ -84,7 +87,8 @@ TEST_F(ToolkitStack, ShowingTheLoadingScreenSoonAfterHidingItStillCoversAndCalls
     EXPECT_EQ(covered, 1);
     EXPECT_EQ(manager->GetTop(), manager->LoadingDialog());
 
-    manager->HideLoadingDialog();
+    for (int hide = 0; hide < GetParam(); ++hide)
+        manager->HideLoadingDialog();
     RunSeconds(0.5);
     EXPECT_EQ(manager->GetTop(), manager->LoadingDialog());
     manager->ShowLoadingDialog({Unowned, [&] { ++covered; }});
@@ -96,6 +100,8 @@ TEST_F(ToolkitStack, ShowingTheLoadingScreenSoonAfterHidingItStillCoversAndCalls
     RunSeconds(1.1);
     EXPECT_EQ(manager->GetTop()->dialogName(), "Main_Dialog");
 }
+
+INSTANTIATE_TEST_SUITE_P(ToolkitStack, LoadingScreenShownAgain, testing::Values(1, 2));
 
 TEST_F(ToolkitStack, HidingTheLoadingScreenBeforeItCoversDropsTheCallback) {
     int covered = 0;
