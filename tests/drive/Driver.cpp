@@ -20,6 +20,7 @@
 #include "match3/dialogs/ZM3EndGameDialog.h"
 #include "match3/dialogs/ZM3GameLevelCompleteDialog.h"
 #include "match3/rules/board/ZEraseMap.h"
+#include "match3/rules/flow/ZEraseGoal.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/rules/level/ZEraseMapData.h"
 #include "match3/session/ZEraseManager.h"
@@ -201,6 +202,8 @@ constexpr const char* closeAdvertButton = "Close";
 // The classic continue window's button that passes the offer of more moves, and the restart window's play button.
 constexpr const char* classicPassButton = "close";
 constexpr const char* classicReplayButton = "play";
+// The coin level's free coin multiplier, chosen before its clock starts.
+constexpr const char* classicFreeMultiplierButton = "x1";
 // How often a player who left a level looks for the home screen's play button between the windows that come.
 constexpr int mostLooksForPlay = 5;
 // How long a player without energy waits for it, looking again each minute.
@@ -1010,7 +1013,9 @@ bool Driver::PlayClassic(bool winning, ClassicGoal goal) {
             (goal != ClassicGoal::Level || !controller->eraseRuntime()->HasNextPage())) {
             if (goal == ClassicGoal::Swap)
                 return Fail("swap: the level has ended");
-            const bool won = controller->eraseRuntime()->goal().IsTargetFinished();
+            // A coin page has no target to reach: its clock ends it, and it pays the coins collected.
+            const ZEraseGoal& reached = controller->eraseRuntime()->goal();
+            const bool won = reached.IsCoinGoal() || reached.IsTargetFinished();
             // The banner between two pages closes by itself soon after it has opened: it is left on screen.
             Seconds(goal == ClassicGoal::Page && won && controller->eraseRuntime()->HasNextPage() ? pageEndSeconds
                                                                                                   : settleSeconds);
@@ -1027,6 +1032,11 @@ bool Driver::PlayClassic(bool winning, ClassicGoal goal) {
             return true;
         }
         if (!ClassicBoardAwaits(*controller)) {
+            // A coin level opens on the choice of its coin multiplier, which a player takes free at x1, and its
+            // clock ends in the offer of more time, which a player passes to take the coins collected.
+            const char* answer = controller->isEndPending() ? classicPassButton : classicFreeMultiplierButton;
+            if (const std::optional<TapTarget> button = Service<TapTargets>().Find(answer); button && frame % 30 == 0)
+                Tap(button->point);
             Frames(1);
             ++frame;
             continue;
