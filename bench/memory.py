@@ -130,8 +130,8 @@ def main():
     print(f"mode {arguments.mode}: {len(points)} of {arguments.levels} levels won, peak {peak / MEGABYTE:.1f} MB "
           f"resident (budget {BUDGET_MB} MB)")
     if counted:
-        first, last = counted[0], counted[-1]
-        print(f"after level {first[0]}: {first[1] / MEGABYTE:.1f} MB, after level {last[0]}: {last[1] / MEGABYTE:.1f} "
+        warm, last = points[WARM_UP - 1], counted[-1]
+        print(f"after level {warm[0]}: {warm[1] / MEGABYTE:.1f} MB, after level {last[0]}: {last[1] / MEGABYTE:.1f} "
               f"MB, growth {slope(counted) / 1024:.1f} kB per level")
     if len(points) < arguments.levels or peak > BUDGET_MB * MEGABYTE:
         sys.exit(1)
