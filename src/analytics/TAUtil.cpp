@@ -201,7 +201,8 @@ void TALogTarget::Log(IFormatter& formatter) {
         properties["log_message"] = message;
         properties["log_stacktrace"] = stack;
         TAUtil::LightTrack("log_" + std::string(EnumName(formatter.Level())), properties);
-    } catch (...) {
+    } catch (...) { // NOLINT(bugprone-empty-catch)
+        // A line that cannot be forwarded is dropped: reporting the failure would log again.
     }
     forwarding = false;
 }
