@@ -13,10 +13,10 @@
 namespace {
 
 constexpr int launchFailure = 2;
+constexpr int gameFailure = 1;
 
-} // namespace
-
-int main(int argc, char** argv) {
+// Reads the options and plays until the player quits; returns the exit status.
+int Launch(int argc, char** argv) {
     CLI::App app("Dovecroft, a landscape puzzle game", "dovecroft");
     app.set_version_flag("--version", GameVersion());
     LaunchOptions options;
@@ -40,8 +40,22 @@ int main(int argc, char** argv) {
         status = MainLoop::Run();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "dovecroft: %s\n", error.what());
-        status = 1;
+        status = gameFailure;
     }
     ResetServices();
     return status;
+}
+
+} // namespace
+
+// Whatever escapes the game, of any kind, ends it with a line and a failure status rather than an abort.
+int main(int argc, char** argv) {
+    try {
+        return Launch(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "dovecroft: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "dovecroft: the game stopped on an unknown error\n");
+    }
+    return gameFailure;
 }

@@ -122,7 +122,7 @@ std::string AssetDownloadManager::GetDisplaySize(int64_t downloadSize) {
         return fmt::format("{:.2f}MB", float(downloadSize) * BYTES_2_MB);
     // Whole kibibytes, so the decimals read zero.
     if (downloadSize >= bytesPerKiB)
-        return fmt::format("{:.2f}KB", double(downloadSize / bytesPerKiB));
+        return fmt::format("{:.2f}KB", double(downloadSize / bytesPerKiB)); // NOLINT(bugprone-integer-division)
     return fmt::format("{:.2f}B", double(std::max<int64_t>(0, downloadSize)));
 }
 

@@ -196,13 +196,11 @@ void LoginCommand::OnLoginFailed(std::exception_ptr exception) {
                 return;
             }
         } else {
-            if (!answered)
-                QueuePopup(somethingWrong, failure.ErrorCode);
-            else if (IsMustUpdate(code))
+            if (answered && IsMustUpdate(code))
                 QueuePopup(breakingChanges, 0);
-            else if (code == proto::ResultCode::LoginValidationError)
+            else if (answered && code == proto::ResultCode::LoginValidationError)
                 QueuePopup(cantConnectFacebook, 0);
-            else if (code != proto::ResultCode::OK)
+            else if (!answered || code != proto::ResultCode::OK)
                 QueuePopup(somethingWrong, failure.ErrorCode);
             return;
         }
