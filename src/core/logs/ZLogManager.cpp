@@ -21,7 +21,7 @@ void LogTargetList::Write(LogEntry entry) {
                 threaded->LogThreaded(*formatter);
             else if (onMainThread)
                 target->Log(*formatter);
-        } catch (...) {
+        } catch (...) { // NOLINT(bugprone-empty-catch)
             // A target that fails must not keep the entry from the others.
         }
     }
