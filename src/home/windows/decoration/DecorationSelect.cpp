@@ -189,7 +189,7 @@ void DecorationSelectView::OnCover() {
 void DecorationSelectView::OnCancel() {
     btnNoClose.Dispatch();
     Json record = ChoiceRecord(CurrentChoiceFurnitureId());
-    TAUtil::Track("cancel_choose_building", std::move(record));
+    TAUtil::Track("cancel_choose_building", record);
     _confirm = false;
     Close();
 }
@@ -320,7 +320,7 @@ void DecorationSelectView::ConfirmStep() {
     Close();
     Json record = ChoiceRecord(chosen ? chosen->Id : 0);
     record["buliding_id_old"] = before ? before->Id : 0;
-    TAUtil::Track("confirm_choose_building", std::move(record));
+    TAUtil::Track("confirm_choose_building", record);
 }
 
 void DecorationSelectView::OnClose() {

@@ -418,9 +418,11 @@ void ZViewDialogMain::PlayUiAnimVisually(const std::vector<Widget*>& list, bool 
     for (Widget* element : list)
         PlayUiElementAnimVisually(element, visible);
     Handle<ZMainDialogUiElementF> first;
-    for (Widget* element : list)
-        if ((first = ElementOf(element)))
+    for (Widget* element : list) {
+        first = ElementOf(element);
+        if (first)
             break;
+    }
     if (!first)
         return;
     BehaviourExt::Delay(*this, first->duration(),
