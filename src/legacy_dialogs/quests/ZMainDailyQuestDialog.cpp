@@ -165,7 +165,7 @@ void ZDailyTaskItem::RefreshUI() {
         return;
     ZDailyTaskData& quests = Quests();
     ZLegacyDialog::SetPicture(imgTaskIcon, _cfg->Icon);
-    ZLegacyDialog::SetLabel(txtTaskDesc, _cfg->Desc, static_cast<int32_t>(_cfg->Param));
+    ZLegacyDialog::SetLabel(txtTaskDesc, _cfg->Desc, _cfg->Param);
     if (txtRewardActivity)
         txtRewardActivity->text = std::to_string(_cfg->RewardActivity);
     const int target = ParamOf(*_cfg);
