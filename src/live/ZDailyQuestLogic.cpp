@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int64_t secondsPerDay = 24 * 60 * 60;
-constexpr int64_t featureDayStart = 5 * 60 * 60;
+constexpr int64_t secondsPerDay = int64_t{24} * 60 * 60;
+constexpr int64_t featureDayStart = int64_t{5} * 60 * 60;
 // 1 January 1970 was a Thursday; the first Monday was day 4.
 constexpr int64_t firstMondayOffset = 4;
 constexpr int64_t daysPerWeek = 7;
