@@ -469,8 +469,8 @@ ZCoordinate ZMapPickeUtil::CollectionGen(const ZEraseMap& map, const ZCoordinate
     const int32_t top = map.GetCollectionGenWeight(candidates.front().x, candidates.front().y);
     int32_t last = 0;
     while (last + 1 < static_cast<int32_t>(candidates.size()) &&
-           map.GetCollectionGenWeight(candidates[static_cast<size_t>(last + 1)].x,
-                                      candidates[static_cast<size_t>(last + 1)].y) == top)
+           map.GetCollectionGenWeight(candidates[static_cast<size_t>(last) + 1].x,
+                                      candidates[static_cast<size_t>(last) + 1].y) == top)
         ++last;
     return candidates.at(static_cast<size_t>(ZEraseRandom::Range(0, last)));
 }
@@ -676,9 +676,8 @@ std::vector<ItemSpadeTarget> ZMapPickeUtil::GetCellsAffectedByItemSpade(const ZE
                     const Ref<ZEraseCell>& cell = eraseMap.GetCell(co);
                     if (!cell || weight(co) < 1)
                         return;
-                    if (hasJam && passes(co) && !cell->hasJam() && cell->canGenJam())
-                        candidates.emplace_back(t, co);
-                    else if (HasElementOfTarget(eraseMap, co, t, piece) && passes(co))
+                    const bool jamCanSpread = hasJam && passes(co) && !cell->hasJam() && cell->canGenJam();
+                    if (jamCanSpread || (HasElementOfTarget(eraseMap, co, t, piece) && passes(co)))
                         candidates.emplace_back(t, co);
                 });
                 break;

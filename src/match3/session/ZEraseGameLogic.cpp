@@ -388,7 +388,7 @@ void ZEraseGameLogic::OnErasePlayLevel(GameEvents::ErasePlayLevel* event) {
     const int32_t open = settings ? settings->M3DifficultyOpenLevel : 0;
     if (!mainPage->IsCoinLevel() && levelId > open && row) {
         const int32_t steps = static_cast<int32_t>(row->DifficultyMoveReduce.size());
-        const int32_t step = std::clamp(static_cast<int32_t>(record->GetAbility() + 0.5f), 0, steps);
+        const int32_t step = std::clamp(static_cast<int32_t>(std::lround(record->GetAbility())), 0, steps);
         const int32_t reduction = step == 0 ? 0 : row->DifficultyMoveReduce.at(static_cast<size_t>(step - 1));
         extra->SetDifficulty(step);
         extra->AdjustMove(-reduction);

@@ -106,6 +106,11 @@ int CornerMask(const ZCoordinate& co, Present present) {
     return mask;
 }
 
+// Where a cell stands in a row-by-row list of a board's cells.
+size_t CellIndex(const ZCoordinate& co, int32_t width) {
+    return size_t(co.x) + size_t(co.y) * size_t(width);
+}
+
 } // namespace
 
 void ZEraseGroundView::InitEditorMap(const ZEraseMapBase& map, int32_t realWidth, int32_t realHeight) {
@@ -275,7 +280,7 @@ void ZEraseSpliceElementLayer::Describe(Description<ZEraseSpliceElementLayer>& d
 void ZEraseSpliceElementLayer::Init(int32_t width, int32_t height, ZElementLayer layer) {
     _width = width;
     _height = height;
-    _layerRecord.assign(size_t(width * height), false);
+    _layerRecord.assign(size_t(width) * size_t(height), false);
     _pieces = ZViewGrid<SpriteRenderer>(width + 1, height + 1);
     _decorations = ZViewGrid<SpriteRenderer>(width + 1, height + 1);
     _orderInLayer = ZEraseDefine::ElementLayerToOrder(layer, true);
@@ -284,18 +289,18 @@ void ZEraseSpliceElementLayer::Init(int32_t width, int32_t height, ZElementLayer
 bool ZEraseSpliceElementLayer::HasRecord(const ZCoordinate& co) const {
     if (co.x < 0 || co.y < 0 || co.x >= _width || co.y >= _height)
         return false;
-    return _layerRecord[size_t(co.x + co.y * _width)];
+    return _layerRecord[CellIndex(co, _width)];
 }
 
 void ZEraseSpliceElementLayer::AddElement(const ZCoordinate& co) {
     if (co.x >= 0 && co.y >= 0 && co.x < _width && co.y < _height)
-        _layerRecord[size_t(co.x + co.y * _width)] = true;
+        _layerRecord[CellIndex(co, _width)] = true;
 }
 
 void ZEraseSpliceElementLayer::UpdateCoordinate(const ZCoordinate& co, bool hasElement) {
     if (co.x < 0 || co.y < 0 || co.x >= _width || co.y >= _height || HasRecord(co) == hasElement)
         return;
-    _layerRecord[size_t(co.x + co.y * _width)] = hasElement;
+    _layerRecord[CellIndex(co, _width)] = hasElement;
     UpdatePiece(co);
     UpdatePiece(co + ZDirection::RIGHT);
     UpdatePiece(co + ZDirection::TOP);

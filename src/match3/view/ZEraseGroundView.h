@@ -34,7 +34,7 @@ public:
     std::vector<Handle<T>>& items() { return _items; }
 
 private:
-    size_t Index(int32_t x, int32_t y) const { return size_t(x + y * _width); }
+    size_t Index(int32_t x, int32_t y) const { return size_t(x) + size_t(y) * size_t(_width); }
     int32_t _width = 0;
     int32_t _height = 0;
     std::vector<Handle<T>> _items;

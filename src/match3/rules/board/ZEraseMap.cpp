@@ -32,6 +32,11 @@ bool IsPlaceholder(const Ref<ZEraseElement>& element) {
     return !element || element->name() == ZElementName::EMPTY;
 }
 
+// Where a cell stands in the page's row-by-row lists.
+size_t IndexOf(int32_t x, int32_t y, int32_t width) {
+    return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width);
+}
+
 } // namespace
 
 ZEraseMap::ZEraseMap(const Ref<ZEraseMapData>& mapData, const Ref<ZEraseMapExtraData>& extraData, bool isFinalPage)
@@ -103,7 +108,7 @@ void ZEraseMap::CreateOneLayer(ZElementLayer layer, const std::vector<ZElementNa
                                const std::vector<std::string>& eleParams) {
     for (int32_t x = 0; x < _width; ++x)
         for (int32_t y = 0; y < _height; ++y) {
-            const size_t index = static_cast<size_t>(x + y * _width);
+            const size_t index = IndexOf(x, y, _width);
             const ZElementName name = elements.at(index);
             if (!ZEraseDefine::IsFixedElement(name))
                 continue;
@@ -116,7 +121,7 @@ void ZEraseMap::CreateObjectLayer(const std::vector<ZElementName>& elements,
                                   const std::vector<std::string>& eleParams) {
     for (int32_t x = 0; x < _width; ++x)
         for (int32_t y = 0; y < _height; ++y) {
-            const size_t index = static_cast<size_t>(x + y * _width);
+            const size_t index = IndexOf(x, y, _width);
             const ZCoordinate co(x, y);
             switch (const ZElementName name = elements.at(index)) {
             case ZElementName::AIR:
@@ -135,7 +140,7 @@ void ZEraseMap::CreateObjectLayer(const std::vector<ZElementName>& elements,
         }
     for (int32_t x = 0; x < _width; ++x)
         for (int32_t y = 0; y < _height; ++y)
-            if (elements.at(static_cast<size_t>(x + y * _width)) == ZElementName::RANDOM)
+            if (elements.at(IndexOf(x, y, _width)) == ZElementName::RANDOM)
                 CreateRandomElement({x, y});
 }
 

@@ -47,10 +47,11 @@ std::string ReadString(const Json& value, std::string_view key) {
     return value.get<std::string>();
 }
 
+// Its callers pass members of the page's document, which outlives the call.
 const Json& Expect(const Json& value, Json::value_t type, std::string_view key) {
     if (value.type() != type)
         Refuse(fmt::format("'{}' is not {}", key, type == Json::value_t::array ? "a list" : "an object"));
-    return value;
+    return value; // NOLINT(bugprone-return-const-ref-from-parameter)
 }
 
 const Json* Member(const Json& object, std::string_view key) {
