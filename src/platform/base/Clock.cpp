@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int64_t startOf1971 = 365 * 24 * 60 * 60;
+constexpr int64_t startOf1971 = int64_t{365} * 24 * 60 * 60;
 
 class SystemClock : public Clock {
 public:

@@ -138,7 +138,8 @@ struct Runner : Object {
 Routine CallLater(float seconds, Action action, TimeBase base, bool repeats) {
     const auto now = base == TimeBase::Game ? Time::PreciseNow : Time::Real;
     double due = now();
-    do {
+    // A repeating timer ends with its owner, which destroys the routine where it waits.
+    do { // NOLINT(bugprone-infinite-loop)
         // Counted from the last due time, so that a repeating timer does not drift; missed calls are dropped.
         due = due + seconds > now() ? due + seconds : now() + seconds;
         const auto left = static_cast<float>(due - now());

@@ -50,7 +50,7 @@ void IndexFolder(const std::string& mounted, const std::string& relative,
         else if (const std::string normal = ContentFiles::Normalize(path); !normal.empty())
             index[normal] = child;
     }
-    PHYSFS_freeList(names);
+    PHYSFS_freeList(static_cast<void*>(names));
 }
 
 } // namespace

@@ -9,8 +9,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
+#include <unistd.h>
 
 bool IsOpenableUrl(std::string_view url) {
     if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return std::iscntrl(c) || c == ' '; }))

@@ -248,12 +248,10 @@ struct Value {
     static void Push(Stack& stack, const T& value) {
         if constexpr (std::is_same_v<T, bool>)
             stack.PushBool(value);
-        else if constexpr (std::is_integral_v<T>)
+        else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
             stack.PushInteger(static_cast<int64_t>(value));
         else if constexpr (std::is_floating_point_v<T>)
             stack.PushNumber(static_cast<double>(value));
-        else if constexpr (std::is_enum_v<T>)
-            stack.PushInteger(static_cast<int64_t>(value));
         else if constexpr (std::is_convertible_v<const T&, std::string_view>)
             stack.PushString(std::string_view(value));
         else if constexpr (std::is_pointer_v<T>) {
@@ -291,12 +289,10 @@ struct Value {
     static T Get(Stack& stack, int index) {
         if constexpr (std::is_same_v<T, bool>)
             return stack.ToBool(index);
-        else if constexpr (std::is_integral_v<T>)
+        else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
             return static_cast<T>(stack.ToInteger(index));
         else if constexpr (std::is_floating_point_v<T>)
             return static_cast<T>(stack.ToNumber(index));
-        else if constexpr (std::is_enum_v<T>)
-            return static_cast<T>(stack.ToInteger(index));
         else if constexpr (std::is_same_v<T, std::string>)
             return stack.ToString(index);
         else if constexpr (std::is_pointer_v<T> && std::is_class_v<std::remove_cv_t<std::remove_pointer_t<T>>>) {
@@ -444,7 +440,7 @@ void PushArgument(Stack& stack, T&& value) {
     if constexpr (!std::is_lvalue_reference_v<T> && std::is_class_v<Plain> && !std::is_copy_constructible_v<Plain> &&
                   std::is_move_constructible_v<Plain> && !IsShared<Plain>::value && !IsVector<Plain>::value) {
         // A result that cannot be copied, such as a routine, is kept by the script.
-        auto kept = std::make_shared<Plain>(std::move(value));
+        auto kept = std::make_shared<Plain>(std::forward<T>(value));
         PushPointer(stack, kept.get(), kept);
     } else if constexpr (std::is_lvalue_reference_v<T> && std::is_class_v<Plain> &&
                          !std::is_same_v<Plain, std::string> && !IsVector<Plain>::value && !IsShared<Plain>::value &&
