@@ -105,10 +105,13 @@ std::optional<std::string> LocalDataBaseStore::ReadFile(const std::string& path)
     isFileExist = true;
     std::optional<std::string> plain;
     if (const std::optional<std::string> cipher = folder.Read(path)) {
-        if (cipher->empty())
+        if (cipher->empty()) {
             plain = std::string();
-        else if (!(plain = DesCipher::Decrypt(*cipher, key(), iv())))
-            Log::Error("Error !LoadLocalTemplateBin = " + path + ",ex=the file cannot be deciphered");
+        } else {
+            plain = DesCipher::Decrypt(*cipher, key(), iv());
+            if (!plain)
+                Log::Error("Error !LoadLocalTemplateBin = " + path + ",ex=the file cannot be deciphered");
+        }
     }
     Manager().SetLocalDataFileInfo(localDataType, false);
     return plain;
