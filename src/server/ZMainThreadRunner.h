@@ -30,7 +30,7 @@ private:
         std::mutex lock;
         std::vector<Action> _pendingActionList;
         std::atomic<bool> _isNoActionsPending = true;
-        std::atomic<std::thread::id> _mainThread{};
+        std::atomic<std::thread::id> _mainThread;
     };
     static Shared& Queue();
 

@@ -21,7 +21,8 @@ FacebookSdkCallFailReason ReasonOf(std::exception_ptr exception) {
             std::rethrow_exception(exception);
     } catch (const FacebookSdkCallFailException& failure) {
         return failure.Reason;
-    } catch (...) {
+    } catch (...) { // NOLINT(bugprone-empty-catch)
+        // Any other failure has no reason of its own.
     }
     return FacebookSdkCallFailReason::None;
 }
