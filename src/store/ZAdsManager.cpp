@@ -251,11 +251,8 @@ void ZAdsManager::CountReward() {
         counts.currentTurnRewardNumber = 0;
     }
     if (level - counts.lastRewardLevel >= strategy.ChangeCdLevel) {
-        if (counts.currentTurnRewardNumber >= strategy.ChangeCdAdNumber) {
-            counts.lastRewardLevel = level;
-            counts.currentTurnRewardNumber = 0;
-            counts.countChageRewardNumber = 0;
-        } else if (++counts.countChageRewardNumber > strategy.ChangeNormalCdAdNumber) {
+        const bool turnWatched = counts.currentTurnRewardNumber >= strategy.ChangeCdAdNumber;
+        if (turnWatched || ++counts.countChageRewardNumber > strategy.ChangeNormalCdAdNumber) {
             counts.lastRewardLevel = level;
             counts.currentTurnRewardNumber = 0;
             counts.countChageRewardNumber = 0;
