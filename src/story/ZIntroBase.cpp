@@ -253,9 +253,8 @@ void ZIntroBase::ListenToBoard() {
     events.Listen<GameEvents::GameMatchWaitForInput>({this, [this](GameEvents::GameMatchWaitForInput*) {
                                                           if (_finished)
                                                               return;
-                                                          if (enterWaitForInputState)
-                                                              Finish();
-                                                          else if (enterWaitForInputStateAfterOneMatch && _matchedOnce)
+                                                          if (enterWaitForInputState ||
+                                                              (enterWaitForInputStateAfterOneMatch && _matchedOnce))
                                                               Finish();
                                                       }});
     events.Listen<ZUIEvents::DialogPushFinish>({this, [this](ZUIEvents::DialogPushFinish*) {
@@ -657,9 +656,9 @@ bool ZIntroBase::CheckException() {
             const Rect highlight = mask->MaskRectValue();
             const std::optional<Rect> lit =
                 highlight.width > 0 && highlight.height > 0 ? std::optional(highlight) : std::nullopt;
-            if (touchable && !CheckRectInterSect(touchable, lit))
-                giveUp = true;
-            else if (!touchable && mask->TouchableWorldRects.empty() && needIntroButton)
+            const bool missesHighlight = touchable && !CheckRectInterSect(touchable, lit);
+            const bool nothingToTouch = !touchable && mask->TouchableWorldRects.empty() && needIntroButton;
+            if (missesHighlight || nothingToTouch)
                 giveUp = true;
         }
     }
