@@ -161,9 +161,9 @@ void AnalyticsEventBatcher::EnqueueIntoBatch(AnalyticsEvent objectToEnqueue) {
     if (!pending)
         pending.emplace();
     pending->push_back(std::move(objectToEnqueue));
-    if (batchQuantity == 0 && timeout == 0) {
-        SubmitBatch();
-    } else if (batchQuantity >= 1 && static_cast<int32_t>(pending->size()) >= batchQuantity) {
+    const bool unbatched = batchQuantity == 0 && timeout == 0;
+    const bool batchFull = batchQuantity >= 1 && static_cast<int32_t>(pending->size()) >= batchQuantity;
+    if (unbatched || batchFull) {
         SubmitBatch();
     } else if (timeout > 0) {
         if (countdown)

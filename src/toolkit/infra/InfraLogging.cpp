@@ -171,7 +171,7 @@ void InfraLogging::Log(IFormatter& formatter) {
         report.PlayerId = PlayerId;
         report.LogLevel = LoggingLevelTypeEx::ToInfraLogLevelString(formatter.Level());
         SendMessage(report, ERROR_REPORT_MESSAGE_TYPE);
-    } catch (...) {
+    } catch (...) { // NOLINT(bugprone-empty-catch)
         // A report that cannot be made is dropped without a word: logging it would come back here.
     }
 }

@@ -60,7 +60,7 @@ void CopyScaled(const Image& source, Image& target, const Placement& at) {
         }
         for (int column = 0; column < at.width; ++column) {
             const int sourceColumn = column * source.Width() / at.width;
-            std::memcpy(out + column * 4,
+            std::memcpy(out + static_cast<size_t>(column) * 4,
                         source.Data() + (static_cast<size_t>(sourceRow) * source.Width() + sourceColumn) * 4, 4);
         }
     }
