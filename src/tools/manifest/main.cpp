@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int badUsage = 2;
+constexpr int unforeseenFailure = 1;
 constexpr size_t secretKeyDigits = 64;
 
 std::optional<std::string> ReadWhole(const fs::path& path) {
@@ -38,9 +40,8 @@ int Fail(const std::string& why) {
     return badUsage;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// Reads the options, then writes and signs the manifest; returns the exit status.
+int SignManifest(int argc, char** argv) {
     CLI::App app("Writes and signs the manifest of a content group for the content host");
     std::string keyFile, group, outFolder;
     int version = 0;
@@ -91,4 +92,18 @@ int main(int argc, char** argv) {
     std::cout << fmt::format("{} version {}: {} bundles, {} bytes\n", group, version, manifest.bundles.size(),
                              manifest.TotalSize());
     return 0;
+}
+
+} // namespace
+
+// A failure that nothing above foresaw ends the program with a line and a failure status rather than an abort.
+int main(int argc, char** argv) {
+    try {
+        return SignManifest(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "dovecroft-sign-manifest: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "dovecroft-sign-manifest: an unknown error stopped it\n");
+    }
+    return unforeseenFailure;
 }

@@ -175,7 +175,8 @@ bool ZEditorEraseDialog::LoadFile(const std::filesystem::path& path) {
     Ref<ZEraseMapData> before;
     try {
         before = Save();
-    } catch (const std::exception&) {
+    } catch (const std::exception&) { // NOLINT(bugprone-empty-catch)
+        // A board that cannot be saved has nothing to come back to.
     }
     try {
         const std::optional<std::string> text = ReadText(path);

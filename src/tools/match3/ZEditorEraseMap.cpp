@@ -13,7 +13,7 @@ constexpr ZElementLayer firstSavedLayer = ZElementLayer::CIRRUS;
 constexpr ZElementLayer lastSavedLayer = ZElementLayer::SAND;
 
 size_t IndexOf(int32_t x, int32_t y, int32_t width) {
-    return static_cast<size_t>(x + y * width);
+    return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width);
 }
 
 ZElementName ParseNameStrictly(const std::string& text) {
@@ -125,7 +125,7 @@ void ZEditorEraseMap::SaveGen(ZEraseMapData& mapData) const {
 }
 
 void ZEditorEraseMap::SaveLayers(ZEraseMapData& mapData) const {
-    const size_t count = static_cast<size_t>(_realWidth * _realHeight);
+    const size_t count = static_cast<size_t>(_realWidth) * static_cast<size_t>(_realHeight);
     for (int value = LayerIndex(firstSavedLayer); value <= LayerIndex(lastSavedLayer); ++value) {
         const ZElementLayer layer = LayerAt(value);
         ZEraseMapData::LayerData data;
@@ -174,7 +174,7 @@ void ZEditorEraseMap::LoadGen(const ZEraseMapData& mapData) {
 }
 
 void ZEditorEraseMap::LoadLayers(const ZEraseMapData& mapData) {
-    const size_t count = static_cast<size_t>(_realWidth * _realHeight);
+    const size_t count = static_cast<size_t>(_realWidth) * static_cast<size_t>(_realHeight);
     for (const ZEraseMapData::LayerData& data : mapData.layers) {
         const std::optional<ZElementLayer> parsed = ZEnumText::FindLayer(data.layer);
         if (!parsed)

@@ -134,7 +134,7 @@ std::array<std::vector<Vec3>, 3> M3EditorDebugger::Lines(int w, int h, Vec3 scal
     lines[0] = {{hx, hy, 0}, {hx, -hy, 0}, {-hx, -hy, 0}, {-hx, hy, 0}, {hx, hy, 0}};
     lines[1].resize(size_t(std::max(0, 6 * w + 1)));
     for (int k = 0; k < 2 * w; ++k) {
-        const size_t at = size_t(3 * k);
+        const size_t at = 3 * size_t(k);
         lines[1][at] = {cx * float(k) - hx, -hy, 0};
         lines[1][at + 1] = {cx * float(k) - hx, hy, 0};
         lines[1][at + 2] = {cx * float(k + 1) - hx, hy, 0};
@@ -142,7 +142,7 @@ std::array<std::vector<Vec3>, 3> M3EditorDebugger::Lines(int w, int h, Vec3 scal
     }
     lines[2].resize(size_t(std::max(0, 6 * h + 1)));
     for (int k = 0; k < 2 * h; ++k) {
-        const size_t at = size_t(3 * k);
+        const size_t at = 3 * size_t(k);
         lines[2][at] = {-hx, hy - cy * float(k), 0};
         lines[2][at + 1] = {hx, hy - cy * float(k), 0};
         lines[2][at + 2] = {hx, hy - cy * float(k + 1), 0};
