@@ -36,7 +36,7 @@ void ZViewBase::OnViewDestroyed() {
     View::OnViewDestroyed();
     Json properties = TrackProperties();
     properties["duration"] = static_cast<int32_t>(static_cast<float>(Time::Real()) - openTime);
-    TAUtil::Track("close_view", std::move(properties));
+    TAUtil::Track("close_view", properties);
 }
 
 Json ZViewBase::TrackProperties() const {
@@ -55,7 +55,7 @@ ZGameEventComponent& ZViewBase::GetEventComp() {
 void ZViewBase::InitTrack(const std::string& param) {
     Json properties = TrackProperties();
     properties["param"] = param;
-    TAUtil::Track("init_view", std::move(properties));
+    TAUtil::Track("init_view", properties);
 }
 
 float ZViewBase::PlayAnimation(const std::string& name, Action callback) {
@@ -75,7 +75,7 @@ void ZViewBase::TrackClick(Widget* button, const CallSite& where) {
     Json properties = TrackProperties();
     properties["ui_name"] = button->Name();
     properties["ui_type"] = ShortTypeName(typeid(*button));
-    TAUtil::Track("ui_click", std::move(properties), "", where);
+    TAUtil::Track("ui_click", properties, "", where);
 }
 
 void ZViewBase::SetOnClick(Widget* button, Action cb, CallSite where) {
