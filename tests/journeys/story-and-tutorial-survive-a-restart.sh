@@ -44,8 +44,8 @@ state'
 [[ "$(screen second)" == '"screen":"Main_Dialog"' ]] || { cat "$work/second"; echo "the story did not end"; exit 1; }
 tail -1 "$work/second" | grep -q '"popup":"NameSetting"' || { cat "$work/second"; echo "no naming after the story"; exit 1; }
 
-# Back in the home: the story is over for good, and neither taps nor the back key strand the player: the play
-# button is there to take.
+# Back in the home: the story is over for good, and neither taps nor the back key strand the player: the key asks
+# whether to quit, staying leads back, and the play button is there to take.
 run third 5 'until ZGameLogic
 wait 3
 state
@@ -56,12 +56,15 @@ wait 1
 back
 wait 1
 state
+tap buttonTwo2
+wait 1
 tap 640 300
 wait 1
 tap 640 300
 wait 2
 state'
 ! grep -q '"screen":"Main_Story_Type_10"' "$work/third" || { cat "$work/third"; echo "the story played twice"; exit 1; }
+sed -n 2p "$work/third" | grep -q '"popup":"Exit"' || { cat "$work/third"; echo "the back key did not ask to quit"; exit 1; }
 [[ "$(screen third)" == '"screen":"Main_Dialog"' ]] || { cat "$work/third"; echo "the home is gone"; exit 1; }
 tail -1 "$work/third" | grep -q '"M3"' || { cat "$work/third"; echo "no play button"; exit 1; }
 
