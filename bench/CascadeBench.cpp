@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -43,8 +44,16 @@ void Frame(ZEraseMapController& controller, float& steps) {
     RunFrames(1);
 }
 
+// The processor time this thread has used, in milliseconds: a frame's own work, whatever else the machine runs.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Every frame of a full-board cascade, from the swap of the two colour pieces until the board waits again. The
-// counters give the frame's own work at the 99th percentile and at worst, in milliseconds.
+// counters give the frame's time at the 99th percentile and at worst, in milliseconds, on the wall clock and in this
+// thread's processor time (its own work, which a loaded machine does not stretch).
 void ClassicFullBoardCascade(benchmark::State& state) {
     ProvideService<Clock>(std::make_unique<VirtualClock>(testStartTime));
     Random::Seed(1);
@@ -55,6 +64,7 @@ void ClassicFullBoardCascade(benchmark::State& state) {
     const Handle<SceneObject> camera = SceneObject::Create("UICamera");
     camera->AddComponent<ZUICamera>();
     std::vector<double> frames;
+    std::vector<double> work;
     int32_t seed = 1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -70,7 +80,9 @@ void ClassicFullBoardCascade(benchmark::State& state) {
         controller->DragElement({3, 0}, ZDirection::RIGHT);
         for (int frame = 0; frame < maxFramesPerCascade; ++frame) {
             const auto start = std::chrono::steady_clock::now();
+            const double startWork = ThreadMilliseconds();
             Frame(*controller, steps);
+            work.push_back(ThreadMilliseconds() - startWork);
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             if (frame > 0 && controller->isWaitingForInput() && !controller->eraseMapBoard()->animPlayer()->isRunning())
@@ -83,10 +95,13 @@ void ClassicFullBoardCascade(benchmark::State& state) {
     }
     camera->DestroyImmediately();
     std::sort(frames.begin(), frames.end());
+    std::sort(work.begin(), work.end());
     if (!frames.empty()) {
         state.counters["frames"] = static_cast<double>(frames.size());
         state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
         state.counters["worst_ms"] = frames.back();
+        state.counters["p99_cpu_ms"] = work[std::min(work.size() - 1, work.size() * 99 / 100)];
+        state.counters["worst_cpu_ms"] = work.back();
     }
     ResetServices();
 }
