@@ -10,8 +10,10 @@ namespace {
 const AssetLoaderRegistration pictureLoader([](Assets& assets) {
     assets.RegisterLoader<PictureAsset>({"png", "jpg", "jpeg"}, [](std::string bytes, const std::string&) {
         auto asset = MakeRef<PictureAsset>();
-        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-        asset->texture = MakeRef<Texture>(Image::Decode({data, bytes.size()}));
+        // The file's bytes stay, far smaller than its pixels, so that the texture can let its pixels go once drawn.
+        auto file = std::make_shared<const std::string>(std::move(bytes));
+        auto decode = [file] { return Image::Decode({reinterpret_cast<const uint8_t*>(file->data()), file->size()}); };
+        asset->texture = MakeRef<Texture>(decode(), decode);
         return asset;
     });
 });

@@ -15,7 +15,8 @@ struct WhiteTexture {
 
 } // namespace
 
-Texture::Texture(Image pixels) : width(pixels.Width()), height(pixels.Height()), image(std::move(pixels)) {}
+Texture::Texture(Image pixels, PixelSource source)
+    : width(pixels.Width()), height(pixels.Height()), image(std::move(pixels)), source(std::move(source)) {}
 
 Texture::Texture(int width, int height) : width(width), height(height), target(true) {}
 
@@ -37,9 +38,24 @@ void Texture::Release() {
     native = nullptr;
 }
 
+void Texture::Restore() const {
+    if (!image.IsEmpty() || !source || target || width <= 0 || height <= 0)
+        return;
+    image = source();
+    if (image.Width() != width || image.Height() != height)
+        throw std::runtime_error(fmt::format("a texture of {}x{} pixels was made again as {}x{}", width, height,
+                                             image.Width(), image.Height()));
+}
+
+const Image& Texture::Pixels() const {
+    Restore();
+    return image;
+}
+
 void Texture::Update(Image pixels) {
     if (target)
         throw std::logic_error("a target texture is drawn into, not given pixels");
+    source = nullptr;
     if (pixels.Width() != width || pixels.Height() != height)
         Release();
     width = pixels.Width();
@@ -50,6 +66,8 @@ void Texture::Update(Image pixels) {
 }
 
 Image& Texture::MutablePixels() {
+    Restore();
+    source = nullptr;
     dirty = true;
     grey = nullptr;
     return image;
@@ -57,7 +75,7 @@ Image& Texture::MutablePixels() {
 
 Image Texture::ReadBack() {
     if (!target)
-        return image;
+        return Pixels();
     Renderer& renderer = Service<Renderer>();
     const Ref<Texture> previous = renderer.Target();
     renderer.SetTarget(Ref<Texture>(std::shared_ptr<Texture>(std::shared_ptr<Texture>{}, this)));
@@ -69,7 +87,7 @@ Image Texture::ReadBack() {
 const Ref<Texture>& Texture::Grey() {
     if (grey)
         return grey;
-    Image copy = target ? ReadBack() : image;
+    Image copy = target ? ReadBack() : Pixels();
     for (int y = 0; y < copy.Height(); ++y)
         for (int x = 0; x < copy.Width(); ++x) {
             const Color color = copy.Pixel(x, y);
@@ -103,9 +121,13 @@ SDL_Texture* Texture::Native(Renderer& renderer) {
         SDL_SetTextureScaleMode(native, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         dirty = !target;
     }
-    if (dirty && !image.IsEmpty()) {
-        SDL_UpdateTexture(native, nullptr, image.Data(), width * 4);
+    if (dirty && !target) {
+        Restore();
+        if (!image.IsEmpty())
+            SDL_UpdateTexture(native, nullptr, image.Data(), width * 4);
         dirty = false;
+        if (source)
+            image = Image();
     }
     return native;
 }

@@ -4,15 +4,22 @@
 #include "platform/render/Image.h"
 
 #include <filesystem>
+#include <functional>
 
 struct SDL_Texture;
 class Renderer;
 
 // Pixels that can be drawn. A plain texture keeps its image in memory and is sent to the renderer when first drawn,
 // so it may be made before there is a screen; a target texture is drawn into by cameras and read back on demand.
+// A plain texture whose pixels can be had again from where they came (a picture's file bytes, say) lets its own copy
+// go once the renderer holds them, and makes them again only when something reads them or a new renderer needs them:
+// the renderer's copy is the one that counts, and a picture is then held once rather than twice.
 class Texture {
 public:
-    explicit Texture(Image image);
+    // Makes the same pixels again, each time it is called.
+    using PixelSource = std::function<Image()>;
+
+    explicit Texture(Image image, PixelSource source = {});
     static Ref<Texture> CreateTarget(int width, int height);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -22,11 +29,13 @@ public:
     int Height() const { return height; }
     bool IsTarget() const { return target; }
 
-    // A plain texture's pixels; empty for a target.
-    const Image& Pixels() const { return image; }
-    // Replaces a plain texture's pixels; the renderer receives them before the next draw.
+    // A plain texture's pixels, made again from its source if it let them go; empty for a target.
+    const Image& Pixels() const;
+    // Whether the texture holds its own copy of its pixels now, beside the renderer's.
+    bool HoldsPixels() const { return !image.IsEmpty(); }
+    // Replaces a plain texture's pixels; the renderer receives them before the next draw. The texture keeps them.
     void Update(Image pixels);
-    // Marks the pixels as changed in place, through MutablePixels().
+    // Marks the pixels as changed in place, through MutablePixels(). The texture keeps them from then on.
     Image& MutablePixels();
     // What the texture holds now, for a target too.
     Image ReadBack();
@@ -45,13 +54,17 @@ public:
 private:
     Texture(int width, int height);
     void Release();
+    // Makes the pixels again from the source if the texture let them go.
+    void Restore() const;
 
     int width = 0;
     int height = 0;
     bool target = false;
     bool smooth = true;
     bool dirty = true;
-    Image image;
+    // Let go after each sending to the renderer, while there is a source; made again on demand.
+    mutable Image image;
+    PixelSource source;
     Ref<Texture> grey;
     SDL_Texture* native = nullptr;
     uint64_t nativeGeneration = 0;

@@ -111,9 +111,12 @@ const Ref<Texture>& UiArt::Find(std::string_view art) {
         if (!Service<Assets>().Exists(typeid(BytesAsset), path))
             return;
         const AssetHandle load = Service<Assets>().Load<BytesAsset>(path);
-        if (const Ref<BytesAsset> picture = load->Get<BytesAsset>())
-            texture = std::make_shared<Texture>(
-                Image::Decode({reinterpret_cast<const uint8_t*>(picture->bytes.data()), picture->bytes.size()}));
+        if (const Ref<BytesAsset> picture = load->Get<BytesAsset>()) {
+            auto decode = [picture] {
+                return Image::Decode({reinterpret_cast<const uint8_t*>(picture->bytes.data()), picture->bytes.size()});
+            };
+            texture = std::make_shared<Texture>(decode(), decode);
+        }
     });
     if (!texture)
         missing.emplace_back(art);

@@ -192,6 +192,48 @@ TEST(Renderer, DrawsPicturesThatReachFarPastTheScreenWhereTheyBelong) {
     EXPECT_TRUE(Near(At(image, 78, 58), red));
 }
 
+TEST(Texture, APictureWithASourceIsHeldOnceWhileDrawnAndMadeAgainWhenRead) {
+    Image halves(16, 8, red);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 8; x < 16; ++x)
+            halves.SetPixel(x, y, blue);
+    int made = 0;
+    const Ref<Texture> picture = MakeRef<Texture>(halves, [&] {
+        ++made;
+        return halves;
+    });
+    picture->SetSmooth(false);
+    EXPECT_TRUE(picture->HoldsPixels()) << "nothing has drawn it yet";
+    const auto drawn = [&] {
+        const SmallScreen screen;
+        SpriteRenderer& square = AddSquare("picture", {0, 0, 0}, Color::White());
+        square.sprite = Sprite::Whole(picture, 2);
+        const Image image = screen.Capture();
+        EXPECT_TRUE(Near(At(image, 30, 30), red));
+        EXPECT_TRUE(Near(At(image, 50, 30), blue));
+    };
+    drawn();
+    EXPECT_FALSE(picture->HoldsPixels()) << "the renderer holds the pixels";
+    EXPECT_EQ(made, 0);
+
+    // Read, the pixels come back as they were, and stay while nothing sends them again.
+    EXPECT_TRUE(Near(picture->Pixels().Pixel(2, 2), red));
+    EXPECT_TRUE(Near(picture->Pixels().Pixel(12, 2), blue));
+    EXPECT_EQ(made, 1);
+    const Color grey = picture->Grey()->Pixels().Pixel(2, 2);
+    EXPECT_TRUE(Near(grey, Color(grey.r, grey.r, grey.r, 1)));
+
+    // A new renderer is sent the pixels again.
+    drawn();
+    EXPECT_FALSE(picture->HoldsPixels());
+
+    // Changed in place, the texture keeps its own pixels from then on.
+    picture->MutablePixels().SetPixel(0, 0, blue);
+    drawn();
+    EXPECT_TRUE(picture->HoldsPixels());
+    EXPECT_TRUE(Near(picture->Pixels().Pixel(0, 0), blue));
+}
+
 // Counts the frames in which the cameras drew it.
 class DrawCount : public Drawable {
 public:
