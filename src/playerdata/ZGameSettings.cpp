@@ -1,6 +1,7 @@
 #include "playerdata/ZGameSettings.h"
 
 #include "core/ZEventManager.h"
+#include "core/ZGameEventComponent.h"
 #include "events/Settings.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
@@ -35,6 +36,35 @@ void ZGameSettings::Init() {
     _notificationEnabled = ReadSwitch(KEY_NOTIFICSATION);
     _highQualityEnabled = ReadSwitch(KEY_HIGH_QUALITY);
     _currLanguage = GetSavedLanguage();
+    if (ZLocalizationManager::IsInited()) {
+        const Handle<ZLocalizationManager> localization = ZLocalizationManager::Instance();
+        localization->CurrentLang(_currLanguage);
+        _currLanguage = localization->CurrentLang();
+    }
+    DefineProperties();
+}
+
+void ZGameSettings::DefineProperties() {
+    if (!ZEventManager::Instance())
+        return;
+    const Handle<ZGameEventComponent> events = ZGameEventComponent::Create(GetObject());
+    // A second start-up in the same process defines them again, never twice.
+    for (const ZGameEventComponent::ListenerHandle& property : _properties)
+        events->RemoveListener(property);
+    _properties = {
+        events->DefineProperty<ZSettingEvents::SoundEnabled>(
+            {this, [this] { return ZSettingEvents::SoundEnabled::Create(_soundEnabled); }}),
+        events->DefineProperty<ZSettingEvents::MusicEnabled>(
+            {this, [this] { return ZSettingEvents::MusicEnabled::Create(_musicEnabled); }}),
+        events->DefineProperty<ZSettingEvents::ShakeEnabled>(
+            {this, [this] { return ZSettingEvents::ShakeEnabled::Create(_shakeEnabled); }}),
+        events->DefineProperty<ZSettingEvents::NotificationEnabled>(
+            {this, [this] { return ZSettingEvents::NotificationEnabled::Create(_notificationEnabled); }}),
+        events->DefineProperty<ZSettingEvents::CurrentLanguage>(
+            {this, [this] { return ZSettingEvents::CurrentLanguage::Create(_currLanguage); }}),
+        events->DefineProperty<ZSettingEvents::HighQualityEnabled>(
+            {this, [this] { return ZSettingEvents::HighQualityEnabled::Create(_highQualityEnabled); }}),
+    };
 }
 
 bool ZGameSettings::soundEnabled() const {
@@ -43,7 +73,7 @@ bool ZGameSettings::soundEnabled() const {
 
 void ZGameSettings::soundEnabled(bool value) {
     Store(KEY_SOUND, _soundEnabled, value);
-    Announce(ZSettingEvents::SoundEnabled::Create(value));
+    Announce<ZSettingEvents::SoundEnabled>(value);
 }
 
 bool ZGameSettings::musicEnabled() const {
@@ -52,7 +82,7 @@ bool ZGameSettings::musicEnabled() const {
 
 void ZGameSettings::musicEnabled(bool value) {
     Store(KEY_MUSIC, _musicEnabled, value);
-    Announce(ZSettingEvents::MusicEnabled::Create(value));
+    Announce<ZSettingEvents::MusicEnabled>(value);
 }
 
 bool ZGameSettings::shakeEnabled() const {
@@ -61,6 +91,7 @@ bool ZGameSettings::shakeEnabled() const {
 
 void ZGameSettings::shakeEnabled(bool value) {
     Store(KEY_SHAKE, _shakeEnabled, value);
+    Announce<ZSettingEvents::ShakeEnabled>(value);
 }
 
 bool ZGameSettings::notificationEnabled() const {
@@ -69,6 +100,7 @@ bool ZGameSettings::notificationEnabled() const {
 
 void ZGameSettings::notificationEnabled(bool value) {
     Store(KEY_NOTIFICSATION, _notificationEnabled, value);
+    Announce<ZSettingEvents::NotificationEnabled>(value);
 }
 
 bool ZGameSettings::highQualityEnabled() const {
@@ -77,6 +109,7 @@ bool ZGameSettings::highQualityEnabled() const {
 
 void ZGameSettings::highQualityEnabled(bool value) {
     Store(KEY_HIGH_QUALITY, _highQualityEnabled, value);
+    Announce<ZSettingEvents::HighQualityEnabled>(value);
 }
 
 std::string ZGameSettings::currentLanguage() const {
@@ -92,7 +125,7 @@ void ZGameSettings::currentLanguage(std::string value) {
     }
     _currLanguage = std::move(value);
     Service<Settings>().SetString(KEY_LANGUAGE, _currLanguage);
-    Announce(ZSettingEvents::CurrentLanguage::Create(_currLanguage));
+    Announce<ZSettingEvents::CurrentLanguage>(_currLanguage);
 }
 
 std::string ZGameSettings::GetSavedLanguage() {
@@ -112,10 +145,16 @@ bool ZGameSettings::Int2Bool(int i) {
     return i != 0;
 }
 
-template <class Event>
-void ZGameSettings::Announce(EventPtr<Event> event) {
-    if (const Handle<ZEventManager> manager = ZEventManager::Instance())
-        manager->Send(std::move(event));
+template <class Event, class Value>
+void ZGameSettings::Announce(const Value& value) {
+    const Handle<ZEventManager> manager = ZEventManager::Instance();
+    if (!manager)
+        return;
+    // Once Init has defined the properties, their owner sends the new value; before, it goes out as it is.
+    if (_properties.empty())
+        manager->Send(Event::Create(value));
+    else
+        manager->Send(ZGameListenEvent<Event>::Create({}));
 }
 
 void ZGameSettings::Store(std::string_view key, bool& field, bool value) {

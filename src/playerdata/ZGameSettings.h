@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/ZGameEvent.h"
+#include "core/ZGameEventComponent.h"
 #include "core/ZSingleton.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The player's device-local preferences: sound effects, music, vibration, local notifications, high quality and the
 // language. They live in the settings store, not in the save document, so they belong to the device and survive a
@@ -18,10 +19,11 @@ public:
     static constexpr std::string_view KEY_HIGH_QUALITY = "settings.highQuality";
     static constexpr std::string_view KEY_LANGUAGE = "settings.lang";
 
-    // Reads the stored values; every switch is on when never stored. Writes nothing.
+    // Reads the stored values, every switch on when never stored, and applies the stored language; writes nothing.
+    // Then defines each value as a property on the bus, which answers every listener with the current value.
     void Init();
 
-    // Writing a switch stores it as 1 or 0 every time, also when unchanged.
+    // Writing a switch stores it as 1 or 0 and announces it every time, also when unchanged.
     bool soundEnabled() const;
     void soundEnabled(bool value);
     bool musicEnabled() const;
@@ -41,10 +43,11 @@ public:
     static bool Int2Bool(int i);
 
 private:
+    void DefineProperties();
     void Store(std::string_view key, bool& field, bool value);
-    // Tells the bus, when there is one, that a switch changed.
-    template <class Event>
-    void Announce(EventPtr<Event> event);
+    // Tells the bus, when there is one, that a value changed.
+    template <class Event, class Value>
+    void Announce(const Value& value);
 
     bool _soundEnabled = false;
     bool _musicEnabled = false;
@@ -52,4 +55,5 @@ private:
     bool _notificationEnabled = false;
     bool _highQualityEnabled = false;
     std::string _currLanguage;
+    std::vector<ZGameEventComponent::ListenerHandle> _properties;
 };

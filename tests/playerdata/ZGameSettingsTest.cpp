@@ -1,8 +1,11 @@
 #include "playerdata/ZGameSettings.h"
 
+#include "core/ZEventManager.h"
+#include "events/Settings.h"
 #include "platform/base/Service.h"
 #include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
+#include "platform/scene/SceneObject.h"
 #include "playerdata/PrefsExt.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -42,6 +45,40 @@ TEST(GameSettings, SwitchesAreOnUntilStoredAndAnyNonZeroReadsOn) {
 
     settings->soundEnabled(false);
     EXPECT_EQ(Service<Settings>().GetInt(ZGameSettings::KEY_SOUND, 1), 0);
+}
+
+// Every value is a property of the bus: a listener hears the current value as it subscribes, and again at each write,
+// once however often the settings were set up.
+TEST(GameSettings, EachValueIsAPropertyThatAnswersNewListenersAndEveryWrite) {
+    const Handle<ZEventManager> events = SceneObject::Create("events")->AddComponent<ZEventManager>();
+    Service<Settings>().SetInt(ZGameSettings::KEY_SHAKE, 0);
+    const Handle<ZGameSettings> settings = ZGameSettings::Instance();
+    settings->Init();
+    settings->Init();
+    std::vector<std::string> heard;
+    const auto hear = [&](const std::string& name, bool enabled) {
+        heard.push_back(name + (enabled ? " on" : " off"));
+    };
+    const ZEventManager::ListenerHandle listeners[] = {
+        events->Listen<ZSettingEvents::SoundEnabled>(
+            {Unowned, [&](ZSettingEvents::SoundEnabled* sound) { hear("sound", sound->enabled); }}),
+        events->Listen<ZSettingEvents::MusicEnabled>(
+            {Unowned, [&](ZSettingEvents::MusicEnabled* music) { hear("music", music->enabled); }}),
+        events->Listen<ZSettingEvents::ShakeEnabled>(
+            {Unowned, [&](ZSettingEvents::ShakeEnabled* shake) { hear("shake", shake->enabled); }}),
+        events->Listen<ZSettingEvents::NotificationEnabled>(
+            {Unowned, [&](ZSettingEvents::NotificationEnabled* alerts) { hear("notification", alerts->enabled); }}),
+        events->Listen<ZSettingEvents::HighQualityEnabled>(
+            {Unowned, [&](ZSettingEvents::HighQualityEnabled* quality) { hear("quality", quality->enabled); }}),
+    };
+    EXPECT_THAT(heard, testing::ElementsAre("sound on", "music on", "shake off", "notification on", "quality on"));
+
+    heard.clear();
+    settings->shakeEnabled(true);
+    settings->notificationEnabled(false);
+    settings->highQualityEnabled(false);
+    settings->highQualityEnabled(false);
+    EXPECT_THAT(heard, testing::ElementsAre("shake on", "notification off", "quality off", "quality off"));
 }
 
 TEST(GameSettings, TheLanguageIsRestoredFromTheStore) {
