@@ -4,24 +4,55 @@
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
 
+#include "analytics/SorvellBI.h"
+#include "analytics/ZNotificationLogic.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/time/ZTimeUtils.h"
 #include "core/timers/LoopedCallback.h"
 #include "events/Framework.h"
+#include "events/Match3.h"
 #include "events/PlayerData.h"
+#include "events/Settings.h"
+#include "events/Tile.h"
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/canvas/Graphics.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
+#include "playerdata/ZUserData.h"
+#include "ui/localization/ZLocalizeLabel.h"
+#include "ui/windows/ZCommonMessageDialog.h"
+
+#include <fmt/format.h>
 
 namespace {
 
 constexpr int homeFrameRate = 30;
+constexpr int levelFrameRate = 60;
 constexpr float dailyCheckInterval = 1.0f;
+// The dialog that stays when the other-login notice clears the stack: the home screen.
+constexpr int dialogsKeptForConflict = 1;
 
 void SetFrameRate(int framesPerSecond) {
     Service<Application>().frameRateCap = framesPerSecond;
+}
+
+// A one-button message without a title; the button runs `pressed`.
+Handle<ZCommonMessageDialog> ShowNotice(const std::string& textKey, const std::string& buttonKey, Action pressed) {
+    if (!ZUIManager::Instance())
+        return nullptr;
+    const Handle<ZCommonMessageDialog> notice =
+        ZCommonMessageDialog::Show(false, {Unowned, [pressed](int button) { pressed(); }});
+    if (!notice)
+        return nullptr;
+    if (notice->titleBar)
+        notice->titleBar->SetActive(false);
+    if (notice->messageLabel)
+        ZLocalizeLabel::SetText(*notice->messageLabel, textKey);
+    if (notice->buttonOneLabel)
+        ZLocalizeLabel::SetText(*notice->buttonOneLabel, buttonKey);
+    return notice;
 }
 
 } // namespace
@@ -29,23 +60,23 @@ void SetFrameRate(int framesPerSecond) {
 void ZGameLogic::registerEvents() {
     const Handle<ZGameEventComponent> events = GetEventComp();
     events->Listen<GameEvents::GameStart>({this, [this]() { OnGameStart(); }});
+    events->Listen<GameEvents::GameToHome>({this, []() { SetFrameRate(homeFrameRate); }});
+    events->Listen<GameEvents::EraseStartGame>({this, []() { SetFrameRate(levelFrameRate); }});
+    events->Listen<GameEvents::Tile::TileStartGame>({this, []() { SetFrameRate(levelFrameRate); }});
     events->Listen<GameEvents::GameAskForQuit>({this, []() {
                                                     Log::Info("quitting was asked for");
                                                     if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
                                                         dialogs->PushDialogIfNotExist(
                                                             ZMainAndroidQuitDialog::DialogName);
                                                 }});
+    events->Listen<GameEvents::GameQuit>({this, [this]() { OnGameQuit(); }});
     events->Listen<GameEvents::GameVersionUpdate>(
         {this, [](GameEvents::GameVersionUpdate* update) { ZMainVersionUpdateDialog::Show(update->force); }});
-    events->Listen<GameEvents::GameQuit>({this, [this]() { OnGameQuit(); }});
-    events->Listen<GameEvents::CheckUserOffline>({this, [](GameEvents::CheckUserOffline* query) {
-                                                      // Signed in, the answer comes at once; otherwise the player is
-                                                      // told that the network is needed and the answer is no.
-                                                      const bool signedIn = ZGameRuntime::Instance()->hasLoggedIn();
-                                                      if (!signedIn)
-                                                          Log::Info("TID_UI_NO_NETWORK_SYSTEM_DESC");
-                                                      query->callback(signedIn);
-                                                  }});
+    events->Listen<ZSettingEvents::HighQualityEnabled>(
+        {this, [this](ZSettingEvents::HighQualityEnabled* quality) { OnHighQualityChanged(quality->enabled); }});
+    events->Listen<GameEvents::CheckUserOffline>(
+        {this, [this](GameEvents::CheckUserOffline* query) { OnCheckUserOffline(query->callback); }});
+    events->Listen<GameEvents::ShowUserConflict>({this, [this]() { OnShowUserConflict(); }});
     events->Listen<GameEvents::LoginFinished>({this, [this]() { OnLoginFinished(); }});
 }
 
@@ -60,18 +91,54 @@ void ZGameLogic::OnFrame() {
 }
 
 void ZGameLogic::OnGameStart() {
+    if (const Ref<ZUserData> userData = ZGameRuntime::UserData(); userData && userData->NewUser)
+        SorvellBI::Register("guest", "tile");
     SetFrameRate(homeFrameRate);
 }
 
 void ZGameLogic::OnGameQuit() {
+    // The notifications of the closed game are planned as when it goes to the background.
+    if (const Handle<ZGameRuntime> runtime = ZGameRuntime::Instance())
+        if (const Handle<ZNotificationLogic> notifications = runtime->GetLogic<ZNotificationLogic>())
+            notifications->OnApplicationPause(true);
     Service<Application>().Quit();
+}
+
+void ZGameLogic::OnHighQualityChanged(bool enabled) {
+    const int frameRate = enabled ? levelFrameRate : homeFrameRate;
+    SetFrameRate(frameRate);
+    Log::Info(fmt::format("[ Game Quality ]: frameRate={}", frameRate));
+}
+
+void ZGameLogic::OnCheckUserOffline(Callback<void(bool)> answer) {
+    if (const Handle<ZGameRuntime> runtime = ZGameRuntime::Instance(); runtime && runtime->hasLoggedIn()) {
+        answer(true);
+        return;
+    }
+    // The player is told that the network is needed; the answer no comes with the button.
+    if (!ShowNotice("TID_UI_NO_NETWORK_SYSTEM_DESC", "TID_UI_CONFIRM", {this, [answer] { answer(false); }}))
+        answer(false);
+}
+
+void ZGameLogic::OnShowUserConflict() {
+    const Handle<ZUIManager> dialogs = ZUIManager::Instance();
+    if (!dialogs)
+        return;
+    dialogs->ClearDialogsTillLevel(dialogsKeptForConflict);
+    const Action signInAgain = {this, [this] {
+                                    GetEventComp()->Send(GameEvents::ProcessConflict::Create());
+                                    GetEventComp()->Send(GameEvents::StartLogin::Create());
+                                }};
+    if (const Handle<ZCommonMessageDialog> notice = ShowNotice("TID_UI_OTHER_LOGIN", "TID_UI_RECONNECT", signInAgain))
+        notice->DisableBackKey();
 }
 
 bool ZGameLogic::RefreshNormalDayChange() {
     const int day = ZTimeUtils::TimeToDateInt(ZTimeUtils::GetNormalRefreshTime());
-    if (day == lastRefreshNormalTime)
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    if (day == userData->lastRefreshNormalTime())
         return false;
-    lastRefreshNormalTime = day;
+    userData->lastRefreshNormalTime(day);
     return true;
 }
 

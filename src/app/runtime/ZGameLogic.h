@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/runtime/ZLogicBase.h"
+#include "platform/base/Callback.h"
 
 class LoopedCallback;
 
@@ -18,12 +19,15 @@ protected:
 private:
     void OnGameStart();
     void OnGameQuit();
+    void OnHighQualityChanged(bool enabled);
+    // Answers at once when signed in; otherwise the answer no comes when the player has read why.
+    void OnCheckUserOffline(Callback<void(bool)> answer);
+    // Another device signed in with this account: the player signs in again.
+    void OnShowUserConflict();
     void OnLoginFinished();
     bool OnDailyCheck();
 
     Handle<LoopedCallback> _updatePerSecHdl;
-    // The day key of the last check, until the player data keeps it.
-    int lastRefreshNormalTime = 0;
 };
 
 // Shows and hides the loading dialog on request.
