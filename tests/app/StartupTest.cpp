@@ -8,6 +8,8 @@
 #include "app/preloader/PreloaderUtils.h"
 #include "app/runtime/InitTaskMgr.h"
 #include "app/startup/Lua.h"
+#include "app/startup/VNStartup.h"
+#include "core/performance/BuildSettings.h"
 #include "platform/base/Service.h"
 #include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
@@ -27,6 +29,23 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A build for the Chinese market starts in Chinese whatever was chosen; others keep a listed choice.
+TEST(VNStartup, TheStartLanguageIsTheListedChoiceOrChineseForAChineseBuild) {
+    const Handle<SceneObject> object = SceneObject::Create("startup");
+    object->SetActive(false);
+    const Handle<VNStartup> startup = object->AddComponent<VNStartup>();
+    const struct {
+        const char* stored;
+        bool chineseBuild;
+        const char* started;
+    } cases[] = {{"PT", false, "PT"}, {"kr", false, "EN"}, {"PT", true, "CHS"}, {"kr", true, "CHS"}};
+    for (const auto& [stored, chineseBuild, started] : cases) {
+        Service<Settings>().SetString("UserSetLanguage", stored);
+        BuildSettings::Current()->IsChinese = chineseBuild;
+        EXPECT_EQ(startup->InitLanguage(), started) << stored << " " << chineseBuild;
+    }
+}
 
 template <class... Steps>
 void ReportAll(KTLoadingService& loading) {

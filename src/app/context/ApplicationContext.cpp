@@ -1,5 +1,6 @@
 #include "app/context/ApplicationContext.h"
 
+#include "core/performance/BuildSettings.h"
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
 
@@ -52,5 +53,5 @@ void ApplicationContext::SetState(GameState state) {
 }
 
 bool ApplicationContext::IsChinese() const {
-    return false;
+    return BuildSettings::Current()->IsChinese;
 }
