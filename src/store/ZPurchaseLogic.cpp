@@ -12,6 +12,8 @@
 #include "events/Store.h"
 #include "legacy_dialogs/shop/ZMainBeginnerPackDetailDialog.h"
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
+#include "platform/content/Settings.h"
 #include "playerdata/ZUserData.h"
 #include "playerdata/ZUserIAPData.h"
 #include "server/IGameServerMediatorService.h"
@@ -203,6 +205,11 @@ void ZBeginnerPackLogic::registerEvents() {
     events->Listen<GameEvents::LoginFinished>({this, &ZBeginnerPackLogic::InitProducts});
     events->Listen<GameEvents::BeginnerPackShowDialog>({this, [this] { ShowDialog(); }});
     events->Listen<GameEvents::TryPopDialog>({this, [] {}});
+    events->Listen<GameEvents::BeginnerPackClearPref>({this, &ZBeginnerPackLogic::ClearPref});
+}
+
+void ZBeginnerPackLogic::ClearPref() {
+    Service<Settings>().SetInt(KEY_POP_DATE, 0);
 }
 
 void ZBeginnerPackLogic::InitProducts() {

@@ -5,6 +5,7 @@
 #include "platform/base/Ref.h"
 
 #include <string>
+#include <string_view>
 
 class IGameServerMediatorService;
 struct StoreProduct;
@@ -55,10 +56,15 @@ private:
 // The beginner packs: registers the store rows with the purchase data. The packs themselves are not sold.
 class ZBeginnerPackLogic : public ZLogicBase {
 public:
+    // The day the pack window last popped up.
+    static constexpr std::string_view KEY_POP_DATE = "beginner_pack_pop_date";
+
     void registerEvents() override;
     // Nothing calls it; the pack dialog is not part of this game, so it returns nothing.
     Handle<Object> ShowDialog();
 
 private:
     void InitProducts();
+    // The pack window may pop up again today.
+    void ClearPref();
 };

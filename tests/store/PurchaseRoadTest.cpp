@@ -3,6 +3,7 @@
 #include "events/Store.h"
 #include "events/Tile.h"
 #include "platform/base/Service.h"
+#include "platform/content/Settings.h"
 #include "playerdata/ZUserIAPData.h"
 #include "store/AwardView.h"
 #include "store/ZIAP.h"
@@ -239,6 +240,14 @@ TEST_F(PurchaseRoad, AnAwardShownAgainAfterAnInterruptionGrantsOnce) {
     store.Request(PopupType::Award, AwardContext({coinsItem}, SlotType::BonusGift));
     RunFrames(2);
     EXPECT_EQ(userData.GetCoins(), coins + 80) << "a new request grants again";
+}
+
+TEST(BeginnerPack, ClearingItsPreferenceLetsThePackWindowPopUpAgainToday) {
+    const Handle<ZEventManager> events = SceneObject::Create("events")->AddComponent<ZEventManager>();
+    SceneObject::Create("pack")->AddComponent<ZBeginnerPackLogic>();
+    Service<Settings>().SetInt(ZBeginnerPackLogic::KEY_POP_DATE, 20261230);
+    events->Send<GameEvents::BeginnerPackClearPref>();
+    EXPECT_EQ(Service<Settings>().GetInt(ZBeginnerPackLogic::KEY_POP_DATE, -1), 0);
 }
 
 } // namespace
