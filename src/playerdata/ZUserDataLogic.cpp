@@ -179,11 +179,12 @@ void ZUserDataLogic::NotifyAll() {
     events->NotifyProperty<UserDataProps::Beauty>();
 }
 
-void ZUserDataLogic::registerOnLoadEvents() {}
+void ZUserDataLogic::registerOnLoadEvents() {
+    SubscribeBoosters();
+}
 
 void ZUserDataLogic::OnBoosterChange(std::string boosterId, int changeNum) {
-    (void)boosterId;
-    (void)changeNum;
+    GetEventComp()->Send(GameEvents::BoosterChange::Create(std::move(boosterId), changeNum));
 }
 
 void ZUserDataLogic::SaveForDebug() {}
@@ -269,10 +270,7 @@ void ZUserDataLogic::SubscribeBoosters() {
     if (!record || record.get() == _boostersOf)
         return;
     _boostersOf = record.get();
-    const Handle<ZGameEventComponent> events = GetEventComp();
-    record->BoosterChangeEvent.AddListener({this, [events](std::string booster, int32_t change) {
-                                                events->Send(GameEvents::BoosterChange::Create(booster, change));
-                                            }});
+    record->BoosterChangeEvent.AddListener({this, &ZUserDataLogic::OnBoosterChange});
 }
 
 void ZUserDataLogic::SubscribeFacade() {
@@ -288,7 +286,6 @@ void ZUserDataLogic::SubscribeFacade() {
     userData.CurRoomBeautyChangedEvent.AddListener(
         {this, [events] { events->NotifyProperty<UserDataProps::Beauty>(); }});
     userData.LoadedEvent.AddListener({this, &ZUserDataLogic::OnLoaded});
-    userData.LoadedEvent.AddListener({this, &ZUserDataLogic::SubscribeBoosters});
     SubscribeBoosters();
     userData.DataChangedEvent.AddListener({this, &ZUserDataLogic::OnDataChanged});
     userData.UnlockAFurnitureGroupEvent.AddListener({this, [events](Ref<ZFurnitureGroupData> group) {
