@@ -1,10 +1,13 @@
 #include "app/inject/ApplicationLifecycle.h"
 
+#include "analytics/TAUtil.h"
 #include "platform/base/Service.h"
 #include "platform/base/Time.h"
 #include "platform/content/Settings.h"
 #include "platform/inject/Binder.h"
 #include "platform/input/Input.h"
+
+#include <nlohmann/json.hpp>
 
 void ApplicationLifecycleView::OnFrame() {
     if (Service<Input>().WasBackPressed())
@@ -13,10 +16,12 @@ void ApplicationLifecycleView::OnFrame() {
 
 void ApplicationLifecycleView::OnAppPause(bool paused) {
     ApplicationPause.Dispatch(paused);
+    TAUtil::Track(paused ? "app_pause_true" : "app_pause_false", Json::object());
 }
 
 void ApplicationLifecycleView::OnAppFocus(bool focused) {
     ApplicationFocus.Dispatch(focused);
+    TAUtil::Track(focused ? "app_focus_true" : "app_focus_false", Json::object());
 }
 
 void ApplicationLifecycleView::OnAppQuit() {
