@@ -14,6 +14,8 @@
 #include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sdk/NativeHelper.h"
+#include "playerdata/ZGameSettings.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Story.h"
 #include "support/Frames.h"
@@ -215,4 +217,29 @@ TEST(StartCommand, LetsTextsGreetThePlayerByTheNameInThePlayerData) {
     Config::Table<Config::StringConfig>(table).Init(false);
     StartCommand().InternalExecute(false);
     EXPECT_EQ(LocalizationUtil::Translate("TID_GREETING"), "Welcome home, Mira");
+}
+
+// A player who never picked a language starts in the device's, when the texts have it, and keeps a picked one.
+TEST(StartCommand, TheLanguageIsTheOnePickedOrElseTheDevicesOne) {
+    struct SpanishDevice : NativeHelper {
+        DeviceFacts Device() const override { return {"Desktop", "Linux", "es"}; }
+        void Share(std::string, std::string, Callback<void(bool)>) override {}
+        void SendEmail(std::string, std::string, std::string, Callback<void(bool)>) override {}
+    };
+    ProvideService<NativeHelper>(std::make_unique<SpanishDevice>());
+    PlayerDataWorld world;
+    auto table = MakeRef<Config::StringConfig>();
+    auto available = MakeRef<Config::StringConfig::Row>();
+    available->Id = "TID_LANGUAGE_AVAILABLE";
+    available->En = "1";
+    available->Es = "1";
+    available->Pt = "1";
+    table->rows = {available};
+    Config::Table<Config::StringConfig>(table).Init(false);
+
+    StartCommand().InternalExecute(false);
+    EXPECT_EQ(ZGameSettings::Instance()->currentLanguage(), "ES");
+    Service<Settings>().SetString("UserSetLanguage", "PT");
+    StartCommand().InternalExecute(false);
+    EXPECT_EQ(ZGameSettings::Instance()->currentLanguage(), "PT");
 }

@@ -1,5 +1,6 @@
 #include "app/login/StartupCommands.h"
 
+#include "analytics/ZPlatformUtils.h"
 #include "app/content/AssetDownloadManager.h"
 #include "app/loading/KTLoadingService.h"
 #include "app/login/LoginContext.h"
@@ -60,9 +61,10 @@ void StartCommand::InternalExecute(bool forceFail) {
     // Texts that greet the player by name read it from the player data, which is made by the time they show.
     ZLocalizationManager::SetUserNameSource([] { return ZGameRuntime::UserData()->GetUserName(); });
     ZGameSettings::Instance()->Init();
-    // The language chosen in the language panel wins over the one that the settings restored.
+    // The language chosen in the language panel wins over the one that the settings restored; a player who never
+    // chose one gets the device's, as the preloader did.
     const std::string chosen =
-        Service<Settings>().GetString(userSetLanguageKey, std::string(ZLocalizationManager::DEFAULT_LANG));
+        Service<Settings>().GetString(userSetLanguageKey, ZPlatformUtils::Instance()->GetSystemLanguage());
     ZGameSettings::Instance()->currentLanguage(chosen);
 }
 
