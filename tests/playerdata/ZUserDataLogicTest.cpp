@@ -12,6 +12,7 @@
 #include "platform/inject/Context.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "platform/widgets/Stage.h"
 #include "platform/widgets/Visuals.h"
 #include "playerdata/ZEnergyData.h"
@@ -302,6 +303,25 @@ TEST_F(SyncLogic, PropertiesFollowTheFacade) {
     events->Send(GameEvents::UserResNotify::Create(Common::ItemType::coin));
     events->Send(GameEvents::UserResNotify::Create(Common::ItemType::unlimited_energy));
     EXPECT_THAT(coins, ElementsAre(0, 50, 50));
+}
+
+// Each booster change reaches the bus once, however often the data loaded, through the handler that a script may
+// replace.
+TEST_F(SyncLogic, BoosterChangesReachTheBusThroughTheirOwnHandler) {
+    std::vector<std::string> heard;
+    events->Listen<GameEvents::BoosterChange>({Unowned, [&](GameEvents::BoosterChange* change) {
+                                                   heard.push_back(change->boosterId + " " +
+                                                                   std::to_string(change->changeCount));
+                                               }});
+    userData.OnLoaded();
+    userData.OnLoaded();
+    userData.m3UserData->AddBoosterCount("hammer", 2);
+    EXPECT_THAT(heard, ElementsAre("hammer 2"));
+
+    script::Environment env;
+    env.DoString("game.hook('ZUserDataLogic', 'OnBoosterChange', function(self, id, count) end)", "=test");
+    userData.m3UserData->AddBoosterCount("hammer", 1);
+    EXPECT_THAT(heard, ElementsAre("hammer 2"));
 }
 
 TEST_F(SyncLogic, LoadingMergesHeldGemsAndMovesPastAFinishedLevel) {
