@@ -3,6 +3,8 @@
 #include "app/runtime/ZGameRuntime.h"
 #include "core/time/ZTimeUtils.h"
 #include "core/utils/ZRandom.h"
+#include "live/ZLiveSections.h"
+#include "live/ZPopDialogLogic.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
@@ -20,6 +22,12 @@ namespace {
 Ref<::ZEnergyData> Energy() {
     const Ref<ZUserData> userData = ZGameRuntime::UserData();
     return userData && userData->GetData() ? userData->ZEnergyData : Ref<::ZEnergyData>();
+}
+
+// The daily-feature sections of the loaded player, or none before a player is loaded.
+ZLiveSections* LiveSections() {
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    return userData && userData->GetData() ? &ZLiveSections::Current() : nullptr;
 }
 
 std::string WithPlatform(std::string_view key) {
@@ -353,23 +361,27 @@ void NotificationLogic::registerEvents() {
 }
 
 bool PlayerDataNotificationState::IsFeatureUnlocked(const std::string& name) const {
-    return false;
+    return LiveSections() && ZNewFeatureUtils::IsFeatureUnlocked(name);
 }
 
-bool PlayerDataNotificationState::SevenDaysHasNewRewardInFuture(int) const {
-    return false;
+bool PlayerDataNotificationState::SevenDaysHasNewRewardInFuture(int delta) const {
+    const ZLiveSections* live = LiveSections();
+    return live && live->sevenDays && live->sevenDays->HasNewRewardInFuture(delta);
 }
 
-bool PlayerDataNotificationState::MonthlyHasUnclaimedInFuture(int) const {
-    return false;
+bool PlayerDataNotificationState::MonthlyHasUnclaimedInFuture(int delta) const {
+    const ZLiveSections* live = LiveSections();
+    return live && live->monthlySignIn && live->monthlySignIn->HasUnclaimedInFuture(delta);
 }
 
-bool PlayerDataNotificationState::IsSmallestDailyChestOpenableInFuture(int) const {
-    return false;
+bool PlayerDataNotificationState::IsSmallestDailyChestOpenableInFuture(int delta) const {
+    const ZLiveSections* live = LiveSections();
+    return live && live->dailyTask && live->dailyTask->IsSmallestDailyChestOpenableInFuture(delta);
 }
 
-bool PlayerDataNotificationState::HasUnclaimedRewardIncludingChestAndActivityInFuture(int) const {
-    return false;
+bool PlayerDataNotificationState::HasUnclaimedRewardIncludingChestAndActivityInFuture(int delta) const {
+    const ZLiveSections* live = LiveSections();
+    return live && live->dailyTask && live->dailyTask->HasUnclaimedRewardIncludingChestAndActivityInFuture(delta);
 }
 
 std::string ZNotificationLogic::platform() {

@@ -28,7 +28,7 @@ public:
     virtual bool HasUnclaimedRewardIncludingChestAndActivityInFuture(int delta) const = 0;
 };
 
-// The runtime's player: energy from the player data; the daily features count as locked until they arrive.
+// The runtime's player: energy from the player data, the daily features from their sections and the new-feature table.
 class PlayerDataNotificationState : public NotificationPlayerState {
 public:
     bool hasFullEnergy() const override;
@@ -36,10 +36,10 @@ public:
     bool hasFullEnergyInFuture(int delta) const override;
     bool hasNonEmptyEnergyInFuture(int delta) const override;
     bool IsFeatureUnlocked(const std::string& name) const override;
-    bool SevenDaysHasNewRewardInFuture(int) const override;
-    bool MonthlyHasUnclaimedInFuture(int) const override;
-    bool IsSmallestDailyChestOpenableInFuture(int) const override;
-    bool HasUnclaimedRewardIncludingChestAndActivityInFuture(int) const override;
+    bool SevenDaysHasNewRewardInFuture(int delta) const override;
+    bool MonthlyHasUnclaimedInFuture(int delta) const override;
+    bool IsSmallestDailyChestOpenableInFuture(int delta) const override;
+    bool HasUnclaimedRewardIncludingChestAndActivityInFuture(int delta) const override;
 };
 
 // Works out in one pass the local notifications that the device shows while the game is closed, and hands them to the

@@ -4,8 +4,11 @@
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
 #include "platform/scene/SceneObject.h"
+#include "schema/tables/Game.h"
 #include "support/Frames.h"
+#include "support/PlayerDataWorld.h"
 #include "support/ScriptedSdk.h"
+#include "tables/Table.h"
 
 #include <gmock/gmock.h>
 
@@ -206,6 +209,39 @@ TEST(NotificationPlan, TitlesAndEmojiByOsVersion) {
         EXPECT_EQ(made.title, c.customTitle ? "Title" : "TID_NOTIFICATION_TITLE_ANDROID") << c.version;
         EXPECT_EQ(made.text, c.text) << c.version;
         EXPECT_EQ(made.extra, "{id : 1000}");
+    }
+}
+
+// The game's own player: what it can collect comes from its sections, and a feature counts once its level is reached.
+TEST(NotificationPlan, TheLoadedPlayersSectionsAndFeatureLevelsChooseTheNoonText) {
+    struct Case {
+        const char* name;
+        int monthlyUnlockLevel;
+        const char* noon;
+    };
+    const std::vector<Case> cases = {
+        {"monthly sign-in open, today not claimed", 1, "TID_NOTIFICATION_DAILY_BONUS_ANDROID"},
+        {"monthly sign-in above the player's level", 9, "TID_NOTIFICATION_NORMAL_ANDROID_"},
+    };
+    for (const Case& c : cases) {
+        ResetServices();
+        auto& clock = ProvideService<Clock>(std::make_unique<VirtualClock>(midnight));
+        clock.SetUtc(midnight + 9 * 3600);
+        const PlayerDataWorld world;
+        auto features = MakeRef<Config::NewFeatureConfig>();
+        features->rows.push_back(MakeRef<Config::NewFeatureConfig::Row>());
+        features->rows.back()->Id = "monthly_sign_in";
+        features->rows.back()->UnlockLevel = c.monthlyUnlockLevel;
+        Config::Table<Config::NewFeatureConfig>(features).Init(false);
+        ScriptedPlatformUtils& device = ScriptedPlatformUtils::Install();
+        device.platformVersion = "12";
+
+        SceneObject::Create("notes")->AddComponent<ZNotificationLogic>()->ScheduleNotifications();
+        ASSERT_FALSE(device.scheduled.empty()) << c.name;
+        const std::vector<ZPlatformUtils::sNotification>& handed = device.scheduled.back();
+        const auto noon = std::ranges::find(handed, std::string("{id : 2000}"), &ZPlatformUtils::sNotification::extra);
+        ASSERT_NE(noon, handed.end()) << c.name;
+        EXPECT_EQ(noon->text.rfind(c.noon, 0), 0u) << c.name << ": " << noon->text;
     }
 }
 
