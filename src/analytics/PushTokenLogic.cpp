@@ -4,8 +4,10 @@
 #include "app/context/ApplicationContext.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/time/ServerTimeTranslator.h"
+#include "events/Home.h"
 #include "events/Store.h"
 #include "events/Story.h"
+#include "home/ZRoomData.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
@@ -82,6 +84,12 @@ void PushTokenLogic::registerEvents() {
     events->Listen<GameEvents::IAP_Purchase_Success>(
         {this,
          [this] { ZPushData(_userData).LastPayTime(ServerTimeTranslator::Instance().ServerUnixTimestampSecond()); }});
+    events->Listen<GameEvents::NewRoomUnlocked>({this, [this](GameEvents::NewRoomUnlocked* event) {
+                                                     if (!event->roomData)
+                                                         return;
+                                                     _userData->NewRoomId(event->roomData->id());
+                                                     ZPushData(_userData).NewRoom(true);
+                                                 }});
     events->Listen<StoryLogic::ZGH_EnterRoom>({this, [this](StoryLogic::ZGH_EnterRoom* event) {
                                                    if (event->roomEntry &&
                                                        event->roomEntry->Id == _userData->NewRoomId())

@@ -5,10 +5,12 @@
 #include "app/context/ApplicationContext.h"
 #include "core/ZEventManager.h"
 #include "core/performance/BuildSettings.h"
+#include "events/Home.h"
 #include "events/Sharing.h"
 #include "events/Store.h"
 #include "events/Story.h"
 #include "events/Tile.h"
+#include "home/ZRoomData.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
 #include "platform/scene/SceneObject.h"
@@ -144,8 +146,10 @@ TEST_F(PushToken, TokenGoesToBothSectionsAndTheRoomFlagFollowsTheNewRoom) {
     EXPECT_EQ(Service<Settings>().GetInt("sorvell.bi.fresh.fcm_token_init"), 1);
 
     ZPushData data(world.userData);
-    data.NewRoom(true);
-    world.userData->NewRoomId(7);
+    events->Send(
+        GameEvents::NewRoomUnlocked::Create(ZRoomData::Create(nullptr, MakeRef<Data::RoomData>(), 7), nullptr));
+    EXPECT_EQ(world.userData->NewRoomId(), 7);
+    EXPECT_TRUE(data.NewRoom());
     auto other = MakeRef<Config::RoomConfig::Row>();
     other->Id = 3;
     events->Send(StoryLogic::ZGH_EnterRoom::Create(other));
