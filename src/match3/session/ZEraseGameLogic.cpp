@@ -2,11 +2,13 @@
 
 #include "app/context/LaunchIntent.h"
 #include "app/runtime/ZGameRuntime.h"
+#include "core/ZEventManager.h"
 #include "events/Analytics.h"
 #include "events/Daily.h"
 #include "events/Framework.h"
 #include "events/Match3.h"
 #include "events/PlayerData.h"
+#include "events/Settings.h"
 #include "events/Sharing.h"
 #include "events/Store.h"
 #include "events/Tile.h"
@@ -34,6 +36,8 @@
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/localization/ZLocalizeLabel.h"
 #include "ui/windows/ZCommonMessageDialog.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -349,13 +353,28 @@ void ZEraseGameLogic::UpdateUserAbility(const ZEraseRuntimeData& runtimeData) {
     if (runtimeData.goal().IsCoinGoal() || !row || !record ||
         runtimeData.levelId() < (settings ? settings->M3DifficultyOpenLevel : 0))
         return;
-    if (std::abs(row->StandardPassRate) < 1e-6f)
+    const Handle<ZEventManager> bus = ZEventManager::Instance();
+    if (std::abs(row->StandardPassRate) < 1e-6f) {
+        if (bus)
+            bus->Send(GameEvents::DebugSetValue::Create("ability", "pass rate is 0, no need to update!"));
         return;
+    }
+    // Kept to five decimals, halves going away from zero.
+    const auto fiveDecimals = [](float value) { return std::round(value * 100000.0f) / 100000.0f; };
     const int32_t count = record->GetPlayCount(runtimeData.levelId());
     const M3Performence per = GetPerformence(row->ConstantFailTimes, row->StandardPassRate, count);
     const float dt = GetAbilityDt(per, row->StandardPassRate, count);
-    const float ability = std::clamp(record->GetAbility() + dt, 0.0f, 3.0f);
-    record->SetAbility(std::round(ability * 100000.0f) / 100000.0f);
+    const float before = record->GetAbility();
+    const float after = fiveDecimals(std::clamp(before + dt, 0.0f, 3.0f));
+    record->SetAbility(after);
+    if (!bus)
+        return;
+    bus->Send(GameEvents::DebugSetValue::Create(
+        "ability", fmt::format("PlayCount: {0} Performence: {1}({2}) Ability: {3}->{4}", count, EnumName(per),
+                               static_cast<int>(per), before, after)));
+    const Ref<ZEraseMapExtraData>& extra = runtimeData.extraMapData();
+    bus->Send(GameEvents::ZGB_SendM3DifficultyBi::Create(extra ? extra->difficulty() : 0, count,
+                                                         fiveDecimals(after - before), after));
 }
 
 void ZEraseGameLogic::OnErasePlayLevel(GameEvents::ErasePlayLevel* event) {

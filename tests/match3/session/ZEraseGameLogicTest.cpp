@@ -1,9 +1,11 @@
 #include "match3/session/ZEraseGameLogic.h"
 
 #include "core/ZEventManager.h"
+#include "events/Analytics.h"
 #include "events/Framework.h"
 #include "events/Match3.h"
 #include "events/PlayerData.h"
+#include "events/Settings.h"
 #include "events/Store.h"
 #include "events/Tile.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
@@ -211,6 +213,53 @@ TEST_F(ZEraseGameLogicTest, TheEndOfContentMessageWaitsForTheTryThatFinishesTheL
     ask(Common::PopEvent::m3_clear);
     EXPECT_EQ(triggered, 1) << "cleared before this try: the queue goes on without a message";
     EXPECT_TRUE(Logic::IsM3Finished());
+}
+
+TEST_F(ZEraseGameLogicTest, AWinsAbilityChangeIsReportedWithTheDifficultyStepAndARateOfZeroOnlyLogs) {
+    struct Report {
+        int32_t difficulty, challengeTimes;
+        float changeAbility, afterAbility;
+    };
+    std::vector<Report> reports;
+    std::vector<std::string> debugLines;
+    bus->Listen<GameEvents::ZGB_SendM3DifficultyBi>(
+        {Unowned, [&reports](GameEvents::ZGB_SendM3DifficultyBi* event) {
+             reports.push_back({event->difficulty, event->challengeTimes, event->changeAbility, event->afterAbility});
+         }});
+    bus->Listen<GameEvents::DebugSetValue>({Unowned, [&debugLines](GameEvents::DebugSetValue* event) {
+                                                debugLines.push_back(event->key + ": " + event->value);
+                                            }});
+    ServeRows<Config::M3LevelConfig>(2, [](auto& row, int i) {
+        row.Id = 4 + i;
+        row.ConstantFailTimes = 5;
+        row.StandardPassRate = i == 0 ? 0.2f : 0.0f;
+    });
+    auto page = MakeRef<ZEraseMapData>();
+    page->mode = ZMapMode::MOVE;
+    const auto won = [&](int32_t level) {
+        auto extra = MakeRef<ZEraseMapExtraData>(page);
+        extra->SetDifficulty(2);
+        Record().StartLevel(level);
+        Record().IncreaseLevelFail(level);
+        return ZEraseRuntimeData(level, {page}, {}, extra, ZGameMode::NORMAL);
+    };
+    Record().SetAbility(1.0f);
+
+    // The first try at a level expected to pass one time in five is excellent: +0.2.
+    Logic::UpdateUserAbility(won(4));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].difficulty, 2);
+    EXPECT_EQ(reports[0].challengeTimes, 1);
+    EXPECT_FLOAT_EQ(reports[0].changeAbility, 0.2f);
+    EXPECT_FLOAT_EQ(reports[0].afterAbility, 1.2f);
+    EXPECT_FLOAT_EQ(Record().GetAbility(), 1.2f);
+    EXPECT_THAT(debugLines, ElementsAre("ability: PlayCount: 1 Performence: EXCELLENT(0) Ability: 1->1.2"));
+
+    debugLines.clear();
+    Logic::UpdateUserAbility(won(5));
+    EXPECT_EQ(reports.size(), 1u) << "a level without a pass rate moves nothing and reports nothing";
+    EXPECT_FLOAT_EQ(Record().GetAbility(), 1.2f);
+    EXPECT_THAT(debugLines, ElementsAre("ability: pass rate is 0, no need to update!"));
 }
 
 TEST(ZEraseGameLogicRating, RatesATryAndChangesTheAbility) {
