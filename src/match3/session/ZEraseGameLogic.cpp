@@ -405,12 +405,21 @@ void ZEraseGameLogic::OnErasePlayLevel(GameEvents::ErasePlayLevel* event) {
     if (failTimes >= 1 && playCount - noProtect >= failTimes)
         extra->OpenProtect();
     const int32_t open = settings ? settings->M3DifficultyOpenLevel : 0;
-    if (!mainPage->IsCoinLevel() && levelId > open && row) {
-        const int32_t steps = static_cast<int32_t>(row->DifficultyMoveReduce.size());
+    const auto debugLine = [this](std::string text) {
+        GetEventComp()->Send(GameEvents::DebugSetValue::Create("m3difficulity", std::move(text)));
+    };
+    if (mainPage->IsCoinLevel()) {
+        debugLine("this is coin level!");
+    } else if (levelId > open) {
+        const int32_t steps = row ? static_cast<int32_t>(row->DifficultyMoveReduce.size()) : 0;
         const int32_t step = std::clamp(static_cast<int32_t>(std::lround(record->GetAbility())), 0, steps);
         const int32_t reduction = step == 0 ? 0 : row->DifficultyMoveReduce.at(static_cast<size_t>(step - 1));
         extra->SetDifficulty(step);
         extra->AdjustMove(-reduction);
+        debugLine(fmt::format("ability: {0} level: {1} move: {2} -> {3}", record->GetAbility(), step, mainPage->limit,
+                              mainPage->limit - reduction));
+    } else {
+        debugLine(fmt::format("Open At: {0}", open));
     }
     record->IncreaseLevelFail(levelId);
     GetEventComp()->Send(GameEvents::EraseStartGame::Create(levelId, event->eraseMapDatas, extra, event->usedItems));

@@ -262,6 +262,31 @@ TEST_F(ZEraseGameLogicTest, AWinsAbilityChangeIsReportedWithTheDifficultyStepAnd
     EXPECT_THAT(debugLines, ElementsAre("ability: pass rate is 0, no need to update!"));
 }
 
+TEST_F(ZEraseGameLogicTest, StartingALevelShowsItsDifficultyStepOrWhyThereIsNone) {
+    std::vector<std::string> debugLines;
+    std::vector<int32_t> difficulties;
+    bus->Listen<GameEvents::DebugSetValue>({Unowned, [&debugLines](GameEvents::DebugSetValue* event) {
+                                                debugLines.push_back(event->key + ": " + event->value);
+                                            }});
+    bus->Listen<GameEvents::EraseStartGame>({Unowned, [&difficulties](GameEvents::EraseStartGame* event) {
+                                                 difficulties.push_back(event->extraData->difficulty());
+                                             }});
+    Config::Table<Config::GameConfig>::FindBy_Id(1)->M3DifficultyOpenLevel = 3;
+    ServeRows<Config::M3LevelConfig>(2, [](auto& row, int i) {
+        row.Id = 2 + 2 * i;
+        row.DifficultyMoveReduce = {2, 4};
+    });
+    Record().SetAbility(1.6f);
+    auto page = MakeRef<ZEraseMapData>();
+    page->mode = ZMapMode::MOVE;
+    page->limit = 25;
+    bus->Send(GameEvents::ErasePlayLevel::Create(2, {page}, {}));
+    bus->Send(GameEvents::ErasePlayLevel::Create(4, {page}, {}));
+    EXPECT_THAT(debugLines,
+                ElementsAre("m3difficulity: Open At: 3", "m3difficulity: ability: 1.6 level: 2 move: 25 -> 21"));
+    EXPECT_THAT(difficulties, ElementsAre(0, 2));
+}
+
 TEST(ZEraseGameLogicRating, RatesATryAndChangesTheAbility) {
     struct Case {
         int32_t failTimes;
