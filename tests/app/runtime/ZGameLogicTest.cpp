@@ -1,5 +1,6 @@
 #include "app/runtime/ZGameLogic.h"
 
+#include "analytics/ZNotificationLogic.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZEventManager.h"
 #include "core/time/ZTimeUtils.h"
@@ -12,6 +13,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Settings.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "playerdata/ZGameSettings.h"
 #include "playerdata/ZUserData.h"
 #include "support/LogCapture.h"
@@ -119,6 +121,27 @@ TEST_F(GameLogic, TheDailyResetDayIsKeptWithThePlayerAndSurvivesARestart) {
     EXPECT_FALSE(logic->RefreshNormalDayChange());
     logic->GetObject()->DestroyImmediately();
     EXPECT_FALSE(Start()->RefreshNormalDayChange()) << "a new start on the same day is not a new day";
+}
+
+// Quitting gives the notification planner its pause step first; a script that fills the empty step sees it.
+TEST(ZGameLogic, QuittingGivesTheNotificationPlannerItsPauseStepBeforeTheGameEnds) {
+    PlayerDataWorld world;
+    const Handle<ZEventManager> events = SceneObject::Create("events")->AddComponent<ZEventManager>();
+    const Handle<ZGameRuntime> runtime = SceneObject::Create("runtime")->AddComponent<ZGameRuntime>();
+    runtime->AddLogicInactive<ZNotificationLogic>();
+    SceneObject::Create("game")->AddComponent<ZGameLogic>();
+    script::Environment env;
+    env.DoString(R"(
+        pauses = {}
+        game.hook('ZNotificationLogic', 'OnApplicationPause', function(self, paused)
+            table.insert(pauses, tostring(paused))
+        end)
+    )",
+                 "=test");
+
+    events->Send(GameEvents::GameQuit::Create());
+    env.DoString("assert(#pauses == 1 and pauses[1] == 'true', table.concat(pauses, ','))", "=test");
+    EXPECT_TRUE(Service<Application>().IsQuitRequested());
 }
 
 } // namespace
