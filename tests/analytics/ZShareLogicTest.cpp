@@ -15,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Client.h"
@@ -135,6 +136,19 @@ TEST_F(Sharing, EachOfferKeepsItsOwnTextAndPicture) {
     EXPECT_GT(saved.Pixel(600, 380).b, saved.Pixel(600, 380).r);
     second();
     EXPECT_EQ(device.shares[1][1], "furniture text");
+}
+
+// The link is a patch point: empty by itself, and what a script makes it once one fills it.
+TEST_F(Sharing, TheShareCarriesTheLinkThatAScriptGives) {
+    logic->_shareTex = Filled(1200, 630, Color(0.3f, 0.3f, 0.6f, 1));
+    events->Send(GameEvents::SharePhoto::Create(""));
+    script::Environment env;
+    env.DoString("game.hook('ZShareLogic', 'GetUrl', function(self, id) return 'https://example.test/' .. id end)",
+                 "=test");
+    events->Send(GameEvents::SharePhoto::Create(""));
+    ASSERT_EQ(device.shares.size(), 2u);
+    EXPECT_EQ(device.shares[0][2], "");
+    EXPECT_EQ(device.shares[1][2], "https://example.test/room_photo_share");
 }
 
 TEST_F(Sharing, RoomPhotoSharesAtOnceAndOtherOffersNeedTheirDialog) {
