@@ -16,6 +16,7 @@
 #include "home/windows/main/ZMainDialog.h"
 #include "home/windows/main/ZMainDialogUiElementF.h"
 #include "home/windows/roomswitch/RoomSwitchView.h"
+#include "platform/base/Service.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/content/ContentDownloads.h"
 #include "platform/content/ContentLibrary.h"
@@ -25,6 +26,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sdk/Adverts.h"
 #include "platform/widgets/Controller.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/List.h"
@@ -37,8 +39,10 @@
 #include "schema/records/Daily.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Home.h"
+#include "store/ZAdsManager.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
+#include "support/ScriptedSdk.h"
 #include "tables/Table.h"
 #include "tables/ZTableManager.h"
 #include "tile/ZTileLogic.h"
@@ -598,6 +602,43 @@ TEST_F(HomeScreen, RefillingSpendsGemsOnlyWhenEnergyIsShort) {
     view->refillButtonClicked.Dispatch();
     EXPECT_THAT(asked, ElementsAre(refillPrice));
     EXPECT_EQ(Player().ZEnergyData->curValue(), PlayerDataWorld::maxEnergy);
+}
+
+TEST_F(HomeScreen, TheEnergyWindowOffersOneAdvertPointWhenAnAdvertCanPlay) {
+    // No advert manager: nothing can play, so the advert point is not offered.
+    Energy(4);
+    Handle<EnergyView> view = OpenEnergy();
+    ASSERT_TRUE(view && view->Panel());
+    EXPECT_FALSE(view->Panel()->m_energyBox->IsVisible());
+    view->Close();
+    RunSeconds(0.5);
+
+    SceneObject::Create("ads")->AddComponent<ZAdsManager>();
+    const auto viewer = std::make_shared<ScriptedAdvertViewer>();
+    ProvideService<Adverts>(std::make_unique<PlaceholderAdverts>()).SetPresenter(viewer);
+    const struct {
+        int energy;
+        bool watched;
+        int after;
+        bool stillOffered;
+    } cases[] = {{4, false, 4, true},
+                 {4, true, PlayerDataWorld::maxEnergy, false},
+                 {PlayerDataWorld::maxEnergy, true, PlayerDataWorld::maxEnergy, false}};
+    for (const auto& c : cases) {
+        Energy(c.energy);
+        view = OpenEnergy();
+        ASSERT_TRUE(view && view->Panel()) << c.energy;
+        Widget& advert = *view->Panel()->m_energyBox;
+        // The page of full energy leaves the point out; a tap that still reaches it adds nothing.
+        EXPECT_EQ(advert.IsVisible(), c.energy < PlayerDataWorld::maxEnergy) << c.energy;
+        viewer->choices = {c.watched};
+        advert.Click(Vec2(0));
+        RunFrames(3);
+        EXPECT_EQ(Player().ZEnergyData->curValue(), c.after) << c.energy << c.watched;
+        EXPECT_EQ(advert.IsVisible(), c.stillOffered) << c.energy << c.watched;
+        view->Close();
+        RunSeconds(0.5);
+    }
 }
 
 TEST_F(HomeScreen, TheRoomSwitchOpensOnTheCurrentRoomOrTheOneAfterAndShowsEachRoomsState) {

@@ -1,5 +1,6 @@
 #include "home/windows/energy/EnergyView.h"
 
+#include "analytics/TAUtil.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "events/PlayerData.h"
 #include "events/Tile.h"
@@ -12,6 +13,8 @@
 #include "playerdata/ZUserData.h"
 #include "schema/records/Common.h"
 #include "schema/tables/Game.h"
+#include "store/SlotType.h"
+#include "store/ZAdsManager.h"
 #include "tables/Table.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "uibindings/Main.h"
@@ -22,6 +25,8 @@ namespace {
 
 constexpr float refreshSeconds = 1.0f;
 constexpr const char* refillSlot = "refillEnergy";
+// Further taps on the advert point within this time are ignored.
+constexpr float advertCooldownSeconds = 1.0f;
 
 int32_t RefillEnergyPrice() {
     const Ref<Config::GameConfig::Row> config = Config::Table<Config::GameConfig>::FindBy_Id(1);
@@ -72,11 +77,20 @@ void EnergyView::InitView() {
         SetText(_energyPanel->m_buttonFullEnergy->m_titleText.Get(), "TID_ENERGYPANEL_DIABTN");
 }
 
-// No advert service reaches this window yet, so no advert can play and the advert point is not offered.
+// The advert point is offered only when a rewarded advert can play now within the day's cap; otherwise the button
+// stays hidden for the life of the window.
 void EnergyView::SetUpAdvertPoint() {
-    if (_energyPanel && _energyPanel->m_energyBox)
-        _energyPanel->m_energyBox->SetVisible(false);
-    CentreRefillAlone();
+    if (!_energyPanel || !_energyPanel->m_energyBox)
+        return;
+    Widget& advert = *_energyPanel->m_energyBox;
+    if (!ZAdsManager::CheckCanPlayVideoAds(false, true)) {
+        advert.SetVisible(false);
+        CentreRefillAlone();
+        return;
+    }
+    TAUtil::TrackAdsBtn(SlotName(SlotType::EnegyRecover));
+    advert.clickCooldown = advertCooldownSeconds;
+    SetOnClick(&advert, {this, [this] { OnAdvertPoint(); }});
 }
 
 // Without the advert point beside it, the refill button takes the middle of their row.
@@ -87,7 +101,9 @@ void EnergyView::CentreRefillAlone() {
     refill.SetPosition({(_energyPanel->Size().x - refill.Size().x) / 2, refill.Position().y});
 }
 
-void EnergyView::OnAdvertPoint() {}
+void EnergyView::OnAdvertPoint() {
+    ZAdsManager::ShowRewardVideo(SlotType::EnegyRecover, {this, [this] { OnAdvertWatched(); }}, {}, true);
+}
 
 void EnergyView::OnAdvertWatched() {
     if (const Ref<ZUserData> player = ZGameRuntime::UserData(); player && player->ZEnergyData)
