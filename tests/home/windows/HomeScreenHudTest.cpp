@@ -20,6 +20,7 @@
 #include "platform/canvas/Graphics.h"
 #include "platform/content/ContentDownloads.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/effects/ParticleSystem.h"
 #include "platform/inject/Context.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -473,6 +474,24 @@ TEST_F(HomeScreen, ElementsSlideOffTheirEdgesAndBackWhilePopupsAndDecorationTake
     hidden->Dispatch({PopupType::Energy, 0});
     RunSeconds(0.6);
     EXPECT_EQ(hud.m_Life->Position(), life);
+}
+
+TEST_F(HomeScreen, TheVipEntryCarriesItsGlowWhichGoesAndComesWithTheHud) {
+    const Handle<ZViewDialogMain> home = PushHome();
+    ASSERT_TRUE(home);
+    const Handle<SceneObject> glow = home->node()->m_VIP->m_effectsurface->m_effcet->Hosted();
+    ASSERT_TRUE(glow);
+    EXPECT_TRUE(glow->GetComponent<ParticleSystem>());
+    EXPECT_EQ(glow->localScale, Vec3(1, 1, 1));
+
+    const Ref<OnShowPopupSignal> shown = context->Injection().Get<OnShowPopupSignal>();
+    const Ref<OnHidePopupSignal> hidden = context->Injection().Get<OnHidePopupSignal>();
+    shown->Dispatch({true, PopupType::Energy, 1});
+    RunSeconds(0.6);
+    EXPECT_EQ(glow->localScale, Vec3(0, 0, 1));
+    hidden->Dispatch({PopupType::Energy, 0});
+    RunSeconds(0.6);
+    EXPECT_EQ(glow->localScale, Vec3(1, 1, 1));
 }
 
 TEST_F(HomeScreen, TheIconMasksNameTheirChildrenAndEdges) {

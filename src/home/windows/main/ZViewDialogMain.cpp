@@ -53,6 +53,7 @@
 #include "story/ZIntroMask.h"
 #include "tables/Table.h"
 #include "tile/InGameLevelSubSystem.h"
+#include "ui/framework/UiTemplates.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "uibindings/Main.h"
 
@@ -63,6 +64,9 @@ namespace {
 // The HUD's looks at a quarter of the screen's size.
 constexpr float photoScale = 0.25f;
 constexpr float iconCheckSeconds = 1.0f;
+constexpr const char* effectFolder = "prefabs/effects/fx/";
+// The glow behind the VIP entry.
+constexpr const char* vipGlow = "Sfx_EC_UI_Main_wgsg";
 constexpr float quickCheckSeconds = 0.5f;
 constexpr float cameraBlur = 1.0f;
 
@@ -503,11 +507,17 @@ void ZViewDialogMain::SetCanvasScaler() {
 }
 
 Handle<SceneObject> ZViewDialogMain::GetEffect(const std::string& path) {
-    return nullptr;
+    const Handle<SceneObject> effect = UiTemplates::Instantiate(effectFolder + path, GetObject());
+    if (effect)
+        effect->SetPosition(Vec3(0));
+    return effect;
 }
 
 void ZViewDialogMain::InitVIPButton() {
-    vipEffect = GetEffect("Sfx_EC_UI_Main_wgsg");
+    vipEffect = GetEffect(vipGlow);
+    Main::UI_MainDialog* root = node();
+    if (vipEffect && root && root->m_VIP && root->m_VIP->m_effectsurface && root->m_VIP->m_effectsurface->m_effcet)
+        root->m_VIP->m_effectsurface->m_effcet->SetHosted(vipEffect.Get());
 }
 
 void ZViewDialogMain::SetBackPackState() {
