@@ -171,9 +171,15 @@ std::vector<ScriptMethod>& CheckMethods(lua_State* state, const ScriptClass& typ
     return found->second;
 }
 
+// How many slots hold a script function, in every environment.
+int filledSlots = 0;
+
 void EmptySlot(lua_State* state, Slot& slot) {
-    if (slot.IsFilled() && slot.state == state)
-        luaL_unref(state, LUA_REGISTRYINDEX, slot.function);
+    if (slot.IsFilled()) {
+        --filledSlots;
+        if (slot.state == state)
+            luaL_unref(state, LUA_REGISTRYINDEX, slot.function);
+    }
     slot = Slot{};
 }
 
@@ -190,6 +196,7 @@ int Hook(lua_State* state) {
         lua_xmove(state, main, 1);
         method.slot->function = luaL_ref(main, LUA_REGISTRYINDEX);
         method.slot->state = main;
+        ++filledSlots;
     }
     return 0;
 }
@@ -375,11 +382,17 @@ Environment::Environment() : state(luaL_newstate()) {
     lua_pop(state, 2);
 }
 
+bool AnySlotFilled() {
+    return filledSlots > 0;
+}
+
 Environment::~Environment() {
     MarkDead();
     for (Slot* slot : Registry::Instance().Slots())
-        if (slot->state == state)
+        if (slot->state == state) {
+            filledSlots -= slot->IsFilled() ? 1 : 0;
             *slot = Slot{};
+        }
     lua_close(state);
 }
 

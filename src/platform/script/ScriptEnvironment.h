@@ -17,6 +17,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Whether any script has filled a method's slot. Game code that takes a short way past calls to slotted methods takes
+// it only while none is filled, so that a patch of any of them still takes effect.
+bool AnySlotFilled();
+
 // One Lua state with the game's classes in reach. Scripts get the language's own libraries without files, processes,
 // native modules or precompiled chunks; modules come only from the loaders added here. Slots that its scripts filled
 // are emptied when it goes.

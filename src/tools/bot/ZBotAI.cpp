@@ -10,6 +10,7 @@
 #include "match3/rules/flow/ZEraseFlow.h"
 #include "match3/rules/flow/ZEraseGoal.h"
 #include "platform/base/Service.h"
+#include "platform/script/ScriptEnvironment.h"
 
 #include <algorithm>
 #include <array>
@@ -33,6 +34,94 @@ auto WithMoveApplied(ZEraseMap& map, const ZBotAI::AIMove& move, Body body) {
     if (swapped)
         map.SwapElement(move.coFrom, move.coTo);
     return result;
+}
+
+// The board as the bot's listing reads it once a turn, in plain arrays by position (x + y * width): whether a cell
+// stands there, whether it is frozen, whether it has a centre object (the cell's empty piece where it has none), that
+// object's family and the colour by which it could join a pattern (0 where it cannot).
+struct TrialBoard {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> cells;
+    std::vector<uint8_t> frozen;
+    std::vector<uint8_t> objects;
+    std::vector<ZElementGroup> groups;
+    std::vector<int32_t> colours;
+
+    size_t IndexOf(int32_t x, int32_t y) const {
+        return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width);
+    }
+    bool Holds(int32_t x, int32_t y) const {
+        return x >= 0 && x < width && y >= 0 && y < height && cells[IndexOf(x, y)] != 0;
+    }
+    int32_t ColourAt(int32_t x, int32_t y) const {
+        return x >= 0 && x < width && y >= 0 && y < height ? colours[IndexOf(x, y)] : 0;
+    }
+
+    // Whether a row or column of three, or a square of four, of one colour would run through either of the cells at
+    // i and j once their pieces (and with them their colours) were exchanged.
+    bool ExchangeMayMatch(size_t i, size_t j) const {
+        const auto colourAfter = [&](int32_t x, int32_t y) {
+            if (x < 0 || x >= width || y < 0 || y >= height)
+                return 0;
+            const size_t k = IndexOf(x, y);
+            return k == i ? colours[j] : k == j ? colours[i] : colours[k];
+        };
+        const auto through = [&](size_t k) {
+            const int32_t x = static_cast<int32_t>(k % static_cast<size_t>(width));
+            const int32_t y = static_cast<int32_t>(k / static_cast<size_t>(width));
+            const int32_t c = colourAfter(x, y);
+            if (c == 0)
+                return false;
+            // Like-coloured cells in a run from the centre, at most two.
+            const auto run = [&](int32_t dx, int32_t dy) {
+                if (colourAfter(x + dx, y + dy) != c)
+                    return 0;
+                return colourAfter(x + 2 * dx, y + 2 * dy) == c ? 2 : 1;
+            };
+            const int32_t left = run(-1, 0);
+            const int32_t right = run(1, 0);
+            if (left + right >= 2)
+                return true;
+            const int32_t down = run(0, -1);
+            const int32_t up = run(0, 1);
+            if (down + up >= 2)
+                return true;
+            // A square needs a like-coloured neighbour on each of its two sides through the centre.
+            return (down != 0 && ((left != 0 && colourAfter(x - 1, y - 1) == c) ||
+                                  (right != 0 && colourAfter(x + 1, y - 1) == c))) ||
+                   (up != 0 &&
+                    ((left != 0 && colourAfter(x - 1, y + 1) == c) || (right != 0 && colourAfter(x + 1, y + 1) == c)));
+        };
+        return through(i) || through(j);
+    }
+};
+
+TrialBoard ReadTrialBoard(const ZEraseMap& map, const ZMapUtil<int32_t>& colours) {
+    TrialBoard board;
+    board.width = map.width();
+    board.height = map.height();
+    const size_t size = static_cast<size_t>(board.width) * static_cast<size_t>(board.height);
+    board.cells.assign(size, 0);
+    board.frozen.assign(size, 0);
+    board.objects.assign(size, 0);
+    board.groups.assign(size, ZElementGroup::EMPTY);
+    board.colours.assign(size, 0);
+    for (int32_t y = 0; y < board.height; ++y)
+        for (int32_t x = 0; x < board.width; ++x) {
+            const size_t i = board.IndexOf(x, y);
+            const Ref<ZEraseCell>& cell = map.GetCell({x, y});
+            if (!cell)
+                continue;
+            board.cells[i] = 1;
+            board.frozen[i] = cell->isFrozen() ? 1 : 0;
+            if (const Ref<ZEraseElement> object = cell->GetOrEmpty(ZElementLayer::OBJECT, ZCellShape::CENTER)) {
+                board.objects[i] = 1;
+                board.groups[i] = object->group();
+            }
+            board.colours[i] = colours.At(x, y);
+        }
+    return board;
 }
 
 bool UsesNeighbourScoring(ZLvTarget target) {
@@ -384,20 +473,24 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
         return moves;
     ZEraseFlow& flow = *_bundle;
     ZEraseMap& map = *flow.map();
+    // The short ways below pass by slotted methods of the board and the rules; while a script has patched any method
+    // every pair is tried in full, so that the patch takes effect.
+    const bool shortWays = !script::AnySlotFilled();
     // Each trial swap changes two cells and is undone, so on a board that holds no row, column or square of one
     // colour, only those through the two cells need looking for.
-    const bool standing = ZPatternUtil::MayHoldPattern(map);
+    const bool standing = shortWays && ZPatternUtil::MayHoldPattern(map);
     // Every trial is undone before the next, so the other cells keep these colours throughout.
     const ZMapUtil<int32_t> colours = ZPatternUtil::LinkColours(map);
+    const TrialBoard board = shortWays ? ReadTrialBoard(map, colours) : TrialBoard{};
     // Whether the swap table leaves a pair of families to their matches, asked once per pair met in this listing.
     constexpr size_t groupCount = static_cast<size_t>(ZElementGroup::COUNT);
     std::array<int8_t, groupCount * groupCount> leftToMatches;
     leftToMatches.fill(-1);
-    const auto isLeftToMatches = [&](const ZEraseElement& from, const ZEraseElement& to) {
-        const auto f = static_cast<size_t>(from.group());
-        const auto t = static_cast<size_t>(to.group());
+    const auto isLeftToMatches = [&](ZElementGroup from, ZElementGroup to) {
+        const auto f = static_cast<size_t>(from);
+        const auto t = static_cast<size_t>(to);
         const auto ask = [&] {
-            return ZSwapOverUtil::GetActionName(from.GetGroupString(), to.GetGroupString()) ==
+            return ZSwapOverUtil::GetActionName(ZEraseDefine::GetGroupString(from), ZEraseDefine::GetGroupString(to)) ==
                    ZSwapOverUtil::DEFAULT_ACTION;
         };
         if (f >= groupCount || t >= groupCount)
@@ -423,30 +516,40 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
             }
             for (const ZDirection dir : Check_Directions) {
                 const ZCoordinate n = co + dir;
+                // Most pairs are told from the board read above: no cell to swap with, or two cells that are not
+                // frozen, whose pieces the swap table leaves to their matches and through which no row, column or
+                // square would run once exchanged (the colours of such cells go with their pieces).
+                if (shortWays) {
+                    const size_t i = board.IndexOf(x, y);
+                    if (!board.Holds(n.x, n.y))
+                        continue;
+                    const size_t j = board.IndexOf(n.x, n.y);
+                    if (!standing && board.objects[i] && board.objects[j] && !board.frozen[i] && !board.frozen[j] &&
+                        !board.ExchangeMayMatch(i, j) && isLeftToMatches(board.groups[i], board.groups[j]))
+                        continue;
+                }
                 if (!map.CanSwap(co, n) || !ObjectOf(map, n))
-                    continue;
-                // The colours of two cells that are not frozen go with their pieces, so most trials can be told to
-                // make nothing from the colours alone, without exchanging anything.
-                if (!standing && !cell->isFrozen() && !map.GetCell(n)->isFrozen() &&
-                    !ZPatternUtil::MayHoldPatternThroughExchange(colours, co, n) &&
-                    isLeftToMatches(*ObjectOf(map, co), *ObjectOf(map, n)))
                     continue;
                 if (!map.SwapElement(co, n))
                     continue;
                 // The cell's piece now stands at n.
                 const Ref<ZEraseElement> from = ObjectOf(map, n);
                 const Ref<ZEraseElement> to = ObjectOf(map, co);
-                const bool mayMatch = standing || ZPatternUtil::MayHoldPatternThrough(map, co, n, colours);
-                // Most trials swap two pieces that the swap table leaves to their matches and make none: such a swap
-                // goes back, and nothing more is worked out for it.
-                if (!mayMatch && isLeftToMatches(*from, *to)) {
-                    map.SwapElement(co, n);
-                    continue;
-                }
                 const std::vector<Ref<ZEraseElement>> pieces = {from, to};
-                const std::vector<Ref<ZErasePattern>> found =
-                    mayMatch ? ZPatternUtil::FindErasePatternsThrough(map, &pieces, co, n, colours)
-                             : std::vector<Ref<ZErasePattern>>{};
+                std::vector<Ref<ZErasePattern>> found;
+                if (!shortWays) {
+                    found = ZPatternUtil::FindErasePatterns(map, &pieces);
+                } else {
+                    // Most trials swap two pieces that the swap table leaves to their matches and make none: such a
+                    // swap goes back, and nothing more is worked out for it.
+                    const bool mayMatch = standing || ZPatternUtil::MayHoldPatternThrough(map, co, n, colours);
+                    if (!mayMatch && isLeftToMatches(from->group(), to->group())) {
+                        map.SwapElement(co, n);
+                        continue;
+                    }
+                    if (mayMatch)
+                        found = ZPatternUtil::FindErasePatternsThrough(map, &pieces, co, n, colours);
+                }
                 const ZEraseMsgList messages = ZPatternHelper::PatternMsgs(map, &found);
                 auto rsp = MakeRef<ZEraseMsgResponse>();
                 ZSwapOverUtil::DoSwap(from, to, messages, flow, *rsp);

@@ -5,6 +5,7 @@
 #include "match3/rules/board/ZEraseElement.h"
 #include "match3/rules/board/ZEraseRandom.h"
 #include "match3/rules/level/ZEraseMapData.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "schema/tables/Match3.h"
 #include "support/Match3Boards.h"
 
@@ -121,6 +122,50 @@ TEST_F(ZBotTaskTest, SameSeedsPlayTheSameGames) {
         for (int32_t seed = 1; seed <= 2; ++seed)
             played.push_back(Play(file, LoadShippedPage(file), seed));
     EXPECT_THAT(played, testing::ElementsAreArray(expected));
+}
+
+// A bot game that, the first time it waits for a move, lists the moves once more between two script chunks.
+class ListedGame : public ZBotTask {
+public:
+    ListedGame(const Ref<ZEraseMapData>& page, script::Environment& env) : ZBotTask(page, {}, false), env(env) {}
+
+    void WaitForInput() override {
+        if (!listed) {
+            listed = true;
+            ZMatch3::ZBotAI bot(false);
+            bot.Init(flow());
+            env.DoString("before = asked", "=before");
+            bot.AllPossibleMoves();
+            env.DoString("listing = asked - before", "=after");
+        }
+        ZBotTask::WaitForInput();
+    }
+
+    script::Environment& env;
+    bool listed = false;
+};
+
+// The bot tells most of its trial swaps apart without asking the board whether the two cells can swap; while a script
+// has patched a method, it asks for every pair, and a patch that changes nothing plays the same game.
+TEST_F(ZBotTaskTest, APatchedBoardIsAskedForEveryPairAndPlaysTheSameGame) {
+    const GameRecord unpatched = Play("plain", PlainBotPage(), 1);
+    script::Environment env;
+    env.DoString(R"(
+        asked = 0
+        local canSwap = game.original('ZEraseMap', 'CanSwap')
+        game.hook('ZEraseMap', 'CanSwap', function(self, from, to)
+            asked = asked + 1
+            return canSwap(self, from, to)
+        end)
+    )",
+                 "=test");
+    EXPECT_EQ(Play("plain", PlainBotPage(), 1), unpatched);
+    ZEraseRandom::Reseed(1);
+    ListedGame game(PlainBotPage(), env);
+    game.Run();
+    ASSERT_TRUE(game.listed);
+    // Each of the 81 cells of the plain 9x9 board is tried with its right and its upper neighbour.
+    env.DoString("assert(listing == 81 * 2, 'CanSwap was asked ' .. listing .. ' times')", "=test");
 }
 
 // Pre-game boosters and a continue's bonus pieces are put on cells whose booster weight is above zero.
