@@ -56,6 +56,13 @@ bool IsUncovered(const ZEraseMapBase& map, const Ref<ZEraseElement>& e) {
 // in a list rather than hashed.
 class OrderedPieces {
 public:
+    // A pattern with its extensions rarely holds more pieces than this: room for them is made once.
+    static constexpr size_t usualSize = 8;
+
+    OrderedPieces() {
+        _ids.reserve(usualSize);
+        _list.reserve(usualSize);
+    }
     bool Add(const Ref<ZEraseElement>& e) {
         const int32_t id = e->id();
         if (Contains(id))
@@ -335,12 +342,12 @@ std::vector<Ref<ZEraseElement>> ZPatternUtil::FindLinkedElements(const ZEraseMap
     const int32_t color = element->color();
     const int32_t width = map.width();
     const int32_t height = map.height();
-    // A group is a handful of pieces: room for them is made once.
-    constexpr size_t usualGroup = 16;
-    std::vector<Ref<ZEraseElement>> result;
-    result.reserve(usualGroup);
-    std::vector<ZCoordinate> stack;
-    stack.reserve(usualGroup);
+    // Most searches find fewer than three pieces and give nothing back: the group and the cells still to look from
+    // are gathered in lists kept from search to search, and the group is copied out only when it counts.
+    thread_local std::vector<Ref<ZEraseElement>> result;
+    thread_local std::vector<ZCoordinate> stack;
+    result.clear();
+    stack.clear();
     stack.push_back(element->coordinate());
     int popped = 0;
     while (!stack.empty() && popped < MAX_POPPED_CELLS) {
@@ -365,9 +372,13 @@ std::vector<Ref<ZEraseElement>> ZPatternUtil::FindLinkedElements(const ZEraseMap
             }
         }
     }
-    if (result.size() < 3)
+    if (result.size() < 3) {
+        result.clear();
         return {};
-    return result;
+    }
+    std::vector<Ref<ZEraseElement>> group(result.begin(), result.end());
+    result.clear();
+    return group;
 }
 
 std::vector<std::vector<Ref<ZEraseElement>>>
@@ -435,6 +446,7 @@ Ref<ZErasePattern> ZPatternUtil::MatchPattern(const ZEraseMapBase& map, const Re
 
     auto found = MakeRef<ZErasePattern>();
     found->name = p.name;
+    found->elements.reserve(members.list().size());
     for (const Ref<ZEraseElement>& member : members.list()) {
         found->elements.push_back(member->coordinate());
         ApplyCheckTurnMatch(*member);
