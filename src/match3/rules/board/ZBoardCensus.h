@@ -2,6 +2,8 @@
 
 #include "schema/records/Common.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 // Counts, over every board of this thread, the cells whose object is a piece that leaves the board once it rests there
@@ -19,6 +21,17 @@ inline bool Leaves(Common::ZElementGroup group) {
 
 inline bool NoneLeaving() {
     return leavingPieces == 0 && !unknown;
+}
+
+// Counts, over every board of this thread and by column, the cells in which no piece stands (no centre element from
+// layer 1 down to the object layer), for which the drop step looks. A column with none on any board, as most columns
+// are on most beats of a fall (whose pieces stand in the cells they fall to), gives the drop step nothing to move.
+// Columns from the last counted one on share its count.
+inline constexpr int32_t countedColumns = 32;
+inline thread_local std::array<int64_t, countedColumns> emptyCells{};
+
+inline int64_t& EmptyCellsOfColumn(int32_t x) {
+    return emptyCells[static_cast<size_t>(std::clamp(x, 0, countedColumns - 1))];
 }
 
 } // namespace ZBoardCensus

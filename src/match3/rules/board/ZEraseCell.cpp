@@ -22,12 +22,29 @@ int LowestLayer(uint32_t bits) {
     return __builtin_ctz(bits);
 }
 
+// Whether a piece stands in a cell whose centre layers are these bits.
+bool Occupies(uint32_t centreLayers) {
+    return (centreLayers & LayerBits(1, OBJECT_LAYER)) != 0;
+}
+
+// Counts a cell of column x that a change of its centre layers from `before` to `after` emptied or filled.
+void CountEmptyCell(int32_t x, uint32_t before, uint32_t after) {
+    if (Occupies(before) != Occupies(after))
+        ZBoardCensus::EmptyCellsOfColumn(x) += Occupies(before) ? 1 : -1;
+}
+
 } // namespace
 
 ZEraseCell::ZEraseCell(int32_t x, int32_t y)
     : _empty(MakeRef<ZEraseElement>(ZElementName::EMPTY, ZCellShape::CENTER, ZElementLayer::NULL_)), _coordinate(x, y) {
+    ++ZBoardCensus::EmptyCellsOfColumn(x);
     _empty->SetCoordinate(_coordinate);
     UpdateState();
+}
+
+ZEraseCell::~ZEraseCell() {
+    if (!Occupies(_centreLayers))
+        --ZBoardCensus::EmptyCellsOfColumn(_coordinate.x);
 }
 
 Ref<ZEraseElement>& ZEraseCell::Slot(ZElementLayer layer, ZCellShape shape) {
@@ -59,8 +76,11 @@ void ZEraseCell::Set(ZElementLayer layer, const Ref<ZEraseElement>& element) {
         ZBoardCensus::leavingPieces +=
             (ZBoardCensus::Leaves(element->group()) ? 1 : 0) - (slot && ZBoardCensus::Leaves(slot->group()) ? 1 : 0);
     slot = element;
-    if (element->shape() == ZCellShape::CENTER)
+    if (element->shape() == ZCellShape::CENTER) {
+        const uint32_t before = _centreLayers;
         _centreLayers |= 1u << LayerIndex(layer);
+        CountEmptyCell(_coordinate.x, before, _centreLayers);
+    }
     if (element->name() == ZElementName::JAM)
         _hasJam = true;
     if (LayerIndex(layer) <= OBJECT_LAYER) {
@@ -82,8 +102,11 @@ Ref<ZEraseElement> ZEraseCell::Remove(ZElementLayer layer, ZCellShape shape) {
     ZBoardRevision::Changed();
     Ref<ZEraseElement> element = std::move(Slot(layer, shape));
     Slot(layer, shape) = nullptr;
-    if (shape == ZCellShape::CENTER)
+    if (shape == ZCellShape::CENTER) {
+        const uint32_t before = _centreLayers;
         _centreLayers &= ~(1u << LayerIndex(layer));
+        CountEmptyCell(_coordinate.x, before, _centreLayers);
+    }
     if (element && shape == ZCellShape::CENTER && LayerIndex(layer) == OBJECT_LAYER &&
         ZBoardCensus::Leaves(element->group()))
         --ZBoardCensus::leavingPieces;
@@ -106,6 +129,8 @@ bool ZEraseCell::ExchangeCentre(ZEraseCell& other, int32_t first, int32_t last) 
             !fitsOneCell(other._elements.at(static_cast<size_t>(layer))[0], layer))
             return false;
     ZBoardRevision::Changed();
+    const uint32_t myLayers = _centreLayers;
+    const uint32_t theirLayers = other._centreLayers;
     for (int32_t layer = first; layer <= last; ++layer) {
         Ref<ZEraseElement>& mine = _elements[static_cast<size_t>(layer)][0];
         Ref<ZEraseElement>& theirs = other._elements[static_cast<size_t>(layer)][0];
@@ -124,6 +149,8 @@ bool ZEraseCell::ExchangeCentre(ZEraseCell& other, int32_t first, int32_t last) 
             other._hasJam = other._hasJam || theirs->name() == ZElementName::JAM;
         }
     }
+    CountEmptyCell(_coordinate.x, myLayers, _centreLayers);
+    CountEmptyCell(other._coordinate.x, theirLayers, other._centreLayers);
     UpdateState();
     other.UpdateState();
     return true;

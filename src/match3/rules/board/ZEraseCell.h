@@ -10,6 +10,10 @@
 class ZEraseCell {
 public:
     ZEraseCell(int32_t x, int32_t y);
+    ~ZEraseCell();
+    // A cell is counted while it lives (see ZBoardCensus): it is never copied.
+    ZEraseCell(const ZEraseCell&) = delete;
+    ZEraseCell& operator=(const ZEraseCell&) = delete;
 
     const Ref<ZEraseElement>& Get(ZElementLayer layer, ZCellShape shape) const;
     // The element, or the placeholder.
