@@ -3,6 +3,7 @@
 #include "match3/rules/board/ZBoardRevision.h"
 #include "match3/rules/flow/ZEraseFlow.h"
 #include "match3/rules/timeline/ZSegmentConfig.h"
+#include "platform/script/ScriptEnvironment.h"
 
 #include <algorithm>
 #include <optional>
@@ -153,7 +154,8 @@ bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
     };
     const bool bot = flow.isAi();
     std::optional<std::vector<int32_t>> cells;
-    if (bot && tracked.Holds(map))
+    // The list passes by the other cells' slotted looks, so a beat looks at every cell while a script has patched any.
+    if (bot && tracked.Holds(map) && !script::AnySlotFilled())
         cells = trackedCells();
     if (cells) {
         for (const int32_t index : *cells)
