@@ -29,6 +29,7 @@
 #include "schema/tables/Client.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Gifts.h"
+#include "story/ZIntroMask.h"
 #include "tables/Table.h"
 #include "tile/M3GameManager.h"
 #include "ui/framework/UiTemplates.h"
@@ -87,6 +88,15 @@ void RequestPopup(PopupType type, std::any context = {}) {
 
 void RequestSound(ZGameEventComponent& events, const std::string& name) {
     events.Send(GameEvents::PlaySound::Create(name, 1.0f, Action(), false));
+}
+
+// A highlight of its own for the named steps, beside any other that the widget already carries.
+void MarkForIntro(Widget* widget, std::vector<std::string> steps) {
+    if (!widget)
+        return;
+    const Handle<ZIntroHighlight> marker = widget->Carrier().AddComponent<ZIntroHighlight>();
+    marker->bindIntroSteps = std::move(steps);
+    marker->widget = widget;
 }
 
 void SelectFestive(Container* component, int decorate) {
@@ -274,6 +284,7 @@ void ZViewDialogGame::Init() {
         root->m_balloon->SetAlpha(0);
         root->m_balloon->SetTouchable(false);
     }
+    AddIntroAnchors();
     InitUIForSkin();
     InitGoalNum();
 }
@@ -294,6 +305,20 @@ void ZViewDialogGame::PanelDecorate() {
         SelectFestive(set->m_exit.Get(), decorate);
         SelectFestive(set->m_volume.Get(), decorate);
     }
+}
+
+void ZViewDialogGame::AddIntroAnchors() {
+    Match3::UI_GameDialog* root = node();
+    if (_introAnchorsAdded || !root || !root->m_goalPanel)
+        return;
+    _introAnchorsAdded = true;
+    Match3::UI_GoalPanel& panel = *root->m_goalPanel;
+    MarkForIntro(panel.m_bg_tile.Get(), backIntroSteps);
+    MarkForIntro(panel.m_intro_level_4.Get(), {"intro_level_4_1", "intro_level_4_2"});
+    MarkForIntro(panel.m_intro_level_5.Get(), {"intro_level_5_1", "intro_level_5_2"});
+    MarkForIntro(panel.m_bg_tile.Get(), {"intro_level_2_fail_1", "intro_level_2_fail_2"});
+    if (panel.m_propBack)
+        ZIntroTargetButton::OnWidget(*panel.m_propBack, lightIntroSteps);
 }
 
 void ZViewDialogGame::InitUIForSkin() {

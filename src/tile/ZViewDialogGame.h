@@ -82,8 +82,12 @@ protected:
 private:
     float _goalPanelScale = 0;
     bool _followsScreen = false;
+    // The guides' markers stay on the HUD's own parts, so a replay finds them in place.
+    bool _introAnchorsAdded = false;
     void AddListener();
     void PanelDecorate();
+    // Marks the bar, the booster and their anchors for the first levels' guides.
+    void AddIntroAnchors();
     void InitUIForSkin();
     void ToggleSettings();
     void OpenExit();

@@ -28,6 +28,7 @@
 #include "schema/tables/Game.h"
 #include "schema/tables/Gifts.h"
 #include "schema/tables/Store.h"
+#include "story/ZIntroMask.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
 #include "support/TileTables.h"
@@ -144,6 +145,58 @@ TEST_F(LevelHud, TheBalloonCountsDownAndLeavesAtItsEnd) {
     TestClock().Advance(100);
     RunSeconds(1.1);
     EXPECT_FALSE(balloon.IsTouchable());
+}
+
+// The first levels' guides find their markers on the HUD: the tray's guides frame the seat bar, the booster's frame
+// the booster button, on every screen shape, and a replay leaves one marker for each.
+TEST_F(LevelHud, TheGuidesPointAtTheTrayAndTheBooster) {
+    const Handle<M3GameManager> board = ZTileManager::Instance()->LoadMapBoard();
+    ASSERT_TRUE(board && board->m_GameCamera);
+    board->SetLevelSource(M3LevelLayout::Load(2), 4);
+    RunSeconds(3);
+    bus->Send<GameEvents::Tile::OnEventReplayCurrLevel>();
+    const auto markersOf = [](const std::string& step) {
+        std::vector<Handle<ZIntroHighlight>> found;
+        for (const Handle<ZIntroHighlight>& marker : FindComponents<ZIntroHighlight>())
+            if (std::ranges::find(marker->bindIntroSteps, step) != marker->bindIntroSteps.end())
+                found.push_back(marker);
+        return found;
+    };
+    const Ref<Texture> previous = Service<Renderer>().Target();
+    for (const IntVec2 screen : {IntVec2{1024, 768}, IntVec2{1280, 720}, IntVec2{1680, 720}}) {
+        Service<Renderer>().SetTarget(Texture::CreateTarget(screen.x, screen.y));
+        Service<Input>().SetScreen(screen, 160);
+        CurrentStage().SetScreenSize(Vec2(screen));
+        hud->FixTargetPanel(8.1732f / (2 * board->m_GameCamera->orthographicSize));
+        const Camera& camera = *board->m_GameCamera;
+        const std::vector<Vec3> seats = board->CalSeats();
+        const Vec2 booster = CurrentStage().StageToScreen(Goal().m_prop->StageBounds().Center());
+        for (const std::string step :
+             {"intro_level_2_1", "intro_level_2_2", "intro_level_2_fail_1", "intro_level_2_fail_2", "intro_level_4_1",
+              "intro_level_4_2", "intro_level_5_1", "intro_level_5_2"}) {
+            const std::string where = fmt::format("{} at {}x{}", step, screen.x, screen.y);
+            const std::vector<Handle<ZIntroHighlight>> markers = markersOf(step);
+            ASSERT_EQ(markers.size(), 1u) << where;
+            const std::optional<Rect> framed = markers[0]->CanvasRect();
+            ASSERT_TRUE(framed) << where;
+            if (step.starts_with("intro_level_2")) {
+                for (size_t seat = 0; seat < M3Const::M3_BANNER_CACHE_ITEM_COUNT; ++seat)
+                    EXPECT_TRUE(framed->Contains(camera.WorldToScreen(seats[seat]))) << where << ", seat " << seat;
+                EXPECT_LT(framed->width, 2 * (camera.WorldToScreen(Vec3(1, 0, 0)) - camera.WorldToScreen(Vec3(0))).x)
+                    << where << " frames more than the bar";
+            } else {
+                EXPECT_TRUE(framed->Contains(booster)) << where;
+            }
+        }
+    }
+    Service<Renderer>().SetTarget(previous);
+    std::vector<Handle<ZIntroTargetButton>> targets;
+    for (const Handle<ZIntroTargetButton>& target : FindComponents<ZIntroTargetButton>())
+        targets.push_back(target);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0]->bindIntroSteps, std::vector<std::string>{"intro_level_4_2"});
+    EXPECT_EQ(targets[0]->GetObject(), &Goal().m_propBack->Carrier());
+    ZTileManager::Instance()->UnLoadMapBoard();
 }
 
 // Every shipped layout, on screens from 4:3 to 21:9, lies on the screen beside the bar and clear of the goal panel's

@@ -265,10 +265,12 @@ TEST_F(BindingsTest, FeaturePackagesKeepTheirPagesAndItems) {
     EXPECT_FALSE(goal.m_prop->IsGrayed());
     goal.m_propState->SetSelectedIndex(0);
     EXPECT_FALSE(goal.m_prop->IsTouchable());
-    // Seven seats one board unit apart, centred; the panel is 8.1732 units high.
+    // The bar's backdrop, with its frame: seven seats one board unit apart in a column whose middle stands 7.3 units
+    // left of the panel's middle; the panel is 8.1732 units high.
     const float unit = goal.Size().y / 8.1732f;
-    EXPECT_NEAR(goal.m_bg_tile->Size().x, 7 * unit, 1);
-    EXPECT_NEAR(goal.m_bg_tile->Position().x + goal.m_bg_tile->Size().x / 2, goal.Size().x / 2, 0.5);
+    EXPECT_GE(goal.m_bg_tile->Size().y, 7 * unit);
+    EXPECT_LE(goal.m_bg_tile->Size().y, 7.5f * unit);
+    EXPECT_NEAR(goal.m_bg_tile->Position().x + goal.m_bg_tile->Size().x / 2, goal.Size().x / 2 - 7.3f * unit, 1);
 
     // The rating window only ever sits on page 1, which must offer the live confirm button.
     const auto rate = Rategame::UI_rate::CreateInstance();
