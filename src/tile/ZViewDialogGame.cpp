@@ -564,6 +564,9 @@ void ZViewDialogGame::HideBalloon() {
             PlayAnimation(root->m_balloon->m_disappear.Get(), {});
         }
     }
+    // The next balloon draws its gift afresh; the record reaches the save file with its next announcement.
+    if (const Ref<ZBalloonData> balloon = ZLiveSections::Current().balloon)
+        balloon->_data->balloonGiftTrigger = false;
 }
 
 // The classic match-3 controller's HUD calls

@@ -16,6 +16,7 @@
 #include "core/ZEventManager.h"
 #include "events/SideFeatures.h"
 #include "events/Tile.h"
+#include "live/ZLiveSections.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Controller.h"
@@ -145,6 +146,14 @@ TEST_F(LevelHud, TheBalloonCountsDownAndLeavesAtItsEnd) {
     TestClock().Advance(100);
     RunSeconds(1.1);
     EXPECT_FALSE(balloon.IsTouchable());
+}
+
+TEST_F(LevelHud, AHiddenBalloonLetsTheNextOneDrawItsGiftAfresh) {
+    const Ref<ZBalloonData> balloon = ZLiveSections::Current().balloon;
+    ASSERT_TRUE(balloon);
+    balloon->_data->balloonGiftTrigger = true;
+    bus->Send<HideBalloonEvent>();
+    EXPECT_FALSE(balloon->_data->balloonGiftTrigger);
 }
 
 // The first levels' guides find their markers on the HUD: the tray's guides frame the seat bar, the booster's frame
