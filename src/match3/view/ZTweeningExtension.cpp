@@ -47,7 +47,6 @@ TweenHandle DoBezier(SceneObject& tr, Vec3 controlPos, Vec3 endPos, float durati
                               if (moved)
                                   Place(*moved, Bezier(start, controlPos, endPos, t), local);
                           }})
-        .SetEase(Ease::Linear)
         .SetTarget(&tr);
 }
 
@@ -60,7 +59,6 @@ TweenHandle DoBezier(SceneObject& tr, Vec3 controlPos1, Vec3 controlPos2, Vec3 e
                               if (moved)
                                   Place(*moved, Bezier(start, controlPos1, controlPos2, endPos, t), local);
                           }})
-        .SetEase(Ease::Linear)
         .SetTarget(&tr);
 }
 
@@ -83,7 +81,6 @@ TweenHandle DoElementChase(SceneObject& tr, const Ref<ZEraseElement>& target, fl
                               const Vec3 at = view->GetObject()->localPosition;
                               chaser->localPosition = start + (at - start) * std::clamp(t, 0.0f, 1.0f);
                           }})
-        .SetEase(Ease::Linear)
         .SetTarget(&tr);
 }
 
