@@ -236,18 +236,16 @@ Ref<IEraseAnim> ZPredefinedAnim::FlyToTarget(const Ref<ZEraseElement>& e, bool r
         const Vec3 pull{start.x, goal.y, 0};
         Handle<SceneObject> carried(&fx);
         SequenceHandle flight = Tweens::NewSequence().SetTarget(&fx);
-        flight.Append(Tweens::Value(0, 1, flyTime,
-                                    {this,
-                                     [carried, start, pull, goal, endScale, towel](float t) {
-                                         if (!carried)
-                                             return;
-                                         carried->SetPosition(ZTweeningExtension::Bezier(start, pull, goal, t));
-                                         if (!towel) {
-                                             const float size = 1 + (endScale - 1) * t;
-                                             carried->localScale = {size, size, 1};
-                                         }
-                                     }})
-                          .SetEase(Ease::Linear));
+        flight.Append(Tweens::Value(0, 1, flyTime, {this, [carried, start, pull, goal, endScale, towel](float t) {
+                                                        if (!carried)
+                                                            return;
+                                                        carried->SetPosition(
+                                                            ZTweeningExtension::Bezier(start, pull, goal, t));
+                                                        if (!towel) {
+                                                            const float size = 1 + (endScale - 1) * t;
+                                                            carried->localScale = {size, size, 1};
+                                                        }
+                                                    }}));
         if (towel) {
             flight.Join(Tweens::Rotate(fx, {0, 0, TOWEL_TURN}, flyTime, TweenSpace::Local));
             flight.Join(Tweens::Scale(fx, Vec3(TOWEL_END_SCALE), flyTime));

@@ -270,13 +270,22 @@ TEST_F(ZPredefinedAnimTest, ACollectedPieceFliesFromItsOwnSizeToTheGoalsSize) {
     }
     ASSERT_TRUE(fx);
     EXPECT_NEAR(fx->localScale.x, 1, 0.1f);
+    // Halfway through, the flight has done three quarters of its change of size: it slows into the goal.
+    const float flyTime = ZPredefinedAnim::FlyTime(glm::distance(
+        controller->eraseMapBoard()->Coordinate2WordPos({1, 1}), hud.GetTargetPosition(ZLvTarget::NORMAL_A)));
+    const int halfway = static_cast<int>(std::lround(flyTime / 2 * 60));
+    float midway = 1;
     // The last frame before the effect goes back to its pool.
     float last = fx->localScale.x;
     for (int frame = 0; frame < 90 && fx->IsActiveSelf(); ++frame) {
+        if (frame == halfway)
+            midway = fx->localScale.x;
         last = fx->localScale.x;
         Frame();
     }
     EXPECT_NEAR(last, scale, 0.05f);
+    ASSERT_GT(std::abs(scale - 1), 0.2f);
+    EXPECT_NEAR((midway - 1) / (scale - 1), 0.75f, 0.08f);
 }
 
 TEST_F(ZPredefinedAnimTest, ABlastPushesOnlyUncoveredPlainPiecesAndWeakensWithDistance) {
