@@ -1,5 +1,6 @@
 // The decoration windows over a room of one spot: choosing, confirming, cancelling and a choice the player cannot pay
-// for; the buy bubble; the room progress; and the blueprint window, which must close with or without a drawing.
+// for; groups paid with an advert; the buy bubble; the room progress; and the blueprint window, which must
+// close with or without a drawing.
 
 #include "home/windows/blueprint/BluePrint.h"
 #include "home/windows/decoration/DecorationBuy.h"
@@ -17,6 +18,7 @@
 #include "platform/base/Service.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sdk/Adverts.h"
 #include "platform/widgets/Controller.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/List.h"
@@ -25,8 +27,10 @@
 #include "playerdata/ZUserData.h"
 #include "schema/records/Profile.h"
 #include "schema/records/UserData.h"
+#include "store/ZAdsManager.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
+#include "support/ScriptedSdk.h"
 #include "tables/Table.h"
 #include "ui/framework/UiTemplates.h"
 #include "ui/popup/PopupManager.h"
@@ -190,6 +194,58 @@ TEST_F(DecorationWindows, ALockedSpecialChoiceShowsATipAndStays) {
     EXPECT_TRUE(view);
     EXPECT_EQ(tips.size(), 1u);
     EXPECT_TRUE(finishes.empty());
+}
+
+// Adverts that the player watches or leaves as `viewer` says; until `Ready`, none is available.
+class DecorationAdverts : public DecorationWindows {
+protected:
+    DecorationAdverts() {
+        SceneObject::Create("ads")->AddComponent<ZAdsManager>();
+        adverts = &ProvideService<Adverts>(std::make_unique<PlaceholderAdverts>());
+    }
+
+    void Ready() { adverts->SetPresenter(viewer); }
+
+    PlaceholderAdverts* adverts = nullptr;
+    std::shared_ptr<ScriptedAdvertViewer> viewer = std::make_shared<ScriptedAdvertViewer>();
+};
+
+TEST_F(DecorationAdverts, AnAdvertPricedGroupIsBoughtByAWatchedAdvertAndNeverWithCoins) {
+    Group()->entry()->PriceType = 1;
+    Group()->unlock(false);
+    userData.SetCoins(100);
+    std::vector<bool> tries;
+    std::vector<bool> advertBuys;
+    bus->Listen<TryBuyFurnitureGroup>({Unowned, [&tries](TryBuyFurnitureGroup* e) { tries.push_back(e->confirmed); }});
+    bus->Listen<AdsBuyFurnitureGroup>({Unowned, [&advertBuys, this](AdsBuyFurnitureGroup* e) {
+                                           advertBuys.push_back(e->confirmed && e->furnitureGroupView == spot);
+                                       }});
+    const Handle<SceneObject> object = SceneObject::Create("Buy");
+    const Handle<WidgetPanel> panel = object->AddComponent<WidgetPanel>();
+    panel->packageName = "Decoration";
+    panel->componentName = "Buy";
+    const Handle<DecorationBuyView> buy = object->AddComponent<DecorationBuyView>();
+    ASSERT_TRUE(buy->node);
+    buy->Initialize(spot, {640, 360});
+    ASSERT_TRUE(buy->IsAdsBuy());
+
+    buy->OnBuy();
+    RunFrames(2);
+    EXPECT_FALSE(buy->IsClosing()) << "no advert to show: the bubble stays";
+    viewer->choices = {false};
+    Ready();
+    buy->OnBuy();
+    RunSeconds(1);
+    EXPECT_FALSE(object->IsActiveSelf()) << "the bubble goes while the advert plays";
+    EXPECT_TRUE(advertBuys.empty()) << "a left advert buys nothing";
+
+    buy->PlayShowAnimation();
+    buy->Initialize(spot, {640, 360});
+    viewer->choices = {true};
+    buy->OnBuy();
+    RunSeconds(1);
+    EXPECT_THAT(advertBuys, testing::ElementsAre(true));
+    EXPECT_TRUE(tries.empty());
 }
 
 TEST_F(DecorationWindows, TheBuyBubbleBuysOnceAndCancelsBesideItsButton) {

@@ -26,6 +26,8 @@
 #include "platform/widgets/Transition.h"
 #include "platform/widgets/WidgetPanel.h"
 #include "playerdata/ZUserData.h"
+#include "store/SlotType.h"
+#include "store/ZAdsManager.h"
 #include "story/ZIntroMask.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "uibindings/Decoration.h"
@@ -107,8 +109,11 @@ void DecorationBuyView::Initialize(Handle<ZFurnitureGroupView> furnitureGroupVie
     _isAdsBuy = row->PriceType == advertPriceType;
     if (node->m_buy->m_show)
         node->m_buy->m_show->SetSelectedIndex(_isAdsBuy ? 1 : 0);
-    if (_isAdsBuy && node->m_buy->m_price)
-        node->m_buy->m_price->SetText(Translate("TID_ADFUNITRUE_BUTTON"));
+    if (_isAdsBuy) {
+        if (node->m_buy->m_price)
+            node->m_buy->m_price->SetText(Translate("TID_ADFUNITRUE_BUTTON"));
+        TAUtil::TrackAdsBtn(SlotName(SlotType::FurnitureReward));
+    }
 }
 
 void DecorationBuyView::InitPositionBuy(Vec2 sp) {
@@ -141,17 +146,30 @@ void DecorationBuyView::OnBuy() {
         return;
     const Ref<Config::FurnitureGroupConfig::Row> row = _furGroupView->GetRow();
     if (_isAdsBuy) {
-        // Adverts are the store's; without a way to show one the bubble stays, as when none is available.
-        Log::Warning("No rewarded advert can be shown for a furniture group.");
-        return;
+        TAUtil::TrackAdsBtnClick(SlotName(SlotType::FurnitureReward));
+        // Without an advert to show the advert manager says so, and the bubble stays.
+        if (!ZAdsManager::CheckCanPlayVideoAds(true, false))
+            return;
+        const Handle<ZFurnitureGroupView> group = _furGroupView;
+        ZAdsManager::ShowRewardVideo(SlotType::FurnitureReward, {this, [this, group] { OnAdvertWatched(group); }}, {},
+                                     false);
+    } else {
+        const Ref<ZUserData> user = ZGameRuntime::UserData();
+        if (user && row && user->GetCoins() > row->PriceNum)
+            PlaySound("buy_sound_en");
+        GetEventComp().Send(GameEvents::TryBuyFurnitureGroup::Create(true, _furGroupView));
     }
-    const Ref<ZUserData> user = ZGameRuntime::UserData();
-    if (user && row && user->GetCoins() > row->PriceNum)
-        PlaySound("buy_sound_en");
-    GetEventComp().Send(GameEvents::TryBuyFurnitureGroup::Create(true, _furGroupView));
     PlayHideAnimation();
     GetEventComp().Send(GameEvents::IntroClickTarget::Create(buyIntroSteps, false));
     PlaySound("ui_furniture_group_buy");
+}
+
+void DecorationBuyView::OnAdvertWatched(Handle<ZFurnitureGroupView> furnitureGroupView) {
+    const Ref<ZFurnitureGroupData> data = furnitureGroupView ? furnitureGroupView->GetData() : nullptr;
+    TAUtil::Track("furniture_gain", Json{{"floor_id", data && data->roomData() ? data->roomData()->id() : 0},
+                                         {"slot_id", data ? data->id() : 0},
+                                         {"reward_type", "ads_furnitrue"}});
+    GetEventComp().Send(GameEvents::AdsBuyFurnitureGroup::Create(true, furnitureGroupView));
 }
 
 void DecorationBuyView::OnCancel() {

@@ -54,6 +54,9 @@ protected:
     void OnCreated() override;
 
 private:
+    // The advert of an advert-priced group was watched to its end: the group is bought.
+    void OnAdvertWatched(Handle<ZFurnitureGroupView> furnitureGroupView);
+
     Handle<ZFurnitureGroupView> _furGroupView;
     bool _isClosing = false;
     Handle<Transition> m_WindowClose;
