@@ -1,5 +1,5 @@
 // The decoration windows over a room of one spot: choosing, confirming, cancelling and a choice the player cannot pay
-// for; groups paid with an advert; the buy bubble; the room progress; and the blueprint window, which must
+// for; choices and groups paid with an advert; the buy bubble; the room progress; and the blueprint window, which must
 // close with or without a drawing.
 
 #include "home/windows/blueprint/BluePrint.h"
@@ -209,6 +209,35 @@ protected:
     PlaceholderAdverts* adverts = nullptr;
     std::shared_ptr<ScriptedAdvertViewer> viewer = std::make_shared<ScriptedAdvertViewer>();
 };
+
+TEST_F(DecorationAdverts, AnAdvertChoiceIsConfirmedOnlyOnceItsAdvertWasWatched) {
+    Config::Table<Config::FurnitureConfig>::FindBy_Id(10102)->LockAds = true;
+    Group()->decorate();
+    Group()->decorateWith(1);
+    userData.SetCoins(100);
+    const Handle<DecorationSelectView> view = OpenChoice(false);
+    Tap(view, 2);
+    EXPECT_TRUE(view->node->m_ButtonAD->IsVisible());
+
+    view->OnClickConfirm(false);
+    RunFrames(2);
+    EXPECT_TRUE(view) << "no advert to show: the window stays";
+    viewer->choices = {false};
+    Ready();
+    view->OnClickConfirm(false);
+    RunFrames(2);
+    EXPECT_TRUE(view) << "a left advert confirms nothing";
+    EXPECT_TRUE(finishes.empty());
+    EXPECT_TRUE(Group()->adFinishedShowIds().empty());
+
+    viewer->choices = {true};
+    view->OnClickConfirm(false);
+    RunFrames(2);
+    EXPECT_THAT(finishes, testing::ElementsAre(std::pair{true, 2}));
+    EXPECT_THAT(Group()->adFinishedShowIds(), testing::ElementsAre(2)) << "free of its advert from now on";
+    EXPECT_TRUE(userData.alreadyShowDecorationRewardsAd);
+    EXPECT_FALSE(Group()->ShowAds(2).first);
+}
 
 TEST_F(DecorationAdverts, AnAdvertPricedGroupIsBoughtByAWatchedAdvertAndNeverWithCoins) {
     Group()->entry()->PriceType = 1;

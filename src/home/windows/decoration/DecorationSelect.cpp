@@ -25,6 +25,8 @@
 #include "platform/widgets/Transition.h"
 #include "platform/widgets/Visuals.h"
 #include "playerdata/ZUserData.h"
+#include "store/SlotType.h"
+#include "store/ZAdsManager.h"
 #include "story/ZIntroMask.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "uibindings/Decoration.h"
@@ -49,13 +51,6 @@ Ref<ZRoomData> CurrentRoomOfPlayer() {
     const Ref<ZOwnedHousesData> houses = user ? user->ownedHouses : nullptr;
     const Ref<ZHouseData> house = houses ? houses->currentHouse() : nullptr;
     return house ? house->currentRoom() : nullptr;
-}
-
-// Rewarded adverts are played by the advert manager of the store; without one no advert can be shown, and a choice
-// that needs one waits, as it does when no advert is available.
-bool PlayRewardedAdvert() {
-    Log::Warning("No rewarded advert can be shown for a furniture choice.");
-    return false;
 }
 
 } // namespace
@@ -163,6 +158,8 @@ void DecorationSelectView::Init() {
         if (!entry || !node->m_list)
             continue;
         const auto [lockAds, extraCost] = ShowAds(i);
+        if (lockAds)
+            TAUtil::TrackAdsBtn(SlotName(SlotType::AdFurnitureSelectShow));
         if (auto* item = dynamic_cast<Decoration::UI_SelectItemButton*>(node->m_list->ItemAt(i - 1)))
             SetIcon(*item, entry, i, lockAds || extraCost);
     }
@@ -238,6 +235,8 @@ void DecorationSelectView::SelectFurniture(int selectShowId) {
     if (const Ref<DecorationSelectData> data = Data(); data && data->FurGroupView)
         data->FurGroupView->ChangeState(ZFurnitureGroupView::States::Select);
     const auto [lockAds, extraCost] = ShowAds(selectShowId);
+    if (lockAds)
+        TAUtil::TrackAdsBtn(SlotName(SlotType::FurnitureSelect));
     if (node->m_ctrl_show_cost)
         node->m_ctrl_show_cost->SetSelectedIndex(lockAds || extraCost ? 1 : 0);
     if (node->m_ButtonAD)
@@ -267,22 +266,30 @@ void DecorationSelectView::OnClickConfirm(bool cost) {
             return;
         }
         const int showId = _currentSelectShowId;
-        GetEventComp().Send(GameEvents::UserCheckAndCostItem::Create(
-            static_cast<Common::ItemType>(extraCost->ItemId), extraCost->Num,
-            {this,
-             [this, showId](bool paid) {
-                 if (!paid)
-                     return;
-                 if (const Ref<ZUserData> user = ZGameRuntime::UserData())
-                     user->alreadyShowDecorationRewardsAd = true;
-                 if (const Ref<DecorationSelectData> current = Data(); current && current->FurGroupView)
-                     current->FurGroupView->GetData()->AddAdFinishedShowId(showId);
-                 ConfirmStep();
-             }},
-            extraCostSlot, true));
+        GetEventComp().Send(GameEvents::UserCheckAndCostItem::Create(static_cast<Common::ItemType>(extraCost->ItemId),
+                                                                     extraCost->Num,
+                                                                     {this,
+                                                                      [this, showId](bool paid) {
+                                                                          if (paid)
+                                                                              UnlockAndConfirm(showId);
+                                                                      }},
+                                                                     extraCostSlot, true));
         return;
     }
-    PlayRewardedAdvert();
+    // Without an advert to show the advert manager says so, and the window stays as it is.
+    if (!ZAdsManager::CheckCanPlayVideoAds(true, false))
+        return;
+    ZAdsManager::ShowRewardVideo(SlotType::FurnitureSelect, {this, [this] { UnlockAndConfirm(_currentSelectShowId); }},
+                                 {}, false);
+}
+
+void DecorationSelectView::UnlockAndConfirm(int selectShowId) {
+    if (const Ref<ZUserData> user = ZGameRuntime::UserData())
+        user->alreadyShowDecorationRewardsAd = true;
+    if (const Ref<DecorationSelectData> current = Data(); current && current->FurGroupView)
+        if (const Ref<ZFurnitureGroupData> group = current->FurGroupView->GetData())
+            group->AddAdFinishedShowId(selectShowId);
+    ConfirmStep();
 }
 
 void DecorationSelectView::ConfirmStep() {

@@ -77,6 +77,8 @@ protected:
 private:
     void PlaceBesideGroup();
     void ConfirmStep();
+    // The advert or the extra cost of a choice is paid: the choice is free of both from now on, and is confirmed.
+    void UnlockAndConfirm(int selectShowId);
     void OnClose();
     void OnCover();
     void OnCancel();
