@@ -66,7 +66,9 @@ float ZBeautyValueComp::AnimationData::currentProgress() const {
 // The label
 
 void ZBeautyValueComp::Describe(Description<ZBeautyValueComp>& type) {
-    type.Field("progressBar", &ZBeautyValueComp::progressBar)
+    type.Base<ZUserResourceTarget>()
+        .Handler("OnClicked", &ZBeautyValueComp::OnClicked)
+        .Field("progressBar", &ZBeautyValueComp::progressBar)
         .Field("beautyDesc", &ZBeautyValueComp::beautyDesc)
         .Field("increasingBeautyDelta", &ZBeautyValueComp::increasingBeautyDelta)
         .Field("decreasingBeautyDelta", &ZBeautyValueComp::decreasingBeautyDelta)
@@ -263,7 +265,7 @@ void ZBeautyValueComp::OnClicked() {
             dialog->Init();
 }
 
-int ZBeautyValueComp::GetItemType() const {
+int32_t ZBeautyValueComp::GetItemType() {
     return beautyItemType;
 }
 

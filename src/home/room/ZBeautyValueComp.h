@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/views/ZViewBase.h"
+#include "playerdata/labels/ZUserResLabel.h"
 
 class ParticleSystem;
 class SceneObject;
@@ -14,7 +14,7 @@ class Description;
 // The current room's beauty against the beauty that opens the next room, on a canvas screen: "{0} / {1}" and a bar,
 // counting up briefly after a choice raised it, with the gain beside it, a decorated look once the room is done, and
 // the beauty detail dialog on a tap. Beauty points fly to it.
-class ZBeautyValueComp : public ZComponentBase {
+class ZBeautyValueComp : public ZUserResLabel {
 public:
     static void Describe(Description<ZBeautyValueComp>& type);
 
@@ -54,7 +54,7 @@ public:
 
     Ref<ZOwnedHousesData> ownedHouses() const;
     bool isInOwnHome() const;
-    int GetItemType() const;
+    int32_t GetItemType() override;
 
     void OnBeautyValueChanged();
     void InitDesc();

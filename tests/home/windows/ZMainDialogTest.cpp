@@ -9,6 +9,7 @@
 #include "events/Store.h"
 #include "home/ZMenuButtonManager.h"
 #include "home/ZOwnedHousesData.h"
+#include "home/room/ZBeautyValueComp.h"
 #include "platform/base/Service.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Settings.h"
@@ -24,6 +25,8 @@
 #include "tables/ZTableManager.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/localization/ZLocalizationManager.h"
+#include "ui/prompts/ZCommonPromptLayer.h"
+#include "ui/views/ZViewEventHandler.h"
 
 #include <gmock/gmock.h>
 
@@ -159,6 +162,23 @@ TEST_F(LegacyHud, OpeningTheMenuClearsItsMarksAndClosingChangesNothing) {
     dialog->OnMenu();
     EXPECT_FALSE(dialog->menuOpened());
     EXPECT_TRUE(menu.menuNotify);
+}
+
+TEST_F(LegacyHud, TheBeautyCounterTakesBeautyFlightsAndATapOnItOpensTheBeautyDetails) {
+    const Handle<ZMainDialog> dialog = Open();
+    ASSERT_TRUE(dialog);
+    const Handle<ZCommonPromptLayer> prompts = SceneObject::Create("prompts")->AddComponent<ZCommonPromptLayer>();
+    const Handle<ZUserResourceTarget> target =
+        prompts->GetTargetByFlyType(static_cast<int32_t>(Common::ItemType::beauty));
+    ASSERT_TRUE(target) << "beauty points fly to the counter";
+    EXPECT_TRUE(target.As<ZBeautyValueComp>());
+    EXPECT_FALSE(prompts->GetTargetByFlyType(static_cast<int32_t>(Common::ItemType::coin)).As<ZBeautyValueComp>());
+
+    PointerData tap;
+    dialog->uiBeauty->GetComponent<ZSelectableUnit>()->OnPointerClick(tap);
+    RunFrames(1);
+    ASSERT_TRUE(manager->GetTop());
+    EXPECT_EQ(manager->GetTop()->dialogName(), "Main_Beauty_Detail_Dialog");
 }
 
 // The welcome pack's button, with the beginner packs looked up afresh from the shipped store rows.
