@@ -41,6 +41,7 @@
 #include "store/ZAdsManager.h"
 #include "store/ZPopups.h"
 #include "store/ZStoreSections.h"
+#include "story/ZIntroManager.h"
 #include "tables/Table.h"
 #include "tables/ZGameTableTools.h"
 #include "tables/ZStrategyConfig.h"
@@ -264,6 +265,9 @@ OptionsMain::OptionsMain() {
     Option& log = Add(Option::Kind::Switch, "Info", "LogEnable", "打印日志");
     log.getSwitch = {this, []() { return Service<TesterSwitches>().logEnable; }};
     log.setSwitch = {this, [](bool value) { Service<TesterSwitches>().logEnable = value; }};
+    Option& intro = Add(Option::Kind::Switch, "Info", "IntroEnable", "引导");
+    intro.getSwitch = {this, []() { return Service<ZIntroManager>().IntroEnable; }};
+    intro.setSwitch = {this, [](bool value) { Service<ZIntroManager>().IntroEnable = value; }};
     Add(Option::Kind::Button, "GamePlay", "关卡测试").press = {this, &OptionsMain::LevelTest};
     Add(Option::Kind::Button, "GamePlay", "GameVictory", "一键过关").press = {this, &OptionsMain::GameVictory};
     Add(Option::Kind::Button, "GamePlay", "CopyUserId", "复制UserId").press = {this, &OptionsMain::CopyUserId};

@@ -7,6 +7,8 @@
 #include "platform/content/DataFolder.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
+#include "story/ZIntroBase.h"
+#include "story/ZIntroManager.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -88,6 +90,23 @@ TEST_F(OptionButtons, TheBundleButtonsCopyTheInstalledBundlesAndLoadThemWhole) {
     for (const InstalledBundle& bundle : OptionsInit::InstalledBundles())
         std::filesystem::resize_file(OptionsInit::TempFolder() / bundle.bundle.file, 10);
     EXPECT_FALSE(OptionsInit::LoadBundleFrom(OptionsInit::TempFolder()));
+}
+
+TEST_F(OptionButtons, TheGuideSwitchTurnsEveryTutorialStepOff) {
+    OptionsMain options;
+    const Option* guide = options.Find("IntroEnable");
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->displayName, "引导");
+    EXPECT_TRUE(guide->getSwitch());
+    guide->setSwitch(false);
+    EXPECT_FALSE(Service<ZIntroManager>().IntroEnable);
+    EXPECT_FALSE(guide->getSwitch());
+    // With the switch off a step refuses every trigger before it looks at anything else.
+    const Handle<ZIntroBase> step = SceneObject::Create("step")->AddComponent<ZIntroBase>();
+    EventPtr<GameEvents::IntroTrigger> trigger = GameEvents::IntroTrigger::RoomLoaded();
+    EXPECT_FALSE(step->ShouldExec(trigger.get()));
+    guide->setSwitch(true);
+    EXPECT_TRUE(Service<ZIntroManager>().IntroEnable);
 }
 
 TEST_F(OptionButtons, UnbindingWithoutAGameServerSaysSo) {
