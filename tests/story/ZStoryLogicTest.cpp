@@ -11,12 +11,18 @@
 #include "home/ZHouseData.h"
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
+#include "platform/base/Service.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZUserData.h"
+#include "story/ZViewDialogStory.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
 #include "support/TileTables.h"
+#include "ui/dialogs/ZUIManager.h"
+#include "ui/views/ZViewEventHandler.h"
 
 #include <gmock/gmock.h>
 
@@ -311,6 +317,45 @@ TEST_F(Stories, AStepOfTheStoryEndAnswersWhetherADialogOpens) {
     EXPECT_FALSE(opens);
     events->Send(GameEvents::IsOpenDialogInStoryEnd::Create(102, {Unowned, [&](bool v) { opens = v; }}));
     EXPECT_TRUE(opens);
+}
+
+// The shipped item window over the served tables: a story that ends with an item and a dialog shows the item.
+class StoryItemWindow : public Stories {
+protected:
+    StoryItemWindow() {
+        EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+        ServeRows<Config::ItemConfig>(1, [](Config::ItemConfig::Row& row, int) {
+            row.Id = 7;
+            row.Icon = "ui/theme/gem";
+        });
+    }
+
+    Handle<ZUIManager> ui = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
+};
+
+TEST_F(StoryItemWindow, AnItemGivenAtTheEndShowsInItsWindowWhichClosesOnItsButton) {
+    Serve({{"gift", 0, "1", 0, {1}, {4, 3}, {"7", "Main_Shop_Dialog"}}});
+    EnterRoom(1);
+    Next();
+    EXPECT_THAT(granted, ElementsAre("story_gift:7"));
+    const Handle<ZStoryItemDialog> window = ui->GetTop().As<ZStoryItemDialog>();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->dialogName(), "Main_Story_Item_Dialog");
+    EXPECT_FALSE(ui->FindDialogByName("Main_Shop_Dialog"));
+    ASSERT_TRUE(window->imgItem && window->txtItemCount);
+    EXPECT_EQ(window->imgItem->art, "ui/theme/gem");
+    EXPECT_FALSE(window->txtItemCount->GetObject()->IsActiveSelf());
+    window->Init(7, 3);
+    EXPECT_EQ(window->txtItemCount->text, "3");
+    EXPECT_TRUE(window->txtItemCount->GetObject()->IsActiveSelf());
+
+    const Handle<SceneObject> ok = window->GetObject()->Find("panel/ok");
+    ASSERT_TRUE(ok);
+    const Handle<ZSelectableUnit> button = ok->GetComponent<ZSelectableUnit>();
+    ASSERT_TRUE(button);
+    button->onClick();
+    RunSeconds(1);
+    EXPECT_FALSE(ui->FindDialogByName("Main_Story_Item_Dialog"));
 }
 
 } // namespace
