@@ -33,6 +33,8 @@ constexpr const char* storyDialogName = "Main_Story_Type_10";
 constexpr const char* storyItemDialogName = "Main_Story_Item_Dialog";
 constexpr const char* homeDialogName = "Main_Dialog";
 constexpr const char* nameChangeDialogName = "Main_Name_Change_Dialog";
+// The opening story, after which a new player names themselves.
+constexpr const char* newPlayerStory = "new_player_1";
 constexpr float FURNITURE_SET_DELAY = 0.5f;
 constexpr float FURNITURE_SHOWN_DELAY = 1;
 constexpr float HUD_BACK_DELAY = 0.5f;
@@ -281,13 +283,13 @@ void ZStoryLogic::OnHomeScreenOpened() {
         return;
     }
     const Ref<ZUserData> user = ZGameRuntime::UserData();
-    if (user->IsStoryPassed("new_player_1") && !user->IsStoryPassed("new_player_2") && PlayerLevel() == 1) {
+    if (user->IsStoryPassed(newPlayerStory) && !user->IsStoryPassed("new_player_2") && PlayerLevel() == 1) {
         if (const Handle<ZUIManager> ui = Registered<ZUIManager>()) {
             Handle<ZGameDialogBase> dialog = ui->FindDialogByName(nameChangeDialogName);
             if (!dialog)
                 dialog = ui->PushDialog(nameChangeDialogName);
             if (dialog)
-                dialog->InitForFTE(0);
+                dialog->InitForFTE(newPlayerStory);
         }
         return;
     }
@@ -591,7 +593,7 @@ void ZStoryLogic::TriggerEvent(int nextEvtType, const std::string& triggerPara, 
         if (!dialog)
             dialog = ui->PushDialog(triggerPara);
         if (dialog)
-            dialog->InitForFTE(ReadInt(storyId).value_or(0));
+            dialog->InitForFTE(storyId);
         return;
     }
     case 4: {

@@ -319,10 +319,10 @@ TEST_F(Stories, AStepOfTheStoryEndAnswersWhetherADialogOpens) {
     EXPECT_TRUE(opens);
 }
 
-// The shipped item window over the served tables: a story that ends with an item and a dialog shows the item.
-class StoryItemWindow : public Stories {
+// The shipped windows over the served tables.
+class StoryWindows : public Stories {
 protected:
-    StoryItemWindow() {
+    StoryWindows() {
         EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
         ServeRows<Config::ItemConfig>(1, [](Config::ItemConfig::Row& row, int) {
             row.Id = 7;
@@ -333,7 +333,7 @@ protected:
     Handle<ZUIManager> ui = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
 };
 
-TEST_F(StoryItemWindow, AnItemGivenAtTheEndShowsInItsWindowWhichClosesOnItsButton) {
+TEST_F(StoryWindows, AnItemGivenAtTheEndShowsInItsWindowWhichClosesOnItsButton) {
     Serve({{"gift", 0, "1", 0, {1}, {4, 3}, {"7", "Main_Shop_Dialog"}}});
     EnterRoom(1);
     Next();
@@ -356,6 +356,18 @@ TEST_F(StoryItemWindow, AnItemGivenAtTheEndShowsInItsWindowWhichClosesOnItsButto
     button->onClick();
     RunSeconds(1);
     EXPECT_FALSE(ui->FindDialogByName("Main_Story_Item_Dialog"));
+}
+
+TEST_F(StoryWindows, AWindowOpenedAtTheEndIsPreparedForTheStoryThatEnded) {
+    Serve({{"room1_unlock_room2", 0, "2", 0, {1}, {3}, {"Main_New_Room_Dialog"}}});
+    std::vector<int> announced;
+    events->Listen<GameEvents::ZGH_UnlockANewRoom>(
+        {Unowned, [&](GameEvents::ZGH_UnlockANewRoom* e) { announced.push_back(e->roomId); }});
+    EnterRoom(2);
+    Next();
+    ASSERT_TRUE(ui->FindDialogByName("Main_New_Room_Dialog"));
+    // The window reads the room from the row of the story that ended, named by its text id.
+    EXPECT_THAT(announced, ElementsAre(2));
 }
 
 } // namespace

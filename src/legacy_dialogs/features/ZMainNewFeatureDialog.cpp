@@ -126,9 +126,9 @@ void ZMainNewRoomDialog::InitByName() {
     initialize(StoryEntry(SecondRoomStory));
 }
 
-void ZMainNewRoomDialog::InitForFTE(int storyId) {
+void ZMainNewRoomDialog::InitForFTE(const std::string& storyId) {
     ZLegacyDialog::InitForFTE(storyId);
-    initialize(Config::Table<Config::StoryConfig>::FindBy_Id(std::to_string(storyId)));
+    initialize(Config::Table<Config::StoryConfig>::FindBy_Id(storyId));
 }
 
 void ZMainNewRoomDialog::initialize(const Ref<Config::StoryConfig::Row>& storyEntry) {

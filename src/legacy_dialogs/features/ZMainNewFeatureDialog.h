@@ -57,7 +57,7 @@ public:
     static Ref<Config::StoryConfig::Row> StoryEntry(const std::string& storyId);
 
     void initialize(const Ref<Config::StoryConfig::Row>& storyEntry);
-    void InitForFTE(int storyId) override;
+    void InitForFTE(const std::string& storyId) override;
     void InitByName() override;
     // Buttons
     void onGoRoomList();

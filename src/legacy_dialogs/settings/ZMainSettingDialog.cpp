@@ -433,7 +433,7 @@ void ZMainNameChangeDialog::OnClose() {
     GetEventComp().Send<GameEvents::EndChangeNameFte>();
 }
 
-void ZMainNameChangeDialog::InitForFTE(int storyId) {
+void ZMainNameChangeDialog::InitForFTE(const std::string& storyId) {
     ZLegacyDialog::InitForFTE(storyId);
     _isFTE = true;
     if (goBtnClose)

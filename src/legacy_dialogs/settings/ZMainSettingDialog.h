@@ -88,7 +88,7 @@ public:
 
     static void Describe(Description<ZMainNameChangeDialog>& type);
 
-    void InitForFTE(int storyId) override;
+    void InitForFTE(const std::string& storyId) override;
     void OnValueChanged(std::string str);
     void OnSubmit();
     void RandomName();

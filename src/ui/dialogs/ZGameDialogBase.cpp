@@ -152,7 +152,7 @@ void ZGameDialogBase::CloseDialog() {
         manager->PopDialog(Handle<ZGameDialogBase>(this));
 }
 
-void ZGameDialogBase::InitForFTE(int storyId) {}
+void ZGameDialogBase::InitForFTE(const std::string& storyId) {}
 
 void ZGameDialogBase::InitForDailyTask(int dailyTaskId) {}
 

@@ -34,7 +34,7 @@ public:
     // Base: the dialog pops itself.
     virtual void OnClose();
     // Hooks for dialogs that a tutorial story or a daily task opens.
-    virtual void InitForFTE(int storyId);
+    virtual void InitForFTE(const std::string& storyId);
     virtual void InitForDailyTask(int dailyTaskId);
     virtual void OnAppearFinished();
     virtual void OnDisappearFinished();
