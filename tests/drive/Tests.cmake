@@ -103,6 +103,8 @@ add_test(NAME journeys.APlayerBuysChangesAndCancelsFurnitureAndFindsItAfterARest
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-decorate.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheHomeHoldsTapsWhileABoughtSpotsCoinsFlyAndItsChoiceOpensOverTheHome
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-buy-holds-taps.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.TheHomeHoldsTheBackKeyWhileABoughtSpotsCoinsFlySoThatNoLevelStartsBeneathItsChoice
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-buy-holds-back-key.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-room-complete.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack PROPERTIES TIMEOUT 2700)

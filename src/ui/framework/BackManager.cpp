@@ -9,6 +9,7 @@
 #include "platform/scene/SceneObject.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/TutorialGate.h"
+#include "ui/popup/PopupManager.h"
 #include "ui/popup/ShowPopupData.h"
 
 #include <algorithm>
@@ -87,6 +88,11 @@ void BackManager::OnDefaultBack() {
         if (dialogs->GetDialogDepth() > 0 || dialogs->TookBackKeyThisFrame() ||
             (dialogs->transMaskLayer && dialogs->transMaskLayer->IsActiveSelf()))
             return;
+    // The popup mask up with no window to take the key is the clear mask that holds the home while a purchase's coins
+    // fly: it holds the back key as it holds every tap. A quit notice opened then would take the mask down with it
+    // when it closed, and let a level start beneath the choice of styles that opens when the coins land.
+    if (const Handle<PopupManagerView> popups = PopupManagerView::Instance(); popups && popups->MaskShown())
+        return;
     if (showPopupSignal)
         showPopupSignal->Dispatch(MakeRef<ShowPopupData>(PopupType::Exit));
 }
