@@ -494,6 +494,36 @@ TEST_F(HomeScreen, TheVipEntryCarriesItsGlowWhichGoesAndComesWithTheHud) {
     EXPECT_EQ(glow->localScale, Vec3(1, 1, 1));
 }
 
+TEST_F(HomeScreen, AButtonTakesNoTapWhileItSlidesAwayBehindAWindowAndTakesOneAsSoonAsItComesBack) {
+    const Handle<ZViewDialogMain> home = PushHome();
+    ASSERT_TRUE(home);
+    Widget& play = *home->node()->m_M3;
+    const Vec2 rest = play.Position();
+    // Whether a tap on the middle of the play button, wherever it is now, reaches it.
+    const auto reached = [&play] {
+        Widget* hit = CurrentStage().HitTest(play.LocalToStage(play.Size() / 2.f));
+        for (Widget* widget = hit; widget; widget = widget->Parent().Get())
+            if (widget == &play)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(reached());
+
+    const Ref<OnShowPopupSignal> shown = context->Injection().Get<OnShowPopupSignal>();
+    const Ref<OnHidePopupSignal> hidden = context->Injection().Get<OnHidePopupSignal>();
+    shown->Dispatch({true, PopupType::Decoration_Select, 1});
+    RunSeconds(0.1);
+    ASSERT_NE(play.Position(), rest);
+    EXPECT_FALSE(reached());
+
+    hidden->Dispatch({PopupType::Decoration_Select, 0});
+    RunSeconds(0.1);
+    EXPECT_TRUE(reached());
+    RunSeconds(0.6);
+    EXPECT_EQ(play.Position(), rest);
+    EXPECT_TRUE(reached());
+}
+
 TEST_F(HomeScreen, TheIconMasksNameTheirChildrenAndEdges) {
     EXPECT_THAT(MainIconTypesHelper::IconTypes(static_cast<int32_t>(MainIconType::Top)),
                 ElementsAre(MainIconType::Life, MainIconType::Coins, MainIconType::Diamond, MainIconType::Set,

@@ -128,7 +128,7 @@ void ZMainDialogUiElementF::actImmediately(bool visible) {
         comeInImmediately();
     else
         goOutImmediately();
-    _moved = !visible;
+    SetMoved(!visible);
 }
 
 void ZMainDialogUiElementF::actVisually(bool visible) {
@@ -136,7 +136,15 @@ void ZMainDialogUiElementF::actVisually(bool visible) {
         comeInVisually();
     else
         goOutVisually();
-    _moved = !visible;
+    SetMoved(!visible);
+}
+
+// A child on its way out takes no tap: a play button pressed as it slides away behind a window would start a level
+// beneath that window. One on its way in takes taps at once.
+void ZMainDialogUiElementF::SetMoved(bool out) {
+    _moved = out;
+    if (_obj && m_positionHelper)
+        _obj->SetTouchable(!out);
 }
 
 void ZMainDialogUiElementF::comeInImmediately() {

@@ -106,6 +106,9 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // Records the last command; a child sent out stops taking taps until it is sent in.
+    void SetMoved(bool out);
+
     Handle<Widget> _obj;
     Position _uiPosition = Position::top;
     std::unique_ptr<PositionHelperBase> m_positionHelper;
