@@ -524,6 +524,35 @@ TEST_F(HomeScreen, AButtonTakesNoTapWhileItSlidesAwayBehindAWindowAndTakesOneAsS
     EXPECT_TRUE(reached());
 }
 
+TEST_F(HomeScreen, LeavingDecorationModeBesideAPopupBringsTheButtonsBackOnlyOnceThePopupCloses) {
+    const Handle<ZViewDialogMain> home = PushHome();
+    ASSERT_TRUE(home);
+    Main::UI_MainDialog& hud = *home->node();
+    const Vec2 play = hud.m_M3->Position();
+
+    // A spot tapped in decoration mode opens a window beside the editor button, which leaves the mode.
+    home->OnClickDecorate();
+    const Handle<EnergyView> window = OpenEnergy();
+    ASSERT_TRUE(window);
+    RunSeconds(0.6);
+    home->OnClickEditor();
+    RunSeconds(0.6);
+    EXPECT_NE(hud.m_M3->Position(), play);
+    EXPECT_FALSE(hud.m_M3->IsTouchable());
+
+    window->Close();
+    RunSeconds(1);
+    EXPECT_EQ(hud.m_M3->Position(), play);
+    EXPECT_TRUE(hud.m_M3->IsTouchable());
+
+    // With no window up, leaving the mode brings them back at once.
+    home->OnClickDecorate();
+    RunSeconds(0.6);
+    home->OnClickEditor();
+    RunSeconds(0.6);
+    EXPECT_EQ(hud.m_M3->Position(), play);
+}
+
 TEST_F(HomeScreen, TheIconMasksNameTheirChildrenAndEdges) {
     EXPECT_THAT(MainIconTypesHelper::IconTypes(static_cast<int32_t>(MainIconType::Top)),
                 ElementsAre(MainIconType::Life, MainIconType::Coins, MainIconType::Diamond, MainIconType::Set,

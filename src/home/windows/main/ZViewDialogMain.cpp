@@ -55,6 +55,7 @@
 #include "tile/InGameLevelSubSystem.h"
 #include "ui/framework/UiTemplates.h"
 #include "ui/localization/ZLocalizationManager.h"
+#include "ui/popup/PopupManager.h"
 #include "uibindings/Main.h"
 
 #include <fmt/format.h>
@@ -124,6 +125,13 @@ Handle<Context> PopupContext() {
             (*context)->Injection().IsBound<OnHidePopupSignal>())
             return *context;
     return nullptr;
+}
+
+// Whether the game's popup queue has a window on screen: its first one shows from its request to its close.
+bool PopupOnScreen() {
+    const Handle<Context> game = PopupContext();
+    return game && game->Injection().IsBound<PopupManagerModel>() &&
+           game->Injection().Get<PopupManagerModel>()->QueueCount() > 0;
 }
 
 Ref<ZOwnedHousesData> OwnedHouses(const Ref<ZUserData>& userData) {
@@ -252,7 +260,11 @@ void ZViewDialogMain::CaptureImage() {
 
 void ZViewDialogMain::EnterDecorateModel(bool enter) {
     DecorateModel = enter;
-    PlayUiAnimVisually(GetUiElements(static_cast<int32_t>(MainIconType::MainUI)), !enter);
+    // Leaving decoration mode beside an open popup (the choice of styles of a spot tapped in that mode) brings the
+    // elements back only when the last popup closes, as any popup does: the play button would otherwise start a level
+    // beneath it.
+    if (enter || !PopupOnScreen())
+        PlayUiAnimVisually(GetUiElements(static_cast<int32_t>(MainIconType::MainUI)), !enter);
     if (Main::UI_MainDialog* root = node(); root && root->m_Editor) {
         if (enter)
             root->m_Editor->SetVisible(true);
