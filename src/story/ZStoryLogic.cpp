@@ -1,5 +1,6 @@
 #include "story/ZStoryLogic.h"
 
+#include "app/context/ApplicationContext.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/utils/GameUtils.h"
 #include "events/Analytics.h"
@@ -62,6 +63,22 @@ std::string Describe(const StoryRow& row) {
 
 std::string Describe(const ZStoryLogic::ContentRow& row) {
     return row ? std::to_string(row->Id) : std::string("null");
+}
+
+// A story that comes due once the player has started a level, held back for a moment (a furniture's, a finished
+// room's) or forced by a home window that closed just before (the plans' first visit), would open over the board, and
+// the level's scene would take its window away with the story still running: the home screen would hide its HUD on
+// every return and no other story could start. While a level runs it waits instead, as a story interrupted by closing
+// the game does, and starts when the home screen next opens in its room. True when it was held.
+bool HeldForHome(const StoryRow& row, bool storyRunning) {
+    if (ApplicationContext::Instance().State() != GameState::Match3)
+        return false;
+    const Ref<ZUserData> user = ZGameRuntime::UserData();
+    if (row && !storyRunning && user && user->currentRunningStory().empty() && !user->IsStoryPassed(row->Id)) {
+        Log::Warning("Story waits for the home screen: " + Describe(row));
+        user->currentRunningStory(row->Id);
+    }
+    return true;
 }
 
 // The highest Order wins; among equals, the first in table order.
@@ -139,11 +156,14 @@ void ZStoryLogic::registerEvents() {
                                                               FindStoryForRoomFirstFinished(evt->roomEntry->Id, 10))
                                                           StartLater(0, row);
                                                   }});
-    events->Listen<GameEvents::ForceTriggerStory>({this, [this](GameEvents::ForceTriggerStory* evt) {
-                                                       if (_currentStory)
-                                                           EndCurrentStory(true, true);
-                                                       ForceTriggerStory(evt->id);
-                                                   }});
+    events->Listen<GameEvents::ForceTriggerStory>(
+        {this, [this](GameEvents::ForceTriggerStory* evt) {
+             if (HeldForHome(ZTableManager::Instance().GetStoryByID(evt->id), static_cast<bool>(_currentStory)))
+                 return;
+             if (_currentStory)
+                 EndCurrentStory(true, true);
+             ForceTriggerStory(evt->id);
+         }});
     events->Listen<GameEvents::StoryNextStep>({this, [this](GameEvents::StoryNextStep*) { NextStep(); }});
     events->Listen<GameEvents::StoryNextStory>(
         {this, [this](GameEvents::StoryNextStory* evt) { NextStory(evt->optId); }});
@@ -277,6 +297,10 @@ void ZStoryLogic::ForceTriggerStory(const std::string& id) {
 }
 
 void ZStoryLogic::OnHomeScreenOpened() {
+    // A level's end puts the home screen back while the level still runs, and the home rebuilds it at once as it takes
+    // over: a story started on the first would lose its window to that rebuild and keep running without one.
+    if (ApplicationContext::Instance().State() == GameState::Match3)
+        return;
     if (_newRoomUnlockedButMainDlgIsLoading && TryToTriggerStory(7, std::to_string(_newRoomId))) {
         _newRoomUnlockedButMainDlgIsLoading = false;
         _newRoomId = 1;
@@ -305,7 +329,10 @@ void ZStoryLogic::OnHomeScreenOpened() {
 }
 
 void ZStoryLogic::StartLater(float seconds, StoryRow row) {
-    Scheduler::Delay(seconds, {this, [this, row] { TryToTriggerStory(row); }});
+    Scheduler::Delay(seconds, {this, [this, row] {
+                                   if (!HeldForHome(row, static_cast<bool>(_currentStory)))
+                                       TryToTriggerStory(row);
+                               }});
 }
 
 // Candidate searches

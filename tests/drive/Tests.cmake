@@ -105,6 +105,8 @@ add_test(NAME journeys.TheHomeHoldsTapsWhileABoughtSpotsCoinsFlyAndItsChoiceOpen
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-buy-holds-taps.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheHomeHoldsTheBackKeyWhileABoughtSpotsCoinsFlySoThatNoLevelStartsBeneathItsChoice
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-buy-holds-back-key.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.AStoryThatComesDueOnceALevelHasBegunWaitsForTheHomeAndTheHudComesBackWithIt
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-story-waits-for-home.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-room-complete.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack PROPERTIES TIMEOUT 2700)
