@@ -82,7 +82,7 @@ none() {
     won "$1"
     reward "$1"
 }
-order=(none roulette card bonus)
+order=(none roulette bonus card)
 {
     echo settle
     state start
