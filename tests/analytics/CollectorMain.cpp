@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -17,9 +18,10 @@ namespace {
 
 std::atomic<bool> stopping = false;
 
-} // namespace
+constexpr int collectorFailure = 1;
 
-int main(int argc, char** argv) {
+// Reads the options and takes reports until a signal comes; returns the exit status.
+int Collect(int argc, char** argv) {
     CLI::App app("Takes BI reports like the collector", "dovecroft-test-collector");
     std::string addressFile, recordFile, groupsFile;
     std::vector<std::string> groups;
@@ -46,4 +48,18 @@ int main(int argc, char** argv) {
     while (!stopping)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return 0;
+}
+
+} // namespace
+
+// Whatever escapes the collector, of any kind, ends it with a line and a failure status rather than an abort.
+int main(int argc, char** argv) {
+    try {
+        return Collect(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "dovecroft-test-collector: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "dovecroft-test-collector: the collector stopped on an unknown error\n");
+    }
+    return collectorFailure;
 }

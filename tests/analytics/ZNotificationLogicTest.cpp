@@ -48,15 +48,17 @@ struct Planned {
 };
 
 constexpr int64_t day = 86400;
+constexpr int64_t secondsPerHour = 3600;
+constexpr int64_t secondsPerMinute = 60;
 // Wednesday 2026-01-14 00:00 UTC.
-constexpr int64_t midnight = testStartTime - 12 * 3600;
+constexpr int64_t midnight = testStartTime - 12 * secondsPerHour;
 
 // Plans with the local clock at `hour`:`minute` on 2026-01-14 in a zone `zoneHours` ahead of UTC.
 Planned Plan(int zoneHours, int hour, int minute, const Player& player, int awakeIndex = 0) {
     ResetServices();
     auto& clock = ProvideService<Clock>(std::make_unique<VirtualClock>(midnight));
     clock.SetZone(zoneHours * 3600);
-    clock.SetUtc(midnight + hour * 3600 + minute * 60 - zoneHours * 3600);
+    clock.SetUtc(midnight + hour * secondsPerHour + minute * secondsPerMinute - zoneHours * secondsPerHour);
     Service<Settings>().SetInt(ZNotificationLogic::KEY_AWAKE_INDEX, awakeIndex);
     ScriptedPlatformUtils& device = ScriptedPlatformUtils::Install();
     device.platformVersion = "12";
@@ -187,7 +189,7 @@ TEST(NotificationPlan, InactiveTextsRotateAndTheIndexIsKept) {
     EXPECT_EQ(Service<Settings>().GetInt(ZNotificationLogic::KEY_AWAKE_INDEX), 3);
     // Three days ahead at 20:20, on the local clock.
     const ZPlatformUtils::sNotification& first = planned.handed.at(0);
-    EXPECT_EQ(first.seconds, 3 * day + (20 - 9) * 3600 + 20 * 60);
+    EXPECT_EQ(first.seconds, 3 * day + (20 - 9) * secondsPerHour + 20 * secondsPerMinute);
     EXPECT_EQ(first.extra, "{id : 0}");
 }
 
