@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int hostFailure = 1;
+
 std::atomic<bool> stopping = false;
 
 std::string ReadWhole(const fs::path& path) {
@@ -28,9 +30,8 @@ std::string ReadWhole(const fs::path& path) {
     return contents.str();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// Reads the options and serves until a signal comes; returns the exit status.
+int Host(int argc, char** argv) {
     CLI::App app("Serves a folder as a content host", "dovecroft-content-host");
     std::string folder, addressFile, logFile;
     size_t cutAfter = 0;
@@ -77,4 +78,18 @@ int main(int argc, char** argv) {
     while (!stopping)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return 0;
+}
+
+} // namespace
+
+// Whatever escapes the host, of any kind, ends it with a line and a failure status rather than an abort.
+int main(int argc, char** argv) {
+    try {
+        return Host(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "dovecroft-content-host: " << error.what() << "\n";
+    } catch (...) {
+        std::cerr << "dovecroft-content-host: the host stopped on an unknown error\n";
+    }
+    return hostFailure;
 }

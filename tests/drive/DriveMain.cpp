@@ -19,10 +19,10 @@
 namespace {
 
 constexpr int launchFailure = 2;
+constexpr int driveFailure = 1;
 
-} // namespace
-
-int main(int argc, char** argv) {
+// Reads the options and plays the script on standard input; returns the exit status.
+int Drive(int argc, char** argv) {
     // A run on a virtual clock has nobody listening: it plays into the silent device rather than the machine's.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     CLI::App app("Runs Dovecroft on a virtual clock without a display, from a script on standard input",
@@ -67,8 +67,22 @@ int main(int argc, char** argv) {
         Service<Application>().quitting.Dispatch();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "dovecroft-drive: %s\n", error.what());
-        status = 1;
+        status = driveFailure;
     }
     ResetServices();
     return status;
+}
+
+} // namespace
+
+// Whatever escapes the run, of any kind, ends it with a line and a failure status rather than an abort.
+int main(int argc, char** argv) {
+    try {
+        return Drive(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "dovecroft-drive: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "dovecroft-drive: the run stopped on an unknown error\n");
+    }
+    return driveFailure;
 }

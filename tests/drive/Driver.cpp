@@ -1358,12 +1358,16 @@ bool Driver::Settle(const std::string& until) {
             const std::vector<TapTarget> controls = Service<TapTargets>().List();
             bool answered = TapFirstOf(answers);
             choiceWaited = state.value("popup", "") == choicePopup ? choiceWaited + answerSeconds : 0;
-            if (!answered && choiceWaited > choicePatience && !(answered = TapFirstOf(choiceAnswers))) {
-                // The list's items come last to first.
-                const auto style = std::find_if(controls.rbegin(), controls.rend(),
-                                                [](const TapTarget& target) { return target.name == choiceStyle; });
-                if ((answered = style != controls.rend()))
-                    Tap(style->point);
+            if (!answered && choiceWaited > choicePatience) {
+                answered = TapFirstOf(choiceAnswers);
+                if (!answered) {
+                    // The list's items come last to first.
+                    const auto style = std::find_if(controls.rbegin(), controls.rend(),
+                                                    [](const TapTarget& target) { return target.name == choiceStyle; });
+                    answered = style != controls.rend();
+                    if (answered)
+                        Tap(style->point);
+                }
             }
             if (!answered) {
                 if (controls.size() == 1)

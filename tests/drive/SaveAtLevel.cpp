@@ -30,6 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int recordFailure = 1;
+
 // Records the tile levels before `level` as won outside any jump, as the level flow counts a win: within the level
 // limit the count and its level group's position move on, past it the position in the loop group. A jump pending or
 // under way is dropped, so that the level of the count is the one played next.
@@ -50,9 +52,8 @@ void RecordTileLevelsWon(ZJumpGroupData& tiles, int level) {
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// Reads the options and records the levels in every save of the folder; returns the exit status.
+int Record(int argc, char** argv) {
     CLI::App app("Records the levels before one as won in the saves of a data folder", "dovecroft-save-at-level");
     std::string folder;
     int level = 0;
@@ -102,7 +103,21 @@ int main(int argc, char** argv) {
             throw std::runtime_error("the folder holds no save");
     } catch (const std::exception& error) {
         std::cerr << "dovecroft-save-at-level: " << error.what() << std::endl;
-        return 1;
+        return recordFailure;
     }
     return 0;
+}
+
+} // namespace
+
+// Whatever escapes, of any kind, ends the program with a line and a failure status rather than an abort.
+int main(int argc, char** argv) {
+    try {
+        return Record(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "dovecroft-save-at-level: " << error.what() << std::endl;
+    } catch (...) {
+        std::cerr << "dovecroft-save-at-level: it stopped on an unknown error" << std::endl;
+    }
+    return recordFailure;
 }
