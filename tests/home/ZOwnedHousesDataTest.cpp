@@ -25,10 +25,10 @@ struct GroupRow {
     int room;
     int order;
     int priceType = 0;
-    std::vector<int> selectShow = {};
-    std::vector<int> prices = {};
-    std::vector<int> priceTypes = {};
-    std::vector<int> pre = {};
+    std::vector<int> selectShow;
+    std::vector<int> prices;
+    std::vector<int> priceTypes;
+    std::vector<int> pre;
 };
 
 template <class T>

@@ -618,7 +618,7 @@ TEST_F(HomeScreen, RemainingTimesAndDailyGiftDays) {
 
     // Noon of 15 January, 15 February and 16 January 2026: the same day number of another month is another day.
     constexpr int64_t january15 = 1768478400;
-    constexpr int64_t february15 = january15 + 31 * 86400;
+    constexpr int64_t february15 = january15 + int64_t{31} * 86400;
     EXPECT_TRUE(ZViewDialogMain::IsSameLocalDay(january15, january15 + 3600));
     EXPECT_FALSE(ZViewDialogMain::IsSameLocalDay(january15, february15));
     EXPECT_FALSE(ZViewDialogMain::IsSameLocalDay(january15, january15 + 86400));
@@ -630,7 +630,7 @@ TEST_F(HomeScreen, AnOpenDailyGiftStartsANewDayInAnotherMonthOnTheSameDayNumber)
     gift->currentStage = 3;
     gift->allStageFinished = true;
     // A month ago to the day.
-    gift->lastRefreshTime = static_cast<int32_t>(testStartTime - 31 * 86400);
+    gift->lastRefreshTime = static_cast<int32_t>(testStartTime - int64_t{31} * 86400);
     const Handle<ZViewDialogMain> home = PushHome();
     ASSERT_TRUE(home);
     EXPECT_EQ(gift->currentStage, 0);
