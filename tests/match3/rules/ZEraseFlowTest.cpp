@@ -78,9 +78,9 @@ public:
     int waits = 0;
 };
 
-Ref<ZEraseMapData> Page(std::vector<std::string> rows, ZMapMode mode, std::vector<ZEraseMapData::Target> targets,
+Ref<ZEraseMapData> Page(const std::vector<std::string>& rows, ZMapMode mode, std::vector<ZEraseMapData::Target> targets,
                         int32_t limit = 20) {
-    auto page = PageFromRows(std::move(rows));
+    auto page = PageFromRows(rows);
     page->mode = mode;
     page->limit = limit;
     page->targets = std::move(targets);

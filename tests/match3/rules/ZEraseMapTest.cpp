@@ -341,8 +341,8 @@ TEST_F(Boards, GiveUpShufflingAfterFiftyOneRounds) {
 }
 
 TEST_F(Boards, PlaceBoostersOnColoursFirstThenOnLowRows) {
-    const auto build = [&](std::vector<std::string> rows) {
-        auto page = PageFromRows(std::move(rows));
+    const auto build = [&](const std::vector<std::string>& rows) {
+        auto page = PageFromRows(rows);
         page->itemBoosterConfig.normal = 5;
         return Build(page);
     };

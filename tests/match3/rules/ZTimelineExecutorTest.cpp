@@ -168,15 +168,15 @@ protected:
     }
 
     // A move page with a goal out of reach, so that every chain ends waiting for input.
-    static Ref<ZEraseMapData> MovePage(std::vector<std::string> rows) {
-        auto page = PageFromRows(std::move(rows));
+    static Ref<ZEraseMapData> MovePage(const std::vector<std::string>& rows) {
+        auto page = PageFromRows(rows);
         page->mode = ZMapMode::MOVE;
         page->limit = 40;
         page->targets = {{"BALLOON", 99}};
         return page;
     }
 
-    void Start(std::vector<std::string> rows) { Start(MovePage(std::move(rows))); }
+    void Start(const std::vector<std::string>& rows) { Start(MovePage(rows)); }
     void Start(const Ref<ZEraseMapData>& page) {
         flow = std::make_unique<RecordingFlow>(MakeRef<ZEraseMap>(page, nullptr, true));
         flow->SetAi(true);
