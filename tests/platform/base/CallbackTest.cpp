@@ -76,7 +76,8 @@ TEST(Callback, SharesItsFunctionAndSurvivesBeingOverwrittenDuringItsOwnCall) {
     target = std::move(moved);
     target(5);
     EXPECT_EQ(owner.total, 5);
-    EXPECT_FALSE(moved);
+    // A callback moved from is left empty, which is what this looks at.
+    EXPECT_FALSE(moved); // NOLINT(bugprone-use-after-move)
 }
 
 struct Note {

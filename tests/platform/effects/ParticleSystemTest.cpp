@@ -136,7 +136,7 @@ TEST(ParticleSystem, TheSameSeedGivesTheSameEffectDrawnInOneBatch) {
     const Image again = Burst(7);
     const Image other = Burst(8);
     const auto bytes = [](const Image& image) {
-        return std::vector<uint8_t>(image.Data(), image.Data() + image.Width() * image.Height() * 4);
+        return std::vector<uint8_t>(image.Data(), image.Data() + size_t(image.Width()) * image.Height() * 4);
     };
     EXPECT_EQ(bytes(first), bytes(again));
     EXPECT_NE(bytes(first), bytes(other));

@@ -32,7 +32,7 @@ struct Counter {
 };
 
 struct Model : Object {
-    virtual ~Model() = default;
+    ~Model() override = default;
     virtual std::string Name() const { return "model"; }
 };
 struct ShopModel : Model {
