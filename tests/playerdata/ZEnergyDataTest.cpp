@@ -53,7 +53,7 @@ TEST_F(Energy, GrantsAndRegenerationAreCappedAndMoveTheClockOnlyByPointsGained) 
     const Case cases[] = {
         {4, 3, false, 5, 0, 1},
         {5, 3, false, 5, 0, 0},
-        {1, 10, true, 5, 4 * perPoint, 1},
+        {1, 10, true, 5, int64_t{4} * perPoint, 1},
         {2, 1, true, 3, perPoint, 1},
     };
     for (const Case& c : cases) {
@@ -114,7 +114,7 @@ TEST_F(Energy, CountdownsAndForecasts) {
     EXPECT_EQ(ZEnergyTimeFormatUtils::UpdateHeartCdTime(), "01 : 05");
 
     Store(3, Now());
-    EXPECT_EQ(*energy.energyFullDateTime(), ZTimeUtils::GetLocalStableDateTime(Now() + 2 * perPoint));
+    EXPECT_EQ(*energy.energyFullDateTime(), ZTimeUtils::GetLocalStableDateTime(Now() + int64_t{2} * perPoint));
     EXPECT_FALSE(energy.hasFullEnergyInFuture(-1));
     EXPECT_FALSE(energy.hasFullEnergyInFuture(2 * perPoint - 10));
     EXPECT_TRUE(energy.hasFullEnergyInFuture(2 * perPoint + 10));

@@ -276,7 +276,7 @@ TEST_F(SyncLogic, EnergyComesBackOverAGapOfHours) {
     TestClock().Advance(2 * 3600 + 600);
     RunFrames(10);
     EXPECT_EQ(energy.curValue(), 4);
-    EXPECT_EQ(energy.cdStart(), spent + 4 * PlayerDataWorld::secondsPerEnergy);
+    EXPECT_EQ(energy.cdStart(), spent + int64_t{4} * PlayerDataWorld::secondsPerEnergy);
     EXPECT_EQ(energyNotices, 1);
     EXPECT_EQ(ReadSave()->energy->curValue, 4);
 
