@@ -72,7 +72,8 @@ TEST(MalformedInput, NeverCrashesOnMutatedSaves) {
             // Whatever was accepted writes and reads back the same.
             const std::string again = SerializeRoot(*read);
             EXPECT_EQ(SerializeRoot(*DeserializeRoot<Data::UserData>(again)), again);
-        } catch (const MalformedInputError&) {
+        } catch (const MalformedInputError&) { // NOLINT(bugprone-empty-catch)
+            // A clean refusal is the other outcome allowed; an error of any other kind fails the test.
         }
     }
 }
