@@ -8,7 +8,12 @@
 #include <fmt/format.h>
 #include <pthread.h>
 
-int main(int argc, char** argv) {
+namespace {
+
+constexpr int serverFailure = 2;
+
+// Reads the options and serves until a signal comes; returns the exit status.
+int Serve(int argc, char** argv) {
     CLI::App app("A stand-in game server on 127.0.0.1 for trying the game with --server");
     int port = 8765;
     int maxEnergy = GameServerStandIn::defaultMaxEnergy;
@@ -19,7 +24,7 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error) == 0 ? 0 : 2;
+        return app.exit(error) == 0 ? 0 : serverFailure;
     }
     // The server's threads inherit the mask, so that the signals reach only the wait below.
     sigset_t signals;
@@ -35,7 +40,7 @@ int main(int argc, char** argv) {
         server.Start(port);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
-        return 2;
+        return serverFailure;
     }
     std::printf("%s\n", server.Url().c_str());
     std::fflush(stdout);
@@ -43,4 +48,18 @@ int main(int argc, char** argv) {
     sigwait(&signals, &received);
     server.Stop();
     return 0;
+}
+
+} // namespace
+
+// Whatever escapes the server, of any kind, ends it with a line and a failure status rather than an abort.
+int main(int argc, char** argv) {
+    try {
+        return Serve(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "dovecroft-test-server: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "dovecroft-test-server: the server stopped on an unknown error\n");
+    }
+    return serverFailure;
 }

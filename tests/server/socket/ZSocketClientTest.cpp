@@ -3,10 +3,12 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -17,15 +19,17 @@ using Bytes = std::vector<uint8_t>;
 // A loopback server that accepts one connection.
 class LoopbackServer {
 public:
+    // Throws when the loopback port cannot be had, which fails the test at its cause rather than at a connect.
     LoopbackServer() {
         listener = socket(AF_INET, SOCK_STREAM, 0);
+        Check(listener, "socket");
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener, 1);
+        Check(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), "bind");
+        Check(listen(listener, 1), "listen");
         socklen_t length = sizeof address;
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        Check(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), "getsockname");
         port = ntohs(address.sin_port);
     }
     ~LoopbackServer() {
@@ -56,6 +60,11 @@ public:
     uint16_t port = 0;
 
 private:
+    static void Check(int result, const char* call) {
+        if (result < 0)
+            throw std::system_error(errno, std::generic_category(), call);
+    }
+
     int listener = -1;
     int peer = -1;
 };
