@@ -105,8 +105,10 @@ void DrawSheet(Packages& packages, const std::string& package, const std::filesy
         caption.align = TextAlign::Center;
         caption.fit = TextFit::Shrink;
         for (size_t i = 0; i < shots.size(); ++i) {
-            const Vec2 origin{margin + static_cast<float>(i % columns) * (cell.x + margin),
-                              margin * 2.5f + static_cast<float>(i / columns) * (cell.y + captionHeight + margin)};
+            const size_t column = i % columns;
+            const size_t row = i / columns;
+            const Vec2 origin{margin + static_cast<float>(column) * (cell.x + margin),
+                              margin * 2.5f + static_cast<float>(row) * (cell.y + captionHeight + margin)};
             painter.SetTransform(Mat4(1));
             painter.DrawShape(
                 {ShapeType::Rectangle, {origin.x, origin.y, cell.x, cell.y}, frame, Color::Clear(), 0, 16});
