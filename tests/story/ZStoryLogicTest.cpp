@@ -33,12 +33,12 @@ using testing::ElementsAre;
 struct StorySpec {
     std::string id;
     int trigger = 0;
-    std::string para = {};
+    std::string para;
     int order = 0;
     std::vector<int> dialog = {1};
-    std::vector<int> types = {};
-    std::vector<std::string> params = {};
-    std::string pre = {};
+    std::vector<int> types;
+    std::vector<std::string> params;
+    std::string pre;
     int preOption = 0;
     int skip = 0;
     int room = 1;
