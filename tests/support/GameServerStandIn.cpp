@@ -135,8 +135,11 @@ std::optional<GameServerStandIn::Misbehaviour> GameServerStandIn::TakeMisbehavio
     if (misbehaviour.onlyType && *misbehaviour.onlyType != type)
         return std::nullopt;
     Misbehaviour taken = misbehaviour;
-    if (misbehaviour.times > 0 && --misbehaviour.times == 0)
-        misbehaviour = {};
+    if (misbehaviour.times > 0) {
+        --misbehaviour.times;
+        if (misbehaviour.times == 0)
+            misbehaviour = {};
+    }
     return taken;
 }
 
@@ -159,7 +162,7 @@ bool GameServerStandIn::Answer(const Misbehaviour& given, proto::MessageType typ
             return false;
         });
         return true;
-    case Mode::Garbage: response.set_content(std::string("\xff\xff\xff\xff\x0f garbage", 14), protobuf); return true;
+    case Mode::Garbage: response.set_content(std::string("\xff\xff\xff\xff\x0f garbage"), protobuf); return true;
     case Mode::Huge: response.set_content(std::string(hugeBodyBytes, '\x08'), protobuf); return true;
     case Mode::WrongType: {
         // A login answer where another was asked for, or the other way round.

@@ -155,7 +155,7 @@ Ref<ZEraseMapData> PlainBotPage() {
     page->limit = 25;
     ZEraseMapData::LayerData objects;
     objects.layer = "OBJECT";
-    objects.elements.assign(side * side, "RANDOM");
+    objects.elements.assign(static_cast<size_t>(side) * side, "RANDOM");
     page->layers.push_back(objects);
     page->creators.push_back(
         Creator({{"NORMAL_A", 10}, {"NORMAL_B", 10}, {"NORMAL_C", 10}, {"NORMAL_D", 10}, {"NORMAL_E", 10}}));

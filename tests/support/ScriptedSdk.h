@@ -50,7 +50,7 @@ public:
     };
 
     // A login answer with a token that runs out `lifeSeconds` from now, granting `permissions`.
-    static SignInResult Token(std::string userId, std::string token, int64_t lifeSeconds = 60 * 24 * 3600,
+    static SignInResult Token(std::string userId, std::string token, int64_t lifeSeconds = int64_t{60} * 24 * 3600,
                               std::vector<std::string> permissions = {"gaming_profile"});
 
     bool IsAvailable() const override { return available; }
