@@ -44,7 +44,8 @@ void LaunchConfig(const std::string& text) {
     Write(file, text);
     try {
         ReadServiceConfig(file);
-    } catch (const LaunchError&) {
+    } catch (const LaunchError&) { // NOLINT(bugprone-empty-catch)
+        // A clean refusal is what a bad file may get; an error of any other kind stops the run.
     }
 }
 
@@ -80,7 +81,8 @@ void Deployment(const std::string& text) {
         const std::shared_ptr<ConfigurationRoot> root = ConfigurationRoot::Load(json);
         if (root->master)
             ConfigurationSettingsObject::Merge(root->master, root->current);
-    } catch (const Json::exception&) {
+    } catch (const Json::exception&) { // NOLINT(bugprone-empty-catch)
+        // A clean refusal is what a bad document may get; an error of any other kind stops the run.
     }
     // Every root read is kept for the run; the next input starts afresh.
     ResetServices();

@@ -51,7 +51,8 @@ void Template(const std::string& text) {
         return;
     try {
         TreeBuilder::Check(asset.tree);
-    } catch (const std::exception&) {
+    } catch (const std::exception&) { // NOLINT(bugprone-empty-catch)
+        // A refused tree is still handed to the builder, which must take it without harm.
     }
     const Handle<SceneObject> made = UiTemplates::Build(asset, nullptr);
     RunFrame();
@@ -72,7 +73,8 @@ void Package(const std::string& text) {
                 std::unique_ptr<Container> made = packages.Create("Fuzzed", name);
                 RunFrame();
             }
-    } catch (const std::exception&) {
+    } catch (const std::exception&) { // NOLINT(bugprone-empty-catch)
+        // A refused component is the other outcome allowed; a crash or a leak is what the run looks for.
     }
     packages.RemovePackage("Fuzzed");
     RunFrame();
