@@ -60,8 +60,9 @@ SCALARS = {
     "sceneobject": "Handle<SceneObject>",
     "object": "Handle<Object>",
 }
-# Types that are copied rather than moved.
-PLAIN = {"int32_t", "uint32_t", "int64_t", "float", "double", "bool", "Vec2", "Vec3", "glm::ivec3", "Rect"}
+# Types that are copied rather than moved; the enumerations that a list names join them.
+PLAIN = {"int32_t", "uint32_t", "int64_t", "float", "double", "bool", "Vec2", "Vec3", "glm::ivec3", "Rect",
+         "std::chrono::system_clock::time_point"}
 IDENTIFIER = r"[A-Za-z_][A-Za-z_0-9]*"
 # Names the C++ compiler reserves or defines, which a list cannot use.
 RESERVED = {"NULL", "TRUE", "FALSE", "EOF", "class", "delete", "default", "new", "this", "template", "operator",
@@ -111,6 +112,7 @@ class EventList:
         self.row_headers = []  # the headers of the tables whose rows are used
         self.enums = []  # (namespace, Enum)
         self.events = []
+        self.plain = set(PLAIN)  # the C++ types that factories copy
 
     def fail(self, line, message):
         raise SourceError(self.path, line, message)
@@ -281,7 +283,7 @@ class EventList:
             if owner is None or owner.line >= number or all(e.name != nested.group(2) for e in owner.enums):
                 self.fail(number, f"'{text}' is no enumeration of an event declared above")
             scope = f"{owner.namespace}::" if owner.namespace else "::"
-            return f"{scope}{owner.name}::{nested.group(2)}"
+            return self.enumeration(f"{scope}{owner.name}::{nested.group(2)}")
         generic = re.fullmatch(r"(list|map|callback)\s*[<(](.*)[>)]", text)
         if generic:
             kind, inner = generic.groups()
@@ -293,14 +295,12 @@ class EventList:
             if kind == "callback" and args:
                 return f"Callback<void({', '.join(args)})>"
             self.fail(number, f"bad type '{text}'")
-        if text in local_enums:
-            return text
-        if any(e.name == text for _, e in self.enums):
-            return text
+        if text in local_enums or any(e.name == text for _, e in self.enums):
+            return self.enumeration(text)
         kind, space = self.foreign.get(text, (None, ""))
         qualified = f"::{space}::{text}" if space else text
         if kind == "enum":
-            return qualified
+            return self.enumeration(qualified)
         if kind in ("record", "class"):
             return f"Ref<{qualified}>"
         if kind == "row":
@@ -308,6 +308,11 @@ class EventList:
         if kind == "object":
             return f"Handle<{qualified}>"
         self.fail(number, f"unknown type '{text}': declare it with 'use enum', 'use record', 'use row', 'use class' or 'use object'")
+
+    def enumeration(self, cpp):
+        """Notes an enumeration's C++ type, which factories copy, and returns it."""
+        self.plain.add(cpp)
+        return cpp
 
 
 def split_top(text):
@@ -420,7 +425,7 @@ def write_source(events, feature):
                 if cpp != types[target]:
                     value = f"{types[target]}({param})"
                 else:
-                    value = param if cpp in PLAIN else f"std::move({param})"
+                    value = param if cpp in events.plain else f"std::move({param})"
                 out.append(f"    event->{target} = {value};")
             for target, value in factory.constants:
                 out.append(f"    event->{target} = {qualify(value, types[target], event)};")

@@ -561,7 +561,9 @@ class Emitter:
                 body.append("        }")
                 body.append("    }")
                 body.append("    reader.EndSubItem(entry);")
-                body.append(f"    {name}[key] = std::move(value);")
+                # Records, texts and bytes are moved into the map; numbers and enumerations are copied.
+                moved = value.type in (FD.TYPE_MESSAGE, FD.TYPE_STRING, FD.TYPE_BYTES)
+                body.append(f"    {name}[key] = {'std::move(value)' if moved else 'value'};")
                 body.append(f"}} while (reader.TryFieldHeader({number}));")
             elif field.label == FD.LABEL_REPEATED:
                 if field.type == FD.TYPE_MESSAGE:
