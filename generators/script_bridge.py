@@ -223,8 +223,10 @@ def scan(arguments):
 
 
 def forwarded(parameter, kind, name):
-    if kind == "RVALUEREFERENCE" or (kind in ("RECORD", "ELABORATED") and not parameter.endswith("*")):
+    if kind == "RVALUEREFERENCE":
         return f"std::move({name})"
+    if kind in ("RECORD", "ELABORATED") and not parameter.endswith("*"):
+        return f"script::PassOn({name})"
     return name
 
 

@@ -434,6 +434,16 @@ struct Argument<T> {
     }
 };
 
+// Hands an argument taken by value on to the call it was taken for: moved, unless it is trivially copyable, which a
+// move would only copy.
+template <class T>
+decltype(auto) PassOn(T& value) {
+    if constexpr (std::is_trivially_copyable_v<T>)
+        return value;
+    else
+        return std::move(value);
+}
+
 template <class T>
 void PushArgument(Stack& stack, T&& value) {
     using Plain = Bare<T>;
