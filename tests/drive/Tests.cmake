@@ -107,6 +107,8 @@ add_test(NAME journeys.TheHomeHoldsTheBackKeyWhileABoughtSpotsCoinsFlySoThatNoLe
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-buy-holds-back-key.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AStoryThatComesDueOnceALevelHasBegunWaitsForTheHomeAndTheHudComesBackWithIt
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-story-waits-for-home.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.AChoiceOpenedWhileABoughtStylesBeautyFliesStandsAloneWithNoPlayButtonBesideIt
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-choice-after-purchase.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-room-complete.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack PROPERTIES TIMEOUT 2700)

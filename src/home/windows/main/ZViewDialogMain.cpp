@@ -275,7 +275,10 @@ void ZViewDialogMain::EnterDecorateModel(bool enter) {
 }
 
 void ZViewDialogMain::AdjustUiOnDecorationSelectPanelVisibilityChanged(bool decorationSelectPanelVisible) {
-    if (!DecorateModel)
+    // A purchase's chain ends after its beauty has flown, by when the player may have opened the choice of styles of
+    // another spot: the elements come back with the last popup's closing then, or the play button would start a level
+    // beneath that choice.
+    if (!DecorateModel && (decorationSelectPanelVisible || !PopupOnScreen()))
         PlayUiAnimVisually(GetAllUiElementsBut(static_cast<int32_t>(MainIconType::None)),
                            !decorationSelectPanelVisible);
     if (decorationSelectPanelVisible) {
