@@ -160,7 +160,7 @@ void ZShareLogic::ShowShareDialog(const std::string& id, Ref<Texture> texture) {
 std::function<void()> ZShareLogic::MakeShareAction(const std::string& id, const std::string& title,
                                                    const std::string& message, Image picture) {
     // The offer keeps its own text and picture: a later offer reuses the composition target and the message. Its link
-    // depends on the id alone, so it is asked for now.
+    // depends on the id alone, so it is asked for when the offer is made.
     return [id, title, message, url = GetUrl(id), picture = std::move(picture)] {
         const std::string path = SaveToImage(shareFileName, picture);
         if (const Handle<ZEventManager> manager = ZEventManager::Instance())
