@@ -10,6 +10,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZUserData.h"
+#include "schema/records/Common.h"
 #include "schema/tables/Levels.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
@@ -129,6 +130,21 @@ TEST_F(LevelChest, AFreePickPairsTheOtherRewardsWithTheOtherCardsAndThePaymentCl
     EXPECT_EQ(State(0), EClaimedState::Claimed);
     EXPECT_EQ(State(1), EClaimedState::Claimed);
     EXPECT_THAT(dialog->pickedRewards(), ElementsAre(Pair(2, 5), Pair(1, 100), Pair(3, 1)));
+}
+
+// The chest logic paused the counters of every kind it granted; each flight must name its kind, or the counter it
+// paused never catches up.
+TEST_F(LevelChest, ClosingFliesEveryRewardToTheCounterOfItsKind) {
+    std::vector<std::pair<int, Common::ItemType>> flights;
+    events->Listen<GameEvents::UserAddItemWithAnim>({Unowned, [&flights](GameEvents::UserAddItemWithAnim* fly) {
+                                                         EXPECT_EQ(fly->count, 0) << "the chest logic granted it";
+                                                         flights.emplace_back(fly->itemId, fly->itemType);
+                                                     }});
+    Tap(dialog->btnPickAllByGem);
+    RunSeconds(2);
+    dialog->OnClose();
+    EXPECT_THAT(flights, ElementsAre(Pair(1, Common::ItemType::coin), Pair(2, Common::ItemType::gem),
+                                     Pair(3, Common::ItemType::energy)));
 }
 
 TEST_F(LevelChest, WithoutThePaymentNothingTurnsAndTheDialogStaysAsItWas) {
