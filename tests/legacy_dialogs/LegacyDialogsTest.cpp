@@ -131,6 +131,15 @@ TEST_F(LegacyDialogs, ARenameIsTrimmedCountedOnceAndTheSettingsThenOfferOnlyATip
     EXPECT_EQ(manager->GetTop().Get(), settings.Get());
 }
 
+// Support tells a player's social account by its id, which a name that players share cannot do.
+TEST_F(LegacyDialogs, TheSupportMessageNamesTheSocialAccountByItsId) {
+    world.userData->FacebookName("Rowan Ashby");
+    world.userData->FacebookId("1029384756");
+    const auto [subject, body] = ZMainSettingDialog::SupportMessage();
+    EXPECT_THAT(body, testing::HasSubstr("account 1029384756"));
+    EXPECT_THAT(body, testing::Not(testing::HasSubstr("Rowan Ashby")));
+}
+
 TEST_F(LegacyDialogs, TheCalendarLaysOutItsMonthInWholeWeeks) {
     struct Month {
         int today, weekDay, length, leading, trailing;

@@ -254,7 +254,7 @@ std::pair<std::string, std::string> ZMainSettingDialog::SupportMessage() {
         LocalizationUtil::Translate("TID_CODE_EMAIL_BODY") +
         LocalizationUtil::Translate("TID_CODE_EMAIL_BODY1",
                                     {FormatValue(version), FormatValue(supportCategory), FormatValue(user->GetUserId()),
-                                     FormatValue(user->GetClientId()), FormatValue(user->FacebookName()),
+                                     FormatValue(user->GetClientId()), FormatValue(user->FacebookId()),
                                      FormatValue(device.GetPlatform() + " " + device.GetPlatformVersion()),
                                      FormatValue(device.GetDeviceName()), FormatValue(device.GetTimeZone()),
                                      FormatValue(screen.x), FormatValue(screen.y),
