@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A player with a won level rates the game with two stars, which leads to the feedback window, whose contact button
-# writes to the makers and closes it. Then a photo of the room on the older home screen, shared: the share picture,
-# the 1200 by 630 composition of the room, is written to the data folder.
+# writes to the makers and closes it. Then a photo of the room on the older home screen, saved and shared: the saved
+# photo's copy and the share picture, the 1200 by 630 composition of the room, are written to the data folder.
 set -euo pipefail
 drive=$1
 shots=${2:-}
@@ -53,6 +53,8 @@ line 4 | grep -q '"screen":"Main_Room_Photo_Dialog"'
 line 5 | grep -q '"screen":"Main_Dialog"'
 # The dialog's photo goes with the dialog; what was shared stays.
 [ -z "$(find "$work/data" -name 'p_*_0.jpg')" ] || { echo "the photo outlived its dialog"; exit 1; }
+# The saved photo keeps its copy beside the share picture.
+[ -s "$(find "$work/data" -name 'p_*_1.jpg' | head -1)" ] || { echo "the saved photo left no copy"; exit 1; }
 [ -s "$work/data/share.jpg" ] || { echo "the share picture was not written"; exit 1; }
 # A JPEG's frame header holds its height and width.
 size=$(python3 -c "

@@ -18,6 +18,8 @@
 #include "platform/canvas/ScrollView.h"
 #include "platform/canvas/Selectables.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/DataFolder.h"
+#include "platform/render/Image.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Painter.h"
 #include "playerdata/ZUserData.h"
@@ -30,6 +32,8 @@
 #include "ui/localization/ZLocalizationManager.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -293,6 +297,28 @@ TEST_F(LegacyDialogs, APhotoDialogWithoutAnOpenClipStaysClosable) {
     RunSeconds(1);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(manager->FindDialogByName(ZMainRoomPhotoDialog::DialogName));
+}
+
+TEST_F(LegacyDialogs, ASavedRoomPhotoKeepsACopyThatOutlivesTheDialog) {
+    const Handle<ZMainRoomPhotoDialog> photo =
+        manager->PushDialog(ZMainRoomPhotoDialog::DialogName, {Unowned, [] {}}).As<ZMainRoomPhotoDialog>();
+    ASSERT_TRUE(photo);
+    photo->openAnim.reset();
+    photo->setCanOperate();
+    // The capture's file, as the share logic writes it.
+    const std::filesystem::path taken = Service<DataFolder>().PathOf("p_250302030405_0.jpg");
+    Image(4, 4, Color::White()).Save(taken);
+    photo->onImageSavedLocally(taken.string());
+    ASSERT_EQ(photo->filePath(), taken.string());
+    const std::filesystem::path copy = Service<DataFolder>().PathOf("p_250302030405_1.jpg");
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    photo->onSave();
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(std::filesystem::file_size(copy), std::filesystem::file_size(taken));
+    photo->OnClose();
+    RunSeconds(1);
+    EXPECT_FALSE(std::filesystem::exists(taken));
+    EXPECT_TRUE(std::filesystem::exists(copy));
 }
 
 TEST_F(LegacyDialogs, AShareOfferShowsItsTextAndThePictureThatIsShared) {

@@ -263,8 +263,19 @@ void ZMainRoomPhotoDialog::onImageSavedLocally(std::string theFilePath) {
 void ZMainRoomPhotoDialog::onSave() {
     if (!m_canOperate || m_filePath.empty() || m_isSavingPhoto)
         return;
+    // The photo the player saved outlives the dialog, which deletes its own file when it closes.
+    std::error_code error;
+    const std::string copy = SavedCopyName(m_filePath, m_photoIndex);
+    std::filesystem::copy_file(m_filePath, copy, std::filesystem::copy_options::overwrite_existing, error);
+    if (error)
+        Log::Warning("the saved room photo was not copied to " + copy + ": " + error.message());
     ZPlatformUtils::Instance()->SaveImageToGallery(GalleryFolder, m_filePath);
     m_isSavingPhoto = true;
+}
+
+std::string ZMainRoomPhotoDialog::SavedCopyName(const std::string& photoPath, int index) {
+    const size_t mark = photoPath.find_last_of('_');
+    return fmt::format("{}{}.jpg", mark == std::string::npos ? photoPath : photoPath.substr(0, mark + 1), index + 1);
 }
 
 void ZMainRoomPhotoDialog::onShare() {

@@ -94,6 +94,8 @@ public:
     static void deleteFile(const std::string& filePath);
     // "p_" + the local time as two-digit year, month, day, 12-hour hour, minute and second + "_" + index + ".jpg".
     static std::string PhotoFileName(int64_t unixSeconds, int index);
+    // The saved photo's copy: the photo's path up to its last "_", then the next index and ".jpg".
+    static std::string SavedCopyName(const std::string& photoPath, int index);
     const std::string& filePath() const;
     bool canOperate() const;
 
