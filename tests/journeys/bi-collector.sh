@@ -100,6 +100,7 @@ gems = next(i for i in range(click + 1, len(names))
 coins = next(i for i in range(enter + 1, len(names))
              if names[i] == "deliver" and reports[i]["data"]["type"] == "Coins")
 assert names.count("app_first_open") == 1, "a once-only report went twice"
+assert names.count("register") == 1, "the new player registered more than once"
 
 exposure = reports[shop]["data"]
 assert list(exposure) == ["itemPos", "itemId", "price", "roomId", "level", "balance", "version", "time"], exposure

@@ -309,8 +309,6 @@ void ZGameRuntime::_OnLoadingFinished() {
     } else {
         Send(GameEvents::StartLogin::Create());
     }
-    if (UserData()->NewUser)
-        SorvellBI::Register("guest", "tile");
     Send(GameEvents::GameStart::Create());
     TesterOptions::AtLoadingFinished(true);
     Send(GameEvents::LoginFinished::Create());
