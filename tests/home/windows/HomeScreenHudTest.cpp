@@ -16,6 +16,7 @@
 #include "home/windows/main/ZMainDialog.h"
 #include "home/windows/main/ZMainDialogUiElementF.h"
 #include "home/windows/roomswitch/RoomSwitchView.h"
+#include "platform/base/Json.h"
 #include "platform/base/Service.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/content/ContentDownloads.h"
@@ -42,8 +43,10 @@
 #include "schema/tables/Home.h"
 #include "store/ZAdsManager.h"
 #include "support/Frames.h"
+#include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
 #include "support/ScriptedSdk.h"
+#include "support/ServerStubs.h"
 #include "tables/Table.h"
 #include "tables/ZTableManager.h"
 #include "tile/ZTileLogic.h"
@@ -60,6 +63,7 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 
@@ -806,6 +810,41 @@ TEST_F(HomeScreen, TheDownloadingWindowShowsItsTextsAndClosesFromItsButton) {
     view->closeButtonClick.Dispatch();
     RunSeconds(0.5);
     EXPECT_FALSE(popups.GetCurrentPopup().As<RoomDownloadingView>());
+}
+
+// The collector's reports as the log shows them, in order: each line carries the body after " param:".
+std::vector<Json> Reports(const LogCapture& log) {
+    std::vector<Json> reports;
+    for (const std::string& line : log.lines)
+        if (const size_t at = line.find(" param:"); line.starts_with("SorvellBI") && at != std::string::npos)
+            reports.push_back(Json::parse(line.substr(at + 7)));
+    return reports;
+}
+
+TEST_F(HomeScreen, ARoomDownloadIsReportedToTheCollectorWhenItStartsAndWhenItEndsAfterTheWindowHasGone) {
+    context->Injection().Bind<IConnectivityService>().ToValue(
+        Ref<IConnectivityService>(std::make_shared<StubConnectivityService>()));
+    const Handle<RoomSwitchView> view = OpenRooms(-1);
+    ASSERT_TRUE(view && view->Panel());
+    const std::vector<RoomRow> rooms = view->RoomEntries();
+    const std::string room = std::to_string(rooms[1]->Id);
+    LogCapture log;
+    view->GetMediator().As<RoomSwitchMediator>()->roomDownloadClicked(rooms[1]->Id);
+    view->Close();
+    RunSeconds(1);
+    EXPECT_FALSE(view);
+    const std::vector<Json> reports = Reports(log);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0]["event"], "room_download");
+    EXPECT_EQ(reports[0]["data"]["roomId"], room);
+    EXPECT_EQ(reports[1]["event"], "room_download_success");
+    EXPECT_EQ(reports[1]["data"]["roomId"], room);
+    EXPECT_EQ(reports[1]["data"]["lifeTime"], 0);
+
+    LogCapture failures;
+    RoomSwitchMediator::ReportDownloadResult(rooms[1]->Id, MakeRef<ContentDownload>(), nullptr);
+    ASSERT_EQ(Reports(failures).size(), 1u);
+    EXPECT_EQ(Reports(failures)[0]["event"], "room_download_failed");
 }
 
 TEST_F(HomeScreen, AFailedRoomDownloadTouchesOnlyTheRoomItBelongsToAndNothingOnceTheWindowIsGone) {

@@ -1,5 +1,6 @@
 #include "home/windows/roomswitch/RoomSwitchView.h"
 
+#include "analytics/SorvellBI.h"
 #include "analytics/TAUtil.h"
 #include "app/content/AssetDownloadManager.h"
 #include "app/runtime/ZGameRuntime.h"
@@ -392,13 +393,16 @@ void RoomSwitchMediator::roomDownloadClicked(int32_t id) {
         if (!showingDownloadItem || showingDownloadItem->downloadVersions != running)
             showingDownloadItem = MakeRef<DownloadItem>(running);
     } else {
-        TAUtil::Track("room_download", Json{{"room_id", std::to_string(id)}});
+        SorvellBI::ROOM_DOWNLOAD(std::to_string(id));
         const Ref<ContentDownload> download = Service<AssetDownloadManager>().StartDownload(group);
         const Ref<DownloadItem> item = MakeRef<DownloadItem>(download);
         showingDownloadItem = item;
-        if (download)
+        if (download) {
             download->completed.AddListener(
                 {this, [this, id, download, item] { OnDownloadCompleted(id, download, item); }});
+            // The report outlives the window; once sent, the download no longer holds it.
+            download->completed.AddOnce({Unowned, [id, download, item] { ReportDownloadResult(id, download, item); }});
+        }
     }
     OpenDownloadingPanel();
 }
@@ -409,10 +413,9 @@ void RoomSwitchMediator::ReportDownloadResult(int32_t id, Ref<ContentDownload> d
             ? std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - item->started).count()
             : 0;
     if (download && download->Status() == ContentDownloadStatus::Success)
-        TAUtil::Track("room_download_success",
-                      Json{{"room_id", std::to_string(id)}, {"time_cost", seconds}, {"life_time", 0}});
+        SorvellBI::ROOM_DOWNLOAD_SUCCESS(std::to_string(id), seconds, 0);
     else
-        TAUtil::Track("room_download_failed", Json{{"room_id", std::to_string(id)}});
+        SorvellBI::ROOM_DOWNLOAD_FAILED(std::to_string(id));
 }
 
 void RoomSwitchMediator::OnDownloadCompleted(int32_t id, Ref<ContentDownload> download, Ref<DownloadItem> item) {
