@@ -11,6 +11,9 @@
 #include "app/startup/VNStartup.h"
 #include "core/performance/BuildSettings.h"
 #include "platform/base/Service.h"
+#include "platform/content/ContentDownloads.h"
+#include "platform/content/ContentFiles.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
 #include "platform/scene/SceneObject.h"
@@ -22,10 +25,15 @@
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
 #include "support/TempFolder.h"
+#include "support/TestServer.h"
 #include "tables/Table.h"
 #include "ui/localization/ZLocalizationManager.h"
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -143,6 +151,58 @@ TEST(AssetDownloadManager, AnUnlistedGroupHasNothingToDownloadAndIsReportedOnce)
     EXPECT_EQ(download->Status(), ContentDownloadStatus::Success);
     EXPECT_FALSE(downloads.HaveDownloadResources());
     EXPECT_EQ(log.errors.size(), 1u);
+}
+
+// A content host that offers version 2 of the first room: the installed bundle under a new version, signed with a
+// published test key that signs nothing but tests.
+TEST(PostLoginCommand, EachStepOfTheCurrentRoomsDownloadIsReportedToTheCollector) {
+    constexpr const char* secretKey = "9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60";
+    TempFolder data;
+    ASSERT_EQ(DataFolder::OpenAsService(data.Path()), "");
+    const std::filesystem::path installed = ContentLibrary::FindInstalled();
+    ASSERT_TRUE(Service<ContentLibrary>().Open(installed, data.Path() / "content"));
+    std::ifstream file(installed / "room1.zip", std::ios::binary);
+    const std::string bundle((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bundle.empty());
+    const std::string manifest =
+        ContentManifest{
+            "Room1", 2, {{"room1.zip", static_cast<int64_t>(bundle.size()), ContentFiles::Sha256Hex(bundle)}}}
+            .ToJson();
+    TestServer server;
+    server.server.Get("/Room1/manifest.json", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(manifest, "application/json");
+    });
+    server.server.Get("/Room1/manifest.sig", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(ContentFiles::Sign(manifest, secretKey) + "\n", "text/plain");
+    });
+    server.server.Get("/Room1/room1.zip", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(bundle, "application/zip");
+    });
+    server.Start();
+    Service<ContentDownloads>().Configure(server.Url(), ContentFiles::PublicKeyOf(secretKey));
+    const Ref<Operation> update = Service<ContentDownloads>().UpdateManifests();
+    for (int i = 0; i < 400 && !update->IsDone(); ++i) {
+        RunFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(update->IsDone());
+
+    LogCapture log;
+    const auto command = std::make_shared<PostLoginCommand>();
+    command->ExecuteCoro();
+    for (int i = 0; i < 400 && command->IsRetained(); ++i) {
+        RunFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(command->IsRetained()) << "the download did not end";
+    EXPECT_EQ(Service<ContentLibrary>().FindGroup("Room1")->version, 2);
+    int reported = 0;
+    for (const std::string& line : log.lines)
+        if (line.starts_with("SorvellBI") && line.find(R"("event":"downloadVersion")") != std::string::npos) {
+            EXPECT_THAT(line, testing::HasSubstr(R"("data":{"data":1,"version":)"));
+            ++reported;
+        }
+    EXPECT_GE(reported, 1);
 }
 
 TEST(PreloaderUtils, KeepsTheLastUserIdOnStorageAtOnceAndTheSessionKindAsANumber) {

@@ -1,5 +1,6 @@
 #include "app/login/StartupCommands.h"
 
+#include "analytics/SorvellBI.h"
 #include "analytics/ZPlatformUtils.h"
 #include "app/content/AssetDownloadManager.h"
 #include "app/loading/KTLoadingService.h"
@@ -100,6 +101,7 @@ Routine PostLoginCommand::_Execute() {
     co_await downloads.WaitUtilGetDownloadSizeFinish(group);
     const Ref<ContentDownload> download = downloads.StartDownload(group);
     download->updated.AddListener({Host(), [download] {
+                                       SorvellBI::DOWNLOAD_VERSION();
                                        const double total = double(download->TotalSize() + 1);
                                        Service<KTLoadingService>().ReportProgress<AssetUpdateCommand>(
                                            float(double(download->DownloadedBytes()) / total));
