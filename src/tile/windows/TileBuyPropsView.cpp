@@ -1,6 +1,7 @@
 #include "tile/windows/TileBuyPropsView.h"
 
 #include "analytics/TAUtil.h"
+#include "analytics/ZSorvellLogic.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "events/Framework.h"
 #include "events/Store.h"
@@ -107,9 +108,8 @@ void TileBuyPropsMediator::OnRegister() {
     view->BuyButtonClicked.AddListener({this, &TileBuyPropsMediator::OnBuyClicked});
     view->DiamBuyButtonClicked.AddListener({this, &TileBuyPropsMediator::OnContinueClicked});
     const auto product = Product();
-    TAUtil::Track("purchase_exposure", Json{{"reason", "BuyProps"},
-                                            {"product_id", std::to_string(productId)},
-                                            {"price", fmt::format("{0}", product ? product->PurchaseDollar : 0.f)}});
+    ZSorvellLogic::PURCHASE_EXPOSURE(advertSlot, std::to_string(productId),
+                                     fmt::format("{0}", product ? product->PurchaseDollar : 0.f));
 }
 
 void TileBuyPropsMediator::OnRemove() {

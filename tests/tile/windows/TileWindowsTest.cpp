@@ -44,6 +44,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace GameEvents::Tile;
@@ -472,8 +474,15 @@ TEST_F(TileBoosterWindow, AStorePurchaseIsCountedOnceHoweverOftenItWasAskedFor) 
     });
     int asked = 0;
     bus->Listen<GameEvents::IAP_BuyProduct>({Unowned, [&asked] { ++asked; }});
+    LogCapture log;
     const Handle<TileBuyPropsView> gift = Open<TileBuyPropsView>(PopupType::Tile_BuyProps, std::string("auto_match"));
     ASSERT_TRUE(gift);
+    // The offer is reported to the collector as it opens.
+    const auto exposure = std::find_if(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+        return line.starts_with("SorvellBI") && line.find("\"event\":\"purchase_exposure\"") != std::string::npos;
+    });
+    ASSERT_NE(exposure, log.lines.end());
+    EXPECT_THAT(*exposure, testing::HasSubstr(R"("data":{"itemPos":"BuyProps","itemId":"8","price":"1.99",)"));
     // Asked, cancelled by the store, asked again.
     gift->BuyButtonClicked.Dispatch();
     gift->BuyButtonClicked.Dispatch();
