@@ -1,13 +1,19 @@
 #include "store/StoreWindows.h"
 
+#include "analytics/ZSorvellLogic.h"
 #include "core/time/ZTimeUtils.h"
 #include "platform/scene/Description.h"
 #include "platform/widgets/Controller.h"
 #include "platform/widgets/Visuals.h"
+#include "schema/tables/Store.h"
+#include "store/SlotType.h"
 #include "store/ZStoreSections.h"
+#include "tables/Table.h"
 #include "uibindings/ChrishtmasSale.h"
 #include "uibindings/Shop.h"
 #include "uibindings/VIP.h"
+
+#include <fmt/format.h>
 
 REGISTER_COMPONENT(AdShopView);
 REGISTER_COMPONENT(ShopExtendView);
@@ -52,6 +58,9 @@ void VIPMediator::OnPopupShown(Handle<PopupView> source) {
     ClosingMediatorOf<PopupType::VIP>::OnPopupShown(source);
     ShowTimeLeft();
     _countDown = GetView()->Repeat(1.0f, [this] { ShowTimeLeft(); });
+    const Ref<Config::IapStoreConfig::Row> product = Config::Table<Config::IapStoreConfig>::FindBy_Id(offeredProductId);
+    ZSorvellLogic::PURCHASE_EXPOSURE(SlotName(SlotType::Vip), std::to_string(offeredProductId),
+                                     product ? fmt::format("{}", product->PurchaseDollar) : std::string());
 }
 
 void VIPMediator::ShowTimeLeft() {

@@ -59,6 +59,10 @@ protected:
 };
 
 class VIPMediator : public ClosingMediatorOf<PopupType::VIP> {
+public:
+    // The store row of the first week's membership, which the window's opening reports as the offer shown.
+    static constexpr int32_t offeredProductId = 10001;
+
 protected:
     void OnPopupShown(Handle<PopupView> source) override;
 

@@ -5,6 +5,7 @@
 #include "schema/tables/Game.h"
 #include "store/AvoidAdvertisingView.h"
 #include "store/DailyTradingView.h"
+#include "store/StoreWindows.h"
 #include "store/ZAdsManager.h"
 #include "store/ZPurchaseLogic.h"
 #include "store/ZStoreSections.h"
@@ -149,6 +150,19 @@ TEST_F(Offers, TheWindowsBuyTheirProductOnceAndACancelLeavesThemOpen) {
         const int64_t until = ZStoreSections::Current().ads->_data->interstitialTimestamp;
         EXPECT_EQ(until, isOffer ? ZTimeUtils::StableServerTime() + withoutAdverts : 0) << c.what;
     }
+}
+
+TEST_F(Offers, TheVipWindowReportsItsFirstWeekAsTheOfferShown) {
+    LogCapture log;
+    store.Request(PopupType::VIP, {});
+    RunFrames(3);
+    ASSERT_EQ(Shown(), PopupType::VIP);
+    std::vector<std::string> exposures;
+    for (const std::string& line : log.lines)
+        if (line.starts_with("SorvellBI") && line.find(R"("event":"purchase_exposure")") != std::string::npos)
+            exposures.push_back(line);
+    ASSERT_EQ(exposures.size(), 1u);
+    EXPECT_THAT(exposures[0], testing::HasSubstr(R"("data":{"itemPos":"Vip","itemId":"10001",)"));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "store/AwardView.h"
 #include "store/DailyTradingView.h"
 #include "store/DiscountDiamondView.h"
+#include "store/StoreWindows.h"
 #include "support/Frames.h"
 #include "tables/Table.h"
 #include "tables/ZStrategyConfig.h"
@@ -46,6 +47,7 @@ protected:
         BindMediator<AvoidAdvertisingView, AvoidAdvertisingMediator>();
         BindMediator<DailyTradingView, DailyTradingMediator>();
         BindMediator<LetterPopView, LetterPopMediator>();
+        BindMediator<VIPView, VIPMediator>();
         BindMediator<FPopupView, BasePopupMediatorFor>();
     }
 
@@ -125,6 +127,7 @@ StoreWorld::StoreWorld() {
                                                          {PopupType::AvoidAdvertising, "AvoidAdvertisingView"},
                                                          {PopupType::DailyTrading, "DailyTradingView"},
                                                          {PopupType::Letter, "LetterPopView"},
+                                                         {PopupType::VIP, "VIPView"},
                                                          {PopupType::Shop, "FPopupView"}};
     for (const auto& [type, view] : windows) {
         Json components = {{view, {{"windowOpenSound", ""}}}};
