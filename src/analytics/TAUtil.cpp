@@ -14,6 +14,7 @@
 #include "platform/sdk/NativeHelper.h"
 #include "platform/sdk/Reporting.h"
 #include "playerdata/ZEnergyData.h"
+#include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
 #include "server/ConnectivityService.h"
 #include "store/ZStoreSections.h"
@@ -159,7 +160,7 @@ void TAUtil::UserSet_Login(CallSite where) {
         properties["binding_facebook_level"] = base ? base->bindFacebookLevel : 0;
         properties["group_id"] = base ? base->userABGroup : 0;
         properties["group_tag"] = base ? base->userABGroupTag : 0;
-        properties["auto_match"] = 0;
+        properties["auto_match"] = userData->m3UserData ? userData->m3UserData->GetBoosterCount("auto_match") : 0;
         properties["device_id"] = userData->GetClientId();
         UserSet(properties);
     } catch (const std::exception& error) {

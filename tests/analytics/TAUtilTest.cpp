@@ -2,6 +2,7 @@
 
 #include "platform/base/Service.h"
 #include "platform/sdk/Reporting.h"
+#include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
 #include "support/PlayerDataWorld.h"
 
@@ -91,8 +92,10 @@ TEST(TAUtil, AdvertEventsAndSignInProperties) {
     EXPECT_EQ(analytics.events.at(0).second["ads_type"], "Reward");
     EXPECT_EQ(analytics.events.at(0).second["ads_space"], "DiscountDiamond");
     EXPECT_EQ(analytics.events.at(1).second["reward_details"], "[{\"id\":2,\"count\":5}]");
+    world.userData->m3UserData->AddBoosterCount("auto_match", 3);
     TAUtil::UserSet_Login();
     EXPECT_EQ(analytics.properties.at("device_id"), PlayerDataWorld::clientId);
+    EXPECT_EQ(analytics.properties.at("auto_match"), "3");
     EXPECT_EQ(analytics.properties.at("level"), "1");
     EXPECT_EQ(analytics.properties.size(), 21u);
 }
