@@ -643,6 +643,31 @@ TEST_F(HomeScreen, AnOpenDailyGiftStartsANewDayInAnotherMonthOnTheSameDayNumber)
     EXPECT_TRUE(home->node()->m_DailyGift->IsVisible());
 }
 
+// Every configured skin has an entry in the player's record; the backpack is marked only while one of them is new or
+// newly complete, not for the skins still being collected.
+TEST_F(HomeScreen, TheBackpackIsMarkedOnlyWhileASkinIsNewOrNewlyComplete) {
+    const Ref<Data::SkinData> skins = Player().GetData()->skinData;
+    for (const int id : {1, 2}) {
+        auto skin = MakeRef<Data::SkinData::Skin>();
+        skin->skinId = id;
+        skins->skin[id] = skin;
+    }
+    const Handle<ZViewDialogMain> home = PushHome();
+    ASSERT_TRUE(home);
+    Controller& badge = *home->node()->m_Knapsack->m_ctrl_New;
+    EXPECT_EQ(badge.SelectedIndex(), 0);
+    const struct {
+        bool isNewUnlock, firstUse;
+        int page;
+    } cases[] = {{true, false, 1}, {false, true, 1}, {false, false, 0}};
+    for (const auto& c : cases) {
+        skins->skin[2]->isNewUnlock = c.isNewUnlock;
+        skins->skin[2]->firstUse = c.firstUse;
+        home->SetBackPackState();
+        EXPECT_EQ(badge.SelectedIndex(), c.page) << c.isNewUnlock << " " << c.firstUse;
+    }
+}
+
 TEST_F(HomeScreen, TheEnergyWindowShowsRefillingFullAndUnlimitedEnergy) {
     const struct {
         int energy;

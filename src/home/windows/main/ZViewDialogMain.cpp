@@ -26,6 +26,7 @@
 #include "home/room/ZRoomView.h"
 #include "home/windows/main/ZMainDialog.h"
 #include "home/windows/main/ZMainDialogUiElementF.h"
+#include "live/ZLiveSections.h"
 #include "platform/inject/Context.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -539,11 +540,8 @@ void ZViewDialogMain::SetBackPackState() {
     Main::UI_MainDialog* root = node();
     if (!root || !root->m_Knapsack || !_userData || !_userData->GetData())
         return;
-    bool newSkin = false;
-    if (const Ref<Data::SkinData> skins = _userData->GetData()->skinData)
-        for (const auto& [id, skin] : skins->skin)
-            newSkin = newSkin || (skin && (skin->isNewUnlock || !skin->firstUse));
-    Select(root->m_Knapsack->m_ctrl_New.Get(), newSkin ? 1 : 0);
+    const Ref<ZSkinData> skins = ZLiveSections::Current().skin;
+    Select(root->m_Knapsack->m_ctrl_New.Get(), skins && skins->hasNewSkinState() ? 1 : 0);
 }
 
 void ZViewDialogMain::CheckNewRoomHint() {
