@@ -668,6 +668,56 @@ TEST_F(HomeScreen, TheBackpackIsMarkedOnlyWhileASkinIsNewOrNewlyComplete) {
     }
 }
 
+// The entries follow what their features hold: the VIP shop shows while a gold card waits and the VIP entry counts
+// down the VIP card's last hours, the stage collection shows its round's time and reward, and the daily gift looks
+// finished only once no level's reward waits.
+TEST_F(HomeScreen, TheFeatureEntriesFollowTheirFeaturesData) {
+    const Ref<Data::UserData> data = Player().GetData();
+    const auto card = [&data](int id, int num, int secondsLeft) {
+        auto dealCard = MakeRef<Data::DealCardData::DealCard>();
+        dealCard->id = id;
+        dealCard->num = num;
+        dealCard->getTime = static_cast<int32_t>(testStartTime);
+        dealCard->validTime = secondsLeft;
+        data->dealCard->cards.push_back(dealCard);
+    };
+    auto config = Config::Table<Config::GameConfig>::FindBy_Id(1);
+    config->VIPTipTime = 3600;
+    config->DailyGiftIds = {1, 2, 3};
+    Config::Table<Config::StageRewardConfig>::FindBy_Id(1)->UnlockLevel = 1;
+    Config::Table<Config::StageRewardItemConfig>::FindBy_Id(1)->award->ItemId = 2;
+    const Ref<Data::DailyGiftData> gift = data->dailyGiftData;
+    gift->hasOpen = true;
+    gift->lastRefreshTime = static_cast<int32_t>(testStartTime);
+    gift->allStageFinished = true;
+    gift->currentStage = 1;
+    gift->receivedIds.clear();
+
+    const Handle<ZViewDialogMain> home = PushHome();
+    ASSERT_TRUE(home);
+    Main::UI_MainDialog& hud = *home->node();
+    EXPECT_FALSE(hud.m_VIPShop->IsVisible());
+    EXPECT_EQ(hud.m_VIP->m_show->SelectedIndex(), 0);
+    EXPECT_TRUE(hud.m_StageReward->IsVisible());
+    EXPECT_EQ(hud.m_StageReward->m_ctrl_icon->SelectedPage(), "2");
+    EXPECT_FALSE(hud.m_StageReward->m_time->Text().empty());
+    EXPECT_EQ(hud.m_DailyGift->m_Finished->SelectedIndex(), 0) << "the first stage's reward waits";
+
+    card(20, 1, 0);
+    card(22, 1, 90);
+    gift->receivedIds.push_back(config->DailyGiftIds.front());
+    RunSeconds(1);
+    EXPECT_TRUE(hud.m_VIPShop->IsVisible());
+    EXPECT_EQ(hud.m_VIP->m_show->SelectedIndex(), 1);
+    EXPECT_EQ(hud.m_VIP->m_txt->Text(), "1m");
+    EXPECT_EQ(hud.m_DailyGift->m_Finished->SelectedIndex(), 1);
+
+    // The round over, its entry goes.
+    Config::Table<Config::StageRewardConfig>::FindBy_Id(1)->UnlockLevel = 1000;
+    RunSeconds(1);
+    EXPECT_FALSE(hud.m_StageReward->IsVisible());
+}
+
 TEST_F(HomeScreen, TheEnergyWindowShowsRefillingFullAndUnlimitedEnergy) {
     const struct {
         int energy;

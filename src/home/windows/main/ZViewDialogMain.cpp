@@ -70,6 +70,10 @@ constexpr const char* effectFolder = "prefabs/effects/fx/";
 // The glow behind the VIP entry.
 constexpr const char* vipGlow = "Sfx_EC_UI_Main_wgsg";
 constexpr float quickCheckSeconds = 0.5f;
+// The deal cards that the VIP entries follow: the gold card opens the VIP shop, the timed VIP card's last days show
+// on the VIP entry.
+constexpr int shopCard = 20;
+constexpr int vipCard = 22;
 constexpr float cameraBlur = 1.0f;
 
 Ref<Config::GameConfig::Row> GameConfigRow() {
@@ -839,14 +843,14 @@ void ZViewDialogMain::CheckVipIconState() {
     const Ref<Config::GameConfig::Row> config = GameConfigRow();
     if (!root || !config)
         return;
-    // The deal cards are kept by the store, which this home screen does not reach yet: no card, no VIP shop.
-    Show(root->m_VIPShop.Get(), false);
+    const Ref<ZDealCardData> cards = ZStoreSections::Current().dealCard;
+    Show(root->m_VIPShop.Get(), cards && cards->CheckNumberCanUseItem(shopCard));
     Show(root->m_VIP.Get(), PlayerLevel(_userData) >= config->VIPLevel);
     if (!root->m_VIP)
         return;
     if (root->m_VIP->m_icon)
         Select(ControllerOf(root->m_VIP->m_icon.Get(), "show"), 1);
-    const int32_t secondsLeft = 0;
+    const int32_t secondsLeft = cards ? cards->GetCardValidTime(vipCard) : 0;
     if (secondsLeft >= 1 && secondsLeft < config->VIPTipTime) {
         Select(root->m_VIP->m_show.Get(), 1);
         SetText(root->m_VIP->m_txt.Get(), GetRemainTime(secondsLeft));
@@ -901,22 +905,18 @@ void ZViewDialogMain::CheckDailyGiftState() {
         _userData && _userData->GetData() ? _userData->GetData()->dailyGiftData : nullptr;
     if (!gift)
         return;
+    const Ref<ZDailyGiftData> day = ZLiveSections::Current().dailyGift;
     const int64_t now = ServerTimeTranslator::Instance().ServerUnixTimestampSecond();
     // A new local calendar day, in whatever month, starts a new daily-gift day.
-    if (gift->hasOpen && !IsSameLocalDay(now, gift->lastRefreshTime)) {
-        gift->hasOpen = true;
-        gift->currentStage = 0;
-        gift->allStageFinished = false;
-        gift->passLevelNum = 0;
-        gift->receivedIds.clear();
-        gift->lastRefreshTime = static_cast<int32_t>(now);
-        _userData->NotifyDataChange(gift);
-    }
+    if (day && gift->hasOpen && !IsSameLocalDay(now, gift->lastRefreshTime))
+        day->ResetData();
     if (!root || !root->m_DailyGift)
         return;
     Show(root->m_DailyGift.Get(), gift->hasOpen);
+    // A level's reward still waiting keeps the gift looking unfinished.
     if (gift->hasOpen)
-        Select(ControllerOf(root->m_DailyGift.Get(), "Finished"), gift->allStageFinished ? 1 : 0);
+        Select(ControllerOf(root->m_DailyGift.Get(), "Finished"),
+               gift->allStageFinished && !(day && day->hasUnclaimedLevelReward()) ? 1 : 0);
 }
 
 void ZViewDialogMain::CheckRouletteIconState() {
@@ -1010,17 +1010,34 @@ void ZViewDialogMain::InitDailyTradingButton() {
     ShowIfChanged(root->m_DailyTrading.Get(), show);
 }
 
-// The stage reward and the makeover are kept by features that this home screen does not reach yet; their entries
-// stay hidden until those features say otherwise.
-
 void ZViewDialogMain::InitStageRewardButton() {
-    if (Main::UI_MainDialog* root = node())
-        ShowIfChanged(root->m_StageReward.Get(), false);
+    Main::UI_MainDialog* root = node();
+    const Ref<ZStageData> stage = ZLiveSections::Current().stage;
+    if (!root || !root->m_StageReward || !stage)
+        return;
+    stage->CheckCurrentStage();
+    const bool running = stage->currentConfig() != nullptr;
+    ShowIfChanged(root->m_StageReward.Get(), running);
+    if (!running)
+        return;
+    Main::UI_ButtonStageReward& entry = *root->m_StageReward;
+    const int64_t left = stage->currentActivityEnd() - ServerTimeTranslator::Instance().ServerUnixTimestampSecond();
+    SetText(entry.m_time.Get(), ZTimeUtils::SecondFormat_Activity(left));
+    // The entry pictures the current stage's reward: a page per reward item, named by its id, and the plain gift of
+    // the first page for an item without one.
+    Controller* icon = entry.m_ctrl_icon.Get();
+    const Ref<Config::StageRewardItemConfig::Row> item = stage->GetCurrentStageRewardItem();
+    if (icon && item) {
+        const std::vector<std::string>& pages = icon->Pages();
+        const auto page = std::find(pages.begin(), pages.end(), std::to_string(item->award->ItemId));
+        icon->SetSelectedIndex(page == pages.end() ? 0 : static_cast<int>(page - pages.begin()));
+    }
 }
 
 void ZViewDialogMain::InitMakeoverIcon() {
+    const Ref<ZMakeoverData> makeover = ZLiveSections::Current().makeover;
     if (Main::UI_MainDialog* root = node())
-        Show(root->m_Makeover.Get(), false);
+        Show(root->m_Makeover.Get(), makeover && makeover->ShowIcon());
 }
 
 // Kept for scripts
