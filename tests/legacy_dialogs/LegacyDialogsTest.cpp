@@ -24,8 +24,10 @@
 #include "platform/widgets/Painter.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Client.h"
+#include "schema/tables/Game.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
+#include "support/ScriptedSdk.h"
 #include "tables/Table.h"
 #include "tables/ZTableManager.h"
 #include "ui/dialogs/ZUIManager.h"
@@ -352,6 +354,18 @@ TEST_F(LegacyDialogs, TheBackKeyOnTheStoreRatingRecordsNoAndRunsTheCallbackOnce)
     EXPECT_THAT(taps, ElementsAre("rate_no"));
     EXPECT_EQ(dontRate, 1);
     EXPECT_EQ(callbacks, 1);
+}
+
+// "Contact us" hands the support message to the player's mail program, addressed to support.
+TEST_F(LegacyDialogs, ContactUsHandsTheSupportMessageToTheMailProgram) {
+    auto* device = dynamic_cast<ScriptedPlatformUtils*>(ZPlatformUtils::Instance());
+    ASSERT_TRUE(device);
+    Config::Table<Config::GameConfig>::FindBy_Id(1)->FeedBackEmail = "help@example.com";
+    const Handle<ZMainSettingDialog> settings = Open<ZMainSettingDialog>(ZMainSettingDialog::DialogName);
+    ASSERT_TRUE(settings);
+    Press(*settings->GetObject(), "panel/links/contact");
+    const auto [subject, body] = ZMainSettingDialog::SupportMessage();
+    EXPECT_THAT(device->emails, ElementsAre(ElementsAre(subject, body, "help@example.com")));
 }
 
 } // namespace

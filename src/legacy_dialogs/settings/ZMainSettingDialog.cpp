@@ -263,9 +263,10 @@ std::pair<std::string, std::string> ZMainSettingDialog::SupportMessage() {
 }
 
 void ZMainSettingDialog::OnContactUs() {
-    // The message is made ready; no mail service takes it yet.
+    // The player's mail program takes the message, addressed to support as the newer settings window's feedback is.
     const auto [subject, body] = SupportMessage();
-    Log::Info("support message: " + subject);
+    const Ref<Config::GameConfig::Row> config = Config::Table<Config::GameConfig>::FindBy_Id(1);
+    ZPlatformUtils::Instance()->SendEmail(subject, body, config ? config->FeedBackEmail : std::string());
 }
 
 void ZMainSettingDialog::OnPrivacy() {
