@@ -206,11 +206,11 @@ TEST_F(HomeScreen, TheRoomSnapshotTakesANewPictureWhenTheScreenChangesSize) {
 // stand on the scenery beside the frame and the top bar over its top, on narrow ones the bars stand on the scenery
 // above and below it.
 TEST_F(HomeScreen, EveryBuildIconAndSpotMarkerStaysOnTheScreenAndClearOfTheButtons) {
-    // Every button that the shipped tables can show; the VIP, makeover, roulette, win streak, holiday and stage
-    // entries stay shut.
-    const char* buttons[] = {"Life",     "Coins", "Diamond",  "Decorate",     "Set",
-                             "facebook", "Home",  "Knapsack", "Blueprint",    "DailyGift",
-                             "M3",       "NoAd",  "AD",       "DailyTrading", "Download"};
+    // Every button that the shipped tables can show, the VIP shop of a player who bought VIP among them; the VIP,
+    // makeover, roulette, win streak, holiday and stage entries stay shut.
+    const char* buttons[] = {"Life", "Coins",        "Diamond",   "Decorate",  "Set", "facebook",
+                             "Home", "Knapsack",     "Blueprint", "DailyGift", "M3",  "NoAd",
+                             "AD",   "DailyTrading", "Download",  "VIPShop"};
     const auto overlap = [](const Rect& a, const Rect& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     };
