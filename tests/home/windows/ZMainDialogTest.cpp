@@ -10,6 +10,7 @@
 #include "home/ZMenuButtonManager.h"
 #include "home/ZOwnedHousesData.h"
 #include "home/room/ZBeautyValueComp.h"
+#include "platform/animation/Animation.h"
 #include "platform/base/Service.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Settings.h"
@@ -162,6 +163,20 @@ TEST_F(LegacyHud, OpeningTheMenuClearsItsMarksAndClosingChangesNothing) {
     dialog->OnMenu();
     EXPECT_FALSE(dialog->menuOpened());
     EXPECT_TRUE(menu.menuNotify);
+}
+
+// A script that asks for the play button's hint gets its animation played from the start, also while it plays.
+TEST_F(LegacyHud, TheHintRequestPlaysThePlayButtonsAnimation) {
+    const Handle<ZMainDialog> dialog = Open();
+    ASSERT_TRUE(dialog && dialog->playHintAnim);
+    const Handle<Animation> hint = dialog->playHintAnim->GetComponent<Animation>();
+    ASSERT_TRUE(hint && !hint->clips.empty());
+    EXPECT_FALSE(hint->IsPlaying());
+    events->Send<GameEvents::MainAnimHintPlay>();
+    EXPECT_TRUE(hint->IsPlaying(hint->clips.front().name));
+    RunSeconds(0.2f);
+    events->Send<GameEvents::MainAnimHintPlay>();
+    EXPECT_EQ(hint->Time(), 0);
 }
 
 TEST_F(LegacyHud, TheBeautyCounterTakesBeautyFlightsAndATapOnItOpensTheBeautyDetails) {

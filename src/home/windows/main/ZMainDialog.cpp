@@ -228,13 +228,12 @@ void ZMainDialog::ListenEvents() {
          }});
     events.Listen<UserDataProps::Level>({this, [this] { InitUI(); }});
     events.Listen<GameEvents::ChestStatusUpdated>({this, [this] { InitUI(); }});
+    // The play button's hint is its animation's own clip, played from its start.
     events.Listen<GameEvents::MainAnimHintPlay>(
         {this, [this] {
-             if (playHintAnim)
-                 if (const Handle<Animation> animation = playHintAnim->GetComponent<Animation>()) {
-                     animation->Stop();
-                     animation->Play(animation->CurrentClip().empty() ? std::string() : animation->CurrentClip());
-                 }
+             const Handle<Animation> animation = playHintAnim ? playHintAnim->GetComponent<Animation>() : nullptr;
+             if (animation && !animation->clips.empty())
+                 PlayClipOn(playHintAnim, animation->clips.front().name);
          }});
     events.Listen<GameEvents::QueryRoomRootNode>(
         {this, [this](GameEvents::QueryRoomRootNode* event) { event->callback(roomParentNode); }});
