@@ -1,5 +1,6 @@
 #include "match3/rules/ZPatternUtil.h"
 
+#include "match3/rules/ZColourRuns.h"
 #include "match3/rules/board/ZBoardRevision.h"
 #include "match3/rules/board/ZEraseMapBase.h"
 #include "match3/rules/board/ZEraseRandom.h"
@@ -102,44 +103,13 @@ int32_t LinkColour(const ZEraseMapBase& map, const ZCoordinate& co) {
 }
 
 // Whether a row, column or square of one colour runs through either cell, the colour of a position (x, y) on the board
-// read from colourAt. Positions are plain numbers here: the search runs for every trial swap. A row or column of three
-// runs through a cell when the like-coloured neighbours on its two sides number two or more; a square when the three
-// other cells of one of the four squares that hold it are of its colour. Most cells have no like-coloured neighbour, so
-// the look ends after four reads.
+// read from colourAt.
 template <class ColourAt>
 bool ThroughEither(int32_t width, int32_t height, const ZCoordinate& a, const ZCoordinate& b, ColourAt colourAt) {
-    const auto through = [&](const ZCoordinate& centre) {
-        const auto at = [&](int32_t x, int32_t y) {
-            return x >= 0 && x < width && y >= 0 && y < height ? colourAt(x, y) : 0;
-        };
-        const int32_t c = at(centre.x, centre.y);
-        if (c == 0)
-            return false;
-        // Like-coloured cells in a run from the centre, at most two.
-        const auto run = [&](int32_t dx, int32_t dy) {
-            if (at(centre.x + dx, centre.y + dy) != c)
-                return 0;
-            return at(centre.x + 2 * dx, centre.y + 2 * dy) == c ? 2 : 1;
-        };
-        const int32_t left = run(-1, 0);
-        const int32_t right = run(1, 0);
-        if (left + right >= 2)
-            return true;
-        const int32_t down = run(0, -1);
-        const int32_t up = run(0, 1);
-        if (down + up >= 2)
-            return true;
-        // A square needs a like-coloured neighbour on each of its two sides through the centre.
-        for (const int32_t dy : {-1, 1}) {
-            if ((dy < 0 ? down : up) == 0)
-                continue;
-            for (const int32_t dx : {-1, 1})
-                if ((dx < 0 ? left : right) != 0 && at(centre.x + dx, centre.y + dy) == c)
-                    return true;
-        }
-        return false;
+    const auto at = [&](int32_t x, int32_t y) {
+        return x >= 0 && x < width && y >= 0 && y < height ? colourAt(x, y) : 0;
     };
-    return through(a) || through(b);
+    return ZColourRuns::RunThrough(a.x, a.y, at) || ZColourRuns::RunThrough(b.x, b.y, at);
 }
 
 // Whether every cell of the template, laid at origin, holds a piece that could be linked in that colour (colours are

@@ -1,5 +1,6 @@
 #include "tools/bot/ZBotAI.h"
 
+#include "match3/rules/ZColourRuns.h"
 #include "match3/rules/ZMsgUtil.h"
 #include "match3/rules/ZPatternHelper.h"
 #include "match3/rules/ZPatternUtil.h"
@@ -68,30 +69,8 @@ struct TrialBoard {
             return k == i ? colours[j] : k == j ? colours[i] : colours[k];
         };
         const auto through = [&](size_t k) {
-            const int32_t x = static_cast<int32_t>(k % static_cast<size_t>(width));
-            const int32_t y = static_cast<int32_t>(k / static_cast<size_t>(width));
-            const int32_t c = colourAfter(x, y);
-            if (c == 0)
-                return false;
-            // Like-coloured cells in a run from the centre, at most two.
-            const auto run = [&](int32_t dx, int32_t dy) {
-                if (colourAfter(x + dx, y + dy) != c)
-                    return 0;
-                return colourAfter(x + 2 * dx, y + 2 * dy) == c ? 2 : 1;
-            };
-            const int32_t left = run(-1, 0);
-            const int32_t right = run(1, 0);
-            if (left + right >= 2)
-                return true;
-            const int32_t down = run(0, -1);
-            const int32_t up = run(0, 1);
-            if (down + up >= 2)
-                return true;
-            // A square needs a like-coloured neighbour on each of its two sides through the centre.
-            return (down != 0 && ((left != 0 && colourAfter(x - 1, y - 1) == c) ||
-                                  (right != 0 && colourAfter(x + 1, y - 1) == c))) ||
-                   (up != 0 &&
-                    ((left != 0 && colourAfter(x - 1, y + 1) == c) || (right != 0 && colourAfter(x + 1, y + 1) == c)));
+            return ZColourRuns::RunThrough(static_cast<int32_t>(k % static_cast<size_t>(width)),
+                                           static_cast<int32_t>(k / static_cast<size_t>(width)), colourAfter);
         };
         return through(i) || through(j);
     }
