@@ -5,6 +5,7 @@
 #include "match3/rules/board/ZEraseMapBase.h"
 #include "match3/rules/board/ZEraseRandom.h"
 #include "platform/base/Service.h"
+#include "platform/script/ScriptEnvironment.h"
 
 #include <algorithm>
 #include <array>
@@ -140,6 +141,42 @@ bool ColoursMayHoldPattern(int32_t width, int32_t height, ColourAt at) {
     return false;
 }
 
+// The board's LinkColours, kept from search to search: a cascade asks for them on every beat on which the board has
+// changed, and a beat changes a few cells. Only the cells named changed since the last look are read again (see
+// ZBoardRevision); all of them on another board, after a change of layout or of more cells than are kept, and on every
+// look while a script has patched any method, as the reads go through slotted methods that a patch may answer
+// otherwise.
+const ZMapUtil<int32_t>& KeptLinkColours(const ZEraseMapBase& map) {
+    struct Kept {
+        const ZEraseMapBase* map = nullptr;
+        uint64_t layout = 0;
+        uint64_t positionsRead = 0;
+        ZMapUtil<int32_t> colours;
+    };
+    thread_local Kept kept;
+    const int32_t width = map.width();
+    const int32_t height = map.height();
+    const uint64_t named = ZBoardRevision::positionsNamed;
+    if (kept.map != &map || kept.layout != ZBoardRevision::layout || kept.colours.width() != width ||
+        kept.colours.height() != height || named - kept.positionsRead > ZBoardRevision::keptPositions ||
+        script::AnySlotFilled()) {
+        kept.map = &map;
+        kept.layout = ZBoardRevision::layout;
+        kept.colours = ZMapUtil<int32_t>(width, height, 0);
+        for (int32_t x = 0; x < width; ++x)
+            for (int32_t y = 0; y < height; ++y)
+                kept.colours.Set(x, y, LinkColour(map, x, y));
+    } else {
+        for (uint64_t i = kept.positionsRead; i < named; ++i) {
+            const ZBoardRevision::Position& at = ZBoardRevision::positionsChanged[i % ZBoardRevision::keptPositions];
+            if (kept.colours.IsInMap(at.x, at.y))
+                kept.colours.Set(at.x, at.y, LinkColour(map, at.x, at.y));
+        }
+    }
+    kept.positionsRead = named;
+    return kept.colours;
+}
+
 } // namespace
 
 // Every pattern holds three linkable pieces of one colour in a row or a column, or four in a square. A board without
@@ -156,7 +193,10 @@ bool ZPatternUtil::MayHoldPattern(const ZEraseMapBase& map) {
     thread_local Answer last;
     if (last.map == &map && last.revision == ZBoardRevision::current)
         return last.mayHold;
-    last = {&map, ZBoardRevision::current, LinkColoursMayHoldPattern(map)};
+    const ZMapUtil<int32_t>& colours = KeptLinkColours(map);
+    last = {&map, ZBoardRevision::current,
+            ColoursMayHoldPattern(colours.width(), colours.height(),
+                                  [&](int32_t x, int32_t y) { return colours.At(x, y); })};
     return last.mayHold;
 }
 
@@ -181,13 +221,7 @@ bool ZPatternUtil::MayHoldPatternThrough(const ZEraseMapBase& map, const ZCoordi
 }
 
 ZMapUtil<int32_t> ZPatternUtil::LinkColours(const ZEraseMapBase& map) {
-    const int32_t width = map.width();
-    const int32_t height = map.height();
-    ZMapUtil<int32_t> colours(width, height, 0);
-    for (int32_t x = 0; x < width; ++x)
-        for (int32_t y = 0; y < height; ++y)
-            colours.Set(x, y, LinkColour(map, x, y));
-    return colours;
+    return KeptLinkColours(map);
 }
 
 bool ZPatternUtil::MayHoldPatternThrough(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b,

@@ -104,6 +104,25 @@ TEST_F(Patterns, ASearchSeesEveryChangeSinceItLastLooked) {
     EXPECT_FALSE(ZPatternUtil::MayHoldPattern(*map)) << "pieces left the board";
 }
 
+// The colours are kept from look to look, and only the cells named changed since are read again.
+TEST_F(Patterns, KeptColoursFollowAnotherBoardAndMoreChangesThanAreKept) {
+    const auto map = Board({"A A A B"});
+    const auto other = Board({"A B A B"});
+    EXPECT_TRUE(ZPatternUtil::MayHoldPattern(*map));
+    EXPECT_FALSE(ZPatternUtil::MayHoldPattern(*other));
+    At(*map, 1, 0)->SetCommonValue(CommonIntKey::MATCHING, 1);
+    EXPECT_FALSE(ZPatternUtil::MayHoldPattern(*map)) << "a piece was held while another board was looked at";
+    At(*map, 1, 0)->SetCommonValue(CommonIntKey::MATCHING, 0);
+    EXPECT_TRUE(ZPatternUtil::MayHoldPattern(*map));
+    // The held piece is named first, then so many changes elsewhere that its name is no longer kept.
+    At(*map, 1, 0)->SetCommonValue(CommonIntKey::MATCHING, 1);
+    for (int i = 0; i < 300; ++i)
+        At(*map, 3, 0)->SetCommonValue(CommonIntKey::FALLING, 1 - i % 2);
+    EXPECT_FALSE(ZPatternUtil::MayHoldPattern(*map)) << "a change lost among many";
+    EXPECT_EQ(ZPatternUtil::LinkColours(*map).Get(1, 0), 0);
+    EXPECT_EQ(ZPatternUtil::LinkColours(*map).Get(0, 0), At(*map, 0, 0)->color());
+}
+
 TEST_F(Patterns, TheSwappedPieceIsTheCentreWhenUncovered) {
     const auto map = Board({"A A A A B"});
     At(*map, 2, 0)->SetCommonValue(CommonIntKey::OPERATED, 1);

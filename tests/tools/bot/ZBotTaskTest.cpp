@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <set>
@@ -34,6 +35,19 @@ std::vector<std::string> ShippedLevelFiles() {
     return files;
 }
 
+// The colour by which the piece at (x, y) could join a pattern, read afresh from the board: 0 without a cell, in a
+// frozen cell, for a piece of another family than the plain one and for a matching or falling piece.
+int32_t FreshColour(const ZEraseMap& board, int32_t x, int32_t y) {
+    const Ref<ZEraseCell>& cell = board.GetCell(x, y);
+    if (!cell || cell->isFrozen())
+        return 0;
+    const Ref<ZEraseElement>& piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+    if (!piece || piece->group() != ZElementGroup::NORMAL || piece->GetCommonValue(CommonIntKey::MATCHING) != 0 ||
+        piece->GetCommonValue(CommonIntKey::FALLING) != 0)
+        return 0;
+    return std::max(piece->color(), 0);
+}
+
 // A bot game that looks at the board every time it has settled.
 class WatchedGame : public ZBotTask {
 public:
@@ -41,17 +55,23 @@ public:
 
     void WaitForInput() override {
         ZEraseMap& board = map();
+        // The pattern searches keep the board's colours from look to look, reading again only the cells changed.
+        const ZMapUtil<int32_t> kept = ZPatternUtil::LinkColours(board);
         for (int32_t x = 0; x < board.width(); ++x)
-            for (int32_t y = 0; y < board.height(); ++y)
+            for (int32_t y = 0; y < board.height(); ++y) {
                 if (const auto piece = board.GetElement({x, y}, ZElementLayer::OBJECT, ZCellShape::CENTER);
                     piece && piece->GetCommonValue(CommonIntKey::FALLING) != 0)
                     falling.push_back(piece->coordinate().ToString());
+                if (kept.Get(x, y) != FreshColour(board, x, y))
+                    staleColours.push_back(ZCoordinate(x, y).ToString());
+            }
         if (!ZPatternUtil::FindErasePatterns(board, nullptr).empty())
             ++standingMatches;
         ZBotTask::WaitForInput();
     }
 
     std::vector<std::string> falling;
+    std::vector<std::string> staleColours;
     int standingMatches = 0;
 };
 
@@ -229,6 +249,7 @@ TEST_F(ZBotTaskTest, EveryGameEndsAndEverySettledBoardIsStill) {
             ++games;
             EXPECT_TRUE(game.isEnded()) << file << " seed " << seed;
             EXPECT_THAT(game.falling, testing::IsEmpty()) << file << " seed " << seed;
+            EXPECT_THAT(game.staleColours, testing::IsEmpty()) << file << " seed " << seed;
             EXPECT_EQ(game.standingMatches, 0) << file << " seed " << seed;
             if (HasFailure())
                 return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // Counts the changes made to boards, their cells and their pieces on this thread. A search that reads a board and
@@ -32,6 +33,25 @@ inline void FallBegun() {
 
 inline void MoveQueued() {
     ++movesQueued;
+}
+
+// Keeps, apart, the last positions at which a cell's pieces or frozen state, or a piece's kind or its matching or
+// falling mark, changed, on any board of this thread, and counts them all: a search that keeps what it read of each
+// cell can read again only the cells named since it last looked, as long as no more than `keptPositions` came in
+// between and the layout (which cells stand where) stands still. A position on another board only costs a read.
+inline constexpr uint64_t keptPositions = 256;
+
+struct Position {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+inline thread_local std::array<Position, keptPositions> positionsChanged{};
+inline thread_local uint64_t positionsNamed = 0;
+
+inline void PositionChanged(int32_t x, int32_t y) {
+    positionsChanged[positionsNamed % keptPositions] = {x, y};
+    ++positionsNamed;
 }
 
 } // namespace ZBoardRevision

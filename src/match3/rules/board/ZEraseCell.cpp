@@ -70,6 +70,7 @@ Ref<ZEraseElement> ZEraseCell::GetOrEmpty(ZElementLayer layer, ZCellShape shape)
 
 void ZEraseCell::Set(ZElementLayer layer, const Ref<ZEraseElement>& element) {
     ZBoardRevision::Changed();
+    ZBoardRevision::PositionChanged(_coordinate.x, _coordinate.y);
     element->SetInCell(true);
     Ref<ZEraseElement>& slot = Slot(layer, element->shape());
     if (LayerIndex(layer) == OBJECT_LAYER && element->shape() == ZCellShape::CENTER)
@@ -100,6 +101,7 @@ Ref<ZEraseElement> ZEraseCell::Remove(ZElementLayer layer, ZCellShape shape) {
     if (LayerIndex(layer) < 0 || LayerIndex(layer) >= CELL_LAYER_COUNT)
         return nullptr;
     ZBoardRevision::Changed();
+    ZBoardRevision::PositionChanged(_coordinate.x, _coordinate.y);
     Ref<ZEraseElement> element = std::move(Slot(layer, shape));
     Slot(layer, shape) = nullptr;
     if (shape == ZCellShape::CENTER) {
@@ -129,6 +131,8 @@ bool ZEraseCell::ExchangeCentre(ZEraseCell& other, int32_t first, int32_t last) 
             !fitsOneCell(other._elements.at(static_cast<size_t>(layer))[0], layer))
             return false;
     ZBoardRevision::Changed();
+    ZBoardRevision::PositionChanged(_coordinate.x, _coordinate.y);
+    ZBoardRevision::PositionChanged(other._coordinate.x, other._coordinate.y);
     const uint32_t myLayers = _centreLayers;
     const uint32_t theirLayers = other._centreLayers;
     for (int32_t layer = first; layer <= last; ++layer) {
@@ -191,6 +195,8 @@ void ZEraseCell::UpdateState() {
     _canGenJam = !top || top->Group == ZElementGroup::NORMAL || top->Group == ZElementGroup::BUBBLE ||
                  ZEraseDefine::IsSpecialElement(top->Group);
     _exploreBlock = exploreBlock;
+    if (_isFrozen != isFrozen)
+        ZBoardRevision::PositionChanged(_coordinate.x, _coordinate.y);
     _isFrozen = isFrozen;
     _hideObject = hideObject;
     _canDrop = canDrop;

@@ -19,6 +19,14 @@ struct ElementIds {
 
 constexpr std::string_view FESTIVAL_CURRENCY = "CurrencyItem";
 
+// Names the cells of a piece (at `main`, over `cells` where it spans more than one) as changed in what they hold.
+void NameCells(const ZCoordinate& main, const std::vector<ZCoordinate>& cells) {
+    if (cells.empty())
+        ZBoardRevision::PositionChanged(main.x, main.y);
+    for (const ZCoordinate& co : cells)
+        ZBoardRevision::PositionChanged(co.x, co.y);
+}
+
 } // namespace
 
 void ZDropInfo::AddDrop(const ZCoordinate& from, const ZCoordinate& to, int32_t state, ZEraseDropType dropType) {
@@ -112,6 +120,9 @@ void ZEraseElement::SetCommonValue(CommonIntKey key, int32_t value) {
     // The marks of a pattern search are read by that search alone.
     if (key != CommonIntKey::PARTTEN_CHECK_TURN)
         ZBoardRevision::Changed();
+    // A piece that is matching or falling joins no pattern where it stands.
+    if (key == CommonIntKey::MATCHING || key == CommonIntKey::FALLING)
+        NameCells(_coordinate, _coordinates);
 }
 
 const std::string& ZEraseElement::GetGroupString() const {
@@ -137,6 +148,7 @@ void ZEraseElement::ReplaceElement(ZElementName newNm) {
     _elementName = newNm;
     _data = row;
     ZBoardRevision::Changed();
+    NameCells(_coordinate, _coordinates);
     view = {};
 }
 
