@@ -530,12 +530,27 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                         found = ZPatternUtil::FindErasePatternsThrough(map, &pieces, co, n, colours);
                 }
                 const ZEraseMsgList messages = ZPatternHelper::PatternMsgs(map, &found);
+                // Two pieces that the swap table leaves to their matches get its default answer: their matches, to be
+                // swapped back when undone, or, without any, no move. It is made here, without asking the table, the
+                // action or the response again; with no match no response is made at all.
+                if (shortWays && isLeftToMatches(from->group(), to->group())) {
+                    map.SwapElement(co, n);
+                    if (messages.empty())
+                        continue;
+                    auto rsp = MakeRef<ZEraseMsgResponse>();
+                    rsp->SwapReversible();
+                    rsp->Pattern(messages);
+                    moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), co, n});
+                    continue;
+                }
                 auto rsp = MakeRef<ZEraseMsgResponse>();
                 ZSwapOverUtil::DoSwap(from, to, messages, flow, *rsp);
-                const std::vector<Ref<ZEraseMsg>> delivered = rsp->patterns();
-                for (const Ref<ZEraseMsg>& msg : delivered) {
-                    if (msg->msg != ZEraseDefine::MSG_SWAP)
+                // The messages of the swap rule's answer, not the reactions that their deliveries add after them.
+                const size_t answered = rsp->patterns().size();
+                for (size_t i = 0; i < answered; ++i) {
+                    if (rsp->patterns()[i]->msg != ZEraseDefine::MSG_SWAP)
                         continue;
+                    const Ref<ZEraseMsg> msg = rsp->patterns()[i];
                     for (const ZCoordinate& c : msg->elements)
                         if (const Ref<ZEraseCell>& target = map.GetCell(c))
                             if (const Ref<ZEraseElement> e = target->MsgTarget(msg->msg, msg->shape))
