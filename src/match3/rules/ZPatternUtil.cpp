@@ -485,25 +485,99 @@ Ref<ZErasePattern> ZPatternUtil::MatchPattern(const ZEraseMapBase& map, const Re
 namespace {
 
 // The matches of the same-colour groups, the board's LinkColours being `colours`. The search only marks pieces, so the
-// colours stay as they are throughout.
+// colours stay as they are throughout, and each member's place and colour are read once for all the templates.
 std::vector<Ref<ZErasePattern>> MatchGroups(const ZEraseMapBase& map,
                                             const std::vector<std::vector<Ref<ZEraseElement>>>& groups,
                                             const ZMapUtil<int32_t>& colours) {
     std::vector<Ref<ZErasePattern>> found;
+    struct Member {
+        ZCoordinate at;
+        int32_t colour = 0;
+    };
+    thread_local std::vector<Member> members;
     for (const auto& group : groups) {
         ZPatternUtil::IncreateTurn();
+        members.clear();
+        for (const Ref<ZEraseElement>& member : group)
+            members.push_back({member->coordinate(), member->color()});
         for (const P& p : ZPatternUtil::patterns()) {
             if (group.size() < p.template_.size() + 1)
                 continue;
-            for (const Ref<ZEraseElement>& member : group) {
-                if (!TemplateMayFit(colours, member->coordinate(), member->color(), p))
+            for (size_t i = 0; i < group.size(); ++i) {
+                if (!TemplateMayFit(colours, members[i].at, members[i].colour, p))
                     continue;
-                if (Ref<ZErasePattern> pattern = ZPatternUtil::MatchPattern(map, member, p))
+                if (Ref<ZErasePattern> pattern = ZPatternUtil::MatchPattern(map, group[i], p))
                     found.push_back(std::move(pattern));
             }
         }
     }
     return found;
+}
+
+// FindLinkedElements(map, element) on a board whose LinkColours are `colours`. A position's colour tells all that the
+// flood asks of it but the piece's search mark: that a cell stands there, unfrozen, with a piece of the plain family
+// that is neither matching nor falling, of the flood's colour. So the flood looks a piece up only where the colour is
+// its own, and walks the pieces in the same order.
+std::vector<Ref<ZEraseElement>> LinkedByColour(const ZEraseMapBase& map, const Ref<ZEraseElement>& element,
+                                               const ZMapUtil<int32_t>& colours) {
+    if (!element || ZPatternUtil::IsCheckTurnMatch(*element) || IsHeld(*element) || element->color() <= 0)
+        return {};
+    constexpr int MAX_POPPED_CELLS = 200;
+    const int32_t color = element->color();
+    thread_local std::vector<Ref<ZEraseElement>> result;
+    thread_local std::vector<ZCoordinate> stack;
+    result.clear();
+    stack.clear();
+    stack.push_back(element->coordinate());
+    int popped = 0;
+    while (!stack.empty() && popped < MAX_POPPED_CELLS) {
+        const ZCoordinate from = stack.back();
+        stack.pop_back();
+        ++popped;
+        for (ZDirection dir : ZEraseDefine::ALL_DIRS) {
+            for (ZCoordinate co = from + dir;; co = co + dir) {
+                if (colours.At(co.x, co.y) != color)
+                    break;
+                const Ref<ZEraseElement>& piece = map.GetCell(co)->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+                if (ZPatternUtil::IsCheckTurnMatch(*piece))
+                    break;
+                ZPatternUtil::ApplyCheckTurnMatch(*piece);
+                result.push_back(piece);
+                stack.push_back(co);
+            }
+        }
+    }
+    if (result.size() < 3) {
+        result.clear();
+        return {};
+    }
+    std::vector<Ref<ZEraseElement>> group(result.begin(), result.end());
+    result.clear();
+    return group;
+}
+
+// FindLinkedElements(map, eleBase) with the floods walking the board's LinkColours, `colours`. While a script has
+// patched any method, the floods ask every cell on their way, as the patch may answer otherwise.
+std::vector<std::vector<Ref<ZEraseElement>>> LinkedGroups(const ZEraseMapBase& map,
+                                                          const std::vector<Ref<ZEraseElement>>* eleBase,
+                                                          const ZMapUtil<int32_t>& colours) {
+    if (script::AnySlotFilled())
+        return ZPatternUtil::FindLinkedElements(map, eleBase);
+    ZPatternUtil::IncreateTurn();
+    std::vector<std::vector<Ref<ZEraseElement>>> groups;
+    auto flood = [&](const Ref<ZEraseElement>& piece) {
+        if (auto group = LinkedByColour(map, piece, colours); !group.empty())
+            groups.push_back(std::move(group));
+    };
+    if (eleBase) {
+        for (const Ref<ZEraseElement>& piece : *eleBase)
+            flood(piece);
+        return groups;
+    }
+    for (int32_t x = 0; x < map.width(); ++x)
+        for (int32_t y = 0; y < map.height(); ++y)
+            flood(ObjectAt(map, {x, y}));
+    return groups;
 }
 
 } // namespace
@@ -512,10 +586,11 @@ std::vector<Ref<ZErasePattern>> ZPatternUtil::FindErasePatterns(const ZEraseMapB
                                                                 const std::vector<Ref<ZEraseElement>>* eleBase) {
     if (!MayHoldPattern(map))
         return {};
-    const auto groups = FindLinkedElements(map, eleBase);
+    const ZMapUtil<int32_t> colours = LinkColours(map);
+    const auto groups = LinkedGroups(map, eleBase, colours);
     if (groups.empty())
         return {};
-    return MatchGroups(map, groups, LinkColours(map));
+    return MatchGroups(map, groups, colours);
 }
 
 std::vector<Ref<ZErasePattern>> ZPatternUtil::FindErasePatternsThrough(const ZEraseMapBase& map,
@@ -525,9 +600,13 @@ std::vector<Ref<ZErasePattern>> ZPatternUtil::FindErasePatternsThrough(const ZEr
     ZMapUtil<int32_t> now = colours;
     now.Set(a.x, a.y, LinkColour(map, a));
     now.Set(b.x, b.y, LinkColour(map, b));
-    if (!ColoursMayHoldPattern(now.width(), now.height(), [&](int32_t x, int32_t y) { return now.At(x, y); }))
+    // A row, column or square through either cell, as a trial swap that may match usually has, is enough; the whole
+    // board is looked through only without one.
+    const auto colourNow = [&](int32_t x, int32_t y) { return now.At(x, y); };
+    if (!ThroughEither(now.width(), now.height(), a, b, colourNow) &&
+        !ColoursMayHoldPattern(now.width(), now.height(), colourNow))
         return {};
-    const auto groups = FindLinkedElements(map, eleBase);
+    const auto groups = LinkedGroups(map, eleBase, now);
     if (groups.empty())
         return {};
     return MatchGroups(map, groups, now);
