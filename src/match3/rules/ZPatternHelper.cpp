@@ -253,27 +253,30 @@ bool ZPatternHelper::HasJamsInElements(const ZEraseMapBase& map, const std::vect
 ZCoordinate ZPatternHelper::FillInLineMsgByDirection(const ZEraseMapBase& map, const ZCoordinate& co, ZDirection dir,
                                                      uint32_t msgGroup, bool hasJam, ZEraseMsgList& eraseMsgs,
                                                      bool isBooster) {
-    uint32_t delay = Seg().LINE_ERASE_WAIT_SEG;
+    // The timings are read once for the whole line, and room is made for a message to each of its cells.
+    const ZSegmentConfig& seg = Seg();
+    uint32_t delay = seg.LINE_ERASE_WAIT_SEG;
     bool carrying = hasJam || CellHasJam(map, co);
     const std::vector<ZCoordinate> line = ZMapPickeUtil::SameLineWithDirection(map, co, dir);
+    eraseMsgs.reserve(eraseMsgs.size() + line.size());
     for (const ZCoordinate& cellCo : line) {
         if (cellCo != ZCoordinate::invalid) {
-            eraseMsgs.push_back(NewMsg(ZEraseDefine::MSG_LINE_ERASE, {cellCo}, Seg().JAM_GEN_PRE_SEG + delay,
-                                       Seg().LINE_ERASE_MIN_BLOCK_SEG, msgGroup));
+            eraseMsgs.push_back(NewMsg(ZEraseDefine::MSG_LINE_ERASE, {cellCo}, seg.JAM_GEN_PRE_SEG + delay,
+                                       seg.LINE_ERASE_MIN_BLOCK_SEG, msgGroup));
             const Ref<ZEraseCell>& cell = map.GetCell(cellCo);
             if (carrying) {
                 carrying = isBooster;
                 if (cell && cell->canGenJam()) {
                     if (!cell->hasJam())
                         eraseMsgs.push_back(
-                            NewMsg(ZEraseDefine::MSG_CREATE_JAM, {cellCo}, delay, Seg().LINE_ERASE_MIN_BLOCK_SEG));
+                            NewMsg(ZEraseDefine::MSG_CREATE_JAM, {cellCo}, delay, seg.LINE_ERASE_MIN_BLOCK_SEG));
                     carrying = true;
                 }
             } else {
                 carrying = cell && cell->hasJam() && cell->canGenJam();
             }
         }
-        delay += Seg().LINE_ERASE_GAP_SEG;
+        delay += seg.LINE_ERASE_GAP_SEG;
     }
     return line.empty() ? ZCoordinate::invalid : line.back();
 }
