@@ -6,6 +6,7 @@
 #include "platform/base/Service.h"
 #include "tables/Table.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -14,20 +15,20 @@ namespace {
 
 constexpr std::string_view DEFAULT_REACTION = "default";
 
-// Hashes texts and views of them alike, so that a look-up by a message name makes no string.
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-};
-
 // What the rows of the message table answered, by row and message. A row answers from a snapshot of its columns, so
 // an answer stays right for as long as the same row is in service; a row that replaces it is asked afresh. The rows
-// are kept, so that no other row can take the address of one that was let go.
+// are kept, so that no other row can take the address of one that was let go. A row is asked a handful of the
+// messages, so its answers are looked through in the order they came, which costs less than hashing the message;
+// they never move once made, as callers keep them.
 struct MsgActionCache {
     using Row = Config::M3MsgConfig::Row;
+    struct Answer {
+        std::string msg;
+        std::optional<std::string> action;
+    };
     struct RowAnswers {
         Ref<Row> row;
-        std::unordered_map<std::string, std::optional<std::string>, TextHash, std::equal_to<>> byMsg;
+        std::deque<Answer> byMsg;
     };
     std::unordered_map<const Row*, RowAnswers> byRow;
 };
@@ -40,9 +41,10 @@ const std::optional<std::string>& CachedMsgAction(const Ref<Config::M3MsgConfig:
     MsgActionCache::RowAnswers& answers = Service<MsgActionCache>().byRow[row.get()];
     if (!answers.row)
         answers.row = row;
-    if (const auto found = answers.byMsg.find(msg); found != answers.byMsg.end())
-        return found->second;
-    return answers.byMsg.emplace(std::string(msg), row->GetStringByName(msg)).first->second;
+    for (const MsgActionCache::Answer& answer : answers.byMsg)
+        if (answer.msg == msg)
+            return answer.action;
+    return answers.byMsg.emplace_back(MsgActionCache::Answer{std::string(msg), row->GetStringByName(msg)}).action;
 }
 
 const std::optional<std::string>& CachedMsgAction(const ZEraseElement& e, std::string_view msg) {
