@@ -141,6 +141,70 @@ bool ColoursMayHoldPattern(int32_t width, int32_t height, ColourAt at) {
     return false;
 }
 
+// The same-colour group of `element` that a pattern could be made of: from each piece reached, the runs of pieces in
+// the four directions that `joins` lets in, not yet marked in this check turn, each marked as it is reached.
+// joins(co, colour) gives the piece at co when it could be linked in that colour, or none where a run ends. A group of
+// fewer than three pieces counts for nothing.
+template <class Joins>
+std::vector<Ref<ZEraseElement>> Flood(const Ref<ZEraseElement>& element, Joins joins) {
+    if (!element || ZPatternUtil::IsCheckTurnMatch(*element) || IsHeld(*element) || element->color() <= 0)
+        return {};
+    constexpr int MAX_POPPED_CELLS = 200;
+    const int32_t color = element->color();
+    // Most searches find fewer than three pieces and give nothing back: the group and the cells still to look from
+    // are gathered in lists kept from search to search, and the group is copied out only when it counts.
+    thread_local std::vector<Ref<ZEraseElement>> result;
+    thread_local std::vector<ZCoordinate> stack;
+    result.clear();
+    stack.clear();
+    stack.push_back(element->coordinate());
+    int popped = 0;
+    while (!stack.empty() && popped < MAX_POPPED_CELLS) {
+        const ZCoordinate from = stack.back();
+        stack.pop_back();
+        ++popped;
+        for (ZDirection dir : ZEraseDefine::ALL_DIRS) {
+            for (ZCoordinate co = from + dir;; co = co + dir) {
+                const Ref<ZEraseElement>* piece = joins(co, color);
+                if (!piece || ZPatternUtil::IsCheckTurnMatch(**piece))
+                    break;
+                ZPatternUtil::ApplyCheckTurnMatch(**piece);
+                result.push_back(*piece);
+                stack.push_back(co);
+            }
+        }
+    }
+    if (result.size() < 3) {
+        result.clear();
+        return {};
+    }
+    std::vector<Ref<ZEraseElement>> group(result.begin(), result.end());
+    result.clear();
+    return group;
+}
+
+// The groups that flood(piece) finds from each of the given pieces, or from every position's piece (x outer, y inner)
+// without any, in one new check turn; the empty ones are left out.
+template <class FloodFrom>
+std::vector<std::vector<Ref<ZEraseElement>>>
+EachGroup(const ZEraseMapBase& map, const std::vector<Ref<ZEraseElement>>* eleBase, FloodFrom flood) {
+    ZPatternUtil::IncreateTurn();
+    std::vector<std::vector<Ref<ZEraseElement>>> groups;
+    const auto add = [&](const Ref<ZEraseElement>& piece) {
+        if (auto group = flood(piece); !group.empty())
+            groups.push_back(std::move(group));
+    };
+    if (eleBase) {
+        for (const Ref<ZEraseElement>& piece : *eleBase)
+            add(piece);
+        return groups;
+    }
+    for (int32_t x = 0; x < map.width(); ++x)
+        for (int32_t y = 0; y < map.height(); ++y)
+            add(ObjectAt(map, {x, y}));
+    return groups;
+}
+
 // The board's LinkColours, kept from search to search: a cascade asks for them on every beat on which the board has
 // changed, and a beat changes a few cells. Only the cells named changed since the last look are read again (see
 // ZBoardRevision); all of them on another board, after a change of layout or of more cells than are kept, and on every
@@ -340,69 +404,25 @@ bool ZPatternUtil::CanElementBeLinked(const ZEraseMapBase& map, const ZCoordinat
 
 std::vector<Ref<ZEraseElement>> ZPatternUtil::FindLinkedElements(const ZEraseMapBase& map,
                                                                  const Ref<ZEraseElement>& element) {
-    if (!element || IsCheckTurnMatch(*element) || IsHeld(*element) || element->color() <= 0)
-        return {};
-    constexpr int MAX_POPPED_CELLS = 200;
-    const int32_t color = element->color();
     const int32_t width = map.width();
     const int32_t height = map.height();
-    // Most searches find fewer than three pieces and give nothing back: the group and the cells still to look from
-    // are gathered in lists kept from search to search, and the group is copied out only when it counts.
-    thread_local std::vector<Ref<ZEraseElement>> result;
-    thread_local std::vector<ZCoordinate> stack;
-    result.clear();
-    stack.clear();
-    stack.push_back(element->coordinate());
-    int popped = 0;
-    while (!stack.empty() && popped < MAX_POPPED_CELLS) {
-        const ZCoordinate from = stack.back();
-        stack.pop_back();
-        ++popped;
-        for (ZDirection dir : ZEraseDefine::ALL_DIRS) {
-            for (ZCoordinate co = from + dir;; co = co + dir) {
-                if (!co.IsInBox(width, height))
-                    break;
-                // The position's cell, looked up once for the link test and the piece.
-                const Ref<ZEraseCell>& cell = map.GetCell(co);
-                if (!cell || cell->isFrozen())
-                    break;
-                const Ref<ZEraseElement>& piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
-                if (!piece || piece->color() != color || piece->group() != ZElementGroup::NORMAL ||
-                    IsCheckTurnMatch(*piece) || IsHeld(*piece))
-                    break;
-                ApplyCheckTurnMatch(*piece);
-                result.push_back(piece);
-                stack.push_back(co);
-            }
-        }
-    }
-    if (result.size() < 3) {
-        result.clear();
-        return {};
-    }
-    std::vector<Ref<ZEraseElement>> group(result.begin(), result.end());
-    result.clear();
-    return group;
+    return Flood(element, [&](const ZCoordinate& co, int32_t color) -> const Ref<ZEraseElement>* {
+        if (!co.IsInBox(width, height))
+            return nullptr;
+        // The position's cell, looked up once for the link test and the piece.
+        const Ref<ZEraseCell>& cell = map.GetCell(co);
+        if (!cell || cell->isFrozen())
+            return nullptr;
+        const Ref<ZEraseElement>& piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+        if (!piece || piece->color() != color || piece->group() != ZElementGroup::NORMAL || IsHeld(*piece))
+            return nullptr;
+        return &piece;
+    });
 }
 
 std::vector<std::vector<Ref<ZEraseElement>>>
 ZPatternUtil::FindLinkedElements(const ZEraseMapBase& map, const std::vector<Ref<ZEraseElement>>* eleBase) {
-    IncreateTurn();
-    std::vector<std::vector<Ref<ZEraseElement>>> groups;
-    auto flood = [&](const Ref<ZEraseElement>& piece) {
-        auto group = FindLinkedElements(map, piece);
-        if (!group.empty())
-            groups.push_back(std::move(group));
-    };
-    if (eleBase) {
-        for (const Ref<ZEraseElement>& piece : *eleBase)
-            flood(piece);
-        return groups;
-    }
-    for (int32_t x = 0; x < map.width(); ++x)
-        for (int32_t y = 0; y < map.height(); ++y)
-            flood(ObjectAt(map, {x, y}));
-    return groups;
+    return EachGroup(map, eleBase, [&](const Ref<ZEraseElement>& piece) { return FindLinkedElements(map, piece); });
 }
 
 Ref<ZErasePattern> ZPatternUtil::MatchPattern(const ZEraseMapBase& map, const Ref<ZEraseElement>& e,
@@ -520,40 +540,11 @@ std::vector<Ref<ZErasePattern>> MatchGroups(const ZEraseMapBase& map,
 // its own, and walks the pieces in the same order.
 std::vector<Ref<ZEraseElement>> LinkedByColour(const ZEraseMapBase& map, const Ref<ZEraseElement>& element,
                                                const ZMapUtil<int32_t>& colours) {
-    if (!element || ZPatternUtil::IsCheckTurnMatch(*element) || IsHeld(*element) || element->color() <= 0)
-        return {};
-    constexpr int MAX_POPPED_CELLS = 200;
-    const int32_t color = element->color();
-    thread_local std::vector<Ref<ZEraseElement>> result;
-    thread_local std::vector<ZCoordinate> stack;
-    result.clear();
-    stack.clear();
-    stack.push_back(element->coordinate());
-    int popped = 0;
-    while (!stack.empty() && popped < MAX_POPPED_CELLS) {
-        const ZCoordinate from = stack.back();
-        stack.pop_back();
-        ++popped;
-        for (ZDirection dir : ZEraseDefine::ALL_DIRS) {
-            for (ZCoordinate co = from + dir;; co = co + dir) {
-                if (colours.At(co.x, co.y) != color)
-                    break;
-                const Ref<ZEraseElement>& piece = map.GetCell(co)->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
-                if (ZPatternUtil::IsCheckTurnMatch(*piece))
-                    break;
-                ZPatternUtil::ApplyCheckTurnMatch(*piece);
-                result.push_back(piece);
-                stack.push_back(co);
-            }
-        }
-    }
-    if (result.size() < 3) {
-        result.clear();
-        return {};
-    }
-    std::vector<Ref<ZEraseElement>> group(result.begin(), result.end());
-    result.clear();
-    return group;
+    return Flood(element, [&](const ZCoordinate& co, int32_t color) -> const Ref<ZEraseElement>* {
+        if (colours.At(co.x, co.y) != color)
+            return nullptr;
+        return &map.GetCell(co)->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+    });
 }
 
 // FindLinkedElements(map, eleBase) with the floods walking the board's LinkColours, `colours`. While a script has
@@ -563,21 +554,8 @@ std::vector<std::vector<Ref<ZEraseElement>>> LinkedGroups(const ZEraseMapBase& m
                                                           const ZMapUtil<int32_t>& colours) {
     if (script::AnySlotFilled())
         return ZPatternUtil::FindLinkedElements(map, eleBase);
-    ZPatternUtil::IncreateTurn();
-    std::vector<std::vector<Ref<ZEraseElement>>> groups;
-    auto flood = [&](const Ref<ZEraseElement>& piece) {
-        if (auto group = LinkedByColour(map, piece, colours); !group.empty())
-            groups.push_back(std::move(group));
-    };
-    if (eleBase) {
-        for (const Ref<ZEraseElement>& piece : *eleBase)
-            flood(piece);
-        return groups;
-    }
-    for (int32_t x = 0; x < map.width(); ++x)
-        for (int32_t y = 0; y < map.height(); ++y)
-            flood(ObjectAt(map, {x, y}));
-    return groups;
+    return EachGroup(map, eleBase,
+                     [&](const Ref<ZEraseElement>& piece) { return LinkedByColour(map, piece, colours); });
 }
 
 } // namespace
