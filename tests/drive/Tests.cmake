@@ -87,6 +87,8 @@ add_test(NAME journeys.AClassicPlayerRunsOutOfMovesBuysMoreLosesRestartsAndLeave
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-lose.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AClassicLevelOfTwoPagesATimedPageAndACoinPageEndThroughTheirWindows
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-pages.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.AClassicLevelWonAfterThreeFailedTriesOffersToShareThem
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-tries.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AClassicPlayerBuysEveryBoosterInThePreGameAndOnTheBoardAndUsesEachKind
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-boosters.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.AClassicPlayerRunsOutOfMovesBuysMoreLosesRestartsAndLeavesDuringAChain

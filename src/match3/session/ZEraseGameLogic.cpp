@@ -445,7 +445,10 @@ void ZEraseGameLogic::OnEraseGameFinish(GameEvents::EraseGameFinish* event) {
     AddDailyTask(static_cast<int32_t>(ZDailyTaskType::CombineElementsNTimes), runtime->combineSpecial());
     AddDailyTask(static_cast<int32_t>(ZDailyTaskType::PassNLevels), 1);
     const int32_t levelId = runtime->levelId();
+    // The tries are read before the level's counters are cleared: the dialog and its share offer tell how many failed.
+    int32_t playCount = 0;
     if (const Ref<ZM3UserData> record = ZM3UserData::Current()) {
+        playCount = record->GetPlayCount(levelId);
         record->IncreaseWinCount();
         UpdateUserAbility(*runtime);
         record->LevelFinish(levelId);
@@ -474,13 +477,11 @@ void ZEraseGameLogic::OnEraseGameFinish(GameEvents::EraseGameFinish* event) {
     reward->slot = "level";
     reward->delayed = false;
     GetEventComp()->Send(std::move(reward));
-    const Ref<ZM3UserData> record = ZM3UserData::Current();
-    const int32_t failedCount = record ? record->GetPlayCount(levelId) - 1 : 0;
     const auto dialog =
         dialogs ? dialogs->PushDialog(ZM3GameLevelCompleteDialog::dialogName).As<ZM3GameLevelCompleteDialog>()
                 : nullptr;
     if (dialog)
-        dialog->Init(runtime, coin, failedCount, {this, [this] { OnLevelCompleteClosed(); }});
+        dialog->Init(runtime, coin, playCount - 1, {this, [this] { OnLevelCompleteClosed(); }});
 }
 
 void ZEraseGameLogic::OnEraseGameFailed(GameEvents::EraseGameFailed* event) {

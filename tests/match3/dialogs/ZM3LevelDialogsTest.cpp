@@ -10,10 +10,12 @@
 #include "match3/dialogs/ZM3GameRestartDialog.h"
 #include "match3/dialogs/ZM3StartBaseDialog.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "match3/rules/level/ZEraseMapExtraData.h"
 #include "match3/session/ZEraseGameLogic.h"
 #include "platform/base/Service.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/scene/SceneObject.h"
+#include "playerdata/ZM3UserData.h"
 #include "schema/tables/Match3.h"
 #include "support/ClassicDialogWorld.h"
 #include "support/Frames.h"
@@ -241,6 +243,27 @@ TEST_F(LevelComplete, ARatingPromptThatAnswersDecidesOnTheAdvert) {
         EXPECT_EQ(closed, 1) << agreed;
         EXPECT_EQ(adverts.size(), agreed ? 0u : 1u) << agreed;
     }
+}
+
+TEST_F(LevelComplete, AWonLevelTellsItsDialogHowManyTriesFailedBeforeIt) {
+    const Handle<ZEraseGameLogic> logic = SceneObject::Create("ZEraseGameLogic")->AddComponent<ZEraseGameLogic>();
+    std::vector<int32_t> failedTimes;
+    world.bus->Listen<GameEvents::ShareTryM3Win>(
+        {Unowned, [&failedTimes](GameEvents::ShareTryM3Win* share) { failedTimes.push_back(share->failedTimes); }});
+    // Each try is counted as it starts: two that failed, and the one that wins.
+    ZM3UserData& record = *ZM3UserData::Current();
+    record.StartLevel(7);
+    for (int i = 0; i < 3; ++i)
+        record.IncreaseLevelFail(7);
+    const auto page = ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 3}});
+    world.bus->Send(GameEvents::EraseGameFinish::Create(
+        MakeRef<ZEraseRuntimeData>(7, std::vector{page}, std::vector<std::string>{}, MakeRef<ZEraseMapExtraData>(page),
+                                   ZGameMode::NORMAL),
+        true));
+    RunSeconds(1);
+    EXPECT_THAT(world.Stack(), ElementsAre("Game_Level_Complete_Dialog"));
+    EXPECT_THAT(failedTimes, ElementsAre(2));
+    EXPECT_EQ(record.GetPlayCount(7), 0) << "the won level's counters are cleared all the same";
 }
 
 TEST_F(ZM3LevelDialogsTest, AClassicLaunchOpensThePreGameOnlyOnceTheWindowsThatGreetThePlayerAtHomeHaveClosed) {
