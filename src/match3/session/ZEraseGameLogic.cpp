@@ -477,6 +477,16 @@ void ZEraseGameLogic::OnEraseGameFinish(GameEvents::EraseGameFinish* event) {
     reward->slot = "level";
     reward->delayed = false;
     GetEventComp()->Send(std::move(reward));
+    if (const Ref<ZEraseMapExtraData>& extra = runtime->extraMapData(); extra && runtime->festivalCurrencyCount() > 0) {
+        auto currency = GameEvents::UserAddItem::Create();
+        currency->itemId = extra->currencyId();
+        if (const auto item = Config::Table<Config::ItemConfig>::FindBy_Id(extra->currencyId()))
+            currency->itemType = item->Type;
+        currency->count = runtime->festivalCurrencyCount();
+        currency->slot = "level";
+        currency->delayed = false;
+        GetEventComp()->Send(std::move(currency));
+    }
     const auto dialog =
         dialogs ? dialogs->PushDialog(ZM3GameLevelCompleteDialog::dialogName).As<ZM3GameLevelCompleteDialog>()
                 : nullptr;

@@ -139,6 +139,27 @@ TEST_F(ZEraseGameLogicTest, AWinPaysItsCoinsButAnEditorPlayTestPaysNothing) {
     EXPECT_THAT(coins, ElementsAre(100));
 }
 
+TEST_F(ZEraseGameLogicTest, AWinGrantsTheFestivalCurrencyItCollected) {
+    constexpr int32_t currency = 90001;
+    std::vector<std::pair<int32_t, int32_t>> grants;
+    bus->Listen<GameEvents::UserAddItem>({Unowned, [&grants](GameEvents::UserAddItem* event) {
+                                              if (event->itemId == currency)
+                                                  grants.emplace_back(event->count, event->delayed);
+                                          }});
+    auto page = MakeRef<ZEraseMapData>();
+    page->mode = ZMapMode::MOVE;
+    for (const int collected : {0, 3}) {
+        auto extra = MakeRef<ZEraseMapExtraData>(page);
+        extra->SetCurrencyId(currency);
+        auto runtime = MakeRef<ZEraseRuntimeData>(4, std::vector<Ref<ZEraseMapData>>{page}, std::vector<std::string>{},
+                                                  extra, ZGameMode::NORMAL);
+        for (int i = 0; i < collected; ++i)
+            runtime->increaseFestivalCurrency();
+        bus->Send(GameEvents::EraseGameFinish::Create(runtime, true));
+    }
+    EXPECT_THAT(grants, ElementsAre(std::pair{3, 0})) << "nothing collected, nothing granted";
+}
+
 TEST_F(ZEraseGameLogicTest, LeavesAWonLevelForHomeUnderTheFadeAndOpensThePassPopUps) {
     std::vector<std::string> sent;
     Callback<void(Action)> covered;
