@@ -3,6 +3,7 @@
 #include "app/context/LaunchIntent.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZEventManager.h"
+#include "core/time/ZTimeUtils.h"
 #include "events/Analytics.h"
 #include "events/Daily.h"
 #include "events/Framework.h"
@@ -492,6 +493,33 @@ void ZEraseGameLogic::OnEraseGameFinish(GameEvents::EraseGameFinish* event) {
                 : nullptr;
     if (dialog)
         dialog->Init(runtime, coin, playCount - 1, {this, [this] { OnLevelCompleteClosed(); }});
+    SendSettleReport(*runtime, true, coin);
+}
+
+void ZEraseGameLogic::SendSettleReport(const ZEraseRuntimeData& runtime, bool success, int32_t coinAward) {
+    const bool timed = runtime.mode() == ZMapMode::TIME;
+    auto report = GameEvents::ZGB_SendSettleLevelBi::Create();
+    report->success = success;
+    if (success) {
+        report->playTime = runtime.endTime() - runtime.startTime();
+        report->moveLeft = timed ? runtime.successTimeLeft() : runtime.successMoveLeft();
+        report->moveLeftAward = runtime.bonusScore();
+    } else {
+        // A lost level has not been ended by its flow: it lasted until now.
+        report->playTime = ZTimeUtils::GetLocalStableTime() - runtime.startTime();
+        report->moveLeft = timed ? static_cast<int32_t>(runtime.timeLeft()) : runtime.moveLeft();
+        report->moveLeftAward = 0;
+    }
+    report->coinAward = coinAward;
+    const ZEnergyData* energy = Energy();
+    report->energyAfter = energy ? energy->curValue() : 0;
+    const Ref<ZUserData> player = ZGameRuntime::UserData();
+    report->coinAfter = player ? player->GetCoins() : 0;
+    report->levelStartTime = runtime.startTime();
+    report->flag = runtime.UUID();
+    const Ref<ZEraseMapExtraData>& extra = runtime.extraMapData();
+    report->easyMode = extra && extra->hasLevelProtect();
+    GetEventComp()->Send(std::move(report));
 }
 
 void ZEraseGameLogic::OnEraseGameFailed(GameEvents::EraseGameFailed* event) {
@@ -513,6 +541,7 @@ void ZEraseGameLogic::OnEraseGameFailed(GameEvents::EraseGameFailed* event) {
             record->IncreaseNoProtectFail(event->levelId);
         record->ClearComboWin();
     }
+    SendSettleReport(*runtime, false, 0);
     if (event->exitManually) {
         FadeHome(false, Common::PopCondition::m3_fail, true);
         return;

@@ -74,6 +74,8 @@ private:
     void OnUseBoosterItemDone(GameEvents::UseBoosterItemDone* event);
     void OnPurchaseContinue(GameEvents::PurchaseContinue* event);
     void AddDailyTask(int32_t taskType, int32_t progress);
+    // The analytics record of a level's end: how long it took, what it paid and what the player has after it.
+    void SendSettleReport(const ZEraseRuntimeData& runtime, bool success, int32_t coinAward);
 
 protected:
     void OnFrame() override;

@@ -11,12 +11,15 @@
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/rules/level/ZEraseMapData.h"
 #include "match3/rules/level/ZEraseMapExtraData.h"
+#include "match3/session/ZEraseManager.h"
+#include "match3/session/ZEraseMapController.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Match3.h"
 #include "schema/tables/Store.h"
+#include "support/Match3Boards.h"
 #include "support/PlayerDataWorld.h"
 #include "support/TileTables.h"
 
@@ -158,6 +161,66 @@ TEST_F(ZEraseGameLogicTest, AWinGrantsTheFestivalCurrencyItCollected) {
         bus->Send(GameEvents::EraseGameFinish::Create(runtime, true));
     }
     EXPECT_THAT(grants, ElementsAre(std::pair{3, 0})) << "nothing collected, nothing granted";
+}
+
+TEST_F(ZEraseGameLogicTest, TheEndOfALevelIsReportedWithWhatItPaidAndWhatWasLeft) {
+    UseShippedElementRows();
+    UseShippedRuleRows();
+    struct Report {
+        bool success;
+        int32_t coinAward, moveLeft, levelStartTime;
+        int64_t coinAfter;
+        std::string flag;
+        bool easyMode;
+    };
+    std::vector<Report> reports;
+    bus->Listen<GameEvents::ZGB_SendSettleLevelBi>(
+        {Unowned, [&reports](GameEvents::ZGB_SendSettleLevelBi* event) {
+             reports.push_back({event->success, event->coinAward, event->moveLeft, event->levelStartTime,
+                                event->coinAfter, event->flag, event->easyMode});
+         }});
+    ServeRows<Config::M3LevelConfig>(1, [](auto& row, int) {
+        row.Id = 4;
+        row.RewardBasicCoin = 50;
+    });
+    auto page = PageFromRows({"B C A C", "A A B A"});
+    page->mode = ZMapMode::MOVE;
+    page->limit = 5;
+    page->targets = {{"NORMAL_A", 3}};
+    const auto session = [&page](int32_t level, bool protect) {
+        auto extra = MakeRef<ZEraseMapExtraData>(page);
+        if (protect)
+            extra->OpenProtect();
+        auto runtime = MakeRef<ZEraseRuntimeData>(level, std::vector<Ref<ZEraseMapData>>{page},
+                                                  std::vector<std::string>{}, extra, ZGameMode::NORMAL);
+        runtime->Start();
+        return runtime;
+    };
+
+    const auto won = session(4, true);
+    won->SetGlodMultiply(2);
+    bus->Send(GameEvents::EraseGameFinish::Create(won, true));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].success);
+    EXPECT_EQ(reports[0].coinAward, 100);
+    EXPECT_EQ(reports[0].coinAfter, world.userData->GetCoins());
+    EXPECT_EQ(reports[0].flag, won->UUID());
+    EXPECT_EQ(reports[0].levelStartTime, won->startTime());
+    EXPECT_TRUE(reports[0].easyMode);
+
+    // A level given up from its menu is reported with the moves it had left.
+    const auto lost = session(6, false);
+    const auto controller = MakeRef<ZEraseMapController>(lost, nullptr, false);
+    controller->Start();
+    ZEraseManager::Instance()->SetEraseController(controller);
+    bus->Send(GameEvents::EraseGameFailed::Create(6, true));
+    ZEraseManager::Instance()->SetEraseController(nullptr);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_FALSE(reports[1].success);
+    EXPECT_EQ(reports[1].coinAward, 0);
+    EXPECT_EQ(reports[1].moveLeft, 5);
+    EXPECT_EQ(reports[1].flag, lost->UUID());
+    EXPECT_FALSE(reports[1].easyMode);
 }
 
 TEST_F(ZEraseGameLogicTest, LeavesAWonLevelForHomeUnderTheFadeAndOpensThePassPopUps) {
