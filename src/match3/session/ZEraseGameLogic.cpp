@@ -336,6 +336,26 @@ ZEnergyData* Energy() {
     return player && player->ZEnergyData ? player->ZEnergyData.get() : nullptr;
 }
 
+// The debug panel's line under `key`.
+void ShowDebug(ZGameEventComponent& events, const std::string& key, std::string text) {
+    events.Send(GameEvents::DebugSetValue::Create(key, std::move(text)));
+}
+
+// What the level protect changed: the old and new drop weight of each colour, as the main page's first creator had it.
+std::string ProtectText(const ZEraseMapExtraData& extra, const ZEraseMapData& mainPage) {
+    std::string text = "has protect: ";
+    if (mainPage.creators.empty())
+        return text;
+    const auto& entries = mainPage.creators.front().elements;
+    for (const auto& [name, weight] : extra.defaultDropWeightModify()) {
+        const std::string key = ZEnumText::NameOf(name);
+        const auto entry = std::ranges::find(entries, key, &ZEraseMapData::KeyValue::k);
+        if (entry != entries.end())
+            text += fmt::format("{0}: {1}->{2} ", entry->k, entry->v, weight);
+    }
+    return text;
+}
+
 // A session that the editor started, which pays, counts and opens nothing.
 bool IsEditorSession(const Ref<ZEraseRuntimeData>& runtime) {
     const Handle<ZEraseManager> manager = ZEraseManager::Instance();
@@ -403,8 +423,13 @@ void ZEraseGameLogic::OnErasePlayLevel(GameEvents::ErasePlayLevel* event) {
     const int32_t failTimes = row ? row->ConstantFailTimes : 0;
     const Ref<ZEraseMapData>& mainPage = event->eraseMapDatas.back();
     auto extra = MakeRef<ZEraseMapExtraData>(mainPage);
-    if (failTimes >= 1 && playCount - noProtect >= failTimes)
+    const bool protect = failTimes >= 1 && playCount - noProtect >= failTimes;
+    if (protect)
         extra->OpenProtect();
+    ZGameEventComponent& events = *GetEventComp();
+    ShowDebug(events, "m3protect", protect ? ProtectText(*extra, *mainPage) : "no protect!");
+    ShowDebug(events, "m3(win,fail)", fmt::format("{0},{1}", record->GetWinCount(), playCount));
+    ShowDebug(events, "m3(failForProtect)", std::to_string(playCount - noProtect));
     const int32_t open = settings ? settings->M3DifficultyOpenLevel : 0;
     const auto debugLine = [this](std::string text) {
         GetEventComp()->Send(GameEvents::DebugSetValue::Create("m3difficulity", std::move(text)));
@@ -493,6 +518,8 @@ void ZEraseGameLogic::OnEraseGameFinish(GameEvents::EraseGameFinish* event) {
                 : nullptr;
     if (dialog)
         dialog->Init(runtime, coin, playCount - 1, {this, [this] { OnLevelCompleteClosed(); }});
+    if (const Ref<ZM3UserData> record = ZM3UserData::Current())
+        ShowDebug(*GetEventComp(), "m3(win,fail)", fmt::format("{0},0", record->GetWinCount()));
     SendSettleReport(*runtime, true, coin);
 }
 
@@ -540,6 +567,8 @@ void ZEraseGameLogic::OnEraseGameFailed(GameEvents::EraseGameFailed* event) {
         if (event->exitManually && isUnlimitEnergy)
             record->IncreaseNoProtectFail(event->levelId);
         record->ClearComboWin();
+        ShowDebug(*GetEventComp(), "m3(win,fail)",
+                  fmt::format("{0},{1}", record->GetWinCount(), record->GetPlayCount(event->levelId)));
     }
     SendSettleReport(*runtime, false, 0);
     if (event->exitManually) {

@@ -350,7 +350,8 @@ TEST_F(ZEraseGameLogicTest, StartingALevelShowsItsDifficultyStepOrWhyThereIsNone
     std::vector<std::string> debugLines;
     std::vector<int32_t> difficulties;
     bus->Listen<GameEvents::DebugSetValue>({Unowned, [&debugLines](GameEvents::DebugSetValue* event) {
-                                                debugLines.push_back(event->key + ": " + event->value);
+                                                if (event->key == "m3difficulity")
+                                                    debugLines.push_back(event->key + ": " + event->value);
                                             }});
     bus->Listen<GameEvents::EraseStartGame>({Unowned, [&difficulties](GameEvents::EraseStartGame* event) {
                                                  difficulties.push_back(event->extraData->difficulty());
@@ -369,6 +370,42 @@ TEST_F(ZEraseGameLogicTest, StartingALevelShowsItsDifficultyStepOrWhyThereIsNone
     EXPECT_THAT(debugLines,
                 ElementsAre("m3difficulity: Open At: 3", "m3difficulity: ability: 1.6 level: 2 move: 25 -> 21"));
     EXPECT_THAT(difficulties, ElementsAre(0, 2));
+}
+
+// The debug panel shows, for each try, whether the level protect opened and what it changed, the win streak against the
+// tries, and the tries that count towards the protect.
+TEST_F(ZEraseGameLogicTest, EachTryShowsTheProtectAndTheStreakOnTheDebugPanel) {
+    std::vector<std::string> debugLines;
+    bus->Listen<GameEvents::DebugSetValue>({Unowned, [&debugLines](GameEvents::DebugSetValue* event) {
+                                                if (event->key.starts_with("m3(") || event->key == "m3protect")
+                                                    debugLines.push_back(event->key + ": " + event->value);
+                                            }});
+    const auto settings = Config::Table<Config::GameConfig>::FindBy_Id(1);
+    settings->M34ElementsChange = 1;
+    settings->M3DropWeightRatio = 1;
+    ServeRows<Config::M3LevelConfig>(1, [](auto& row, int) {
+        row.Id = 5;
+        row.ConstantFailTimes = 2;
+    });
+    auto page = MakeRef<ZEraseMapData>();
+    page->mode = ZMapMode::MOVE;
+    page->limit = 20;
+    page->targets = {{"NORMAL_B", 10}};
+    page->creators.push_back(Creator({{"NORMAL_A", 10}, {"NORMAL_B", 20}, {"NORMAL_C", 30}, {"NORMAL_D", 40}}));
+    // Each play counts its try before it is played: the third play has two tries before it.
+    for (int i = 0; i < 3; ++i)
+        bus->Send(GameEvents::ErasePlayLevel::Create(5, {page}, {}));
+    EXPECT_THAT(debugLines,
+                ElementsAre("m3protect: no protect!", "m3(win,fail): 0,0", "m3(failForProtect): 0",
+                            "m3protect: no protect!", "m3(win,fail): 0,1", "m3(failForProtect): 1",
+                            "m3protect: has protect: NORMAL_B: 20->40 ", "m3(win,fail): 0,2", "m3(failForProtect): 2"));
+
+    // A win puts the streak against no fails; a fail restarts the streak.
+    debugLines.clear();
+    auto runtime = MakeRef<ZEraseRuntimeData>(5, std::vector<Ref<ZEraseMapData>>{page}, std::vector<std::string>{},
+                                              MakeRef<ZEraseMapExtraData>(page), ZGameMode::NORMAL);
+    bus->Send(GameEvents::EraseGameFinish::Create(runtime, true));
+    EXPECT_THAT(debugLines, ElementsAre("m3(win,fail): 1,0"));
 }
 
 TEST(ZEraseGameLogicRating, RatesATryAndChangesTheAbility) {
