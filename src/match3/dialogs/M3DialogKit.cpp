@@ -3,9 +3,11 @@
 #include "match3/rules/flow/ZEraseGoal.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "platform/base/NamedEnum.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Selectables.h"
+#include "platform/render/Camera.h"
 #include "platform/widgets/Painter.h"
 #include "tables/Table.h"
 #include "ui/localization/ZLocalizationManager.h"
@@ -26,6 +28,19 @@ namespace M3DialogKit {
 
 // Coins are counted in pieces and shown in tens.
 constexpr int32_t coinsPerPiece = 10;
+
+Vec2 LaidOutCanvasOrigin(Canvas& canvas) {
+    Vec2 origin{0};
+    if (const Handle<Camera> camera = Camera::ForLayer(canvas.GetObject()->layer)) {
+        const Rect pixels = camera->PixelViewport();
+        const Vec2 target = camera->TargetSize();
+        origin = {pixels.x, target.y - pixels.y - pixels.height};
+        if (pixels.width >= 1 && pixels.height >= 1 && canvas.ScreenSize() != Vec2(pixels.width, pixels.height))
+            canvas.SetScreenSize({pixels.width, pixels.height});
+    }
+    canvas.Layout();
+    return origin;
+}
 
 void Show(const Handle<SceneObject>& object, bool visible) {
     if (object)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class Canvas;
 class UiImage;
 class UiText;
 class ZEraseRuntimeData;
@@ -33,6 +34,11 @@ namespace M3DialogKit {
 
 // Where the goal and piece pictures of the mode lie.
 inline constexpr const char* elementsPath = "Match3/Texture/elements/";
+
+// The canvas lays out in the pixels of the viewport of the camera that draws it, y up from the viewport's bottom left;
+// this is where that corner lies in screen pixels from the screen's bottom left. The canvas is brought up to date with
+// the viewport first, as its first drawing would.
+Vec2 LaidOutCanvasOrigin(Canvas& canvas);
 
 // Null-safe switches and labels.
 void Show(const Handle<SceneObject>& object, bool visible);

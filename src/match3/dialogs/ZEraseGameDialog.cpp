@@ -58,22 +58,6 @@ constexpr float columnsAspect = 16.0f / 9.0f;
 constexpr float smallestColumns = 0.7f;
 constexpr std::array<const char*, 4> columnCorners = {"topLeft", "topRight", "bottomLeft", "bottomRight"};
 
-// The canvas lays out in the pixels of the viewport of the camera that draws it, y up from the viewport's bottom left;
-// this is where that corner lies in screen pixels from the screen's bottom left. The canvas is brought up to date with
-// the viewport first, as its first drawing would.
-Vec2 LaidOutCanvasOrigin(Canvas& canvas) {
-    Vec2 origin{0};
-    if (const Handle<Camera> camera = Camera::ForLayer(canvas.GetObject()->layer)) {
-        const Rect pixels = camera->PixelViewport();
-        const Vec2 target = camera->TargetSize();
-        origin = {pixels.x, target.y - pixels.y - pixels.height};
-        if (pixels.width >= 1 && pixels.height >= 1 && canvas.ScreenSize() != Vec2(pixels.width, pixels.height))
-            canvas.SetScreenSize({pixels.width, pixels.height});
-    }
-    canvas.Layout();
-    return origin;
-}
-
 void RestartEffect(const Handle<SceneObject>& object) {
     if (!object)
         return;

@@ -7,13 +7,19 @@
 #include "events/Sharing.h"
 #include "live/ZPopDialogLogic.h"
 #include "match3/dialogs/M3DialogKit.h"
+#include "match3/rules/board/ZEraseElement.h"
 #include "match3/rules/flow/ZEraseGoal.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "match3/session/ZEraseManager.h"
 #include "match3/session/ZEraseMapController.h"
+#include "match3/view/ZEraseMapBoard.h"
 #include "platform/animation/Animation.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Description.h"
+#include "platform/scene/TreeBuilder.h"
 #include "platform/tween/Tweens.h"
 #include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
@@ -32,6 +38,7 @@ constexpr float finishDelay = 0.8f;
 constexpr float multiplyWait = 1.0f;
 constexpr float multiplyTime = 1.0f;
 constexpr float multiplyRest = 0.5f;
+constexpr float coinFlyTime = 0.6f;
 
 // The coins of the coin goals counted so far, in coins.
 int32_t CountedCoins(const ZEraseRuntimeData& runtime) {
@@ -74,11 +81,73 @@ void ZM3GameSuccessDialog::OnCreated() {
 
 void ZM3GameSuccessDialog::OnViewStarted() {
     ZGameDialogBase::OnViewStarted();
-    GetEventComp().Listen<GameEvents::EraseIncreaseTargetDisplay>(
-        {this, [this](GameEvents::EraseIncreaseTargetDisplay* event) {
-             if (event && event->target == ZLvTarget::COIN)
-                 SyncCoin();
-         }});
+    ZGameEventComponent& events = GetEventComp();
+    events.Listen<GameEvents::EraseIncreaseTargetDisplay>({this, [this](GameEvents::EraseIncreaseTargetDisplay* event) {
+                                                               if (event && event->target == ZLvTarget::COIN)
+                                                                   SyncCoin();
+                                                           }});
+    events.Listen<GameEvents::EraseCoinExplore>({this, [this](GameEvents::EraseCoinExplore* event) {
+                                                     if (event)
+                                                         OnCoinExplore(event->element);
+                                                 }});
+    events.Listen<GameEvents::EraseMagicExplore>({this, [this](GameEvents::EraseMagicExplore* event) {
+                                                      if (event)
+                                                          OnMagicExplore(event->element);
+                                                  }});
+}
+
+void ZM3GameSuccessDialog::OnCoinExplore(const Ref<ZEraseElement>& element) {
+    FlyCoin(element, {this, &ZM3GameSuccessDialog::SyncCoin});
+}
+
+void ZM3GameSuccessDialog::OnMagicExplore(const Ref<ZEraseElement>& element) {
+    const int32_t coins = element ? ZEraseDefine::MagicToCoin(element->name()) : 0;
+    if (coins <= 0)
+        return;
+    _exploreCoin += coins;
+    if (_mapController)
+        FlyCoin(element, {this, &ZM3GameSuccessDialog::SyncCoin});
+    else
+        SyncCoin();
+}
+
+void ZM3GameSuccessDialog::FlyCoin(const Ref<ZEraseElement>& element, Action arrived) {
+    const Handle<ZEraseMapBoard> board = _mapController ? _mapController->eraseMapBoard() : nullptr;
+    const Handle<ZEraseManager> manager = ZEraseManager::Instance();
+    const Handle<Camera> camera = manager ? manager->match3Camera() : nullptr;
+    const Handle<Canvas> canvas = GetObject()->GetComponentInParent<Canvas>();
+    const Handle<SceneObject> parent = _flyTarget ? _flyTarget->Parent() : nullptr;
+    if (!element || !board || !camera || !canvas || !parent) {
+        if (arrived)
+            arrived();
+        return;
+    }
+    // The board is seen through its camera; the dialog's canvas lays out in screen pixels from its own corner.
+    const Vec2 origin = LaidOutCanvasOrigin(*canvas);
+    const Vec2 cell = camera->WorldToScreen(board->Coordinate2WordPos(element->coordinate())) - origin;
+    const Vec2 from(parent->WorldToLocal({cell.x, cell.y, 0}));
+    const Vec2 to(parent->WorldToLocal(_flyTarget->Position()));
+    const Handle<SceneObject> coin = TreeBuilder::Clone(*_flyTarget, parent.Get());
+    coin->name = "flyingCoin";
+    coin->SetActive(true);
+    RectTransform& rect = RectOf(*coin);
+    rect.anchorMin = rect.anchorMax = Vec2(0.5f);
+    rect.anchoredPosition = from;
+    const Handle<RectTransform> flying = &rect;
+    Tweens::Value(0, 1, coinFlyTime,
+                  {this,
+                   [flying, from, to](float t) {
+                       if (flying)
+                           flying->anchoredPosition = from + (to - from) * t;
+                   }})
+        .SetEase(Ease::InSine)
+        .SetTarget(coin.Get())
+        .OnComplete({this, [coin, arrived] {
+                         if (coin)
+                             coin->Destroy();
+                         if (arrived)
+                             arrived();
+                     }});
 }
 
 void ZM3GameSuccessDialog::Init(ZEraseMapController* mapController) {
@@ -102,7 +171,7 @@ void ZM3GameSuccessDialog::Init(ZEraseMapController* mapController) {
 
 void ZM3GameSuccessDialog::SyncCoin() {
     const ZEraseRuntimeData* runtime = _mapController ? _mapController->eraseRuntime().get() : nullptr;
-    _totalCoin = (runtime ? CountedCoins(*runtime) : 0) + _baseCoin;
+    _totalCoin = (runtime ? CountedCoins(*runtime) : 0) + _baseCoin + _exploreCoin;
     SetText(coinLabel, std::to_string(_totalCoin));
 }
 

@@ -8,6 +8,7 @@
 
 class RectTransform;
 class UiText;
+class ZEraseElement;
 class ZEraseMapController;
 class ZEraseRuntimeData;
 
@@ -28,7 +29,13 @@ public:
 
     void Init(ZEraseMapController* mapController);
     void Finish(Action callback);
+    // The coins counted so far: the level's basic coins, ten for each coin of its coin goals and the coins that
+    // specials left on the board were turned into.
     void SyncCoin();
+    // A coin leaves the board for the counter.
+    void OnCoinExplore(const Ref<ZEraseElement>& element);
+    // A special left on the board turns into coins, which fly to the counter when the board shows.
+    void OnMagicExplore(const Ref<ZEraseElement>& element);
     Routine IncreaseGold();
     void CloseAndCallback();
 
@@ -47,9 +54,13 @@ protected:
 private:
     bool IsBigLayout() const;
     int32_t Multiplier() const;
+    // Flies a coin from the piece's cell to the counter of the layout in use, then calls `arrived`; at once when
+    // there is no board on screen to fly from.
+    void FlyCoin(const Ref<ZEraseElement>& element, Action arrived);
 
     int32_t _baseCoin = 0;
     int32_t _totalCoin = 0;
+    int32_t _exploreCoin = 0;
     Handle<ZEraseMapController> _mapController;
     Handle<SceneObject> _flyTarget;
     Action _callback;

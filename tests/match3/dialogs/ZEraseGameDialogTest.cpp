@@ -5,8 +5,10 @@
 #include "match3/dialogs/ZM3BoosterBtn.h"
 #include "match3/dialogs/ZM3BuyBoosterDialog.h"
 #include "match3/dialogs/ZM3EndGameDialog.h"
+#include "match3/dialogs/ZM3GameLevelCompleteDialog.h"
 #include "match3/dialogs/ZM3GameSettingsDialog.h"
 #include "match3/dialogs/ZM3GameTargetDisplayDialog.h"
+#include "match3/rules/board/ZEraseElement.h"
 #include "match3/rules/flow/ZEraseGoal.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/session/ZEraseMapController.h"
@@ -433,6 +435,56 @@ TEST_P(ZEraseGameDialogBoard, TellsTheBoardWhereAndHowBigAGoalShows) {
     EXPECT_NEAR(centre.y, (shownLow.y + shownHigh.y) / 2, 1);
     EXPECT_NEAR(pixels.x, shownHigh.x - shownLow.x, 1);
     EXPECT_NEAR(pixels.y, shownHigh.y - shownLow.y, 1);
+}
+
+// Coins taken once a level is won, and the coins that its specials left on the board turn into, fly from their cells
+// to the success dialog's counter, which counts them as they arrive.
+TEST_P(ZEraseGameDialogBoard, TheSuccessCountFliesCoinsFromTheBoardToItsCounter) {
+    world->StartSession({LoadShippedPage("levels/m3/level_1")});
+    const auto success = world->Push<ZM3GameSuccessDialog>(ZM3GameSuccessDialog::dialogName);
+    ASSERT_TRUE(success);
+    success->Init(world->controller.get());
+    RunSeconds(1);
+    const int32_t base = success->totalCoin();
+    const auto flying = [&success] {
+        std::vector<Handle<SceneObject>> coins;
+        const Handle<SceneObject> panel = success->GetObject()->Find("panel");
+        for (int i = 0; i < panel->ChildCount(); ++i)
+            if (const Handle<SceneObject> child = panel->Child(i); child && child->name == "flyingCoin")
+                coins.push_back(child);
+        return coins;
+    };
+    const auto piece = [](ZElementName name, ZCoordinate co) {
+        auto element = MakeRef<ZEraseElement>(name, ZCellShape::CENTER, ZElementLayer::OBJECT);
+        element->SetCoordinate(co);
+        return element;
+    };
+
+    world->bus->Send(GameEvents::EraseMagicExplore::Create(piece(ZElementName::LINE_H, {2, 3})));
+    world->bus->Send(GameEvents::EraseMagicExplore::Create(piece(ZElementName::NORMAL_A, {4, 4})));
+    RunFrames(1);
+    world->ui->canvas->Layout();
+    const auto coins = flying();
+    ASSERT_EQ(coins.size(), 1u) << "a plain piece turns into no coins";
+    // It leaves from the special's cell: the canvas covers the screen, so its space is the screen's.
+    const Handle<Camera> camera = ZUICamera::Instance()->UICamera();
+    const Vec2 cell = camera->WorldToScreen(world->controller->eraseMapBoard()->Coordinate2WordPos(2, 3));
+    EXPECT_NEAR(coins[0]->Position().x, cell.x, 2);
+    EXPECT_NEAR(coins[0]->Position().y, cell.y, 2);
+    EXPECT_EQ(success->totalCoin(), base) << "counted when it arrives";
+
+    world->bus->Send(GameEvents::EraseCoinExplore::Create(piece(ZElementName::COIN, {5, 1})));
+    RunFrames(1);
+    EXPECT_EQ(flying().size(), 2u);
+    RunSeconds(1);
+    EXPECT_TRUE(flying().empty());
+    const int32_t lineCoins = ZEraseDefine::MagicToCoin(ZElementName::LINE_H);
+    ASSERT_GT(lineCoins, 0);
+    EXPECT_EQ(success->totalCoin(), base + lineCoins);
+    EXPECT_EQ(success->coinLabel->text, std::to_string(base + lineCoins));
+    // A later count from the goals keeps them.
+    world->bus->Send(GameEvents::EraseIncreaseTargetDisplay::Create(ZLvTarget::COIN));
+    EXPECT_EQ(success->totalCoin(), base + lineCoins);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, ZEraseGameDialogBoard,

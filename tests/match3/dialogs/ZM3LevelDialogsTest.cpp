@@ -9,6 +9,7 @@
 #include "match3/dialogs/ZM3GameLevelCompleteDialog.h"
 #include "match3/dialogs/ZM3GameRestartDialog.h"
 #include "match3/dialogs/ZM3StartBaseDialog.h"
+#include "match3/rules/board/ZEraseElement.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/rules/level/ZEraseMapExtraData.h"
 #include "match3/session/ZEraseGameLogic.h"
@@ -264,6 +265,19 @@ TEST_F(LevelComplete, AWonLevelTellsItsDialogHowManyTriesFailedBeforeIt) {
     EXPECT_THAT(world.Stack(), ElementsAre("Game_Level_Complete_Dialog"));
     EXPECT_THAT(failedTimes, ElementsAre(2));
     EXPECT_EQ(record.GetPlayCount(7), 0) << "the won level's counters are cleared all the same";
+}
+
+TEST_F(ZM3LevelDialogsTest, WithoutASessionTheSuccessCountAddsTheCoinsOfSpecialsAtOnce) {
+    const auto success = world.Push<ZM3GameSuccessDialog>(ZM3GameSuccessDialog::dialogName);
+    ASSERT_TRUE(success);
+    success->Init(nullptr);
+    RunFrames(1);
+    world.bus->Send(GameEvents::EraseMagicExplore::Create(
+        MakeRef<ZEraseElement>(ZElementName::BOMB, ZCellShape::CENTER, ZElementLayer::OBJECT)));
+    const int32_t bombCoins = ZEraseDefine::MagicToCoin(ZElementName::BOMB);
+    ASSERT_GT(bombCoins, 0);
+    EXPECT_EQ(success->totalCoin(), bombCoins);
+    EXPECT_EQ(success->coinLabel->text, std::to_string(bombCoins));
 }
 
 TEST_F(ZM3LevelDialogsTest, AClassicLaunchOpensThePreGameOnlyOnceTheWindowsThatGreetThePlayerAtHomeHaveClosed) {
