@@ -632,11 +632,17 @@ std::string ZPredefinedAnim::ComboSound(int32_t combo) {
 Ref<IEraseAnim> ZPredefinedAnim::CoinErase(const Ref<ZEraseElement>& e, bool bonusMode) {
     if (!e || _isBot)
         return nullptr;
-    if (NeedFlyTarget(e))
+    // A coin taken once the level is won no longer goes to the goal: the success dialog counts it and flies it from
+    // its cell.
+    if (!bonusMode && NeedFlyTarget(e))
         return FlyToTarget(e, true);
     const ZCoordinate co = e->coordinate();
     SequenceHandle sequence = Tweens::NewSequence();
-    sequence.AppendCallback({this, [this, co] { FxWithDuration("fx_erase_A", co, 1, 0); }});
+    sequence.AppendCallback({this, [this, co, e, bonusMode] {
+                                 if (bonusMode)
+                                     Send<GameEvents::EraseCoinExplore>(e);
+                                 FxWithDuration("fx_erase_A", co, 1, 0);
+                             }});
     AppendCommonErase(e, sequence);
     return Wrap(sequence);
 }

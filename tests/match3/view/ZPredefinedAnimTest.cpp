@@ -5,6 +5,7 @@
 
 #include "core/ZEventManager.h"
 #include "events/Framework.h"
+#include "events/Match3.h"
 #include "match3/rules/board/ZEraseElement.h"
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/board/ZEraseRandom.h"
@@ -325,6 +326,25 @@ TEST_F(ZPredefinedAnimTest, EveryPieceOfAShuffleLandsAtTheSameMoment) {
             EXPECT_NEAR(swirl->delayTime() + swirl->animTime(),
                         Secs(seg.Shuff_Animation_Seg + seg.Shuff_Animation_Waite_Seg), 1e-4);
         }
+}
+
+TEST_F(ZPredefinedAnimTest, ACoinTakenOnceTheLevelIsWonIsHandedToTheSuccessCountInsteadOfTheGoal) {
+    Show(PageFromRows({"A B C D A", "C D A B C", "A B C D A", "C D A B C"}));
+    std::vector<Ref<ZEraseElement>> explored;
+    bus->Listen<GameEvents::EraseCoinExplore>(
+        {Unowned, [&explored](GameEvents::EraseCoinExplore* event) { explored.push_back(event->element); }});
+    const Ref<ZEraseElement> coin = Loose(ZElementName::COIN, {1, 1});
+    for (const bool won : {false, true}) {
+        const Ref<IEraseAnim> anim = Anim().CoinErase(coin, won);
+        ASSERT_TRUE(anim);
+        anim->Play();
+        Frame();
+        if (!won)
+            EXPECT_TRUE(explored.empty()) << "in play a coin flies to its goal";
+    }
+    EXPECT_THAT(explored, testing::ElementsAre(coin));
+    Frame();
+    EXPECT_EQ(Showing("fx_erase_A"), 1) << "and it leaves its cell as a coin does";
 }
 
 TEST_F(ZPredefinedAnimTest, AColourPieceWithoutTargetsGoesAtOnce) {
