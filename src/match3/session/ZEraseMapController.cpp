@@ -6,6 +6,7 @@
 #include "match3/dialogs/ZM3ContinueBaseDialog.h"
 #include "match3/dialogs/ZM3GameLevelCompleteDialog.h"
 #include "match3/rules/board/ZEraseCell.h"
+#include "match3/rules/board/ZEraseElement.h"
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/level/ZEraseMapData.h"
 #include "match3/session/IEraseHud.h"
@@ -25,6 +26,8 @@
 #include "ui/dialogs/ZUIManager.h"
 
 #include <fmt/format.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -281,6 +284,52 @@ void ZEraseMapController::Resume() {
         _eraseMapBoard->input()->SetEnabled(true);
     if (_state == State::PAUSED)
         _state = State::RUNNING;
+}
+
+void ZEraseMapController::Spread(const std::vector<Ref<ZEraseElement>>& eles) {
+    const Ref<ZEraseMap>& map = eraseMap();
+    if (!map)
+        return;
+    const ZCoordinate centre(map->width() / 2, map->height() / 2);
+    AddAppearances(eles, [centre](const ZCoordinate&) { return centre; }, centre.x + centre.y);
+}
+
+void ZEraseMapController::Gather(const std::vector<Ref<ZEraseElement>>& eles) {
+    const Ref<ZEraseMap>& map = eraseMap();
+    if (!map)
+        return;
+    const int32_t w = map->width();
+    const int32_t h = map->height();
+    const auto corner = [w, h](const ZCoordinate& co) {
+        return ZCoordinate(co.x < w / 2 ? 0 : w - 1, co.y < h / 2 ? 0 : h - 1);
+    };
+    AddAppearances(eles, corner, w / 2 + h / 2);
+}
+
+void ZEraseMapController::ObliqueBelow(const std::vector<Ref<ZEraseElement>>& eles) {
+    const Ref<ZEraseMap>& map = eraseMap();
+    if (!map)
+        return;
+    const ZCoordinate topLeft(0, map->height() - 1);
+    AddAppearances(eles, [topLeft](const ZCoordinate&) { return topLeft; }, map->height() - 1);
+}
+
+void ZEraseMapController::AddAppearances(const std::vector<Ref<ZEraseElement>>& eles,
+                                         const std::function<ZCoordinate(const ZCoordinate&)>& reference,
+                                         int32_t divisor) {
+    if (!_predefinedAnim || !_animPlayer)
+        return;
+    for (const Ref<ZEraseElement>& element : eles) {
+        if (!element)
+            continue;
+        const ZCoordinate co = element->coordinate();
+        const ZCoordinate from = reference(co);
+        const int32_t distance = std::abs(co.x - from.x) + std::abs(co.y - from.y);
+        // A board of one cell has no distances to spread: everything appears at once.
+        const float delay =
+            divisor > 0 ? initAnimationDelay * static_cast<float>(distance) / static_cast<float>(divisor) : 0.0f;
+        _animPlayer->AddAnim(_predefinedAnim->Appearance(element, delay));
+    }
 }
 
 bool ZEraseMapController::IsInHintState() const {

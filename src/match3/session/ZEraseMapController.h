@@ -7,11 +7,13 @@
 #include "platform/base/Ref.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class ZAnimationPlayer;
 class ZEraseDropDriver;
+class ZEraseElement;
 class ZEraseMapBoard;
 class ZPredefinedAnim;
 
@@ -49,6 +51,12 @@ public:
     void OnEndBooster();
     void Pause(bool disableInput);
     void Resume();
+
+    // The pieces appear one after another, each later the farther it lies from a cell: the board's centre, the
+    // corner of its quarter, or the top-left corner. Nothing in the game calls them; scripts may.
+    void Spread(const std::vector<Ref<ZEraseElement>>& eles);
+    void Gather(const std::vector<Ref<ZEraseElement>>& eles);
+    void ObliqueBelow(const std::vector<Ref<ZEraseElement>>& eles);
 
     bool IsInHintState() const;
     // The cells of the move the hint shows; none when the board has no move.
@@ -95,6 +103,9 @@ private:
     // Puts the board view on screen, fitted into the HUD's board area; false when there is no board to show.
     bool LoadBoard();
     bool BoardBusy() const;
+    // Adds one appearance per piece, delayed by its distance in cells from `reference(cell)` over `divisor`.
+    void AddAppearances(const std::vector<Ref<ZEraseElement>>& eles,
+                        const std::function<ZCoordinate(const ZCoordinate&)>& reference, int32_t divisor);
 
     Ref<ZEraseRuntimeData> _eraseRuntime;
     EraseHudRef _gameUI;

@@ -347,6 +347,41 @@ TEST_F(ZPredefinedAnimTest, ACoinTakenOnceTheLevelIsWonIsHandedToTheSuccessCount
     EXPECT_EQ(Showing("fx_erase_A"), 1) << "and it leaves its cell as a coin does";
 }
 
+// The board's appearance orders: the piece where an order starts grows at once, the farthest one only after the
+// order's delays have spread to it.
+TEST_F(ZPredefinedAnimTest, EachAppearanceOrderStartsAtItsCellAndReachesTheFarthestPieceLast) {
+    Show(PageFromRows({"A B C D A", "C D A B C", "A B C D A", "C D A B C"}));
+    // No idle hint wiggles a piece meanwhile.
+    controller->hintTime = 1000;
+    std::vector<Ref<ZEraseElement>> pieces;
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 5; ++x)
+            pieces.push_back(At(x, y));
+    struct Case {
+        const char* order;
+        void (ZEraseMapController::*appear)(const std::vector<Ref<ZEraseElement>>&);
+        ZCoordinate first, last;
+    };
+    // Five by four: the centre is (2, 2); the quarters meet there too; the top-left cell is (0, 3).
+    const Case cases[] = {
+        {"Spread", &ZEraseMapController::Spread, {2, 2}, {0, 0}},
+        {"Gather", &ZEraseMapController::Gather, {0, 0}, {2, 1}},
+        {"ObliqueBelow", &ZEraseMapController::ObliqueBelow, {0, 3}, {4, 0}},
+    };
+    const auto scale = [this](ZCoordinate co) { return ViewAt(co.x, co.y)->GetObject()->localScale.x; };
+    for (const Case& c : cases) {
+        ((*controller).*c.appear)(pieces);
+        for (int frame = 0; frame < 6; ++frame)
+            Frame();
+        EXPECT_GT(scale(c.first), 0) << c.order;
+        EXPECT_EQ(scale(c.last), 0) << c.order;
+        for (int frame = 0; frame < 120; ++frame)
+            Frame();
+        EXPECT_FLOAT_EQ(scale(c.first), 1) << c.order;
+        EXPECT_FLOAT_EQ(scale(c.last), 1) << c.order;
+    }
+}
+
 TEST_F(ZPredefinedAnimTest, AColourPieceWithoutTargetsGoesAtOnce) {
     Show(PageFromRows({"A B C D", "C COLOR_ERASE A B"}));
     const Ref<ZEraseElement> magic = At(1, 0);
