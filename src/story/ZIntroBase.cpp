@@ -455,6 +455,7 @@ void ZIntroBase::Prepare() {
             mask->TouchableArea = nullptr;
             mask->TouchableRect.reset();
             mask->TouchableWorldRects.clear();
+            mask->TouchableIsHighlight = false;
             mask->MaskRect(std::nullopt);
             mask->CoordAreas({});
             mask->SetMaskVisible(true);
@@ -557,6 +558,7 @@ void ZIntroBase::ApplyTouchable(ZIntroMask& mask) {
     mask.TouchableArea = _FindButton();
     mask.TouchableRect = mask.TouchableArea ? std::nullopt : _savedTouchableArea;
     mask.IsBlockTouch = blockTouch;
+    mask.TouchableIsHighlight = touchableEqualToHighlight;
     if (touchableEqualToHighlight) {
         mask.TouchableArea = mask.MaskArea();
         const Rect highlight = mask.MaskRectValue();
@@ -693,6 +695,7 @@ void ZIntroBase::Finish() {
         mask->TouchableArea = nullptr;
         mask->TouchableRect.reset();
         mask->TouchableWorldRects.clear();
+        mask->TouchableIsHighlight = false;
         mask->CoordAreas({});
         mask->IsBlockTouch = true;
     }

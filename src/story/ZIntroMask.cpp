@@ -241,13 +241,27 @@ bool ZIntroMask::IsRaycastLocationValid(Vec2 sp) const {
         return true;
     if (!IsBlockTouch)
         return false;
+    bool touchable = false;
     if (TouchableArea)
-        return !TouchableArea->ContainsWorldPoint(sp);
-    if (TouchableRect)
-        return !Contains(*TouchableRect, sp);
-    if (TouchableWorldRects.empty())
+        touchable = TouchableArea->ContainsWorldPoint(sp);
+    else if (TouchableRect)
+        touchable = Contains(*TouchableRect, sp);
+    else
+        touchable = std::ranges::any_of(TouchableWorldRects, [&](const Rect& rect) { return Contains(rect, sp); });
+    return !touchable || !ReachesHighlight(sp);
+}
+
+bool ZIntroMask::ReachesHighlight(Vec2 sp) const {
+    if (!TouchableIsHighlight)
         return true;
-    return std::ranges::none_of(TouchableWorldRects, [&](const Rect& rect) { return Contains(rect, sp); });
+    Stage* stage = ExistingStage();
+    const Widget* hit = stage ? stage->HitTest(stage->ScreenToStage(sp)) : nullptr;
+    const Widget* highlighted = maskMarker ? maskMarker->widget.Get() : nullptr;
+    for (const Widget* widget = hit; widget; widget = widget->Parent().Get())
+        if (widget == highlighted)
+            return true;
+    // Empty space of the toolkit's windows leaves the touch to the world beneath.
+    return !hit;
 }
 
 void ZIntroHighlight::Describe(Description<ZIntroHighlight>& type) {

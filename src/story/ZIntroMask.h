@@ -38,6 +38,10 @@ public:
     void MaskMarker(Handle<ZIntroHighlight> marker);
     Handle<ZIntroHighlight> MaskMarker() const;
     bool TouchableFollowsHighlight = false;
+    // The touchable area is the highlight itself: a touch there passes only to what is highlighted, so a window or
+    // counter of the toolkit drawn over the opening does not take it (a highlight that is no widget lets no widget
+    // take one).
+    bool TouchableIsHighlight = false;
 
     void CoordAreas(std::vector<int> ids);
     const std::vector<int>& CoordAreas() const;
@@ -94,6 +98,7 @@ private:
     void Tint(float alpha);
 
     void FollowMarker();
+    bool ReachesHighlight(Vec2 sp) const;
 
     Rect maskRect{};
     Handle<RectTransform> maskArea;

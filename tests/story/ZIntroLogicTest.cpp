@@ -309,4 +309,48 @@ TEST(TutorialMask, FollowsTheWidgetItHighlights) {
     EXPECT_TRUE(mask->IsRaycastLocationValid({50, 25}));
 }
 
+// Where the touchable area is the highlight, a touch in the opening reaches only the highlighted widget or what lies
+// inside it: a counter drawn over the opening does not take it, nor any widget over a highlight that is no widget.
+TEST(TutorialMask, PassesTouchesOnlyToWhatItHighlights) {
+    const SmallScreen screen;
+    Stage& stage = CurrentStage();
+    stage.SetScreenSize({SmallScreen::width, SmallScreen::height});
+    stage.SetDesignSize({SmallScreen::width, SmallScreen::height});
+    const auto add = [](Container& parent, Vec2 at, Vec2 size) -> Widget& {
+        auto made = std::make_unique<Graph>();
+        made->SetPosition(at);
+        made->SetSize(size);
+        return parent.AddChild(std::move(made));
+    };
+    auto made = std::make_unique<Container>();
+    made->SetPosition({10, 5});
+    made->SetSize({30, 20});
+    Container& button = stage.Root().AddChild(std::move(made)).Cast<Container>();
+    add(button, {2, 2}, {10, 10});
+    add(stage.Root(), {30, 5}, {20, 10});
+    ZIntroHighlight::OnWidget(button, {"step"});
+
+    const Handle<ZIntroMask> mask = SceneObject::Create("mask")->AddComponent<ZIntroMask>();
+    mask->MaskMarker(button.Carrier().GetComponent<ZIntroHighlight>());
+    mask->TouchableRect = mask->MaskRectValue();
+    mask->TouchableIsHighlight = true;
+    // Screen points, y up: the button's icon, its empty corner, the counter over its right part, beside the opening.
+    const Vec2 icon{13, 50}, empty{20, 38}, counter{35, 50}, beside{60, 20};
+    EXPECT_FALSE(mask->IsRaycastLocationValid(icon));
+    EXPECT_FALSE(mask->IsRaycastLocationValid(empty));
+    EXPECT_TRUE(mask->IsRaycastLocationValid(counter));
+    EXPECT_TRUE(mask->IsRaycastLocationValid(beside));
+
+    // A spot of the world behind the same opening.
+    mask->MaskRect(Rect{10, 35, 30, 20});
+    mask->TouchableRect = mask->MaskRectValue();
+    EXPECT_TRUE(mask->IsRaycastLocationValid(icon));
+    EXPECT_TRUE(mask->IsRaycastLocationValid(counter));
+    EXPECT_FALSE(mask->IsRaycastLocationValid(empty));
+
+    // A touchable area of its own, beside the highlight, lets the toolkit have what lies in it.
+    mask->TouchableIsHighlight = false;
+    EXPECT_FALSE(mask->IsRaycastLocationValid(counter));
+}
+
 } // namespace
