@@ -1,10 +1,12 @@
 #include "store/ZDesktopStoreSheets.h"
 
+#include "platform/base/FrameLoop.h"
 #include "platform/base/Service.h"
 #include "platform/widgets/Stage.h"
 #include "platform/widgets/WidgetPanel.h"
 #include "tables/ZStrategyConfig.h"
 #include "ui/localization/ZLocalizationManager.h"
+#include "ui/popup/PopupView.h"
 #include "uibindings/Common.h"
 
 #include <functional>
@@ -22,11 +24,12 @@ std::string Text(const std::string& key) {
 }
 
 // Shows a two-button window; each button, and the close button as the second, closes it and runs its choice once.
-void ShowChoice(const std::string& title, const std::string& message, const std::string& first,
-                const std::string& second, std::function<void()> onFirst, std::function<void()> onSecond) {
+Handle<Common::UI_CommonWindow> ShowChoice(const std::string& title, const std::string& message,
+                                           const std::string& first, const std::string& second,
+                                           std::function<void()> onFirst, std::function<void()> onSecond) {
     std::unique_ptr<Common::UI_CommonWindow> window = Common::UI_CommonWindow::CreateInstance();
     if (!window)
-        return;
+        return nullptr;
     window->m_title->SetText(title);
     window->m_message->SetText(message);
     window->m_onebutton->SetSelectedIndex(twoButtonsPage);
@@ -49,6 +52,7 @@ void ShowChoice(const std::string& title, const std::string& message, const std:
     shown.m_buttonTwo2->SetClick({Unowned, choose(onSecond)});
     shown.m_Close->SetClick({Unowned, choose(onSecond)});
     CurrentStage().ShowPopup(std::move(window));
+    return handle;
 }
 
 } // namespace
@@ -68,9 +72,28 @@ void ZDesktopStoreSheets::Present(Ref<StoreSheet> sheet) {
     const std::string title = entry && !entry->Title.empty() ? Text(entry->Title)
                               : product.title.empty()        ? product.id
                                                              : product.title;
-    ShowChoice(
+    const Handle<PopupView> seller = Seller() ? Seller()() : nullptr;
+    if (seller && seller->isClosing()) {
+        // Heard from the next frame, as the store answers what it cannot show.
+        FrameLoop::PostToMainThread([sheet] { sheet->Cancel(); });
+        return;
+    }
+    const Handle<Common::UI_CommonWindow> shown = ShowChoice(
         title, Text("TID_STORE_TEST_NOTICE"), Text("TID_STORE_TEST_BUY"), Text("TID_STORE_TEST_CANCEL"),
         [sheet] { sheet->Buy(); }, [sheet] { sheet->Cancel(); });
+    if (seller && shown)
+        seller->RegisterOnClose({shown.Get(), [shown, sheet] {
+                                     if (shown) {
+                                         CurrentStage().HidePopup(*shown);
+                                         shown->Dispose();
+                                     }
+                                     sheet->Cancel();
+                                 }});
+}
+
+std::function<Handle<PopupView>()>& ZDesktopStoreSheets::Seller() {
+    static std::function<Handle<PopupView>()> seller;
+    return seller;
 }
 
 void ZDesktopStoreSheets::Present(Ref<AdvertPlaceholder> advert) {

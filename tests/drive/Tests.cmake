@@ -28,6 +28,8 @@ add_test(NAME journeys.AnUnavailableSocialSignInLeadsBackToTheChoice
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/social-sign-in-unavailable.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.GemsAreBoughtOnceAndACancelledPurchaseGrantsNothing
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/store-purchases.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.TheStoresSheetGoesWithTheShopThatOpenedItAndLeavesTheBoardFree
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/store-sheet-goes-with-the-shop.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheOlderHomeWindowsOpenByNameAndCloseByButtonAndBackKey
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/legacy-dialogs-2.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheBackKeyClosesEveryOlderHomeDialogAPlayerMayClose

@@ -52,6 +52,7 @@
 #include "store/DiscountDiamondView.h"
 #include "store/ShopView.h"
 #include "store/StoreWindows.h"
+#include "store/ZDesktopStoreSheets.h"
 #include "story/ZIntroLogic.h"
 #include "story/ZIntroMask.h"
 #include "tile/M3GameManager.h"
@@ -297,6 +298,10 @@ void KTGameContext::Start() {
             if (widget == holder)
                 return false;
         return true;
+    };
+    // The desktop store's sheet goes with the window that sells.
+    ZDesktopStoreSheets::Seller() = [popups = Injection().Get<PopupManagerModel>()] {
+        return popups->GetCurrentPopup();
     };
     const Ref<BackManager> back = Injection().Get<BackManager>();
     back->Connect(*Injection().Get<ApplicationBackSignal>());
