@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A late player buys the floor's spot, places its first style and, while the style's beauty still flies, taps the
 # floor again: its choice of styles opens and the floor's story runs over it. When the purchase is over and the story
-# has been read on, the home's controls stay off the screen beside the choice, so no play button starts a level beneath it.
+# has been read on, the home's controls and the room's markers stay off the screen beside the choice, so no play button
+# starts a level beneath it and no other spot opens beside it.
 # A shot of the choice goes to the folder given second.
 set -euo pipefail
 drive=$1
@@ -48,11 +49,12 @@ line() { sed -n "${1}p" "$work/out"; }
 line 1 | grep -q '"screen":"Main_Story_Type_10","popup":"Decoration_Select"'
 # Story and purchase over, the choice stands alone over the home.
 line 2 | grep -q '"screen":"Main_Dialog","popup":"Decoration_Select"'
-for control in M3 Decorate Coins Diamond Life; do
+for control in M3 Decorate Coins Diamond Life icon_button outline_button; do
     [[ $(line 2) != *"\"$control\""* ]]
 done
 [ "$(grep -c level_enter "$work/err")" -eq 0 ]
 # Left by its cancel button, the choice gives the home its controls back.
 line 3 | grep -q '"screen":"Main_Dialog","popup":""'
 line 3 | grep -q '"M3"'
+line 3 | grep -q '"icon_button"'
 tail -1 "$work/out" | grep -q '"errors":0'

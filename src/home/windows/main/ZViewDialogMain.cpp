@@ -139,6 +139,17 @@ bool PopupOnScreen() {
            game->Injection().Get<PopupManagerModel>()->QueueCount() > 0;
 }
 
+// Whether a choice of styles is up and not on its way out.
+bool ChoiceOfStylesShown() {
+    const Handle<Context> game = PopupContext();
+    if (!game || !game->Injection().IsBound<PopupManagerModel>())
+        return false;
+    for (const Handle<PopupView>& view : game->Injection().Get<PopupManagerModel>()->popupQueue)
+        if (view && !view->isClosing() && view->PopupData && view->PopupData->popupType == PopupType::Decoration_Select)
+            return true;
+    return false;
+}
+
 Ref<ZOwnedHousesData> OwnedHouses(const Ref<ZUserData>& userData) {
     return userData ? userData->ownedHouses : nullptr;
 }
@@ -287,14 +298,25 @@ void ZViewDialogMain::AdjustUiOnDecorationSelectPanelVisibilityChanged(bool deco
         PlayUiAnimVisually(GetAllUiElementsBut(static_cast<int32_t>(MainIconType::None)),
                            !decorationSelectPanelVisible);
     if (decorationSelectPanelVisible) {
-        GetEventComp().Send<GameEvents::HideAllRoomUis>();
+        HideRoomMarkers();
         return;
     }
     bool hiddenByStory = false;
     GetEventComp().Send(GameEvents::IsUIElementsHiddenByStory::Create(
         {this, [&hiddenByStory](bool hidden) { hiddenByStory = hidden; }}));
     if (!hiddenByStory)
+        ShowRoomMarkers();
+}
+
+void ZViewDialogMain::ShowRoomMarkers() {
+    _markersAwaitChoice = ChoiceOfStylesShown();
+    if (!_markersAwaitChoice)
         GetEventComp().Send<GameEvents::UpdateAllRoomUis>();
+}
+
+void ZViewDialogMain::HideRoomMarkers() {
+    _markersAwaitChoice = false;
+    GetEventComp().Send<GameEvents::HideAllRoomUis>();
 }
 
 void ZViewDialogMain::EnterUi(bool isInOwnHome, Ref<ZOwnedHousesData> ownedHousesData) {
@@ -316,13 +338,13 @@ void ZViewDialogMain::EnterFriendMode() {
 void ZViewDialogMain::SetUiElementInvisible() {
     _hiddenByStory = true;
     ApplyHudVisibility();
-    GetEventComp().Send<GameEvents::HideAllRoomUis>();
+    HideRoomMarkers();
 }
 
 void ZViewDialogMain::SetUiElementVisible() {
     _hiddenByStory = false;
     ApplyHudVisibility();
-    GetEventComp().Send<GameEvents::UpdateAllRoomUis>();
+    ShowRoomMarkers();
 }
 
 void ZViewDialogMain::SetOlderHomeShown(bool shown) {
@@ -343,6 +365,11 @@ void ZViewDialogMain::OnShowPopup(OnShowPopupData data) {
 void ZViewDialogMain::OnHidePopup(OnHidePopupData data) {
     if (data.Last() && !DecorateModel)
         PlayUiAnimVisually(GetAllUiElementsBut(static_cast<int32_t>(MainIconType::None)), true);
+    if (_markersAwaitChoice && !ChoiceOfStylesShown()) {
+        _markersAwaitChoice = false;
+        if (!_hiddenByStory)
+            GetEventComp().Send<GameEvents::UpdateAllRoomUis>();
+    }
 }
 
 void ZViewDialogMain::OnOpenRoomSwitchDialog(int32_t roomId) {
@@ -754,7 +781,7 @@ void ZViewDialogMain::ListenEvents() {
     events.Listen<GameEvents::SetAllMainDialogUiElementVisible>({this, [this] { SetUiElementVisible(); }});
     events.Listen<GameEvents::HomeEnterViewMode>({this, [this] {
                                                       PlayUiAnimVisually(GetAllUiElementsBut(0), false);
-                                                      GetEventComp().Send<GameEvents::HideAllRoomUis>();
+                                                      HideRoomMarkers();
                                                   }});
     events.Listen<GameEvents::HomeExitViewMode>({this, [this] {
                                                      PlayUiAnimVisually(GetAllUiElementsBut(0), true);

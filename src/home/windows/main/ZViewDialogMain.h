@@ -67,6 +67,10 @@ public:
     void EnterFriendMode();
     void SetUiElementInvisible();
     void SetUiElementVisible();
+    // The room's markers: brought back at once, or with the closing of a choice of styles that is up, since the choice
+    // hides them while it shows and a purchase or a story that ends beneath it must not put them beside it.
+    void ShowRoomMarkers();
+    void HideRoomMarkers();
     // The older home screen stands in for this HUD while it is up; the room stays on screen below it.
     void SetOlderHomeShown(bool shown);
 
@@ -204,6 +208,7 @@ private:
     bool DecorateModel = false;
     bool _hiddenByStory = false;
     bool _olderHomeShown = false;
+    bool _markersAwaitChoice = false;
     Ref<Texture> photo;
     TimerHandle _iconTimer;
     TimerHandle _secondsTimer;
