@@ -97,6 +97,12 @@ std::function<Handle<PopupView>()>& ZDesktopStoreSheets::Seller() {
 }
 
 void ZDesktopStoreSheets::Present(Ref<AdvertPlaceholder> advert) {
+    // An advert goes with the window that offers it, as a sheet does.
+    const Handle<PopupView> seller = Seller() ? Seller()() : nullptr;
+    if (seller && seller->isClosing()) {
+        FrameLoop::PostToMainThread([advert] { advert->Close(); });
+        return;
+    }
     std::unique_ptr<Common::UI_AdvertStandIn> screen = Common::UI_AdvertStandIn::CreateInstance();
     if (!screen)
         return;
@@ -133,4 +139,12 @@ void ZDesktopStoreSheets::Present(Ref<AdvertPlaceholder> advert) {
         handle->m_appear->Play({Unowned, ready});
     else
         ready();
+    if (seller)
+        seller->RegisterOnClose({handle.Get(), [handle, advert] {
+                                     if (handle) {
+                                         CurrentStage().HidePopup(*handle);
+                                         handle->Dispose();
+                                     }
+                                     advert->Close();
+                                 }});
 }
