@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A player on the third level loses it and takes every road out of the full bar, each button but the advert's own
 # tapped twice within a frame: a revive for gems, which pays once; giving up, then a retry, which costs one energy; a
-# revive for a watched advert; giving up again, leaving the advert that closes the level, and going home. Coins, gems
-# and energy are the same after a restart. A shot of each window goes to the folder given second.
+# revive for a watched advert; giving up again and going home, with no advert at the close, since the closing adverts
+# begin at a later level. Coins, gems and energy are the same after a restart. A shot of each window goes to the folder
+# given second.
 set -euo pipefail
 drive=$1
 shots=${2:-}
@@ -50,8 +51,6 @@ lose
 doubletap close
 wait 1
 doubletap CloseButton
-wait 1
-tap Close
 wait 4
 settle
 state

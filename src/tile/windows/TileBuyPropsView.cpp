@@ -141,10 +141,10 @@ void TileBuyPropsMediator::OnPopupShown(Handle<PopupView> source) {
         node.m_ctrlopen->m_numComp->m_ctrlNum->SetText(advertCount);
         node.m_ctrlopen->m_numComp->m_ctrlNum1->SetText(advertCount);
         _count = config->BuyNum;
-        const bool advert = CanPlayRewardedAdvert();
+        const bool advert = CanPlayRewardedAdvert(false, true);
         node.m_ctrlopen->SetVisible(advert);
         if (advert)
-            TrackAdvert("ads_btn", advertSlot);
+            TAUtil::TrackAdsBtn(advertSlot);
     } else {
         node.m_ctrl_btn->SetSelectedIndex(0);
         model.PopupTime = now;
@@ -168,25 +168,23 @@ void TileBuyPropsMediator::OnClose() {
 void TileBuyPropsMediator::OnAdClicked() {
     if (_paying || OutcomeChosen())
         return;
-    TrackAdvert("click_ads_btn", advertSlot);
-    if (!CanPlayRewardedAdvert())
+    TAUtil::TrackAdsBtnClick(advertSlot);
+    if (!CanPlayRewardedAdvert(true, true))
         return;
     _paying = true;
-    ShowRewardedAdvert(
-        advertSlot,
-        {this,
-         [this] {
-             _paying = false;
-             const auto config = Booster();
-             const int32_t count = config ? config->AdsNum : 0;
-             if (!ChooseOutcome())
-                 return;
-             OnBuySuccess(count);
-             TAUtil::Track(
-                 "ads_reward",
-                 Json{{"slot", advertSlot}, {"items", Json::array({Json{{"ItemId", boosterItemId}, {"Num", count}}})}});
-         }},
-        {this, [this] { _paying = false; }});
+    ShowRewardedAdvert(SlotType::BuyProps,
+                       {this,
+                        [this] {
+                            _paying = false;
+                            const auto config = Booster();
+                            const int32_t count = config ? config->AdsNum : 0;
+                            if (!ChooseOutcome())
+                                return;
+                            OnBuySuccess(count);
+                            TAUtil::TrackAdsReward(advertSlot,
+                                                   Json::array({Json{{"ItemId", boosterItemId}, {"Num", count}}}));
+                        }},
+                       {this, [this] { _paying = false; }});
 }
 
 void TileBuyPropsMediator::OnContinueClicked() {

@@ -136,7 +136,7 @@ void TileFailedView::InitView() {
 void TileFailedView::InitAdButton() {
     if (!ApplicationContext::IsMainMode())
         return;
-    node->m_ctrl_showAd->SetSelectedIndex(CanPlayRewardedAdvert() ? 1 : 0);
+    node->m_ctrl_showAd->SetSelectedIndex(CanPlayRewardedAdvert(false, true) ? 1 : 0);
 }
 
 void TileFailedView::Initialize(int32_t costDiamonds) {
@@ -222,7 +222,7 @@ void TileFailedMediator::OnRemove() {
 void TileFailedMediator::OnPopupShown(Handle<PopupView> source) {
     TilePopupMediator::OnPopupShown(source);
     view->Initialize(_costDiamonds);
-    TrackAdvert("ads_btn", "TileFailed");
+    TAUtil::TrackAdsBtn(SlotName(SlotType::TileFailed));
 }
 
 void TileFailedMediator::OnbtnAdClicked() {
@@ -230,11 +230,11 @@ void TileFailedMediator::OnbtnAdClicked() {
         return;
     if (const Handle<ZGameRuntime> runtime = ZGameRuntime::Instance())
         runtime->FailWithAdRevive = true;
-    TrackAdvert("click_ads_btn", "TileFailed");
-    if (!CanPlayRewardedAdvert())
+    TAUtil::TrackAdsBtnClick(SlotName(SlotType::TileFailed));
+    if (!CanPlayRewardedAdvert(true, true))
         return;
     _paying = true;
-    ShowRewardedAdvert("TileFailed",
+    ShowRewardedAdvert(SlotType::TileFailed,
                        {this,
                         [this] {
                             _paying = false;
@@ -379,10 +379,11 @@ void TileReplayMediator::OnCloseBtnClicked() {
     Close();
     // The advert outlasts this window, which is gone by the time the player leaves it, so the level's end goes out
     // on the game's own bus.
-    ShowInterstitial("LevelFailInterstitial", {Unowned, [] {
-                                                   if (const Handle<ZEventManager> bus = ZEventManager::Instance())
-                                                       bus->Send(GameEvents::Tile::TileEndGame::Create(false, false));
-                                               }});
+    ShowInterstitial(SlotType::LevelFailInterstitial,
+                     {Unowned, [] {
+                          if (const Handle<ZEventManager> bus = ZEventManager::Instance())
+                              bus->Send(GameEvents::Tile::TileEndGame::Create(false, false));
+                      }});
 }
 
 void TileReplayMediator::OnbtnReplayClicked() {

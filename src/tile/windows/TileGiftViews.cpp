@@ -89,8 +89,12 @@ void ShowItem(Match3::UI_gift1* gift, const Common::Item& item) {
     gift->m_num1->SetText(amount);
 }
 
+Json ItemRecord(const Common::Item& item) {
+    return Json{{"ItemId", item.ItemId}, {"Num", item.Num}, {"Time", item.Time}};
+}
+
 std::string ItemJson(const Common::Item& item) {
-    return Json{{"ItemId", item.ItemId}, {"Num", item.Num}, {"Time", item.Time}}.dump();
+    return ItemRecord(item).dump();
 }
 
 } // namespace
@@ -225,7 +229,7 @@ void TileCardGiftMediator::OnRegister() {
         view->ClickCard2.AddListener({this, &TileCardGiftMediator::OnclickCard2});
         view->ClickCard3.AddListener({this, &TileCardGiftMediator::OnclickCard3});
     }
-    TrackAdvert("ads_btn", SlotName(SlotType::CardGift));
+    TAUtil::TrackAdsBtn(SlotName(SlotType::CardGift));
 }
 
 void TileCardGiftMediator::OnRemove() {
@@ -317,12 +321,12 @@ std::optional<Common::Item> TileCardGiftMediator::AddReward4() {
 void TileCardGiftMediator::AfterCardClick(int32_t index) {
     if (view && view->_node)
         view->_node->SetTouchable(false);
-    TrackAdvert("click_ads_btn", SlotName(SlotType::CardGift));
-    if (!CanPlayRewardedAdvert()) {
+    TAUtil::TrackAdsBtnClick(SlotName(SlotType::CardGift));
+    if (!CanPlayRewardedAdvert(true, true)) {
         OnAdvertFailed();
         return;
     }
-    ShowRewardedAdvert(SlotName(SlotType::CardGift), {this, [this, index] { Draw(index); }},
+    ShowRewardedAdvert(SlotType::CardGift, {this, [this, index] { Draw(index); }},
                        {this, &TileCardGiftMediator::OnAdvertFailed});
 }
 
@@ -353,7 +357,7 @@ void TileCardGiftMediator::Draw(int32_t index) {
                                                                  : AddReward4();
     if (reward) {
         ShowReward(Decoys(*reward, groupCount, pools), index);
-        TAUtil::Track("ads_reward", Json{{"slot", SlotName(SlotType::CardGift)}, {"rewards", ItemJson(*reward)}});
+        TAUtil::TrackAdsReward(SlotName(SlotType::CardGift), ItemRecord(*reward));
     } else {
         Log::Warning(fmt::format("Bonus gift pool {0} is empty; the card gift gives nothing", groupCount));
         GetEventComp().Send<GameEvents::Tile::AfterBonusGIft>();
@@ -447,7 +451,7 @@ void TileCardGiftMediator::OnClose() {
         return;
     if (view)
         view->ClearEffects();
-    ShowInterstitial(SlotName(SlotType::LevelCompleteInterstitial), {this, &TileCardGiftMediator::callback});
+    ShowInterstitial(SlotType::LevelCompleteInterstitial, {this, &TileCardGiftMediator::callback});
 }
 
 void TileCardGiftMediator::callback() {
@@ -541,13 +545,13 @@ void TileBonusGiftMediator::OnPopupShown(Handle<PopupView> source) {
     TilePopupMediator::OnPopupShown(source);
     if (view && !OutcomeChosen())
         view->Initialize();
-    TrackAdvert("ads_btn", SlotName(SlotType::BonusGift));
+    TAUtil::TrackAdsBtn(SlotName(SlotType::BonusGift));
 }
 
 void TileBonusGiftMediator::OnBtnGiveUpClicked() {
     if (!ChooseOutcome())
         return;
-    ShowInterstitial(SlotName(SlotType::LevelCompleteInterstitial), {this, &TileBonusGiftMediator::callBack});
+    ShowInterstitial(SlotType::LevelCompleteInterstitial, {this, &TileBonusGiftMediator::callBack});
 }
 
 void TileBonusGiftMediator::callBack() {
@@ -566,12 +570,12 @@ void TileBonusGiftMediator::OnBtnOpenGiftClicked() {
     // The box opens once: a press after the first, while its advert runs, pays nothing more.
     if (!ChooseOutcome())
         return;
-    TrackAdvert("click_ads_btn", SlotName(SlotType::BonusGift));
-    if (!CanPlayRewardedAdvert()) {
+    TAUtil::TrackAdsBtnClick(SlotName(SlotType::BonusGift));
+    if (!CanPlayRewardedAdvert(true, true)) {
         GoOn();
         return;
     }
-    ShowRewardedAdvert(SlotName(SlotType::BonusGift), {this, &TileBonusGiftMediator::OnAdvertWatched},
+    ShowRewardedAdvert(SlotType::BonusGift, {this, &TileBonusGiftMediator::OnAdvertWatched},
                        {this, &TileBonusGiftMediator::GoOn});
 }
 
@@ -597,8 +601,8 @@ void TileBonusGiftMediator::OnAdvertWatched() {
         view->ShowReward(rewards);
     Json details = Json::array();
     for (const Common::Item& reward : rewards)
-        details.push_back(ItemJson(reward));
-    TAUtil::Track("ads_reward", Json{{"slot", SlotName(SlotType::BonusGift)}, {"rewards", details}});
+        details.push_back(ItemRecord(reward));
+    TAUtil::TrackAdsReward(SlotName(SlotType::BonusGift), details);
 }
 
 void TileBonusGiftMediator::OnContinueClicked() {
@@ -792,7 +796,7 @@ void TileBalloonAwardMediator::OnPopupShown(Handle<PopupView> source) {
     }
     if (view)
         view->Initialize(claimKind);
-    TrackAdvert("ads_btn", SlotName(SlotType::BalloonAward));
+    TAUtil::TrackAdsBtn(SlotName(SlotType::BalloonAward));
 }
 
 void TileBalloonAwardMediator::OnCloseBtnClicked() {
@@ -821,30 +825,31 @@ void TileBalloonAwardMediator::Claim(const std::string& rewardType) {
     TAUtil::Track(
         "balloon_reward",
         Json{{"vip_type", isVip ? "vip" : "normal"}, {"reward_details", ItemJson(award)}, {"reward_type", rewardType}});
-    TAUtil::Track("ads_reward", Json{{"slot", SlotName(SlotType::BalloonAward)}, {"rewards", ItemJson(award)}});
+    TAUtil::TrackAdsReward(SlotName(SlotType::BalloonAward), Json::array({ItemRecord(award)}));
 }
 
 void TileBalloonAwardMediator::OnBtnFreeClicked() {
     if (OutcomeChosen())
         return;
-    TrackAdvert("click_ads_btn", SlotName(SlotType::BalloonAward));
+    TAUtil::TrackAdsBtnClick(SlotName(SlotType::BalloonAward));
     Claim("free");
 }
 
 void TileBalloonAwardMediator::OnBtnAdClicked() {
     if (OutcomeChosen() || _paying)
         return;
-    TrackAdvert("click_ads_btn", SlotName(SlotType::BalloonAward));
-    if (!CanPlayRewardedAdvert())
+    TAUtil::TrackAdsBtnClick(SlotName(SlotType::BalloonAward));
+    // The balloon's advert is not counted toward the day's cap, and its cap does not hold it back.
+    if (!CanPlayRewardedAdvert(true, false))
         return;
     _paying = true;
-    ShowRewardedAdvert(SlotName(SlotType::BalloonAward),
+    ShowRewardedAdvert(SlotType::BalloonAward,
                        {this,
                         [this] {
                             _paying = false;
                             Claim("ads");
                         }},
-                       {this, [this] { _paying = false; }});
+                       {this, [this] { _paying = false; }}, false);
 }
 
 PopupType TileCardGiftMediator::GetPopupType() const {

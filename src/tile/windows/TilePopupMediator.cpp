@@ -1,19 +1,17 @@
 #include "tile/windows/TilePopupMediator.h"
 
-#include "analytics/TAUtil.h"
 #include "core/time/ZTimeUtils.h"
 #include "events/PlayerData.h"
 #include "platform/base/Log.h"
-#include "platform/base/Service.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/Pictures.h"
 #include "platform/inject/Binder.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/sdk/Adverts.h"
 #include "platform/widgets/Visuals.h"
 #include "schema/records/Common.h"
 #include "schema/tables/Store.h"
+#include "store/ZAdsManager.h"
 #include "tables/Table.h"
 #include "tile/M3TileLook.h"
 
@@ -88,36 +86,16 @@ std::string RewardAmountText(const Common::Item& item) {
     return fmt::format("x{0}", item.Num);
 }
 
-bool CanPlayRewardedAdvert() {
-    const Adverts* adverts = ExistingService<Adverts>();
-    return adverts && adverts->IsReady(AdvertKind::Rewarded);
+bool CanPlayRewardedAdvert(bool showNoAdsTips, bool checkMax) {
+    return ZAdsManager::CheckCanPlayVideoAds(showNoAdsTips, checkMax);
 }
 
-void ShowRewardedAdvert(const std::string& slot, Action watched, Action failed) {
-    Adverts* adverts = ExistingService<Adverts>();
-    if (!adverts) {
-        failed();
-        return;
-    }
-    adverts->Show(AdvertKind::Rewarded, slot, {Unowned, [watched, failed](AdvertOutcome outcome) {
-                                                   if (outcome == AdvertOutcome::Watched)
-                                                       watched();
-                                                   else
-                                                       failed();
-                                               }});
+void ShowRewardedAdvert(SlotType slot, Action watched, Action failed, bool isAddCount) {
+    ZAdsManager::ShowRewardVideo(slot, std::move(watched), std::move(failed), isAddCount);
 }
 
-void ShowInterstitial(const std::string& slot, Action done) {
-    Adverts* adverts = ExistingService<Adverts>();
-    if (!adverts || !adverts->IsReady(AdvertKind::Interstitial)) {
-        done();
-        return;
-    }
-    adverts->Show(AdvertKind::Interstitial, slot, {Unowned, [done](AdvertOutcome) { done(); }});
-}
-
-void TrackAdvert(const std::string& event, const std::string& slot) {
-    TAUtil::Track(event, Json{{"slot", slot}});
+void ShowInterstitial(SlotType slot, Action done) {
+    ZAdsManager::ShowInterstitial(slot, done, done);
 }
 
 bool TilePopupMediator::OutcomeChosen() const {

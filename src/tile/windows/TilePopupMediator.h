@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/PlayerData.h"
+#include "store/SlotType.h"
 #include "ui/popup/PopupView.h"
 
 #include <any>
@@ -46,14 +47,15 @@ EventPtr<GameEvents::UserAddItem> ItemGrant(int32_t itemId, int32_t count, const
 int32_t RewardAmount(const Common::Item& item);
 // The text of a reward's amount: a duration for unlimited-energy items, else "x" and the number.
 std::string RewardAmountText(const Common::Item& item);
-// Whether a rewarded advert could play now.
-bool CanPlayRewardedAdvert();
-// Shows a rewarded advert for `slot`; `watched` runs only when it was watched to its end.
-void ShowRewardedAdvert(const std::string& slot, Action watched, Action failed = nullptr);
-// Asks for an interstitial; `done` runs once, whether one was shown or not.
-void ShowInterstitial(const std::string& slot, Action done);
-// Analytics of an advert opportunity: "ads_btn", "click_ads_btn" or "ads_reward".
-void TrackAdvert(const std::string& event, const std::string& slot);
+// Whether a rewarded advert may play now under the advert rules: with `checkMax` the day's cap must allow one more,
+// and with `showNoAdsTips` the player is told when none can.
+bool CanPlayRewardedAdvert(bool showNoAdsTips, bool checkMax);
+// Shows a rewarded advert for `slot` under the advert rules; `watched` runs only when it paid out, `failed` otherwise.
+// With `isAddCount` it counts toward the day's cap.
+void ShowRewardedAdvert(SlotType slot, Action watched, Action failed = nullptr, bool isAddCount = true);
+// Asks for an interstitial under the advert rules (none for a VIP, none within the cool-down...); `done` runs once,
+// whether one was shown or not.
+void ShowInterstitial(SlotType slot, Action done);
 
 // The tile windows' effects, all under "prefabs/effects/fx/". Each is made under the window's object, so that it goes
 // with the window, and shown in a holder graph in the holder's place; a missing effect shows nothing and gives null.

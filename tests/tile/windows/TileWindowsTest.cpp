@@ -1,3 +1,4 @@
+#include "store/ADBreakView.h"
 #include "store/AwardView.h"
 #include "tile/windows/TileBuyPropsView.h"
 #include "tile/windows/TileFailedView.h"
@@ -27,11 +28,13 @@
 #include "schema/tables/Gifts.h"
 #include "schema/tables/Match3.h"
 #include "schema/tables/Store.h"
+#include "store/ZAdsManager.h"
 #include "store/ZStoreSections.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
 #include "support/TileTables.h"
+#include "tables/ZStrategyConfig.h"
 #include "tile/InGameLevelSubSystem.h"
 #include "tile/M3GameManager.h"
 #include "tile/ZTileLogic.h"
@@ -53,6 +56,7 @@ using testing::ElementsAre;
 
 constexpr int revivePrice = 10;
 constexpr int refillPrice = 30;
+constexpr int advertsPerDay = 3;
 
 class TileWindowsContext : public Context {
 public:
@@ -83,6 +87,7 @@ protected:
         BindMediator<TileMysteryGiftView, TileMysteryGiftMediator>();
         BindMediator<TileBalloonAwardView, TileBalloonAwardMediator>();
         BindMediator<AwardView, AwardMediator>();
+        BindMediator<ADBreakView, ADBreakMediator>();
     }
 };
 
@@ -114,7 +119,19 @@ protected:
             row.BuyNum = 3;
             row.AdsNum = 1;
         });
+        // The advert rules: a few adverts a day, interstitials from the first level on.
+        ServeRows<Config::AdsItemConfig>(1, [](auto& row, int) {
+            row.Id = 1;
+            row.AdMax = advertsPerDay;
+            row.InterstitialAdsMax = advertsPerDay;
+        });
+        ServeRows<Config::AdsCountryConfig>(1, [](auto& row, int) {
+            row.platform = 1;
+            row.NromalID = row.Pay24 = row.Pay48 = row.Pay72 = row.Pay96 = row.Pay96more = row.NoPay96more = 1;
+        });
+        ZStrategyConfig::CalculateConfigByCountryAndPayTime();
         bus = SceneObject::Create("events")->AddComponent<ZEventManager>();
+        SceneObject::Create("ads")->AddComponent<ZAdsManager>();
         EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
         Common::CommonBinder::BindAll();
         Match3::Match3Binder::BindAll();
@@ -171,6 +188,13 @@ protected:
     }
 
     Ref<Data::UserData> Document() { return world.userData->GetData(); }
+    Data::AdsData& AdvertCounts() { return *ZStoreSections::Current().ads->_data; }
+    void MakeVip(bool vip) {
+        ZDealCardData& deals = *ZStoreSections::Current().dealCard;
+        deals.ClearItem(ZDealCardData::vipCard);
+        if (vip)
+            deals.AddItem(ZDealCardData::vipCard, 0, 3600);
+    }
 
     struct Grant {
         int itemId;
@@ -369,12 +393,16 @@ TEST_F(TileWindows, GivingUpEndsTheLevelWhenTheClosingAdvertIsLeftAfterTheReplay
     const Handle<TileReplayView> replay = Open<TileReplayView>(PopupType::Tile_Replay);
     ASSERT_TRUE(replay);
     replay->btnCloseClicked.Dispatch();
+    // The advert that the player did not ask for is announced first.
     RunSeconds(1);
+    EXPECT_TRUE(Current<ADBreakView>());
+    RunSeconds(ADBreakNotice::noticeSeconds);
     EXPECT_FALSE(Current<TileReplayView>());
     EXPECT_TRUE(ends.empty()) << "not before the advert is over";
     ASSERT_TRUE(adverts.shown);
     adverts.Finish(AdvertOutcome::Closed);
     EXPECT_THAT(ends, ElementsAre(std::pair{false, false}));
+    EXPECT_EQ(AdvertCounts().currentDayInterstitialNumber, 1);
 }
 
 TEST_F(TileWindows, RefillingEnergyForGemsPaysOnceAndRetriesAtOnce) {
@@ -609,7 +637,7 @@ TEST_F(TileWindows, ACardGiftWithoutAdvertOrPrizeGoesOnToTheRewardOnce) {
     const struct {
         bool advert;
         std::vector<Ref<Common::Item>> pool1;
-    } cases[] = {{false, {Entry(1, 10), Entry(1, 10)}}, {true, {}}};
+    } cases[] = {{true, {}}, {false, {Entry(1, 10), Entry(1, 10)}}};
     for (const auto& gift : cases) {
         sent.clear();
         ServeGifts(gift.pool1);
@@ -620,6 +648,13 @@ TEST_F(TileWindows, ACardGiftWithoutAdvertOrPrizeGoesOnToTheRewardOnce) {
         RunSeconds(3);
         EXPECT_EQ(Sent<AfterBonusGIft>(), 1) << gift.advert;
         EXPECT_TRUE(granted.empty());
+        // Without an advert the player is told so.
+        if (!gift.advert)
+            if (const Handle<PopupView> notice = Current<PopupView>();
+                notice && notice->PopupData->popupType == PopupType::Common) {
+                notice->Close();
+                RunSeconds(1);
+            }
         EXPECT_FALSE(Current<PopupView>());
     }
 }
@@ -675,6 +710,99 @@ TEST_F(TileWindows, TheBalloonsGiftIsPaidOnceThroughTheAwardWindowAndEndsTheBall
     ASSERT_TRUE(Current<AwardView>());
     EXPECT_THAT(granted, ElementsAre(Grant{1, 30, SlotName(SlotType::BalloonAward)}));
     EXPECT_NE(Document()->balloonData->lastWatchTime, 0);
+}
+
+TEST_F(TileWindows, AVipGivesUpAndLeavesTheGiftsWithoutAnInterstitial) {
+    ServeGifts({Entry(1, 10), Entry(1, 10)});
+    MakeVip(true);
+    adverts.ready = true;
+    adverts.held = true;
+    const Handle<TileReplayView> replay = Open<TileReplayView>(PopupType::Tile_Replay);
+    ASSERT_TRUE(replay);
+    replay->btnCloseClicked.Dispatch();
+    EXPECT_THAT(ends, ElementsAre(std::pair{false, false}));
+    RunSeconds(1);
+    const Handle<TileCardGiftView> cards = Open<TileCardGiftView>(PopupType::Tile_Card_Gift);
+    ASSERT_TRUE(cards);
+    cards->btnCloseClicked.Dispatch();
+    RunSeconds(1);
+    const Handle<TileBonusGiftView> box = Open<TileBonusGiftView>(PopupType::Tile_Bonus_Gift);
+    ASSERT_TRUE(box);
+    box->btnGiveUpClicked.Dispatch();
+    RunSeconds(1);
+    EXPECT_EQ(Sent<AfterBonusGIft>(), 2);
+    EXPECT_FALSE(adverts.shown);
+    EXPECT_EQ(AdvertCounts().currentDayInterstitialNumber, 0);
+}
+
+TEST_F(TileWindows, TheRewardedAdvertsKeepToTheDaysCapAndCountTowardIt) {
+    ServeRows<Config::BalloonGiftConfig>(1, [](auto& row, int) {
+        row.Id = 1;
+        row.Rewards = {Entry(1, 30)};
+        row.durationTime = 60;
+    });
+    adverts.ready = true;
+    // A revive by advert: offered and counted while the day has adverts left, neither offered nor given after.
+    const struct {
+        int watchedToday;
+        bool offered;
+        int watchedAfter;
+    } revives[] = {{0, true, 1}, {advertsPerDay, false, advertsPerDay}};
+    for (const auto& revive : revives) {
+        sent.clear();
+        AdvertCounts().currentDayAdsNumber = revive.watchedToday;
+        const Handle<TileFailedView> failed = Open<TileFailedView>(PopupType::Tile_Failed, false);
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(failed->node->m_ctrl_showAd->SelectedIndex(), revive.offered ? 1 : 0) << revive.watchedToday;
+        failed->btnAdClicked.Dispatch();
+        RunSeconds(1);
+        EXPECT_EQ(Sent<GameEvents::TileResurgenceEvent>(), revive.offered ? 1 : 0) << revive.watchedToday;
+        EXPECT_EQ(AdvertCounts().currentDayAdsNumber, revive.watchedAfter) << revive.watchedToday;
+        // Past the cap the press tells the player that there is no advert, in front of the window.
+        if (!revive.offered) {
+            const Handle<PopupView> notice = Current<PopupView>();
+            ASSERT_TRUE(notice && notice->PopupData->popupType == PopupType::Common);
+            notice->Close();
+            RunSeconds(1);
+        }
+        if (const Handle<TileFailedView> open = Current<TileFailedView>())
+            open->Close();
+        RunSeconds(1);
+    }
+    // The balloon's advert is neither held back by the cap nor counted toward it.
+    const Handle<TileBalloonAwardView> balloon = Open<TileBalloonAwardView>(PopupType::BalloonAward, 1);
+    ASSERT_TRUE(balloon);
+    balloon->btnAdClicked.Dispatch();
+    RunSeconds(1);
+    EXPECT_TRUE(Current<AwardView>());
+    EXPECT_EQ(AdvertCounts().currentDayAdsNumber, advertsPerDay);
+}
+
+TEST_F(TileWindows, TheAdvertReportsNameTheWindowsSlot) {
+    RecordedTileAnalytics& analytics = RecordTileAnalytics();
+    ServeGifts({Entry(1, 10), Entry(1, 10)});
+    adverts.ready = true;
+    const Handle<TileFailedView> failed = Open<TileFailedView>(PopupType::Tile_Failed, false);
+    ASSERT_TRUE(failed);
+    failed->btnAdClicked.Dispatch();
+    RunSeconds(1);
+    const Handle<TileBonusGiftView> gift = Open<TileBonusGiftView>(PopupType::Tile_Bonus_Gift);
+    ASSERT_TRUE(gift);
+    gift->btnOpenGiftClicked.Dispatch();
+    const auto spaces = [&analytics](const std::string& name) {
+        std::vector<std::string> found;
+        for (const Json& properties : analytics.Named(name))
+            found.push_back(properties.value("ads_space", ""));
+        return found;
+    };
+    EXPECT_THAT(spaces("ads_btn"), ElementsAre("TileFailed", "BonusGift"));
+    // Each press is reported by its window, and again by the advert rules as they play it.
+    EXPECT_THAT(spaces("click_ads_btn"), ElementsAre("TileFailed", "TileFailed", "BonusGift", "BonusGift"));
+    ASSERT_THAT(spaces("ads_reward"), ElementsAre("BonusGift"));
+    const Json rewards = Json::parse(analytics.Named("ads_reward").front().value("reward_details", "null"));
+    ASSERT_EQ(rewards.size(), 2u);
+    EXPECT_EQ(rewards[0]["Num"], 50);
+    EXPECT_EQ(rewards[1]["ItemId"], 2);
 }
 
 } // namespace
