@@ -14,6 +14,7 @@
 #include "schema/records/Common.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Store.h"
+#include "store/ZIAP.h"
 #include "tables/Table.h"
 #include "tile/InGameLevelSubSystem.h"
 #include "tile/M3GameManager.h"
@@ -107,9 +108,10 @@ void TileBuyPropsMediator::OnRegister() {
     view->AdButtonClicked.AddListener({this, &TileBuyPropsMediator::OnAdClicked});
     view->BuyButtonClicked.AddListener({this, &TileBuyPropsMediator::OnBuyClicked});
     view->DiamBuyButtonClicked.AddListener({this, &TileBuyPropsMediator::OnContinueClicked});
+    // Reported to the BI collector whichever face the window then shows.
     const auto product = Product();
-    ZSorvellLogic::PURCHASE_EXPOSURE(advertSlot, std::to_string(productId),
-                                     fmt::format("{0}", product ? product->PurchaseDollar : 0.f));
+    ZSorvellLogic::PURCHASE_EXPOSURE(SlotName(SlotType::BuyProps), std::to_string(productId),
+                                     fmt::format("{}", product ? product->PurchaseDollar : 0.f));
 }
 
 void TileBuyPropsMediator::OnRemove() {
@@ -149,8 +151,7 @@ void TileBuyPropsMediator::OnPopupShown(Handle<PopupView> source) {
         node.m_ctrl_btn->SetSelectedIndex(0);
         model.PopupTime = now;
         _count = ProductBoosters();
-        const auto product = Product();
-        node.m_giftBuy->m_ctrlprice->SetText(fmt::format("${0:.2f}", product ? product->PurchaseDollar : 0.f));
+        node.m_giftBuy->m_ctrlprice->SetText(ZIAP::Instance().GetLocalizedPriceById(productId));
     }
     const std::string count = fmt::format("X{0}", _count);
     node.m_reward->m_ctrlNum->SetText(count);
@@ -216,6 +217,7 @@ void TileBuyPropsMediator::OnBuyClicked() {
     }
     auto buy = GameEvents::IAP_BuyProduct::Create();
     buy->id = product->Id;
+    buy->slot = SlotType::BuyProps;
     buy->extendId = 0;
     GetEventComp().Send(std::move(buy));
 }

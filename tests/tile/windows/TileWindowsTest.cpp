@@ -15,6 +15,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/inject/Context.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sdk/Store.h"
 #include "platform/widgets/Controller.h"
 #include "platform/widgets/List.h"
 #include "platform/widgets/Packages.h"
@@ -29,6 +30,7 @@
 #include "schema/tables/Match3.h"
 #include "schema/tables/Store.h"
 #include "store/ZAdsManager.h"
+#include "store/ZIAP.h"
 #include "store/ZStoreSections.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
@@ -456,6 +458,32 @@ TEST_F(TileWindows, TheGetRewardWindowRunsItsStepOnce) {
     EXPECT_EQ(runs, 1);
 }
 
+// A store that lists the booster gift at a price in the player's currency.
+class ListingStore : public Store {
+public:
+    void QueryProducts(std::vector<std::string>, Callback<void(std::vector<StoreProduct>)> done) override {
+        StoreProduct listed;
+        listed.id = "props.gift";
+        listed.price = "1,99 €";
+        done({listed});
+    }
+    void Purchase(std::string, Callback<void(PurchaseResult)>) override {}
+    void FinishPurchase(const std::string&) override {}
+};
+
+// The store above for one test, and the usual ones again after it.
+struct ListedForThisTest {
+    ListedForThisTest() {
+        ProvideService<Store>(std::make_unique<ListingStore>());
+        ProvideService<ZIAP>(std::make_unique<ZIAP>());
+        ZIAP::Instance().Init({}, {"props.gift"});
+    }
+    ~ListedForThisTest() {
+        ProvideService<Store>(Store::MakeDefault());
+        ProvideService<ZIAP>(std::make_unique<ZIAP>());
+    }
+};
+
 class TileBoosterWindow : public TileWindows {
 protected:
     TileBoosterWindow() {
@@ -495,16 +523,21 @@ TEST_F(TileBoosterWindow, AStorePurchaseIsCountedOnceHoweverOftenItWasAskedFor) 
     ServeRows<Config::IapStoreConfig>(1, [](auto& row, int) {
         row.Id = TileBuyPropsMediator::productId;
         row.PurchaseDollar = 1.99f;
+        row.ProductIdentifierAndroid = "props.gift";
         auto item = MakeRef<Common::Item>();
         item->ItemId = 19;
         item->Num = 5;
         row.Reward = {item};
     });
-    int asked = 0;
-    bus->Listen<GameEvents::IAP_BuyProduct>({Unowned, [&asked] { ++asked; }});
+    const ListedForThisTest listed;
+    std::vector<SlotType> asked;
+    bus->Listen<GameEvents::IAP_BuyProduct>(
+        {Unowned, [&asked](GameEvents::IAP_BuyProduct* buy) { asked.push_back(buy->slot); }});
     LogCapture log;
     const Handle<TileBuyPropsView> gift = Open<TileBuyPropsView>(PopupType::Tile_BuyProps, std::string("auto_match"));
     ASSERT_TRUE(gift);
+    // The price as the player's store writes it, in the player's currency.
+    EXPECT_EQ(gift->node->m_giftBuy->m_ctrlprice->Text(), "1,99 €");
     // The offer is reported to the collector as it opens.
     const auto exposure = std::find_if(log.lines.begin(), log.lines.end(), [](const std::string& line) {
         return line.starts_with("SorvellBI") && line.find("\"event\":\"purchase_exposure\"") != std::string::npos;
@@ -516,7 +549,8 @@ TEST_F(TileBoosterWindow, AStorePurchaseIsCountedOnceHoweverOftenItWasAskedFor) 
     gift->BuyButtonClicked.Dispatch();
     bus->Send(GameEvents::IAP_PurchaseSuccessFinal::Create());
     RunSeconds(1.5);
-    EXPECT_EQ(asked, 2);
+    // Both asked from this window's slot, which the purchase's reports and its server check carry.
+    EXPECT_THAT(asked, ElementsAre(SlotType::BuyProps, SlotType::BuyProps));
     EXPECT_EQ(board->PropsNumber, 5);
     EXPECT_TRUE(Current<TileBuyPropsView>() == nullptr);
 }
