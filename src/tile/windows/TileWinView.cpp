@@ -6,6 +6,7 @@
 #include "live/ZLiveSections.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Description.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/widgets/Controller.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Visuals.h"
@@ -42,6 +43,12 @@ constexpr float mysteryRevealSeconds = 1.8f;
 constexpr float mysteryTrailSeconds = 1;
 // The get-reward window takes no tap for its first moment, so that the opening tap does not close it.
 constexpr float getRewardTouchDelay = 0.1f;
+// The get-reward window's light spreads past its holder.
+constexpr float getRewardLightScale = 1.5f;
+
+constexpr const char* ribbonEffect = "Sfx_WC_UI_Common_ribbon";
+// The light behind a prize as it is revealed.
+constexpr const char* bigLightEffect = "Sfx_WC_UI_Common_ML_da";
 
 template <class Hint>
 void SetHintTexts(Hint* hint) {
@@ -85,7 +92,15 @@ void TileWinView::InitView() {
 }
 
 void TileWinView::Initialize() {
-    if (node && node->m_still)
+    if (!node)
+        return;
+    // Ribbons either side of the banner, once however often it is shown; the right one is the left one's mirror.
+    if (node->m_leftHolder && !node->m_leftHolder->Hosted())
+        TileWindowEffects::Make(*this, ribbonEffect, node->m_leftHolder.Get());
+    if (node->m_rightHolder && !node->m_rightHolder->Hosted())
+        if (const Handle<SceneObject> right = TileWindowEffects::Make(*this, ribbonEffect, node->m_rightHolder.Get()))
+            right->SetRotation({0, 180, 0});
+    if (node->m_still)
         node->m_still->Play(nullptr, -1);
 }
 
@@ -165,6 +180,7 @@ void TileRewardView::Initialize(bool hasMysteryGift, Ref<Common::Item> mysteryRe
                 trail->SetActive(false);
         });
         Delay(mysteryRevealSeconds, [this] {
+            TileWindowEffects::Make(*this, bigLightEffect, node->m_MysteryGiftBgEffect->m_effect.Get());
             node->m_RewardAndMysteryGift->m_ctrl_show_mystery_reward->SetSelectedIndex(1);
             EnableClose();
         });
@@ -301,7 +317,13 @@ void TileGetRewardView::InitView() {
 }
 
 void TileGetRewardView::AddEffect() {
-    if (node && node->m_still)
+    if (!node)
+        return;
+    if (Graph* holder = node->m_effect ? node->m_effect->m_effect.Get() : nullptr; holder && !holder->Hosted()) {
+        TileWindowEffects::Make(*this, bigLightEffect, holder);
+        holder->SetScale({getRewardLightScale, getRewardLightScale});
+    }
+    if (node->m_still)
         node->m_still->Play(nullptr, -1);
 }
 

@@ -249,6 +249,8 @@ TEST_F(TileWindows, AMysteryGiftIsDrawnAndPaidOnceBesideTheCoins) {
     // The prize on show is the one paid, in the place the gift's trail has left.
     EXPECT_EQ(reward->node->m_RewardAndMysteryGift->m_mysRewardNum->Text(), "x5");
     EXPECT_FALSE(reward->node->m_RewardAndMysteryGift->m_holder->Hosted()->IsActiveSelf());
+    // The revealed prize stands in a big light.
+    EXPECT_TRUE(reward->node->m_MysteryGiftBgEffect->m_effect->Hosted());
     reward->btnClicked.Dispatch();
     reward->btnClicked.Dispatch();
     RunSeconds(1);
@@ -321,9 +323,15 @@ TEST_F(TileWindows, TheWinBannerClosesOnceAndDropsAStalePendingGiftList) {
         EXPECT_EQ(Sent<OnCloseWinView>(), 1);
         EXPECT_EQ(Document()->bonusGiftData->countList, gift.after);
     }
-    // Untouched, it closes by itself after its show.
+    // Untouched, it closes by itself after its show. Ribbons fly either side of it, the right one a mirror image.
     sent.clear();
-    ASSERT_TRUE(Open<TileWinView>(PopupType::Tile_Win));
+    const Handle<TileWinView> banner = Open<TileWinView>(PopupType::Tile_Win);
+    ASSERT_TRUE(banner);
+    const Handle<SceneObject> left = banner->node->m_leftHolder->Hosted();
+    const Handle<SceneObject> right = banner->node->m_rightHolder->Hosted();
+    ASSERT_TRUE(left && right);
+    EXPECT_NE(left, right);
+    EXPECT_FLOAT_EQ(right->Rotation().y, 180);
     RunSeconds(3);
     EXPECT_EQ(Sent<OnCloseWinView>(), 1);
 }
@@ -452,6 +460,7 @@ TEST_F(TileWindows, TheGetRewardWindowRunsItsStepOnce) {
     const Handle<TileGetRewardView> got = Open<TileGetRewardView>(PopupType::Tile_GetReward, reward);
     ASSERT_TRUE(got);
     EXPECT_EQ(got->node->m_count->Text(), "X3");
+    EXPECT_TRUE(got->node->m_effect->m_effect->Hosted()) << "the item stands in a big light";
     got->CloseButtonClicked.Dispatch();
     got->CloseButtonClicked.Dispatch();
     RunSeconds(1);
