@@ -13,6 +13,7 @@
 #include "platform/effects/ParticleSystem.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/Tweens.h"
 #include "platform/widgets/Controller.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/List.h"
@@ -628,14 +629,64 @@ void TileMysteryGiftView::OnShowAnimComplete() {
 }
 
 namespace {
-void ShowGiftInGoalPanel() {
+
+// The gift's flight into the goal panel; the panel shows its own gift when it lands.
+constexpr float giftFlightSeconds = 0.5f;
+
+Match3::UI_GoalPanel* GoalPanel() {
     const Handle<M3GameManager> board = M3GameManager::Instance();
     if (!board || !board->gameDialog)
-        return;
-    if (Match3::UI_GameDialog* hud = board->gameDialog->node(); hud && hud->m_goalPanel)
-        hud->m_goalPanel->m_ctr_gift->SetSelectedIndex(1);
+        return nullptr;
+    Match3::UI_GameDialog* hud = board->gameDialog->node();
+    return hud ? hud->m_goalPanel.Get() : nullptr;
 }
+
+void ShowGiftInGoalPanel() {
+    if (Match3::UI_GoalPanel* panel = GoalPanel())
+        panel->m_ctr_gift->SetSelectedIndex(1);
+}
+
+// A widget's size on the stage.
+Vec2 StageSize(const Widget& widget) {
+    return widget.LocalToStage(widget.Size()) - widget.LocalToStage({0, 0});
+}
+
 } // namespace
+
+void TileMysteryGiftView::DoCloseAnimation() {
+    FPopupView::DoCloseAnimation();
+    FlyToGoalPanel();
+    Delay(giftFlightSeconds, [] { ShowGiftInGoalPanel(); });
+}
+
+void TileMysteryGiftView::FlyToGoalPanel() {
+    Match3::UI_GoalPanel* panel = GoalPanel();
+    Widget* target = panel ? panel->m_gift.Get() : nullptr;
+    Widget* gift = node ? node->m_gift.Get() : nullptr;
+    const Handle<Container> parent = gift ? gift->Parent() : nullptr;
+    if (!target || !parent)
+        return;
+    // The gift turns about its pivot, so its pivot goes to the target's centre, taken into the gift's parent.
+    const Vec2 centre = parent->StageToLocal(target->LocalToStage(target->Size() * 0.5f));
+    const Vec2 from = StageSize(*gift);
+    const Vec2 to = StageSize(*target);
+    const Vec2 ratio{from.x != 0 ? to.x / from.x : 1, from.y != 0 ? to.y / from.y : 1};
+    const Handle<Widget> flying = gift;
+    Tweens::To<Vec2>({this, [flying] { return flying ? flying->Position() : Vec2{}; }},
+                     {this,
+                      [flying](Vec2 position) {
+                          if (flying)
+                              flying->SetPosition(position);
+                      }},
+                     centre - gift->Size() * gift->Pivot(), giftFlightSeconds);
+    Tweens::To<Vec2>({this, [flying] { return flying ? flying->Scale() : Vec2{1, 1}; }},
+                     {this,
+                      [flying](Vec2 scale) {
+                          if (flying)
+                              flying->SetScale(scale);
+                      }},
+                     gift->Scale() * ratio, giftFlightSeconds);
+}
 
 void TileMysteryGiftView::OnCloseAnimComplete() {
     const Ref<bool>* boxed = std::any_cast<Ref<bool>>(&Context);

@@ -164,8 +164,13 @@ public:
 protected:
     void OnCreated() override;
     void OnShowAnimComplete() override;
+    // The window closes while its gift flies to the goal panel's gift and takes its size there.
+    void DoCloseAnimation() override;
     void OnCloseAnimComplete() override;
     void OnViewDestroyed() override;
+
+private:
+    void FlyToGoalPanel();
 };
 
 class TileMysteryGiftMediator : public TilePopupMediator {
