@@ -1,5 +1,6 @@
 #include "ui/packages/UIPackageManager.h"
 
+#include "analytics/ZPlatformUtils.h"
 #include "app/content/AssetManager.h"
 #include "app/content/ResGLoader.h"
 #include "platform/base/Log.h"
@@ -30,8 +31,10 @@ bool UIPackageManager::AddPackage(const std::string& packageName) {
             return false;
         }
     }
+    // The player's language, or the device's until the player has chosen one.
     if (packages.Branch().empty()) {
-        std::string branch = Service<Settings>().GetString(languageSetting, "");
+        std::string branch =
+            Service<Settings>().GetString(languageSetting, ZPlatformUtils::Instance()->GetSystemLanguage());
         std::transform(branch.begin(), branch.end(), branch.begin(), [](unsigned char c) { return std::tolower(c); });
         if (!branch.empty())
             packages.SetBranch(branch);

@@ -10,7 +10,7 @@
 class AssetLoad;
 
 // Adds the designed packages to the toolkit from the content bundles, and picks the package language branch from the
-// player's language setting the first time a package is added.
+// player's language setting, or the device's language, the first time a package is added.
 class UIPackageManager : public ZSingleton<UIPackageManager> {
 public:
     // The package's description in the bundles.
