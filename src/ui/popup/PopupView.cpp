@@ -11,6 +11,7 @@
 #include "platform/widgets/Transition.h"
 #include "platform/widgets/WidgetPanel.h"
 #include "ui/popup/PopupConfig.h"
+#include "uibindings/Common.h"
 
 #include <stdexcept>
 
@@ -255,6 +256,14 @@ void FPopupView::CloseChildView(Container* child, Action disappearComplete) {
 
 void FPopupView::CloseChildView(Action disappearComplete) {
     CloseChildView(_child.Get(), std::move(disappearComplete));
+}
+
+void FPopupView::测试子窗口() {
+    Common::UI_CommonWindow* child = OpenChildView<Common::UI_CommonWindow>(nullptr);
+    if (!child)
+        return;
+    const Handle<Container> opened = static_cast<Container*>(child);
+    SetOnClick(child->m_buttonOne.Get(), {this, [this, opened] { CloseChildView(opened.Get(), nullptr); }});
 }
 
 // UPopupView

@@ -848,4 +848,22 @@ TEST_F(TileWindows, TheAdvertReportsNameTheWindowsSlot) {
     EXPECT_EQ(rewards[1]["ItemId"], 2);
 }
 
+TEST_F(TileWindows, TheChildPanelTestOpensTheCommonWindowOverAWindowAndItsButtonClosesIt) {
+    const Handle<TileFailedView> failed = Open<TileFailedView>(PopupType::Tile_Failed, false);
+    ASSERT_TRUE(failed);
+    Container& root = *failed->uiNode;
+    const int before = root.ChildCount();
+    failed->测试子窗口();
+    RunSeconds(1);
+    ASSERT_EQ(root.ChildCount(), before + 1) << "the child's holder";
+    auto& holder = dynamic_cast<Container&>(root.ChildAt(before));
+    ASSERT_EQ(holder.ChildCount(), 1);
+    auto& child = dynamic_cast<Common::UI_CommonWindow&>(holder.ChildAt(0));
+    EXPECT_TRUE(child.IsVisible());
+    child.m_buttonOne->Click({});
+    RunSeconds(1);
+    EXPECT_EQ(holder.ChildCount(), 0) << "the child is gone; its holder stays";
+    EXPECT_TRUE(Current<TileFailedView>()) << "the window itself stays";
+}
+
 } // namespace
