@@ -6,6 +6,9 @@
 
 template <class T>
 T* FPopupView::CreateChildView() {
+    // A window without a panel has nowhere to hold a child.
+    if (!uiNode)
+        return nullptr;
     std::unique_ptr<T> made = T::CreateInstance();
     if (!made)
         return nullptr;

@@ -864,6 +864,12 @@ TEST_F(TileWindows, TheChildPanelTestOpensTheCommonWindowOverAWindowAndItsButton
     RunSeconds(1);
     EXPECT_EQ(holder.ChildCount(), 0) << "the child is gone; its holder stays";
     EXPECT_TRUE(Current<TileFailedView>()) << "the window itself stays";
+
+    // A window without a panel opens no child, where the child was made and dropped at once and then shown.
+    const Handle<FPopupView> bare = SceneObject::Create("bare")->AddComponent<FPopupView>();
+    bare->测试子窗口();
+    RunFrames(2);
+    EXPECT_FALSE(bare->uiNode);
 }
 
 } // namespace
