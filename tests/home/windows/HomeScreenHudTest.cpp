@@ -48,6 +48,7 @@
 #include "support/ScriptedSdk.h"
 #include "support/ServerStubs.h"
 #include "tables/Table.h"
+#include "tables/ZStrategyConfig.h"
 #include "tables/ZTableManager.h"
 #include "tile/ZTileLogic.h"
 #include "ui/dialogs/ZFUIManager.h"
@@ -111,6 +112,8 @@ protected:
         ZLocalizationManager::Instance()->Init();
         ZGameSettings::Instance()->currentLanguage("EN");
         world.emplace();
+        // Signing in chooses the advert settings for the player; a choice made in an earlier test does not carry over.
+        ZStrategyConfig::CalculateConfigByCountryAndPayTime();
         auto config = Config::Table<Config::GameConfig>::FindBy_Id(1);
         config->RefillEnergyPrice = refillPrice;
         const Handle<SceneObject> root = SceneObject::Create("GameRoot");
