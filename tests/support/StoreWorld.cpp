@@ -15,29 +15,18 @@
 #include "store/DiscountDiamondView.h"
 #include "store/StoreWindows.h"
 #include "support/Frames.h"
+#include "support/PopupQueueContext.h"
 #include "tables/Table.h"
 #include "tables/ZStrategyConfig.h"
-#include "ui/framework/BackManager.h"
-#include "ui/packages/MainUICanvas.h"
 
 namespace {
 
-class StoreContext : public Context {
+class StoreContext : public PopupQueueContext {
 public:
-    using Context::Context;
+    using PopupQueueContext::PopupQueueContext;
 
 protected:
-    void MapBindings() override {
-        Injection().Bind<ShowPopupSignal>().ToSingleton();
-        Injection().Bind<OnShowPopupSignal>().ToSingleton();
-        Injection().Bind<OnHidePopupSignal>().ToSingleton();
-        Injection().Bind<ChangeMaskVisibleSignal>().ToSingleton();
-        Injection().Bind<ChangeMaskColorSignal>().ToSingleton();
-        Injection().Bind<PopupManagerModel>().ToSingleton();
-        Injection().Bind<BackManager>().ToSingleton();
-        Injection().Bind<DisplayManager>().ToSingleton();
-        Injection().Bind<IMainUICanvas>().ToValue(Handle<IMainUICanvas>());
-        BindMediator<PopupManagerView, PopupManagerMediator>();
+    void MapWindows() override {
         BindMediator<AwardView, AwardMediator>();
         BindMediator<RouletteSelectView, RouletteSelectMediator>();
         BindMediator<ADEnegyView, ADEnegyMediator>();
@@ -136,10 +125,7 @@ StoreWorld::StoreWorld() {
         Service<TemplateLibrary>().Add(PopupManagerMediator::TemplatePath(type),
                                        Json{{"name", "popup_" + EnumName(type)}, {"components", components}});
     }
-    const Handle<SceneObject> root = SceneObject::Create("GameRoot");
-    context = &root->AddComponent<ContextView>()->MakeContext<StoreContext>();
-    context->Start();
-    SceneObject::Create("PopupManager", root.Get())->AddComponent<PopupManagerView>();
+    context = &StartPopupQueue<StoreContext>();
     RunFrames(1);
 }
 

@@ -45,6 +45,7 @@
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
+#include "support/PopupQueueContext.h"
 #include "support/ScriptedSdk.h"
 #include "support/ServerStubs.h"
 #include "tables/Table.h"
@@ -53,10 +54,7 @@
 #include "tile/ZTileLogic.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
-#include "ui/framework/BackManager.h"
-#include "ui/framework/DisplayManager.h"
 #include "ui/localization/ZLocalizationManager.h"
-#include "ui/packages/MainUICanvas.h"
 #include "ui/popup/PopupManager.h"
 #include "uibindings/Common.h"
 #include "uibindings/Main.h"
@@ -74,22 +72,12 @@ using testing::ElementsAre;
 
 constexpr int refillPrice = 60;
 
-class HomeContext : public Context {
+class HomeContext : public PopupQueueContext {
 public:
-    using Context::Context;
+    using PopupQueueContext::PopupQueueContext;
 
 protected:
-    void MapBindings() override {
-        Injection().Bind<ShowPopupSignal>().ToSingleton();
-        Injection().Bind<OnShowPopupSignal>().ToSingleton();
-        Injection().Bind<OnHidePopupSignal>().ToSingleton();
-        Injection().Bind<ChangeMaskVisibleSignal>().ToSingleton();
-        Injection().Bind<ChangeMaskColorSignal>().ToSingleton();
-        Injection().Bind<PopupManagerModel>().ToSingleton();
-        Injection().Bind<BackManager>().ToSingleton();
-        Injection().Bind<DisplayManager>().ToSingleton();
-        Injection().Bind<IMainUICanvas>().ToValue(Handle<IMainUICanvas>());
-        BindMediator<PopupManagerView, PopupManagerMediator>();
+    void MapWindows() override {
         BindMediator<EnergyView, EnergyMediator>();
         BindMediator<RoomSwitchView, RoomSwitchMediator>();
         BindMediator<RoomDownloadingView, RoomDownloadingMediator>();
@@ -116,10 +104,7 @@ protected:
         ZStrategyConfig::CalculateConfigByCountryAndPayTime();
         auto config = Config::Table<Config::GameConfig>::FindBy_Id(1);
         config->RefillEnergyPrice = refillPrice;
-        const Handle<SceneObject> root = SceneObject::Create("GameRoot");
-        context = &root->AddComponent<ContextView>()->MakeContext<HomeContext>();
-        context->Start();
-        SceneObject::Create("PopupManager", root.Get())->AddComponent<PopupManagerView>();
+        context = &StartPopupQueue<HomeContext>();
         dialogs = SceneObject::Create("FUIManager")->AddComponent<ZFUIManager>();
         Player().SetCoins(1234);
         Player().SetGems(56);

@@ -1,5 +1,6 @@
 #include "store/ADBreakView.h"
 #include "store/AwardView.h"
+#include "support/PopupQueueContext.h"
 #include "tile/windows/TileBuyPropsView.h"
 #include "tile/windows/TileFailedView.h"
 #include "tile/windows/TileGiftViews.h"
@@ -40,9 +41,6 @@
 #include "tile/InGameLevelSubSystem.h"
 #include "tile/M3GameManager.h"
 #include "tile/ZTileLogic.h"
-#include "ui/framework/BackManager.h"
-#include "ui/framework/DisplayManager.h"
-#include "ui/packages/MainUICanvas.h"
 #include "ui/popup/PopupManager.h"
 #include "uibindings/Common.h"
 #include "uibindings/Match3.h"
@@ -60,22 +58,12 @@ constexpr int revivePrice = 10;
 constexpr int refillPrice = 30;
 constexpr int advertsPerDay = 3;
 
-class TileWindowsContext : public Context {
+class TileWindowsContext : public PopupQueueContext {
 public:
-    using Context::Context;
+    using PopupQueueContext::PopupQueueContext;
 
 protected:
-    void MapBindings() override {
-        Injection().Bind<ShowPopupSignal>().ToSingleton();
-        Injection().Bind<OnShowPopupSignal>().ToSingleton();
-        Injection().Bind<OnHidePopupSignal>().ToSingleton();
-        Injection().Bind<ChangeMaskVisibleSignal>().ToSingleton();
-        Injection().Bind<ChangeMaskColorSignal>().ToSingleton();
-        Injection().Bind<PopupManagerModel>().ToSingleton();
-        Injection().Bind<BackManager>().ToSingleton();
-        Injection().Bind<DisplayManager>().ToSingleton();
-        Injection().Bind<IMainUICanvas>().ToValue(Handle<IMainUICanvas>());
-        BindMediator<PopupManagerView, PopupManagerMediator>();
+    void MapWindows() override {
         BindMediator<TileWinView, TileWinMediator>();
         BindMediator<TileRewardView, TileRewardMediator>();
         BindMediator<TileGetRewardView, TileGetRewardMediator>();
@@ -139,10 +127,7 @@ protected:
         Match3::Match3Binder::BindAll();
         Service<Packages>().AddPackage("Common");
         Service<Packages>().AddPackage("Match3");
-        const Handle<SceneObject> root = SceneObject::Create("GameRoot");
-        context = &root->AddComponent<ContextView>()->MakeContext<TileWindowsContext>();
-        context->Start();
-        SceneObject::Create("PopupManager", root.Get())->AddComponent<PopupManagerView>();
+        context = &StartPopupQueue<TileWindowsContext>();
         bus->Listen<GameEvents::UserAddItem>({Unowned, [this](GameEvents::UserAddItem* add) {
                                                   granted.push_back({add->itemId, add->count, add->slot});
                                               }});

@@ -5,8 +5,8 @@
 #include "platform/scene/Templates.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
+#include "support/PopupQueueContext.h"
 #include "ui/framework/BackManager.h"
-#include "ui/packages/MainUICanvas.h"
 
 #include <gmock/gmock.h>
 
@@ -37,24 +37,12 @@ protected:
     }
 };
 
-class GameContext : public Context {
+class GameContext : public PopupQueueContext {
 public:
-    using Context::Context;
+    using PopupQueueContext::PopupQueueContext;
 
 protected:
-    void MapBindings() override {
-        Injection().Bind<ShowPopupSignal>().ToSingleton();
-        Injection().Bind<OnShowPopupSignal>().ToSingleton();
-        Injection().Bind<OnHidePopupSignal>().ToSingleton();
-        Injection().Bind<ChangeMaskVisibleSignal>().ToSingleton();
-        Injection().Bind<ChangeMaskColorSignal>().ToSingleton();
-        Injection().Bind<PopupManagerModel>().ToSingleton();
-        Injection().Bind<BackManager>().ToSingleton();
-        Injection().Bind<DisplayManager>().ToSingleton();
-        Injection().Bind<IMainUICanvas>().ToValue(Handle<IMainUICanvas>());
-        BindMediator<PopupManagerView, PopupManagerMediator>();
-        BindMediator<FPopupView, TestPopupMediator>();
-    }
+    void MapWindows() override { BindMediator<FPopupView, TestPopupMediator>(); }
 };
 
 class PopupQueue : public testing::Test {
@@ -64,11 +52,7 @@ protected:
         for (const PopupType type : {PopupType::Common, PopupType::Exit, PopupType::Confirm, PopupType::Tile_Win})
             AddTemplate(type, true);
         AddTemplate(PopupType::Tile_Failed, false);
-        const Handle<SceneObject> root = SceneObject::Create("GameRoot");
-        context = &root->AddComponent<ContextView>()->MakeContext<GameContext>();
-        context->Start();
-        const Handle<SceneObject> manager = SceneObject::Create("PopupManager", root.Get());
-        manager->AddComponent<PopupManagerView>();
+        context = &StartPopupQueue<GameContext>();
         RunFrames(1);
         Binder& binder = context->Injection();
         binder.Get<OnShowPopupSignal>()->AddListener({Unowned, [this](OnShowPopupData data) {

@@ -26,14 +26,13 @@
 #include "server/IGameServerMediatorService.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
+#include "support/PopupQueueContext.h"
 #include "support/ServerStubs.h"
 #include "tables/Table.h"
 #include "tables/ZTableManager.h"
 #include "toolkit/utils/StoreUrlUtility.h"
 #include "ui/dialogs/ZUIManager.h"
-#include "ui/framework/BackManager.h"
 #include "ui/localization/ZLocalizationManager.h"
-#include "ui/packages/MainUICanvas.h"
 #include "ui/popup/PopupManager.h"
 #include "ui/windows/LanguagePanel.h"
 #include "uibindings/Common.h"
@@ -62,23 +61,14 @@ struct Store : IStoreUrlUtility {
     std::string GetPlatformStoreUrl() const override { return "mailto:"; }
 };
 
-class GameContext : public Context {
+class GameContext : public PopupQueueContext {
 public:
-    using Context::Context;
+    using PopupQueueContext::PopupQueueContext;
     Ref<Network> network = MakeRef<Network>();
     Ref<Server> server = MakeRef<Server>();
 
 protected:
-    void MapBindings() override {
-        Injection().Bind<ShowPopupSignal>().ToSingleton();
-        Injection().Bind<OnShowPopupSignal>().ToSingleton();
-        Injection().Bind<OnHidePopupSignal>().ToSingleton();
-        Injection().Bind<ChangeMaskVisibleSignal>().ToSingleton();
-        Injection().Bind<ChangeMaskColorSignal>().ToSingleton();
-        Injection().Bind<PopupManagerModel>().ToSingleton();
-        Injection().Bind<BackManager>().ToSingleton();
-        Injection().Bind<DisplayManager>().ToSingleton();
-        Injection().Bind<IMainUICanvas>().ToValue(Handle<IMainUICanvas>());
+    void MapWindows() override {
         Injection().Bind<IConnectivityService>().ToValue(network);
         Injection().Bind<IGameServerMediatorService>().ToValue(server);
         Injection().Bind<IStoreUrlUtility>().ToSingleton<Store>();
@@ -87,7 +77,6 @@ protected:
         Injection().Bind<LogoutToPreloaderSignal>().ToSingleton();
         Injection().Bind<ConnectToFacebookSignal>().ToSingleton();
         Injection().Bind<ConnectToAppleSignal>().ToSingleton();
-        BindMediator<PopupManagerView, PopupManagerMediator>();
         BindMediator<LanguagePanelView, LanguagePanelMediator>();
         BindMediator<PopupCantConnectFacebookView, PopupCantConnectFacebookMediator>();
         BindMediator<PopupBreakingChangesView, PopupBreakingChangesMediator>();
@@ -115,10 +104,7 @@ protected:
         ZLocalizationManager::Instance()->Init();
         ZGameSettings::Instance()->currentLanguage("EN");
         KTLoadingContext::SetSessionType(KTSessionType::Device);
-        const Handle<SceneObject> root = SceneObject::Create("GameRoot");
-        context = &root->AddComponent<ContextView>()->MakeContext<GameContext>();
-        context->Start();
-        SceneObject::Create("PopupManager", root.Get())->AddComponent<PopupManagerView>();
+        context = &StartPopupQueue<GameContext>();
         RunFrames(1);
     }
 

@@ -12,13 +12,11 @@
 #include "store/AwardView.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
+#include "support/PopupQueueContext.h"
 #include "support/ScriptedSdk.h"
 #include "tables/Table.h"
 #include "tables/ZTableManager.h"
-#include "ui/framework/BackManager.h"
-#include "ui/framework/DisplayManager.h"
 #include "ui/localization/ZLocalizationManager.h"
-#include "ui/packages/MainUICanvas.h"
 #include "ui/popup/PopupManager.h"
 #include "uibindings/Facebook.h"
 
@@ -28,24 +26,12 @@ namespace {
 
 constexpr const char* pageUrl = "https://dovecroft.example/village";
 
-class FacebookContext : public Context {
+class FacebookContext : public PopupQueueContext {
 public:
-    using Context::Context;
+    using PopupQueueContext::PopupQueueContext;
 
 protected:
-    void MapBindings() override {
-        Injection().Bind<ShowPopupSignal>().ToSingleton();
-        Injection().Bind<OnShowPopupSignal>().ToSingleton();
-        Injection().Bind<OnHidePopupSignal>().ToSingleton();
-        Injection().Bind<ChangeMaskVisibleSignal>().ToSingleton();
-        Injection().Bind<ChangeMaskColorSignal>().ToSingleton();
-        Injection().Bind<PopupManagerModel>().ToSingleton();
-        Injection().Bind<BackManager>().ToSingleton();
-        Injection().Bind<DisplayManager>().ToSingleton();
-        Injection().Bind<IMainUICanvas>().ToValue(Handle<IMainUICanvas>());
-        BindMediator<PopupManagerView, PopupManagerMediator>();
-        BindMediator<FacebookView, FacebookMediator>();
-    }
+    void MapWindows() override { BindMediator<FacebookView, FacebookMediator>(); }
 };
 
 // The shipped social page window in a small popup queue, over a player and a game config with a page link. The
@@ -72,10 +58,7 @@ protected:
         config->rows.push_back(row);
         Config::Table<Config::GameConfig>(config).Init(false);
         device = &ScriptedPlatformUtils::Install();
-        const Handle<SceneObject> root = SceneObject::Create("GameRoot");
-        context = &root->AddComponent<ContextView>()->MakeContext<FacebookContext>();
-        context->Start();
-        SceneObject::Create("PopupManager", root.Get())->AddComponent<PopupManagerView>();
+        context = &StartPopupQueue<FacebookContext>();
         context->Injection().Get<ShowPopupSignal>()->AddListener({Unowned, [this](Ref<ShowPopupData> request) {
                                                                       if (request->popupType == PopupType::Award)
                                                                           awards.push_back(request);

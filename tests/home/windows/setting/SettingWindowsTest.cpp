@@ -20,12 +20,11 @@
 #include "schema/tables/Client.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
+#include "support/PopupQueueContext.h"
 #include "support/ScriptedSdk.h"
 #include "tables/Table.h"
 #include "tables/ZTableManager.h"
-#include "ui/framework/BackManager.h"
 #include "ui/localization/ZLocalizationManager.h"
-#include "ui/packages/MainUICanvas.h"
 #include "ui/popup/PopupManager.h"
 #include "ui/windows/CommonView.h"
 #include "ui/windows/LanguagePanel.h"
@@ -43,22 +42,12 @@ namespace {
 
 using testing::ElementsAre;
 
-class GameContext : public Context {
+class GameContext : public PopupQueueContext {
 public:
-    using Context::Context;
+    using PopupQueueContext::PopupQueueContext;
 
 protected:
-    void MapBindings() override {
-        Injection().Bind<ShowPopupSignal>().ToSingleton();
-        Injection().Bind<OnShowPopupSignal>().ToSingleton();
-        Injection().Bind<OnHidePopupSignal>().ToSingleton();
-        Injection().Bind<ChangeMaskVisibleSignal>().ToSingleton();
-        Injection().Bind<ChangeMaskColorSignal>().ToSingleton();
-        Injection().Bind<PopupManagerModel>().ToSingleton();
-        Injection().Bind<BackManager>().ToSingleton();
-        Injection().Bind<DisplayManager>().ToSingleton();
-        Injection().Bind<IMainUICanvas>().ToValue(Handle<IMainUICanvas>());
-        BindMediator<PopupManagerView, PopupManagerMediator>();
+    void MapWindows() override {
         BindMediator<CommonView, CommonMediator>();
         BindMediator<RateView, RateMediator>();
         BindMediator<MainSettingPanelView, MainSettingPanelMediator>();
@@ -84,10 +73,7 @@ protected:
         ZLocalizationManager::Instance()->Init();
         ZGameSettings::Instance()->currentLanguage("EN");
         world.emplace();
-        const Handle<SceneObject> root = SceneObject::Create("GameRoot");
-        context = &root->AddComponent<ContextView>()->MakeContext<GameContext>();
-        context->Start();
-        SceneObject::Create("PopupManager", root.Get())->AddComponent<PopupManagerView>();
+        context = &StartPopupQueue<GameContext>();
         context->Injection().Get<ShowPopupSignal>()->AddListener(
             {Unowned, [this](Ref<ShowPopupData> data) { requested.push_back(data->popupType); }});
         const Handle<ZEventManager> bus = ZEventManager::Instance();
