@@ -2,11 +2,7 @@
 # A player picks Japanese in the settings' language list (two quick taps, as a hurried thumb gives them): the game
 # signs in again and builds the home anew in Japanese, with no error logged, and keeps the language on the next launch.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
 "$drive" --seed 2 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/first" 2>"$work/first.err" <<SCRIPT
 settle

@@ -4,12 +4,7 @@
 # story a letter brings the mark's coins. Claiming it grants them once through the award window, and the backpack keeps
 # the letter, claimed.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
 # One spot: its build icon, the buy bubble and its free first style, at the right edge of the screen for a spot in
 # its left third and at the left edge for the others; and the wall's spot, where its guide points.

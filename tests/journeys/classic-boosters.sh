@@ -7,26 +7,9 @@
 # purchase, the goals shown as the level starts, the two-kind window and each booster in use goes to the folder given
 # second.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
-now=1768392000
-fail() { cat "$work/out"; tail -5 "$work/err"; echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
-"$drive" --seed 5 --now $now --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
-until guestButton
-tap guestButton
-until ZGameLogic
-wait 2
-play
-win
-settle
-SCRIPT
-    fail "the first level was not won"
+first_level_won
 
 # The tester panel: ten thousand gems and ten levels more.
 {

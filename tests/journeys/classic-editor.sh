@@ -3,12 +3,7 @@
 # saved, a new one started, the file loaded back, played as a real level and left; the saved file is a page that the
 # game's own reader accepts. Without the tester flag the editor is not reached.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
 # Board cells at 1280 × 720, in screen points from the bottom-left: the board fills the left area under the panels,
 # 510 points for its nine rows.

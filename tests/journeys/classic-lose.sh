@@ -5,26 +5,9 @@
 # through the settings while the chain of a swap still runs: the level ends once, home. A shot of each window goes to
 # the folder given second.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
-now=1768392000
-fail() { cat "$work/out"; tail -5 "$work/err"; echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
-"$drive" --seed 5 --now $now --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
-until guestButton
-tap guestButton
-until ZGameLogic
-wait 2
-play
-win
-settle
-SCRIPT
-    fail "the first level was not won"
+first_level_won
 "$drive" --seed 4 --now $((now + 600)) --size 1280x720 --start classic --data-dir "$work/data" >>"$work/out" \
     2>>"$work/err" <<SCRIPT || fail "the classic level was not lost through its windows"
 until ZGameLogic

@@ -5,26 +5,9 @@
 # colour pieces. Each effect is caught in flight and after the board has settled; the goal counts fall as the pieces
 # land on them. A shot of each goes to the folder given second.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
-now=1768392000
-fail() { cat "$work/out"; tail -5 "$work/err"; echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
-"$drive" --seed 5 --now $now --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
-until guestButton
-tap guestButton
-until ZGameLogic
-wait 2
-play
-win
-settle
-SCRIPT
-    fail "the first level was not won"
+first_level_won
 
 # Fires the swaps given as "NAME X Y X Y" on the page, a shot in flight and one once the board rests.
 fire() {

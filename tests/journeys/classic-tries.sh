@@ -4,27 +4,10 @@
 # level-complete window opens and the share offer of a level won after three failed tries comes over it. A shot of
 # each window goes to the folder given second. The save is moved on by the program that lies beside the driver.
 set -euo pipefail
-drive=$1
-shots=${2:-}
+source "$(dirname "$0")/lib/journey.sh" "$@"
 advance=$(dirname "$drive")/dovecroft-save-at-level
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
-now=1768392000
-fail() { cat "$work/out"; tail -5 "$work/err"; echo "$1"; exit 1; }
 
-"$drive" --seed 5 --now $now --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
-until guestButton
-tap guestButton
-until ZGameLogic
-wait 2
-play
-win
-settle
-SCRIPT
-    fail "the first level was not won"
+first_level_won
 "$advance" --data-dir "$work/data" --level 8 --now $((now + 600))
 "$drive" --seed 4 --now $((now + 1200)) --size 1280x720 --start classic --data-dir "$work/data" >>"$work/out" \
     2>>"$work/err" <<SCRIPT || fail "the level was not lost three times and won on the fourth try"

@@ -8,12 +8,7 @@
 # and the second room entered, with no error on the way. A shot of each step goes to the folder given second; the
 # player's data folder is kept in the folder given third.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
+source "$(dirname "$0")/lib/journey.sh" "$@"
 data=${3:-$work/data}
 # Screen points from the bottom-left: the sofa's and the wall's spots, and the free first style of a choice window,
 # which stands at the right edge for a spot in the screen's left third, as the armchair is, and at the left edge for

@@ -2,11 +2,7 @@
 # A first run with no server, no content host and no network: the player picks guest play on the loading screen and
 # the game goes through the content update, tables and login to the runtime's logics.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
 "$drive" --seed 3 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT
 until guestButton

@@ -4,12 +4,7 @@
 # presses may strand the player: each guide goes on from where it stood, the sofa is bought once, the first level is
 # won and the home comes back with no error.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
+source "$(dirname "$0")/lib/journey.sh" "$@"
 sofa='640 312'
 firstStyle='122 415'
 # A tap in the shade's far corner and a back key; a quit question that the key may raise is answered "no".

@@ -5,13 +5,7 @@
 # behind the choice, are not there to be tapped. Settling leaves a choice of styles as a player does. A shot of the
 # flight and of the choice go to the folder given second.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
+source "$(dirname "$0")/lib/journey.sh" "$@"
 # The late save's clock, a day on; the play button, the settings and the wall's hammer, screen points from the
 # bottom-left.
 now=$((1768392000 + 86400))

@@ -5,13 +5,7 @@
 # starts a level beneath it and no other spot opens beside it.
 # A shot of the choice goes to the folder given second.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
+source "$(dirname "$0")/lib/journey.sh" "$@"
 # The late save's clock, a day on.
 now=$((1768392000 + 86400))
 

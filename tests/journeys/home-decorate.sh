@@ -4,11 +4,7 @@
 # changes the sofa for another style, thinks better of a third, buys the rug's spot, and runs short of coins for one
 # more style. After a restart the room, the choices and the coins are as they were left.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
+source "$(dirname "$0")/lib/journey.sh" "$@"
 # The three styles of the choice window, which stands at the left edge for the sofa and the rug: two in its first
 # row, one in its second; and a point of the rug beside the sofa; screen points from the bottom-left.
 first='122 415'

@@ -5,21 +5,12 @@
 # at 4:3 and 21:9, where every room is then shown bare and finished, whole, and with the camera on a spot at the
 # room's side while the player chooses its style.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
 for size in 1280x720 1024x768 1680x720; do
     "$drive" --seed 5 --now 1768392000 --size "$size" --data-dir "$work/data-$size" >"$work/out" 2>"$work/err" <<SCRIPT
 settle
-win
-until Match3RewardPanel
-wait 1
-tap Match3RewardPanel
-wait 4
-settle
+$(level_won_and_collected)
 state
 shot $out/home-$size.png
 tap Life

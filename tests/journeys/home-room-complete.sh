@@ -5,12 +5,7 @@
 # fills again piece by piece, the room's own story follows, and the room switch opens on the kitchen, which the player
 # enters and then leaves for the sitting room again. After a restart the sitting room is current, finished and furnished.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
 # One spot: its build icon, the buy bubble and its free first style. The choice window stands at the right edge for a
 # spot in the screen's left third, as the armchair is, and at the left edge for the others; screen points from the

@@ -7,12 +7,7 @@
 # button goes, and stays away when the game starts again. The windows' buttons are tapped at their places on a
 # 1280x720 screen, from the bottom-left: the windows stand 30 points below the middle.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
 # One window: opened, shot, left by its button (by name, or at X Y); opened again and left by the back key.
 visit() {

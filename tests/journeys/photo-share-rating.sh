@@ -3,12 +3,7 @@
 # writes to the makers and closes it. Then a photo of the room on the older home screen, saved and shared: the saved
 # photo's copy and the share picture, the 1200 by 630 composition of the room, are written to the data folder.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
 "$drive" --seed 7 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
 settle

@@ -3,24 +3,15 @@
 # receipt goes to the server with the pack's store row, and once the server has accepted it the purchase counts, so
 # the purchase record changes and goes up. A cancelled second purchase is not reported. No token or key reaches the log.
 set -euo pipefail
-drive=$1
-work=$(mktemp -d)
+source "$(dirname "$0")/lib/journey.sh" "$1"
 source "$(dirname "$0")/stand-in-server.sh" "$2"
 start_server 0
 
 "$drive" --seed 4 --now 1768392000 --size 1280x720 --server "$serverUrl" --data-dir "$work/data" \
     >"$work/out" 2>"$work/err" <<SCRIPT || { skip_without_login "$work/err"; cat "$work/out"; tail -5 "$work/err"; exit 1; }
-until guestButton
-tap guestButton
-until ZGameLogic
-wait 2
+$(guest_signs_in)
 settle
-win
-until Match3RewardPanel
-wait 1
-tap Match3RewardPanel
-wait 4
-settle
+$(level_won_and_collected)
 state
 tap Diamond
 wait 1

@@ -4,12 +4,7 @@
 # window grants its gems once. Still short, a second refill asks the shop instead, as the sale waits out its
 # cool-down.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
 "$drive" --seed 4 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
 until guestButton

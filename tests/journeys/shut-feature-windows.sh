@@ -2,12 +2,7 @@
 # Every window of a feature that the tables keep shut, and the download tip, opens over the home screen with its
 # picture and closes again: by its close button, by a tap anywhere on a window that has none, or by the back key.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
 # Popup type, then how it closes: a control's name, "anywhere" or "back".
 windows=(

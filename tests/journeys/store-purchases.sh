@@ -3,22 +3,12 @@
 # once and closes on a tap, and the shop with it. A second pack is cancelled at the store's sheet: nothing is granted,
 # no award shows and the shop stays.
 set -euo pipefail
-drive=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
 "$drive" --seed 4 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT
-until guestButton
-tap guestButton
-until ZGameLogic
-wait 2
+$(guest_signs_in)
 settle
-win
-until Match3RewardPanel
-wait 1
-tap Match3RewardPanel
-wait 4
-settle
+$(level_won_and_collected)
 state
 tap Diamond
 wait 1

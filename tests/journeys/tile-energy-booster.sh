@@ -4,13 +4,7 @@
 # level after level spends the energy; with none left the play button offers an advert, and watching it gives the
 # energy for one more level, which starts at once. Coins, gems and energy are the same after a restart.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
-now=1768392000
+source "$(dirname "$0")/lib/journey.sh" "$@"
 leave=$'tap setting\nwait 1\ntap exit\nuntil continue\ntap exit\nwait 4\nsettle'
 
 "$drive" --seed 5 --now $now --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||

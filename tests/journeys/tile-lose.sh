@@ -5,13 +5,7 @@
 # begin at a later level. Coins, gems and energy are the same after a restart. A shot of each window goes to the folder
 # given second.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
-now=1768392000
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
 "$drive" --seed 3 --now $now --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
 until guestButton

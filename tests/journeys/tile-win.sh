@@ -4,12 +4,7 @@
 # the level's coins once however often it is tapped, and the way home. The energy spent on the level comes back with
 # the win.
 set -euo pipefail
-drive=$1
-shots=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
-mkdir -p "$out"
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
 now=1768392000
 

@@ -1,0 +1,35 @@
+# Sourced first by the journeys, with the journey's own arguments: the driver and, optionally, a folder for the shots.
+# Sets $drive and $shots from them, $here to the journeys' folder, $work to a folder that goes on exit, $out to the
+# shots folder (else the work folder), made, and $now to the time the journeys start at.
+drive=$1
+shots=${2:-}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out=${shots:-$work}
+mkdir -p "$out"
+now=1768392000
+
+# Shows what the driver printed and the end of its errors, then fails with the message.
+fail() { cat "$work/out"; tail -5 "$work/err"; echo "$1"; exit 1; }
+
+# Script lines: a new player signs in as a guest and waits for the game's logics to start.
+guest_signs_in() { printf '%s\n' "until guestButton" "tap guestButton" "until ZGameLogic" "wait 2"; }
+
+# Script lines: the level on screen is won, its reward panel tapped away, and the way home settled.
+level_won_and_collected() {
+    printf '%s\n' "win" "until Match3RewardPanel" "wait 1" "tap Match3RewardPanel" "wait 4" "settle"
+}
+
+# A new guest on a 1280x720 screen plays the first level from the home screen and wins it, into "$work/data"; the
+# driver's output starts "$work/out" and "$work/err". Lines given run after it in the same session.
+first_level_won() {
+    "$drive" --seed 5 --now $now --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
+$(guest_signs_in)
+play
+win
+settle
+$(printf '%s\n' "$@")
+SCRIPT
+        fail "the first level was not won"
+}
