@@ -4,15 +4,11 @@
 # take the mask down with it, so no level starts beneath the choice of styles that opens when the coins land. Once a
 # style is placed, the back key asks to quit again.
 set -euo pipefail
-drive=$1
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# The late save's clock, a day on; the play button, a screen point from the bottom-left.
-now=$((1768392000 + 86400))
+source "$(dirname "$0")/lib/journey.sh" "$@"
+# The play button, a screen point from the bottom-left.
 play='855 57'
 
-cp -r "$here/../drive/late-save" "$work/data"
+late_save
 "$drive" --seed 9 --now $now --size 960x540 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
 until ZGameLogic
 wait 3

@@ -6,14 +6,12 @@
 # flight and of the choice go to the folder given second.
 set -euo pipefail
 source "$(dirname "$0")/lib/journey.sh" "$@"
-# The late save's clock, a day on; the play button, the settings and the wall's hammer, screen points from the
-# bottom-left.
-now=$((1768392000 + 86400))
+# The play button, the settings and the wall's hammer, screen points from the bottom-left.
 play='855 57'
 settings='55 415'
 wall='397 370'
 
-cp -r "$here/../drive/late-save" "$work/data"
+late_save
 "$drive" --seed 9 --now $now --size 960x540 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
 until ZGameLogic
 wait 3

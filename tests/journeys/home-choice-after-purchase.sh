@@ -6,10 +6,8 @@
 # A shot of the choice goes to the folder given second.
 set -euo pipefail
 source "$(dirname "$0")/lib/journey.sh" "$@"
-# The late save's clock, a day on.
-now=$((1768392000 + 86400))
 
-cp -r "$here/../drive/late-save" "$work/data"
+late_save
 "$drive" --seed 9 --now $now --size 960x540 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
 until ZGameLogic
 wait 3

@@ -4,15 +4,11 @@
 # story still running: it waits for the home screen. Back from the level, the story plays at home and the home's HUD
 # comes back with it.
 set -euo pipefail
-drive=$1
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# The late save's clock, a day on; the wall's hammer, a screen point from the bottom-left.
-now=$((1768392000 + 86400))
+source "$(dirname "$0")/lib/journey.sh" "$@"
+# The wall's hammer, a screen point from the bottom-left.
 wall='397 370'
 
-cp -r "$here/../drive/late-save" "$work/data"
+late_save
 "$drive" --seed 13 --now $now --size 960x540 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
 until ZGameLogic
 wait 3

@@ -21,6 +21,13 @@ level_won_and_collected() {
     printf '%s\n' "win" "until Match3RewardPanel" "wait 1" "tap Match3RewardPanel" "wait 4" "settle"
 }
 
+# Starts "$work/data" from the save of a player well into the game, which lies beside the driver's scripts, and moves
+# $now on to a day after that save's clock.
+late_save() {
+    cp -r "$here/../drive/late-save" "$work/data"
+    now=$((now + 86400))
+}
+
 # A new guest on a 1280x720 screen plays the first level from the home screen and wins it, into "$work/data"; the
 # driver's output starts "$work/out" and "$work/err". Lines given run after it in the same session.
 first_level_won() {
