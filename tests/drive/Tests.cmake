@@ -111,6 +111,8 @@ add_test(NAME journeys.TheHomeHoldsTheBackKeyWhileABoughtSpotsCoinsFlySoThatNoLe
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-buy-holds-back-key.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AStoryThatComesDueOnceALevelHasBegunWaitsForTheHomeAndTheHudComesBackWithIt
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-story-waits-for-home.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.TheClassicPreGameWaitsForAStoryPlayingAtHomeSoThatTheHudComesBackAfterTheLevel
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-story-holds-the-classic-pre-game.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AChoiceOpenedWhileABoughtStylesBeautyFliesStandsAloneWithNoPlayButtonBesideIt
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-choice-after-purchase.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack

@@ -12,6 +12,7 @@
 #include "events/Settings.h"
 #include "events/Sharing.h"
 #include "events/Store.h"
+#include "events/Story.h"
 #include "events/Tile.h"
 #include "home/windows/main/ZMainDialog.h"
 #include "live/ZPopDialogLogic.h"
@@ -252,6 +253,13 @@ bool ZEraseGameLogic::IsHomeClear() {
     if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
         if (const Handle<ZGameDialogBase> top = dialogs->GetTop(); top && top->dialogName() != ZMainDialog::DialogName)
             return false;
+    // A story that plays at home keeps the home's HUD hidden until it ends: a level started from over its window
+    // would take that window away with the story still running, and the home would come back without its HUD.
+    bool storyRunning = false;
+    ZEventManager::Instance()->Send(
+        GameEvents::HasStoryRunning::Create({Unowned, [&storyRunning](bool running) { storyRunning = running; }}));
+    if (storyRunning)
+        return false;
     const Handle<ZGameRuntime> runtime = Service<SingletonSlot<ZGameRuntime>>().instance;
     const Handle<ZPopDialogLogic> pops = runtime ? runtime->GetLogic<ZPopDialogLogic>() : nullptr;
     return !pops || !pops->IsWaiting();

@@ -64,8 +64,8 @@ private:
     void OnGameToHome();
     void OnHomeReached();
     void OnHomeEntered();
-    // Nothing stands over the home screen: no window of the dialog stack but the older home screen itself, and no
-    // pop-up of the home's chain between one window and the next.
+    // Nothing stands over the home screen: no window of the dialog stack but the older home screen itself, no story
+    // playing, and no pop-up of the home's chain between one window and the next.
     static bool IsHomeClear();
     void OnTryPopDialog(GameEvents::TryPopDialog* event);
     // Fades over the board; at full cover the level is left for home, and at the end of the fade the home screen's
