@@ -296,6 +296,11 @@ TEST_F(Boards, HintTheMoveWithTheMovedPieceWhereItStands) {
     ASSERT_TRUE(map->HasPossibleMove());
     EXPECT_THAT(map->GetHintMove(), UnorderedElementsAre(ZCoordinate(0, 0), ZCoordinate(1, 0), ZCoordinate(3, 0)));
     EXPECT_THAT(BoardRows(*map).back(), moveRow) << "looking for a move leaves the board as it was";
+
+    // The first move found makes an L: the hint shows all five pieces of it, not three.
+    const auto corner = Build(PageFromRows({"C A D E", "D A E C", "A B A A"}));
+    EXPECT_THAT(corner->GetHintMove(), UnorderedElementsAre(ZCoordinate(0, 0), ZCoordinate(2, 0), ZCoordinate(3, 0),
+                                                            ZCoordinate(1, 1), ZCoordinate(1, 2)));
 }
 
 TEST_F(Boards, CountSpecialCombinationsAndDoubleTapsAsMoves) {

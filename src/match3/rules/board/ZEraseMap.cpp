@@ -628,9 +628,12 @@ std::vector<ZCoordinate> ZEraseMap::GetHintMove() {
                 if (IsSpecialSwapPair(co, next))
                     return {co, next};
                 SwapElement(co, next);
-                Ref<ZErasePattern> pattern = ZPatternUtil::FindEasyPattern(*this, next);
-                if (!pattern)
-                    pattern = ZPatternUtil::FindEasyPattern(*this, co);
+                // The whole match that the two moved pieces would make, as the swap would play it.
+                std::vector<Ref<ZEraseElement>> moved;
+                for (const ZCoordinate& end : {next, co})
+                    if (auto piece = GetElement(end, ZElementLayer::OBJECT, ZCellShape::CENTER))
+                        moved.push_back(std::move(piece));
+                const Ref<ZErasePattern> pattern = ZPatternUtil::FindOneErasePattern(*this, &moved);
                 std::vector<Ref<ZEraseElement>> pieces;
                 if (pattern)
                     for (const ZCoordinate& cell : pattern->elements)
