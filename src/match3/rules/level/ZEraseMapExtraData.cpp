@@ -2,20 +2,11 @@
 
 #include "core/logs/ZLogger.h"
 #include "core/utils/GameUtils.h"
+#include "match3/rules/flow/ZEraseGoal.h"
 #include "schema/tables/Game.h"
 #include "tables/Table.h"
 
 #include <algorithm>
-
-namespace {
-
-// The goal kind that collecting a colour counts towards.
-ZLvTarget ColourGoal(ZElementName colour) {
-    return static_cast<ZLvTarget>(static_cast<int>(colour) - static_cast<int>(ZElementName::NORMAL_A) +
-                                  static_cast<int>(ZLvTarget::NORMAL_A));
-}
-
-} // namespace
 
 ZEraseMapExtraData::ZEraseMapExtraData(Ref<ZEraseMapData> mapData) : _mapData(std::move(mapData)) {}
 
@@ -107,8 +98,8 @@ void ZEraseMapExtraData::OpenProtect() {
     std::vector<int> goalColours;
     std::vector<int> otherColours;
     for (int i = 0; i < n; ++i) {
-        const bool isGoal =
-            std::find(goals.begin(), goals.end(), ColourGoal(colours[static_cast<size_t>(i)])) != goals.end();
+        const bool isGoal = std::find(goals.begin(), goals.end(),
+                                      ZTargetHelper::GetTarget(colours[static_cast<size_t>(i)])) != goals.end();
         (isGoal ? goalColours : otherColours).push_back(i);
     }
     if (static_cast<int>(goalColours.size()) < k) {
