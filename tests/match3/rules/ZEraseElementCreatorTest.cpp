@@ -131,6 +131,13 @@ TEST_F(Creators, HoldJamBagsToTheLimitButNotGiftBoxes) {
     EXPECT_EQ(creator.jamBagCountLimit(), 0);
     EXPECT_EQ(creator.DropElement({0, 0}, used), ZElementName::NORMAL_A) << "all weights 0 give the last entry";
     EXPECT_EQ(creator.GiftBoxDrop(), ZElementName::JAM_BAG2);
+
+    // A gift box that opens before the next refill, with the limit already used up, leaves the limit in force.
+    ZEraseElementCreator early(*page, nullptr);
+    EXPECT_EQ(early.DropElement({0, 0}, used), ZElementName::JAM_BAG1);
+    EXPECT_EQ(early.GiftBoxDrop(), ZElementName::JAM_BAG2);
+    EXPECT_EQ(early.jamBagCountLimit(), 0);
+    EXPECT_EQ(early.DropElement({0, 0}, used), ZElementName::NORMAL_A) << "no jam bag beyond the limit";
 }
 
 TEST_F(Creators, FillRandomCellsFromTheFirstCreatorWhenTheirsIsSpecial) {

@@ -224,7 +224,9 @@ void ZEraseElementCreator::ClearJamBagWeights() {
 }
 
 void ZEraseElementCreator::CheckJamBag(ZElementName name) {
-    if (std::find(_elementNames.begin(), _elementNames.end(), name) != _elementNames.end())
+    // A used-up limit stays at 0, where the next refill clears the jam-bag weights: a gift box may still release a jam
+    // bag then, and counting it below 0 would read as no limit at all.
+    if (_jamBagCountLimit > 0 && std::find(_elementNames.begin(), _elementNames.end(), name) != _elementNames.end())
         --_jamBagCountLimit;
 }
 
