@@ -57,8 +57,9 @@ private:
 class ZUserData;
 
 // The root of the game layer in the main scene. It stays inactive until the login sequence activates it; then it
-// makes the game's logic components one per two frames, activates them together and starts the game.
-class ZGameRuntime : public ZGameRuntimeBase<ZGameRuntime> {
+// makes the game's logic components one per two frames, activates them together and starts the game. The main scene
+// holds it; it is never made on demand.
+class ZGameRuntime : public ZGameRuntimeBase<ZGameRuntime>, public NeverMadeOnDemand {
 public:
     // Makes one logic in the order of creation.
     using LogicMaker = std::function<void(ZGameRuntime&)>;

@@ -9,7 +9,8 @@
 // The toolkit dialog stack: the home screen, the level's HUD, story dialogs and the loading screen. It loads the
 // windows from "FUIDialogs/" templates, tells them when they gain and lose the top, plays their transitions and
 // announces every push and pop on the bus. The loading screen stands apart and counts as the top while it shows.
-class ZFUIManager : public ZSingletonView<ZFUIManager, ZViewBase> {
+// The main scene holds it; it is never made on demand.
+class ZFUIManager : public ZSingletonView<ZFUIManager, ZViewBase>, public NeverMadeOnDemand {
 public:
     static void Describe(Description<ZFUIManager>& type);
 

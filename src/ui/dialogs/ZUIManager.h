@@ -12,8 +12,9 @@ class Canvas;
 
 // The engine-UI dialog stack: dialogs from "Dialogs/" templates inside a content area fitted to the safe area, one
 // dim mask directly under the topmost dialog that wants it, an input blocker while a dialog closes, the back key down
-// the stack, and objects loaded in front of it all (the prompt layers, tutorial steps and the tutorial's mask).
-class ZUIManager : public ZSingletonView<ZUIManager, ZViewBase> {
+// the stack, and objects loaded in front of it all (the prompt layers, tutorial steps and the tutorial's mask). The
+// main scene holds it; it is never made on demand.
+class ZUIManager : public ZSingletonView<ZUIManager, ZViewBase>, public NeverMadeOnDemand {
 public:
     static void Describe(Description<ZUIManager>& type);
 

@@ -1,4 +1,5 @@
 #include "ui/dialogs/ZUIManager.h"
+#include "app/runtime/ZGameRuntime.h"
 #include "core/ZEventManager.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
@@ -9,6 +10,7 @@
 #include "support/Frames.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/framework/TutorialGate.h"
+#include "ui/windows/ZMainWaitingDialog.h"
 
 #include <gmock/gmock.h>
 
@@ -144,6 +146,17 @@ TEST(EngineStackScreens, ContentCoversSquarerAndWiderScreens) {
         canvas->GetObject()->DestroyImmediately();
     }
     Service<Screen>().Resize(before);
+}
+
+TEST(RootViews, ThoseOfTheMainSceneAreNeverMadeOnDemand) {
+    // With the game root there, a stack or runtime root made on demand would stand beside the main scene's own.
+    const Handle<SceneObject> root = SceneObject::Create("KTGameRoot");
+    Service<SingletonViewRoot>().root = root;
+    EXPECT_FALSE(ZUIManager::Instance());
+    EXPECT_FALSE(ZFUIManager::Instance());
+    EXPECT_FALSE(ZMainWaitingDialog::Instance());
+    EXPECT_FALSE(ZGameRuntime::Instance());
+    EXPECT_TRUE(root->Children().empty());
 }
 
 } // namespace
