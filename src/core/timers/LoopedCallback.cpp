@@ -1,15 +1,6 @@
 #include "core/timers/LoopedCallback.h"
 
-#include "platform/base/Service.h"
 #include "platform/scene/SceneObject.h"
-
-namespace {
-
-struct TimerManagerHolder {
-    Handle<ZTimerManager> instance;
-};
-
-} // namespace
 
 void LoopedCallback::ScheduleTimedCallback(float timeInterval, Callback<bool()> action) {
     mTimeInterval = timeInterval;
@@ -34,16 +25,6 @@ Routine LoopedCallback::Handler() {
             break;
     }
     DestroyComponent();
-}
-
-ZTimerManager& ZTimerManager::Instance() {
-    Handle<ZTimerManager>& instance = Service<TimerManagerHolder>().instance;
-    if (!instance) {
-        const Handle<SceneObject> host = SceneObject::Create("ZTimerManager");
-        host->KeepAcrossScenes();
-        instance = host->AddComponent<ZTimerManager>();
-    }
-    return *instance;
 }
 
 Handle<LoopedCallback> ZTimerManager::ScheduleTimedCallback(float timeInterval, Callback<bool()> action) {

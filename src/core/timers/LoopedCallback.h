@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ZSingleton.h"
 #include "platform/base/Callback.h"
 #include "platform/base/Routine.h"
 #include "platform/scene/Component.h"
@@ -25,11 +26,10 @@ private:
     bool mStop = false;
 };
 
-// Places looped callbacks on scene objects. The instance lives on an object of its own across scenes.
-class ZTimerManager : public Component {
+// Places looped callbacks on scene objects. The instance is found in the scene or made there on first use, and goes
+// with its scene, taking the callbacks scheduled on its own object along.
+class ZTimerManager : public ZSingleton<ZTimerManager> {
 public:
-    static ZTimerManager& Instance();
-
     // On the manager's own object.
     Handle<LoopedCallback> ScheduleTimedCallback(float timeInterval, Callback<bool()> action);
     // The callback lives as long as `go`.

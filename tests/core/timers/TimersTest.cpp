@@ -3,6 +3,7 @@
 #include "core/timers/TimerHelper.h"
 #include "platform/base/Time.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 #include "support/Frames.h"
 
 #include <gmock/gmock.h>
@@ -30,7 +31,7 @@ TEST(LoopedCallback, CallsEveryRealIntervalUntilDoneOrStopped) {
 
     int stopped = 0;
     const Handle<LoopedCallback> early =
-        ZTimerManager::Instance().ScheduleTimedCallback(0.5f, {Unowned, [&] { return ++stopped, false; }});
+        ZTimerManager::Instance()->ScheduleTimedCallback(0.5f, {Unowned, [&] { return ++stopped, false; }});
     early->Stop();
     RunSeconds(2);
     EXPECT_EQ(stopped, 0);
@@ -53,6 +54,22 @@ TEST(LoopedCallback, CallsEveryRealIntervalUntilDoneOrStopped) {
     host->Destroy();
     RunSeconds(1);
     EXPECT_EQ(orphaned, 2);
+}
+
+TEST(ZTimerManager, IsMadeInTheSceneOnFirstUseAndGoesWithItsCallbacks) {
+    const Handle<ZTimerManager> manager = ZTimerManager::Instance();
+    ASSERT_TRUE(manager);
+    EXPECT_THAT(manager->GetObject()->name, testing::EndsWith("ZTimerManager"));
+    EXPECT_EQ(ZTimerManager::Instance(), manager);
+    int calls = 0;
+    manager->ScheduleTimedCallback(0.25f, {Unowned, [&] { return ++calls, false; }});
+    RunSeconds(0.3);
+    EXPECT_EQ(calls, 1);
+    Service<World>().ClearScene();
+    RunSeconds(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(manager);
+    EXPECT_TRUE(ZTimerManager::Instance());
 }
 
 TEST(TimerHelper, TicksRegisteredTimersOncePerGameSecond) {
