@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/toolkit/PlimsaBehaviour.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/base/TypeName.h"
@@ -7,9 +8,10 @@
 #include "platform/scene/World.h"
 
 // The toolkit's single-instance component. Unlike ZSingleton it never makes an instance: one must be placed in a
-// scene. With LiveAcrossScenes set, the instance survives scene loads and copies that arrive later are destroyed.
+// scene. With LiveAcrossScenes set, the instance survives scene loads and copies that arrive later are destroyed. It is
+// a toolkit component like any other: its hooks and its own routines run as on every PlimsaBehaviour.
 template <class T>
-class PDSingleton : public Component {
+class PDSingleton : public PlimsaBehaviour {
 public:
     // The registered instance, or the first active one in the scene, which is then registered; empty when none exists.
     static Handle<T> Instance() {
@@ -31,10 +33,15 @@ protected:
     // Called once, when this instance is registered.
     virtual void Init() {}
 
-    void OnCreated() override { Register(); }
+    // The toolkit's awake hook runs first, then the registration and with it Init.
+    void OnCreated() override {
+        PlimsaBehaviour::OnCreated();
+        Register();
+    }
 
     // Only the registered instance gives up the registration; a copy that was never registered leaves it alone.
     void OnDestroyed() override {
+        PlimsaBehaviour::OnDestroyed();
         if (!LiveAcrossScenes && Slot().instance.Get() == this)
             Slot().instance = nullptr;
     }

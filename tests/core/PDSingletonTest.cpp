@@ -4,16 +4,33 @@
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
+#include <memory>
 
 namespace {
 
 class Downloader : public PDSingleton<Downloader> {
 public:
     int inits = 0;
+    int awakes = 0;
+    int updates = 0;
+    // Whether Init found this copy awake already.
+    bool awakeAtInit = false;
 
 protected:
-    void Init() override { ++inits; }
+    void Init() override {
+        ++inits;
+        awakeAtInit = awakes > 0;
+    }
+    void PlimsaAwake() override { ++awakes; }
+    void PlimsaUpdate() override { ++updates; }
 };
+
+Routine CountSteps(std::shared_ptr<int> steps) {
+    for (;;) {
+        ++*steps;
+        co_await NextFrame();
+    }
+}
 
 Handle<Downloader> Place(const char* name, bool liveAcrossScenes = false) {
     auto object = SceneObject::Create(name);
@@ -33,6 +50,17 @@ TEST(PDSingleton, IsNeverMadeAndRegistersTheFirstCopy) {
     EXPECT_EQ(first->inits, 1);
     EXPECT_EQ(second->inits, 0);
     EXPECT_TRUE(second);
+}
+
+TEST(PDSingleton, RunsTheToolkitHooksAndRoutinesOfItsInstance) {
+    const Handle<Downloader> only = Place("only");
+    EXPECT_EQ(only->awakes, 1);
+    EXPECT_TRUE(only->awakeAtInit);
+    const auto steps = std::make_shared<int>(0);
+    only->StartPlimsaCoroutine(CountSteps(steps));
+    RunFrames(3);
+    EXPECT_EQ(only->updates, 3);
+    EXPECT_GE(*steps, 3);
 }
 
 TEST(PDSingleton, DestroyingAnUnregisteredCopyKeepsTheRegisteredOne) {
