@@ -6,6 +6,8 @@
 #include "platform/base/Service.h"
 #include "tables/Table.h"
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <functional>
 #include <string>
@@ -15,45 +17,86 @@ namespace {
 
 constexpr std::string_view DEFAULT_REACTION = "default";
 
+using MsgRow = Config::M3MsgConfig::Row;
+
+struct MsgAnswer {
+    std::string msg;
+    std::optional<std::string> action;
+};
+
+// A row's answers, in the order they were asked.
+struct RowAnswers {
+    Ref<MsgRow> row;
+    std::deque<MsgAnswer> byMsg;
+};
+
+// A row of the message table as last found under one key, with where it stood in the table's rows and its answers.
+// The keys are unique, so while the rows in service hold that very row at that place, a look-up by the key would give
+// it again: the check is a comparison, where the look-up hashes the key. A table put into service afresh, its rows
+// reordered or a key without a row send the look-up again.
+struct KeptRow {
+    Ref<MsgRow> row;
+    size_t place = 0;
+    RowAnswers* answers = nullptr;
+};
+
 // What the rows of the message table answered, by row and message. A row answers from a snapshot of its columns, so
 // an answer stays right for as long as the same row is in service; a row that replaces it is asked afresh. The rows
 // are kept, so that no other row can take the address of one that was let go. A row is asked a handful of the
 // messages, so its answers are looked through in the order they came, which costs less than hashing the message;
-// they never move once made, as callers keep them.
+// they never move once made, as callers keep them. The rows of the element families, wanted for nearly every message
+// that reaches a cell, and the two rows that say which messages pass on, are kept by family and by name.
 struct MsgActionCache {
-    using Row = Config::M3MsgConfig::Row;
-    struct Answer {
-        std::string msg;
-        std::optional<std::string> action;
-    };
-    struct RowAnswers {
-        Ref<Row> row;
-        std::deque<Answer> byMsg;
-    };
-    std::unordered_map<const Row*, RowAnswers> byRow;
+    std::unordered_map<const MsgRow*, RowAnswers> byRow;
+    std::array<KeptRow, static_cast<size_t>(ZElementGroup::COUNT)> byGroup;
+    KeptRow neighbour;
+    KeptRow otherLevel;
+
+    RowAnswers* AnswersOf(const Ref<MsgRow>& row) {
+        if (!row)
+            return nullptr;
+        RowAnswers& answers = byRow[row.get()];
+        if (!answers.row)
+            answers.row = row;
+        return &answers;
+    }
+
+    // The key is worked out only when the row is looked up again.
+    template <class Key>
+    RowAnswers* AnswersOf(KeptRow& kept, Key key) {
+        const std::vector<Ref<MsgRow>>& rows = Config::Table<Config::M3MsgConfig>::Rows();
+        if (kept.row && kept.place < rows.size() && rows[kept.place] == kept.row)
+            return kept.answers;
+        kept.row = Config::Table<Config::M3MsgConfig>::FindBy_Id(std::string(key()));
+        kept.place = static_cast<size_t>(std::find(rows.begin(), rows.end(), kept.row) - rows.begin());
+        kept.answers = AnswersOf(kept.row);
+        return kept.answers;
+    }
 };
 
 // The row's text for the message; nothing without a row.
-const std::optional<std::string>& CachedMsgAction(const Ref<Config::M3MsgConfig::Row>& row, std::string_view msg) {
+const std::optional<std::string>& CachedMsgAction(RowAnswers* answers, std::string_view msg) {
     static const std::optional<std::string> none;
-    if (!row)
+    if (!answers)
         return none;
-    MsgActionCache::RowAnswers& answers = Service<MsgActionCache>().byRow[row.get()];
-    if (!answers.row)
-        answers.row = row;
-    for (const MsgActionCache::Answer& answer : answers.byMsg)
-        if (answer.msg == msg)
+    // Most answers differ from the message in length, which is told without a call.
+    for (const MsgAnswer& answer : answers->byMsg)
+        if (answer.msg.size() == msg.size() && answer.msg == msg)
             return answer.action;
-    return answers.byMsg.emplace_back(MsgActionCache::Answer{std::string(msg), row->GetStringByName(msg)}).action;
+    return answers->byMsg.emplace_back(MsgAnswer{std::string(msg), answers->row->GetStringByName(msg)}).action;
 }
 
 const std::optional<std::string>& CachedMsgAction(const ZEraseElement& e, std::string_view msg) {
-    return CachedMsgAction(Config::Table<Config::M3MsgConfig>::FindBy_Id(e.GetGroupString()), msg);
+    MsgActionCache& cache = Service<MsgActionCache>();
+    const auto group = static_cast<size_t>(e.group());
+    if (group >= cache.byGroup.size())
+        return CachedMsgAction(cache.AnswersOf(Config::Table<Config::M3MsgConfig>::FindBy_Id(e.GetGroupString())), msg);
+    return CachedMsgAction(cache.AnswersOf(cache.byGroup[group], [&] { return e.GetGroupString(); }), msg);
 }
 
-bool SpecialRowSays(std::string_view row, std::string_view msg) {
-    const std::optional<std::string>& cell =
-        CachedMsgAction(Config::Table<Config::M3MsgConfig>::FindBy_Id(std::string(row)), msg);
+bool SpecialRowSays(KeptRow MsgActionCache::* kept, std::string_view row, std::string_view msg) {
+    MsgActionCache& cache = Service<MsgActionCache>();
+    const std::optional<std::string>& cell = CachedMsgAction(cache.AnswersOf(cache.*kept, [row] { return row; }), msg);
     return cell && *cell == ZMsgUtil::TRUE;
 }
 
@@ -92,9 +135,9 @@ ZEraseMsgResponse& ZMsgUtil::SendMsg(const Ref<ZEraseElement>& e, const ZEraseMs
 }
 
 bool ZMsgUtil::ShouldNotifyOtherLv(std::string_view msg) {
-    return SpecialRowSays(GP_NOTIFY_OTHER_LEVEL, msg);
+    return SpecialRowSays(&MsgActionCache::otherLevel, GP_NOTIFY_OTHER_LEVEL, msg);
 }
 
 bool ZMsgUtil::ShouldNotifyNeighbor(std::string_view msg) {
-    return SpecialRowSays(GP_NOTIFY_NEIGHBOR, msg);
+    return SpecialRowSays(&MsgActionCache::neighbour, GP_NOTIFY_NEIGHBOR, msg);
 }

@@ -1,5 +1,6 @@
 #include "match3/rules/board/ZEraseCell.h"
 #include "match3/rules/ZEraseMsg.h"
+#include "match3/rules/ZMsgUtil.h"
 #include "support/Match3Boards.h"
 
 #include <gmock/gmock.h>
@@ -150,6 +151,35 @@ TEST_F(Cells, PickTheElementThatHandlesAMessage) {
     const auto bubble = Make(ZElementName::BUBBLE);
     cell.Set(bubble->layer(), bubble);
     EXPECT_EQ(cell.MsgTarget("double_tap", ZCellShape::CENTER), nullptr) << "the bubble absorbs it";
+}
+
+// Answers come from the message table in service: one put into service later is read afresh, whether its rows stand
+// in another order, in the same places or lack the piece's family.
+TEST_F(Cells, AnswerByTheMessageTableInService) {
+    ZEraseCell cell(0, 0);
+    const auto bomb = Make(ZElementName::BOMB);
+    cell.Set(ZElementLayer::OBJECT, bomb);
+    const auto target = [&] { return cell.MsgTarget("double_tap", ZCellShape::CENTER); };
+    const auto spreading = [](const std::string& three) {
+        auto row = MsgRow("_notify_neighbor", "");
+        row->three = three;
+        return row;
+    };
+
+    UseRows<Config::M3MsgConfig>({MsgRow("empty", "default"), MsgRow("bomb", "default"), spreading("true")});
+    EXPECT_EQ(target(), bomb);
+    EXPECT_TRUE(ZMsgUtil::ShouldNotifyNeighbor("three"));
+
+    UseRows<Config::M3MsgConfig>({spreading(""), MsgRow("bomb", "ignore"), MsgRow("empty", "default")});
+    EXPECT_EQ(target(), nullptr) << "the same family's row in the same place, from a new table";
+    EXPECT_FALSE(ZMsgUtil::ShouldNotifyNeighbor("three"));
+
+    UseRows<Config::M3MsgConfig>({MsgRow("bomb", "default"), MsgRow("empty", "default")});
+    EXPECT_EQ(target(), bomb) << "rows in another order";
+
+    UseRows<Config::M3MsgConfig>({MsgRow("empty", "default")});
+    ASSERT_NE(target(), nullptr);
+    EXPECT_NE(target(), bomb) << "a family without a row lets the message pass";
 }
 
 TEST_F(Cells, QueueDropMovesInOrder) {
