@@ -8,14 +8,42 @@
 
 namespace {
 
+using Batch = std::vector<Ref<ZTimelineSegmentBase>>;
+
 // Segments of one type keep the order in which the heap gave them out. Most ticks start or end one segment or none,
-// which are in order as they stand.
-void SortByType(std::vector<Ref<ZTimelineSegmentBase>>& batch) {
+// which are in order as they stand, and the rest a handful, which are put in place one by one rather than through a
+// sort that makes two new lists.
+void SortByType(Batch& batch) {
+    constexpr size_t fewSegments = 16;
     if (batch.size() < 2)
         return;
-    StableSort(batch, [](const Ref<ZTimelineSegmentBase>& a, const Ref<ZTimelineSegmentBase>& b) {
+    const auto before = [](const Ref<ZTimelineSegmentBase>& a, const Ref<ZTimelineSegmentBase>& b) {
         return static_cast<int>(a->SegType()) < static_cast<int>(b->SegType());
-    });
+    };
+    if (batch.size() > fewSegments) {
+        StableSort(batch, before);
+        return;
+    }
+    for (size_t i = 1; i < batch.size(); ++i)
+        for (size_t j = i; j > 0 && before(batch[j], batch[j - 1]); --j)
+            std::swap(batch[j], batch[j - 1]);
+}
+
+// The lists of the segments that end and start in a tick, kept from tick to tick for their room. A tick takes them
+// over while it runs and hands them back, so that a tick run from a segment's own start or end has lists of its own.
+thread_local Batch spareEnding;
+thread_local Batch spareStarting;
+
+Batch TakeBatch(Batch& spare) {
+    Batch batch = std::move(spare);
+    batch.clear();
+    return batch;
+}
+
+void ReturnBatch(Batch& spare, Batch& batch) {
+    // The segments were pooled or moved on; the list goes back empty, keeping its room.
+    batch.clear();
+    spare = std::move(batch);
 }
 
 } // namespace
@@ -46,7 +74,7 @@ void ZTimelineExecutor::Tick() {
         return;
     ++_currentTick;
     _currentRunningSegments->Traverse([](const Ref<ZTimelineSegmentBase>& seg) { DecreaseSegFinishCountdown(*seg); });
-    std::vector<Ref<ZTimelineSegmentBase>> ending;
+    Batch ending = TakeBatch(spareEnding);
     while (_currentRunningSegments->Count() > 0 && _currentRunningSegments->GetMin()->SegFinishCountDown() == 0)
         ending.push_back(_currentRunningSegments->Pop());
     SortByType(ending);
@@ -54,9 +82,10 @@ void ZTimelineExecutor::Tick() {
         seg->OnSegmentEnd();
         ZErasePool::Instance().Put(seg);
     }
+    ReturnBatch(spareEnding, ending);
 
     _segments->Traverse([](const Ref<ZTimelineSegmentBase>& seg) { DecreaseSegCountdown(*seg); });
-    std::vector<Ref<ZTimelineSegmentBase>> starting;
+    Batch starting = TakeBatch(spareStarting);
     while (_segments->Count() > 0 && _segments->GetMin()->SegCountDown() == 0)
         starting.push_back(_segments->Pop());
     SortByType(starting);
@@ -66,6 +95,7 @@ void ZTimelineExecutor::Tick() {
         _currentRunningSegments->Push(seg);
         seg->OnSegmentTriggered();
     }
+    ReturnBatch(spareStarting, starting);
 }
 
 uint32_t ZTimelineExecutor::CurrentTick() const {
