@@ -10,16 +10,35 @@ void ZErasePool::Put(const Ref<IEraseReusableItem>& item) {
     if (!item)
         return;
     const IEraseReusableItem& object = *item;
-    auto& stack = _dict[std::type_index(typeid(object))];
+    Stack& stack = StackOf(typeid(object));
     if (stack.size() < MAX_CATCH)
         stack.push_back(item);
 }
 
 size_t ZErasePool::Count(const std::type_info& type) const {
-    const auto found = _dict.find(std::type_index(type));
-    return found == _dict.end() ? 0 : found->second.size();
+    const size_t at = IndexOf(type);
+    return at < _kept.size() ? _kept[at].items.size() : 0;
 }
 
 void ZErasePool::Clear() {
-    _dict.clear();
+    _kept.clear();
+}
+
+size_t ZErasePool::IndexOf(const std::type_info& type) const {
+    // One class has one description within the program, so the addresses nearly always tell; the comparison of the
+    // descriptions covers a class described twice.
+    for (size_t i = 0; i < _kept.size(); ++i)
+        if (_kept[i].type == &type)
+            return i;
+    for (size_t i = 0; i < _kept.size(); ++i)
+        if (*_kept[i].type == type)
+            return i;
+    return _kept.size();
+}
+
+ZErasePool::Stack& ZErasePool::StackOf(const std::type_info& type) {
+    const size_t at = IndexOf(type);
+    if (at < _kept.size())
+        return _kept[at].items;
+    return _kept.emplace_back(Kept{&type, {}}).items;
 }

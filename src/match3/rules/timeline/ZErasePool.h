@@ -3,8 +3,7 @@
 #include "match3/rules/timeline/ZTimelineSegmentBase.h"
 #include "platform/base/Ref.h"
 
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 // Reusable engine objects kept per class, so that a long cascade makes no new segments. Process-wide.
@@ -17,7 +16,7 @@ public:
     // A pooled object put back into its first state, or a new one.
     template <class T>
     Ref<T> Get() {
-        auto& stack = _dict[std::type_index(typeid(T))];
+        auto& stack = StackOf(typeid(T));
         if (stack.empty())
             return MakeRef<T>();
         Ref<T> item = std::static_pointer_cast<T>(std::shared_ptr<IEraseReusableItem>(stack.back()));
@@ -31,5 +30,17 @@ public:
     void Clear();
 
 private:
-    std::unordered_map<std::type_index, std::vector<Ref<IEraseReusableItem>>> _dict;
+    using Stack = std::vector<Ref<IEraseReusableItem>>;
+    struct Kept {
+        const std::type_info* type;
+        Stack items;
+    };
+
+    // A handful of classes are pooled and asked for on every beat, so they are looked through in a list, where hashing
+    // a class hashes its name.
+    Stack& StackOf(const std::type_info& type);
+    // The place of the class's list, or the count of lists without one.
+    size_t IndexOf(const std::type_info& type) const;
+
+    std::vector<Kept> _kept;
 };
