@@ -1,12 +1,14 @@
 #include "match3/rules/ZMapPickeUtil.h"
 
 #include "match3/rules/ZPatternUtil.h"
+#include "match3/rules/board/ZBoardCensus.h"
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/board/ZEraseRandom.h"
 #include "match3/rules/flow/ZEraseFlow.h"
 #include "match3/rules/flow/ZEraseGoal.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/rules/timeline/ZSegmentConfig.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "schema/tables/Game.h"
 #include "tables/Table.h"
 
@@ -553,6 +555,10 @@ ZCoordinate ZMapPickeUtil::GenSpreadSand(const ZEraseMapBase& map, const std::ve
 }
 
 Ref<ZEraseElement> ZMapPickeUtil::EneryBobm(const ZEraseMapBase& map, const ZEraseElement& e) {
+    // Every plain piece erased looks for a bomb to charge, and most boards hold none. The count passes by the cells'
+    // slotted looks, so every cell is looked at while a script has patched any.
+    if (ZBoardCensus::NoEnergyBombs() && !script::AnySlotFilled())
+        return nullptr;
     const int32_t capacity = GameValue(&Config::GameConfig::Row::M3EnergyBombCapacity);
     Ref<ZEraseElement> kept;
     Ref<ZEraseElement> charging;

@@ -186,7 +186,8 @@ TEST_F(Pickers, BubblesPreferPlainCells) {
     EXPECT_EQ(order[3].x >= 3, true);
 }
 
-TEST_F(Pickers, EnergyBombsChargingComeFirstThenTheOldestFull) {
+// Energy bombs of capacity 5 that take their message.
+void UseEnergyBombRows() {
     auto game = MakeRef<Config::GameConfig::Row>();
     game->Id = 1;
     game->M3EnergyBombCapacity = 5;
@@ -195,6 +196,10 @@ TEST_F(Pickers, EnergyBombsChargingComeFirstThenTheOldestFull) {
     route->Id = "energy_bomb";
     route->energy_bomb = "default";
     UseRows<Config::M3MsgConfig>({route});
+}
+
+TEST_F(Pickers, EnergyBombsChargingComeFirstThenTheOldestFull) {
+    UseEnergyBombRows();
     const auto map = Board({"ENERGYBOMB_A ENERGYBOMB_A ENERGYBOMB_B A"});
     const auto at = [&](int x) { return map->GetElement({x, 0}, ZElementLayer::OBJECT, ZCellShape::CENTER); };
     at(0)->SetEnergy(5);
@@ -204,6 +209,23 @@ TEST_F(Pickers, EnergyBombsChargingComeFirstThenTheOldestFull) {
               std::min(at(0), at(1), [](auto a, auto b) { return a->id() < b->id(); }));
     at(1)->SetEnergy(3);
     EXPECT_EQ(ZMapPickeUtil::EneryBobm(*map, *at(3)), at(1));
+}
+
+// The search for a bomb to charge is passed by while no board holds one, so a bomb that a piece turns into in its cell
+// must be found, and one taken out must not.
+TEST_F(Pickers, EnergyBombsMadeAndTakenInPlaceAreFound) {
+    UseEnergyBombRows();
+    const auto map = Board({"A A B"});
+    const auto at = [&](int x) { return map->GetElement({x, 0}, ZElementLayer::OBJECT, ZCellShape::CENTER); };
+    const Ref<ZEraseElement> erased = at(0);
+    EXPECT_EQ(ZMapPickeUtil::EneryBobm(*map, *erased), nullptr);
+
+    at(2)->ReplaceElement(ZElementName::ENERGYBOMB_A);
+    at(2)->SetEnergy(1);
+    EXPECT_EQ(ZMapPickeUtil::EneryBobm(*map, *erased), at(2));
+
+    map->RemoveElement({2, 0}, ZElementLayer::OBJECT, ZCellShape::CENTER);
+    EXPECT_EQ(ZMapPickeUtil::EneryBobm(*map, *erased), nullptr);
 }
 
 } // namespace

@@ -73,9 +73,11 @@ void ZEraseCell::Set(ZElementLayer layer, const Ref<ZEraseElement>& element) {
     ZBoardRevision::PositionChanged(_coordinate.x, _coordinate.y);
     element->SetInCell(true);
     Ref<ZEraseElement>& slot = Slot(layer, element->shape());
-    if (LayerIndex(layer) == OBJECT_LAYER && element->shape() == ZCellShape::CENTER)
-        ZBoardCensus::leavingPieces +=
-            (ZBoardCensus::Leaves(element->group()) ? 1 : 0) - (slot && ZBoardCensus::Leaves(slot->group()) ? 1 : 0);
+    if (LayerIndex(layer) == OBJECT_LAYER && element->shape() == ZCellShape::CENTER) {
+        ZBoardCensus::Count(element->group(), 1);
+        if (slot)
+            ZBoardCensus::Count(slot->group(), -1);
+    }
     slot = element;
     if (element->shape() == ZCellShape::CENTER) {
         const uint32_t before = _centreLayers;
@@ -109,9 +111,8 @@ Ref<ZEraseElement> ZEraseCell::Remove(ZElementLayer layer, ZCellShape shape) {
         _centreLayers &= ~(1u << LayerIndex(layer));
         CountEmptyCell(_coordinate.x, before, _centreLayers);
     }
-    if (element && shape == ZCellShape::CENTER && LayerIndex(layer) == OBJECT_LAYER &&
-        ZBoardCensus::Leaves(element->group()))
-        --ZBoardCensus::leavingPieces;
+    if (element && shape == ZCellShape::CENTER && LayerIndex(layer) == OBJECT_LAYER)
+        ZBoardCensus::Count(element->group(), -1);
     if (element)
         element->SetInCell(false);
     UpdateState();

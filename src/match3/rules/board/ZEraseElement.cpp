@@ -135,15 +135,16 @@ void ZEraseElement::ReplaceElement(ZElementName newNm) {
     auto row = Config::Table<Config::M3ElementConfig>::FindBy_Id(newNm);
     if (!row)
         throw std::invalid_argument("No element row for " + ZEnumText::NameOf(newNm));
-    // A piece in a cell's object slot is counted while its family leaves the board; a new family moves the count.
-    const bool left = ZBoardCensus::Leaves(_data->Group);
-    const bool leaves = ZBoardCensus::Leaves(row->Group);
+    // A piece in a cell's object slot is counted by its family (see ZBoardCensus); a new family moves the counts.
+    const bool counted = ZBoardCensus::Counted(_data->Group) || ZBoardCensus::Counted(row->Group);
     const bool layerMoves = _layer == ZElementLayer::NULL_ && _data->Layer != row->Layer;
-    if (_isInCell && (left != leaves || layerMoves)) {
-        if (layerMoves || _data->Width > 1 || _data->Height > 1 || row->Width > 1 || row->Height > 1)
+    if (_isInCell && ((counted && _data->Group != row->Group) || layerMoves)) {
+        if (layerMoves || _data->Width > 1 || _data->Height > 1 || row->Width > 1 || row->Height > 1) {
             ZBoardCensus::unknown = true;
-        else if (LayerIndex(layer()) == LayerIndex(ZElementLayer::OBJECT) && shape() == ZCellShape::CENTER)
-            ZBoardCensus::leavingPieces += leaves ? 1 : -1;
+        } else if (LayerIndex(layer()) == LayerIndex(ZElementLayer::OBJECT) && shape() == ZCellShape::CENTER) {
+            ZBoardCensus::Count(_data->Group, -1);
+            ZBoardCensus::Count(row->Group, 1);
+        }
     }
     _elementName = newNm;
     _data = row;
