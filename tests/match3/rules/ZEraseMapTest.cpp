@@ -303,6 +303,17 @@ TEST_F(Boards, HintTheMoveWithTheMovedPieceWhereItStands) {
                                                             ZCoordinate(1, 1), ZCoordinate(1, 2)));
 }
 
+// The answer is kept while the board stands still: a piece that changes after a look is seen by the next.
+TEST_F(Boards, LookForAMoveAgainOnceAPieceChanges) {
+    const auto map = Build(PageFromRows({"A B A", "C A C"}));
+    EXPECT_TRUE(map->HasPossibleMove());
+    EXPECT_TRUE(map->HasPossibleMove());
+    const int32_t lower =
+        map->GetElement({0, 0}, ZElementLayer::OBJECT, ZCellShape::CENTER)->name() == ZElementName::NORMAL_C ? 0 : 1;
+    map->GetElement({1, lower}, ZElementLayer::OBJECT, ZCellShape::CENTER)->ReplaceElement(ZElementName::NORMAL_D);
+    EXPECT_FALSE(map->HasPossibleMove());
+}
+
 TEST_F(Boards, CountSpecialCombinationsAndDoubleTapsAsMoves) {
     const std::vector<std::string> rows = {"C D E F", "D E F C", "LINE_H LINE_V C D"};
 

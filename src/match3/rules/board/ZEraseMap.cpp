@@ -39,6 +39,17 @@ size_t IndexOf(int32_t x, int32_t y, int32_t width) {
     return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width);
 }
 
+// The board and revision after the look for a possible move last ran, and its answer. The look changes nothing in the
+// end (each trial swap is undone), so while the revision stands still the answer holds; the end of a chain asks twice,
+// before a shuffle and before waiting for the player.
+struct PossibleMoveAnswer {
+    const ZEraseMap* map = nullptr;
+    uint64_t revision = 0;
+    bool found = false;
+};
+
+thread_local PossibleMoveAnswer lastPossibleMove;
+
 } // namespace
 
 ZEraseMap::ZEraseMap(const Ref<ZEraseMapData>& mapData, const Ref<ZEraseMapExtraData>& extraData, bool isFinalPage)
@@ -590,29 +601,39 @@ bool ZEraseMap::IsSpecialSwapPair(const ZCoordinate& a, const ZCoordinate& b) co
 }
 
 bool ZEraseMap::HasPossibleMove() {
-    for (int32_t x = 0; x < _width; ++x)
-        for (int32_t y = 0; y < _height; ++y) {
-            const ZCoordinate co(x, y);
-            const Ref<ZEraseCell>& cell = GetCell(co);
-            if (!cell)
-                continue;
-            if (cell->MsgTarget(ZEraseDefine::MSG_DOUBLE_TAP, ZCellShape::CENTER))
-                return true;
-            for (ZDirection direction : ZEraseDefine::ALL_DIRS) {
-                const ZCoordinate next = co + direction;
-                if (!CanSwap(co, next))
+    // The answer passes by the slotted looks, which a script's patch may answer otherwise each time.
+    const bool keep = !script::AnySlotFilled();
+    if (keep && lastPossibleMove.map == this && lastPossibleMove.revision == ZBoardRevision::current)
+        return lastPossibleMove.found;
+    // Any double tap, special pair or swap that makes a match.
+    const auto look = [this] {
+        for (int32_t x = 0; x < _width; ++x)
+            for (int32_t y = 0; y < _height; ++y) {
+                const ZCoordinate co(x, y);
+                const Ref<ZEraseCell>& cell = GetCell(co);
+                if (!cell)
                     continue;
-                if (IsSpecialSwapPair(co, next))
+                if (cell->MsgTarget(ZEraseDefine::MSG_DOUBLE_TAP, ZCellShape::CENTER))
                     return true;
-                SwapElement(co, next);
-                const bool matches =
-                    ZPatternUtil::FindEasyPattern(*this, co) || ZPatternUtil::FindEasyPattern(*this, next);
-                SwapElement(co, next);
-                if (matches)
-                    return true;
+                for (ZDirection direction : ZEraseDefine::ALL_DIRS) {
+                    const ZCoordinate next = co + direction;
+                    if (!CanSwap(co, next))
+                        continue;
+                    if (IsSpecialSwapPair(co, next))
+                        return true;
+                    SwapElement(co, next);
+                    const bool matches =
+                        ZPatternUtil::FindEasyPattern(*this, co) || ZPatternUtil::FindEasyPattern(*this, next);
+                    SwapElement(co, next);
+                    if (matches)
+                        return true;
+                }
             }
-        }
-    return false;
+        return false;
+    };
+    const bool found = look();
+    lastPossibleMove = keep ? PossibleMoveAnswer{this, ZBoardRevision::current, found} : PossibleMoveAnswer{};
+    return found;
 }
 
 std::vector<ZCoordinate> ZEraseMap::GetHintMove() {
