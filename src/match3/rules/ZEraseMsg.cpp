@@ -5,6 +5,19 @@
 
 #include <algorithm>
 
+namespace {
+
+// Room for `more` messages at the end of a response's list. A response gathers its messages one or a few at a time,
+// most of them a handful or more, so the list starts with room for a handful and grows by doubling from there.
+void MakeRoom(std::vector<Ref<ZEraseMsg>>& list, size_t more) {
+    constexpr size_t handful = 8;
+    const size_t needed = list.size() + more;
+    if (needed > list.capacity())
+        list.reserve(std::max({needed, 2 * list.capacity(), handful}));
+}
+
+} // namespace
+
 void ZEraseMsgResponse::Reuse() {
     *this = ZEraseMsgResponse();
 }
@@ -49,12 +62,15 @@ bool ZEraseMsgResponse::ContainModifyData(const Ref<ZEraseElement>& e, ZElementN
 }
 
 ZEraseMsgResponse& ZEraseMsgResponse::Pattern(const Ref<ZEraseMsg>& msg) {
-    if (msg)
-        _patterns.push_back(msg);
+    if (!msg)
+        return *this;
+    MakeRoom(_patterns, 1);
+    _patterns.push_back(msg);
     return *this;
 }
 
 ZEraseMsgResponse& ZEraseMsgResponse::Pattern(const std::vector<Ref<ZEraseMsg>>& msgs) {
+    MakeRoom(_patterns, msgs.size());
     for (const Ref<ZEraseMsg>& msg : msgs)
         Pattern(msg);
     return *this;

@@ -129,7 +129,9 @@ std::optional<std::vector<ZCoordinate>> ZMapPickeUtil::JamSuperBomb(const std::v
 
 std::vector<ZCoordinate> ZMapPickeUtil::SameLineWithDirection(const ZEraseMapBase& map, const ZCoordinate& start,
                                                               ZDirection dir) {
+    // The line runs at most to the board's edge, and ends with one more entry; room for that is made at once.
     std::vector<ZCoordinate> line;
+    line.reserve(static_cast<size_t>(std::max(map.width(), map.height())) + 1);
     for (ZCoordinate co = start + dir;; co = co + dir) {
         if (!InBox(map, co)) {
             line.push_back(ZCoordinate::invalid);

@@ -61,6 +61,11 @@ ZEraseMsgList ZPatternHelper::PatternMsgs(const ZEraseMapBase& map, const std::v
     ZEraseMsgList msgs;
     if (!patterns)
         return msgs;
+    // A row of three sends a message to each of its cells, any other pattern one for all of them.
+    size_t count = 0;
+    for (const Ref<ZErasePattern>& pt : *patterns)
+        count += pt->name == PatternName::THREE ? pt->elements.size() : 1;
+    msgs.reserve(count);
     for (const Ref<ZErasePattern>& pt : *patterns) {
         if (pt->name == PatternName::THREE)
             DelayErasePattern(*pt, msgs);
