@@ -1,5 +1,6 @@
 #include "ui/dialogs/ZUIManager.h"
 
+#include "analytics/ZPlatformUtils.h"
 #include "events/Framework.h"
 #include "platform/base/Log.h"
 #include "platform/base/TextFormat.h"
@@ -101,8 +102,8 @@ void ZUIManager::AdjustSafeArea() {
             found->SetScreenSize(Vec2(screen));
         found->Layout();
     }
-    // The device's safe area; the whole screen where the device reports none.
-    const Rect safe{0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
+    // The part of the screen that no notch or rounded corner covers, in screen pixels.
+    const ZPlatformUtils::Rect safe = ZPlatformUtils::Instance()->GetSafeArea();
     const Vec2 size = content->Size();
     const float kx = size.x / static_cast<float>(screen.x);
     const float ky = size.y / static_cast<float>(screen.y);

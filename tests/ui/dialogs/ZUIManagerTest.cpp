@@ -127,11 +127,19 @@ TEST_F(EngineStack, PopsAndLayersInFrontAreAnsweredAtOnce) {
     EXPECT_EQ(manager->DumpUIStack(), "");
 }
 
-// The content is fitted to the whole screen on every screen shape, also before the canvas has been drawn once.
-TEST(EngineStackScreens, ContentCoversSquarerAndWiderScreens) {
+// The content is fitted to the screen's safe area on every screen shape, also before the canvas has been drawn once:
+// the whole screen, or, on a screen with a notch on each side, the part between them.
+TEST(EngineStackScreens, ContentCoversTheSafeAreaOfSquarerWiderAndNotchedScreens) {
+    struct Case {
+        IntVec2 size;
+        // The safe area's left edge and width, in screen pixels.
+        float left;
+        float width;
+    };
     const IntVec2 before = Service<Screen>().Size();
-    for (const IntVec2 size : {IntVec2(1024, 768), IntVec2(1280, 720), IntVec2(1680, 720)}) {
-        Service<Screen>().Resize(size);
+    for (const Case& c : {Case{{1024, 768}, 0, 1024}, Case{{1280, 720}, 0, 1280}, Case{{1680, 720}, 0, 1680},
+                          Case{{2436, 1125}, 100, 2236}}) {
+        Service<Screen>().Resize(c.size);
         const Handle<Canvas> canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
         const Handle<SceneObject> stack = SceneObject::Create("UIManager");
         stack->SetParent(canvas->GetObject(), Keep::Local);
@@ -139,10 +147,11 @@ TEST(EngineStackScreens, ContentCoversSquarerAndWiderScreens) {
         const Handle<ZUIManager> manager = stack->AddComponent<ZUIManager>();
         RunFrames(1);
         canvas->Layout();
-        const Vec2 units = Vec2(size) / canvas->ScaleFactor();
-        const Vec2 content = RectOf(*manager->contentTrans).Size();
-        EXPECT_NEAR(content.x, units.x, 0.5f) << size.x << "x" << size.y;
-        EXPECT_NEAR(content.y, units.y, 0.5f) << size.x << "x" << size.y;
+        const float scale = canvas->ScaleFactor();
+        const RectTransform& content = RectOf(*manager->contentTrans);
+        EXPECT_NEAR(content.anchoredPosition.x, c.left / scale, 0.5f) << c.size.x << "x" << c.size.y;
+        EXPECT_NEAR(content.Size().x, c.width / scale, 0.5f) << c.size.x << "x" << c.size.y;
+        EXPECT_NEAR(content.Size().y, static_cast<float>(c.size.y) / scale, 0.5f) << c.size.x << "x" << c.size.y;
         canvas->GetObject()->DestroyImmediately();
     }
     Service<Screen>().Resize(before);
