@@ -1,6 +1,9 @@
 #include "core/ZEventManager.h"
+#include "events/Framework.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/Graphics.h"
 #include "platform/canvas/Selectables.h"
+#include "platform/content/Assets.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/TapTargets.h"
 #include "platform/widgets/Container.h"
@@ -8,13 +11,18 @@
 #include "platform/widgets/Stage.h"
 #include "platform/widgets/StagePanel.h"
 #include "platform/widgets/WidgetPanel.h"
+#include "schema/serializer/BackendSerializer.h"
+#include "schema/tables/Client.h"
+#include "schema/tables/Match3.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
+#include "tables/Table.h"
 #include "ui/components/ZUICamera.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/OverlayManager.h"
 #include "ui/framework/UiTemplates.h"
+#include "ui/localization/ZLocalizationManager.h"
 #include "ui/packages/MainUICanvas.h"
 #include "ui/popup/PopupManager.h"
 #include "ui/prompts/ZCommonPromptLayer.h"
@@ -35,6 +43,8 @@
 #include "uibindings/WinStreak.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace {
 
@@ -61,6 +71,15 @@ protected:
             Service<Packages>().AddPackage(package);
     }
 };
+
+// A table as the content build ships it.
+template <class TableType>
+void LoadShippedTable() {
+    const std::string name(TableType::Schema().name);
+    const AssetHandle file = Service<Assets>().Load<BytesAsset>("assets/arts/tables/0/" + name + "_0.bytes");
+    ASSERT_TRUE(file->Succeeded()) << file->Error();
+    Config::Table<TableType>(BackendSerializer::DeserializeRoot<TableType>(file->Get<BytesAsset>()->bytes)).Init(false);
+}
 
 // The effects of the tile board and its windows, some of them built on a shared template, come up whole.
 TEST_F(PopupTemplates, TileEffectsThatExtendASharedTemplateBuild) {
@@ -227,6 +246,41 @@ TEST_F(PopupTemplates, MessageDialogReportsTheButtonAndCloses) {
     dialog->buttonTwo->Find("right")->GetComponent<UiButton>()->onClick.Dispatch();
     EXPECT_EQ(pressed, std::vector<int>{2});
     EXPECT_FALSE(manager->GetTop());
+}
+
+// Each praise of the classic board names a picture of the image prompt layer, which shows it in words for a few
+// seconds, and the sound that plays with it.
+TEST_F(PopupTemplates, EveryPraiseShowsItsPictureInWordsAndHasItsSound) {
+    LoadShippedTable<Config::M3PraiseConfig>();
+    LoadShippedTable<Config::AudioConfig>();
+    ZLocalizationManager::Instance()->Init();
+    std::set<std::string> sounds;
+    for (const auto& row : Config::Table<Config::AudioConfig>::Rows())
+        sounds.insert(row->Resource);
+    const Handle<ZUIManager> manager = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
+    const Handle<SceneObject> layer = manager->LoadPrefabToFront("Dialogs/Image_Prompt_Layer");
+    ASSERT_TRUE(layer);
+    RunFrames(1);
+
+    ASSERT_FALSE(Config::Table<Config::M3PraiseConfig>::Rows().empty());
+    for (const auto& praise : Config::Table<Config::M3PraiseConfig>::Rows()) {
+        SCOPED_TRACE(praise->AniRes);
+        bool shown = false;
+        ZEventManager::Instance()->Send(
+            GameEvents::PromptShowImage::Create(praise->AniRes, {Unowned, [&] { shown = true; }}));
+        RunFrames(1);
+        const Handle<SceneObject> picture = layer->Find(praise->AniRes);
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(picture->IsActiveSelf());
+        const Handle<UiText> word = picture->GetComponentInChildren<UiText>();
+        ASSERT_TRUE(word);
+        EXPECT_FALSE(word->text.empty());
+        EXPECT_FALSE(word->text.starts_with("TID_"));
+        RunSeconds(4.1);
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(picture->IsActiveSelf());
+        EXPECT_TRUE(sounds.contains("word_" + praise->AniRes));
+    }
 }
 
 } // namespace
