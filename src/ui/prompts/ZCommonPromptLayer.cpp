@@ -9,6 +9,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/render/Font.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TreeBuilder.h"
@@ -22,6 +23,7 @@
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/TutorialGate.h"
 #include "ui/framework/UiTemplates.h"
+#include "ui/localization/ZLocalizeLabel.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -356,7 +358,7 @@ void ZCommonPromptLayer::ShowTip(const std::string& text) {
 void ZCommonPromptLayer::ShowText(PromptUnit promptUnit) {
     if (!promptLabel)
         return;
-    promptLabel->text = promptUnit.text;
+    ZLocalizeLabel::SetText(*promptLabel, promptUnit.text);
     SceneObject& label = *promptLabel->GetObject();
     label.SetActive(true);
     label.localScale = Vec3(0.5f);
@@ -373,8 +375,10 @@ void ZCommonPromptLayer::ShowText(PromptUnit promptUnit) {
 }
 
 void ZCommonPromptLayer::OnLanguageChange(const std::string& lang) {
-    if (promptLabel)
-        promptLabel->style.family = lang == "KR" ? "Fonts/GodoB" : "Fonts/Arial";
+    // A family the text renderer does not have would leave the label without glyphs; it keeps its own then.
+    const std::string family = lang == "KR" ? "Fonts/GodoB" : "Fonts/Arial";
+    if (promptLabel && Service<Fonts>().HasFamily(family))
+        promptLabel->style.family = family;
 }
 
 const ZCommonPromptLayer::ScreenFadeConfig& ZCommonPromptLayer::GetScreenFadeCfg(ScreenFadeType type) const {

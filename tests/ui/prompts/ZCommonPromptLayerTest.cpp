@@ -11,10 +11,12 @@
 #include "platform/widgets/Visuals.h"
 #include "playerdata/labels/ZUserEnergyComp.h"
 #include "playerdata/labels/ZUserResLabel.h"
+#include "schema/tables/Story.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "tables/Table.h"
 #include "ui/framework/TutorialGate.h"
+#include "ui/localization/ZLocalizationManager.h"
 
 #include <gmock/gmock.h>
 
@@ -27,6 +29,7 @@ protected:
     PromptLayer() {
         bus = SceneObject::Create("events")->AddComponent<ZEventManager>();
         const Json tip = {{"name", "tip"}, {"position", {0, 120, 0}}, {"components", {{"UiText", Json::object()}}}};
+        const Json text = {{"name", "text"}, {"components", {{"UiText", Json::object()}}}};
         const auto icon = [](const std::string& name) {
             return Json{{"name", name},
                         {"components",
@@ -39,9 +42,10 @@ protected:
                                          {{"ZCommonPromptLayer",
                                            {{"tip", "tip"},
                                             {"promptTipLabel", "tip"},
+                                            {"promptLabel", "text"},
                                             {"coinFlyPrefab", "flyCoin"},
                                             {"itemFlyPrefab", "flyItem"}}}}},
-                                        {"children", Json::array({tip, icon("flyCoin"), icon("flyItem")})}});
+                                        {"children", Json::array({tip, text, icon("flyCoin"), icon("flyItem")})}});
         layer =
             Service<TemplateLibrary>().Instantiate("Dialogs/Common_Prompt_Layer")->GetComponent<ZCommonPromptLayer>();
         bus->Listen<GameEvents::IntroPause>({Unowned, [this] { trace.push_back("pause"); }});
@@ -83,6 +87,29 @@ TEST_F(PromptLayer, NoTipWhileATutorialStepRuns) {
     Tip("Hidden");
     EXPECT_FALSE(TipShown());
     EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(PromptLayer, PoppingTextShowsTheTranslationAndCallsBackWithWhatItWasGiven) {
+    auto row = MakeRef<Config::StringConfig::Row>();
+    row->Id = "TID_SAVED";
+    row->En = "Saved";
+    auto texts = MakeRef<Config::StringConfig>();
+    texts->rows = {row};
+    Config::Table<Config::StringConfig>(texts).Init(false);
+    ZLocalizationManager::Instance()->Init();
+
+    std::vector<std::string> done;
+    layer->ShowText({{Unowned, [&](const std::string& text) { done.push_back(text); }}, "TID_SAVED"});
+    EXPECT_EQ(layer->promptLabel->text, "Saved");
+    EXPECT_TRUE(layer->promptLabel->GetObject()->IsActiveSelf());
+    RunSeconds(2.1);
+    EXPECT_FALSE(layer->promptLabel->GetObject()->IsActiveSelf());
+    EXPECT_THAT(done, ElementsAre("TID_SAVED"));
+
+    // The language's own families are not among the renderer's: the label keeps the one it draws with.
+    const std::string family = layer->promptLabel->style.family;
+    layer->OnLanguageChange("KR");
+    EXPECT_EQ(layer->promptLabel->style.family, family);
 }
 
 // Counters on a HUD stage of 800 by 600 points, and an item table with coins, gems and an energy-filling booster.
