@@ -1,5 +1,6 @@
 #include "ui/dialogs/ZViewDialog.h"
 
+#include "analytics/ZPlatformUtils.h"
 #include "events/Framework.h"
 #include "events/HomeScreen.h"
 #include "events/Settings.h"
@@ -174,7 +175,9 @@ void ZViewDialogLoading::PanelDecorate() {
     const Ref<Config::StartupConfig::Row> row = Config::Table<Config::StartupConfig>::FindBy_Id(1);
     const int decorate = row->PanelDecorate;
     size_t index = decorate >= 0 && static_cast<size_t>(decorate) < skins.size() ? static_cast<size_t>(decorate) : 0;
-    const std::string language = Service<Settings>().GetString(languageSetting, "");
+    // The language the player chose, else the device's.
+    const std::string language =
+        Service<Settings>().GetString(languageSetting, ZPlatformUtils::Instance()->GetSystemLanguage());
     if (language == "CHS")
         index = chineseSkin;
     const Handle<SceneObject> effect =

@@ -1,9 +1,14 @@
 #include "ui/dialogs/ZFUIManager.h"
 #include "core/ZEventManager.h"
+#include "core/performance/BuildSettings.h"
 #include "events/Framework.h"
+#include "platform/content/Settings.h"
 #include "platform/scene/Templates.h"
+#include "platform/sdk/NativeHelper.h"
+#include "schema/tables/Client.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
+#include "tables/Table.h"
 
 #include <gmock/gmock.h>
 
@@ -111,6 +116,50 @@ TEST_F(ToolkitStack, HidingTheLoadingScreenBeforeItCoversDropsTheCallback) {
     RunSeconds(2);
     EXPECT_EQ(covered, 0);
     EXPECT_FALSE(manager->GetTop());
+}
+
+// A device that speaks one language.
+struct DeviceOfLanguage : NativeHelper {
+    DeviceFacts Device() const override { return {"Phone", "14", language}; }
+    void Share(std::string, std::string, Callback<void(bool)>) override {}
+    void SendEmail(std::string, std::string, std::string, Callback<void(bool)>) override {}
+    std::string language;
+};
+
+// The loading screen plays the transition effect that the start-up table names, or the Chinese one for a player
+// who chose Chinese or, having chosen nothing, plays on a Chinese device.
+TEST(LoadingScreenEffect, FollowsTheStartupTableOrTheChineseLanguageChosenOrOfTheDevice) {
+    auto startup = MakeRef<Config::StartupConfig>();
+    auto row = MakeRef<Config::StartupConfig::Row>();
+    row->Id = 1;
+    row->PanelDecorate = 1;
+    startup->rows = {row};
+    Config::Table<Config::StartupConfig>(startup).Init(false);
+    for (const char* skin : {"curtain", "leaves", "lanterns"})
+        Service<TemplateLibrary>().Add(std::string("Assets/Arts/prefabs/effects/fx/") + skin, {{"name", skin}});
+    Service<TemplateLibrary>().Add(
+        "FUIDialogs/Loading_Dialog",
+        {{"name", "Loading_Dialog"},
+         {"components", {{"ZViewDialogLoading", {{"skins", Json::array({"curtain", "leaves", "lanterns"})}}}}}});
+    BuildSettings::Current()->IsChinese = true;
+    auto& device = ProvideService<NativeHelper>(std::make_unique<DeviceOfLanguage>());
+
+    const struct {
+        const char* chosen;
+        const char* device;
+        const char* effect;
+    } cases[] = {{"", "en", "leaves"}, {"CHS", "en", "lanterns"}, {"", "zh", "lanterns"}, {"EN", "zh", "leaves"}};
+    for (const auto& c : cases) {
+        if (*c.chosen)
+            Service<Settings>().SetString("UserSetLanguage", c.chosen);
+        else
+            Service<Settings>().DeleteKey("UserSetLanguage");
+        device.language = c.device;
+        const Handle<SceneObject> screen = Service<TemplateLibrary>().Instantiate("FUIDialogs/Loading_Dialog");
+        EXPECT_TRUE(screen->Find(c.effect)) << c.chosen << "/" << c.device;
+        screen->DestroyImmediately();
+    }
+    BuildSettings::Current()->IsChinese = false;
 }
 
 } // namespace
