@@ -1,5 +1,6 @@
 #include "ui/localization/ZLocalizationImage.h"
 
+#include "analytics/ZPlatformUtils.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/content/Assets.h"
 #include "platform/content/Settings.h"
@@ -17,10 +18,10 @@ std::string Case(std::string text, int (*change)(int)) {
     return text;
 }
 
-// The saved language for screens shown before the service is set up; the settings component replaces this source
-// with its own once it exists.
+// The language of screens shown before the service is set up, such as the sign-in screen: the one saved by the
+// settings, else the device's.
 std::string LanguageBeforeInit() {
-    return Service<Settings>().GetString("settings.lang", ZLocalizationManager::DEFAULT_LANG);
+    return Service<Settings>().GetString("settings.lang", ZPlatformUtils::Instance()->GetSystemLanguage());
 }
 
 void Unsubscribe(Callback<void(std::string)> listener) {

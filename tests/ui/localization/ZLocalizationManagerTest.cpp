@@ -3,7 +3,9 @@
 #include "platform/base/Service.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/Settings.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sdk/NativeHelper.h"
 #include "schema/tables/Story.h"
 #include "support/Frames.h"
 #include "tables/Table.h"
@@ -123,6 +125,36 @@ TEST_F(Localization, RootShowsTheChildOfTheLanguage) {
         EXPECT_EQ(chs->IsActiveSelf(), c.chs) << c.lang;
         EXPECT_EQ(ch->IsActiveSelf(), c.ch) << c.lang;
     }
+}
+
+// A device that speaks one language.
+struct DeviceOfLanguage : NativeHelper {
+    DeviceFacts Device() const override { return {"Phone", "14", language}; }
+    void Share(std::string, std::string, Callback<void(bool)>) override {}
+    void SendEmail(std::string, std::string, std::string, Callback<void(bool)>) override {}
+    std::string language;
+};
+
+// Before the texts are set up, as on the sign-in screen, a root shows the child of the saved language, else of the
+// device's.
+TEST(LocalizationBeforeInit, RootShowsTheChildOfTheSavedOrTheDevicesLanguage) {
+    ProvideService<NativeHelper>(std::make_unique<DeviceOfLanguage>()).language = "es";
+    const auto chosen = [] {
+        const Handle<SceneObject> root = SceneObject::Create("title");
+        for (const char* name : {"EN_logo", "ES_logo", "CHS_logo"})
+            SceneObject::Create(name, root.Get());
+        root->AddComponent<ZLocalizationImageRoot>();
+        RunFrames(1);
+        std::string shown;
+        for (const Handle<SceneObject>& child : root->Children())
+            if (child->IsActiveSelf())
+                shown += child->name;
+        root->DestroyImmediately();
+        return shown;
+    };
+    EXPECT_EQ(chosen(), "ES_logo");
+    Service<Settings>().SetString("settings.lang", "CHS");
+    EXPECT_EQ(chosen(), "CHS_logo");
 }
 
 TEST_F(Localization, ReadsTheContentsTextFilesBesideTheTable) {
