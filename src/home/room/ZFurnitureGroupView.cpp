@@ -27,7 +27,6 @@
 
 REGISTER_COMPONENT(ZFurnitureGroupView);
 REGISTER_COMPONENT(ZFurnitureTag);
-REGISTER_COMPONENT(ZFurnitureTarget);
 REGISTER_COMPONENT(ZRoomTapArea);
 
 namespace {
@@ -484,8 +483,6 @@ void ZFurnitureGroupView::PlayAppearFx(const std::string& soundName) {
 void ZFurnitureTag::Describe(Description<ZFurnitureTag>& type) {
     type.Field("pixelClick", &ZFurnitureTag::pixelClick);
 }
-
-void ZFurnitureTarget::Describe(Description<ZFurnitureTarget>&) {}
 
 void ZRoomTapArea::Describe(Description<ZRoomTapArea>&) {}
 

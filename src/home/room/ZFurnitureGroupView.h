@@ -142,12 +142,6 @@ public:
     bool pixelClick = true;
 };
 
-// Where furniture and furniture group rewards fly to; it has no behaviour of its own.
-class ZFurnitureTarget : public Component {
-public:
-    static void Describe(Description<ZFurnitureTarget>& type);
-};
-
 // A tap on a box of the room: runs its action when the pointer is let go on the box it went down on.
 class ZRoomTapArea : public Component, public PointerHandler {
 public:

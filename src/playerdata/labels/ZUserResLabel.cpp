@@ -33,6 +33,11 @@ void ZBoosterTarget::Describe(Description<ZBoosterTarget>& type) {
 }
 REGISTER_COMPONENT(ZBoosterTarget);
 
+void ZFurnitureTarget::Describe(Description<ZFurnitureTarget>& type) {
+    type.Base<ZUserResourceTarget>();
+}
+REGISTER_COMPONENT(ZFurnitureTarget);
+
 SceneObject* ZUserResourceTarget::GetFlyTarget() {
     return flyTarget ? flyTarget.Get() : GetObject();
 }

@@ -55,6 +55,12 @@ public:
     static void Describe(Description<ZBoosterTarget>& type);
 };
 
+// Where furniture and furniture group rewards fly to; it has no behaviour of its own.
+class ZFurnitureTarget : public ZUserResourceTarget {
+public:
+    static void Describe(Description<ZFurnitureTarget>& type);
+};
+
 // The destinations that toolkit widgets carry, in the order they were enabled.
 class FlyTargets {
 public:

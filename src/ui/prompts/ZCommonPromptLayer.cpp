@@ -141,6 +141,8 @@ bool ServesFlyType(ZUserResourceTarget& target, int32_t type) {
     case Common::ItemType::energy:
     case Common::ItemType::unlimited_energy: return dynamic_cast<ZUserEnergyComp*>(&target) != nullptr;
     case Common::ItemType::booster: return dynamic_cast<ZBoosterTarget*>(&target) != nullptr;
+    case Common::ItemType::furniture:
+    case Common::ItemType::furniture_group: return dynamic_cast<ZFurnitureTarget*>(&target) != nullptr;
     case Common::ItemType::beauty: {
         // The beauty counter answers the beauty type; coin and gem counters answer theirs.
         auto* label = dynamic_cast<ZUserResLabel*>(&target);

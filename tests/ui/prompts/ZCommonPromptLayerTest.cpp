@@ -112,7 +112,8 @@ TEST_F(PromptLayer, PoppingTextShowsTheTranslationAndCallsBackWithWhatItWasGiven
     EXPECT_EQ(layer->promptLabel->style.family, family);
 }
 
-// Counters on a HUD stage of 800 by 600 points, and an item table with coins, gems and an energy-filling booster.
+// Counters on a HUD stage of 800 by 600 points, and an item table with coins, gems, boosters, one of them filling
+// energy, a furniture and a furniture group.
 class ResourceFly : public PromptLayer {
 protected:
     ResourceFly() {
@@ -120,7 +121,9 @@ protected:
         for (const auto& [id, type, param] :
              {std::tuple{1, Common::ItemType::coin, ""}, std::tuple{2, Common::ItemType::gem, ""},
               std::tuple{13, Common::ItemType::booster, "fill_energy"},
-              std::tuple{11, Common::ItemType::booster, "auto_match"}}) {
+              std::tuple{11, Common::ItemType::booster, "auto_match"},
+              std::tuple{801, Common::ItemType::furniture, "10103"},
+              std::tuple{901, Common::ItemType::furniture_group, "101"}}) {
             auto row = MakeRef<Config::ItemConfig::Row>();
             row->Id = id;
             row->Type = type;
@@ -218,6 +221,21 @@ TEST_F(ResourceFly, BoostersFlyToTheBoosterTargetAndEnergyBoostersToTheEnergyCou
     RunSeconds(1.25);
     EXPECT_NEAR(icons[0]->Position().x, 20, 0.5f) << "the booster target's middle";
     EXPECT_NEAR(icons[1]->Position().x, 220, 0.5f) << "the energy counter's middle";
+    RunSeconds(0.1);
+    EXPECT_EQ(landed, 2);
+}
+
+TEST_F(ResourceFly, FurnitureAndFurnitureGroupsFlyToTheFurnitureTarget) {
+    AddCounter<ZUserCoinLabelF>({0, 0});
+    AddCounter<ZFurnitureTarget>({300, 0});
+    Fly(801, 1, FlyCurveType::Line, false);
+    Fly(901, 1, FlyCurveType::Line, false);
+    const std::vector<Handle<SceneObject>> icons = Flying("flyItem");
+    ASSERT_EQ(icons.size(), 2u);
+    RunSeconds(1.25);
+    EXPECT_EQ(landed, 0);
+    for (const Handle<SceneObject>& icon : icons)
+        EXPECT_NEAR(icon->Position().x, 320, 0.5f) << "the furniture target's middle";
     RunSeconds(0.1);
     EXPECT_EQ(landed, 2);
 }
