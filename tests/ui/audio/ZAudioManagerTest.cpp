@@ -3,6 +3,7 @@
 #include "core/ZEventManager.h"
 #include "events/Framework.h"
 #include "platform/base/Service.h"
+#include "platform/canvas/Selectables.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/SceneObject.h"
@@ -11,6 +12,7 @@
 #include "support/LogCapture.h"
 #include "tables/Table.h"
 #include "ui/audio/ZAudioLogic.h"
+#include "ui/framework/UiTemplates.h"
 #include "ui/localization/ZLocalizationManager.h"
 
 #include <gmock/gmock.h>
@@ -124,6 +126,24 @@ TEST_F(AudioFixture, FinishedSoundsReturnToTheirPoolAndCallBack) {
     manager->PlayAudio(clickId, 1, {manager, [&called] { ++called; }}, true);
     RunSeconds(clip->Length() + 0.1);
     EXPECT_EQ(called, 1) << "a looping start never calls back";
+}
+
+// The older dialogs' buttons click: each press plays the button entry of the audio table.
+TEST_F(AudioFixture, TheOlderDialogsButtonsPlayTheButtonSoundOnEachPress) {
+    auto table = MakeRef<Config::AudioConfig>();
+    table->rows = {Audio(static_cast<int32_t>(ButtonSound::Button), 1, "click_tile", 2)};
+    Config::Table<Config::AudioConfig>(table).Init(false);
+    manager->PreloadAudio(static_cast<int32_t>(ButtonSound::Button));
+    const Handle<SceneObject> dialog = UiTemplates::Instantiate("Dialogs/Common_Message_text_Dialog");
+    ASSERT_TRUE(dialog);
+    for (const char* path : {"panel/buttonOne", "panel/buttonTwo/left", "panel/buttonTwo/right"}) {
+        SCOPED_TRACE(path);
+        const Handle<SceneObject> button = dialog->Find(path);
+        ASSERT_TRUE(button);
+        manager->StopAudios();
+        button->GetComponent<UiButton>()->onClick.Dispatch();
+        EXPECT_EQ(manager->PlayingCount(static_cast<int32_t>(ButtonSound::Button)), 1u);
+    }
 }
 
 TEST_F(AudioFixture, MusicWaitsForTheSwitchThePauseAndItsClip) {
