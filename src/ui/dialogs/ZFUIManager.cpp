@@ -24,6 +24,7 @@ void ZFUIManager::Describe(Description<ZFUIManager>& type) {
 REGISTER_COMPONENT(ZFUIManager);
 
 Handle<ZViewDialog> ZFUIManager::LoadTemplate(const std::string& path, DialogParentType parentType) {
+    Log::Info("[UIManager] load prefab " + path + " done!");
     SceneObject* parent = parentType == DialogParentType::CONTENT && contentTrans ? contentTrans.Get() : GetObject();
     const Handle<SceneObject> instance = UiTemplates::Instantiate(path, parent);
     const Handle<ZViewDialog> dialog = instance ? instance->GetComponent<ZViewDialog>() : nullptr;
@@ -45,6 +46,7 @@ Handle<ZViewDialog> ZFUIManager::LoadDialog(const std::string& name) {
 
 Handle<ZViewDialog> ZFUIManager::PushDialog(const std::string& name, Action callback) {
     lastTimePushDialogName = name;
+    Log::Info("Push: " + name);
     const Handle<ZViewDialog> dialog = LoadDialog(name);
     if (!dialog)
         return nullptr;

@@ -7,6 +7,8 @@
 #include "events/Sharing.h"
 #include "events/Story.h"
 #include "platform/animation/Animation.h"
+#include "platform/base/Log.h"
+#include "platform/base/TextFormat.h"
 #include "platform/canvas/Selectables.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
@@ -161,10 +163,13 @@ void ZGameDialogBase::OnAppearFinished() {}
 void ZGameDialogBase::OnDisappearFinished() {}
 
 void ZGameDialogBase::TryShowBanner() {
+    Log::Info("[ZGameDialogBase.TryShowBanner] is called");
     GetEventComp().Send(GameEvents::ZGA_TryShowBanner::Create(_dialogName, {this, [this] { m_bannerShowing = true; }}));
 }
 
 void ZGameDialogBase::TryHideBanner() {
+    Log::Info(FormatText("[ZGameDialogBase.TryHideBanner] is called. m_bannerShowing is {0}.",
+                         m_bannerShowing ? "true" : "false"));
     if (!m_bannerShowing)
         return;
     m_bannerShowing = false;

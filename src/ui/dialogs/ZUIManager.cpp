@@ -115,6 +115,7 @@ void ZUIManager::AdjustSafeArea() {
 }
 
 Handle<SceneObject> ZUIManager::LoadTemplate(const std::string& path, DialogParentType parentType) {
+    Log::Info("[UIManager] load prefab " + path + " done!");
     SceneObject* parent = parentType == DialogParentType::CONTENT && contentTrans ? contentTrans.Get() : GetObject();
     return UiTemplates::Instantiate(path, parent);
 }
@@ -146,6 +147,7 @@ void ZUIManager::SetMaskAlpha(float alpha) {
 
 Handle<ZGameDialogBase> ZUIManager::PushDialog(const std::string& name, Action callback) {
     lastTimePushDialogName = name;
+    Log::Info("Push: " + name);
     const Handle<ZGameDialogBase> dialog = LoadDialog(name);
     if (!dialog)
         return nullptr;

@@ -119,10 +119,13 @@ void ZViewDialog::OnAppearFinished() {}
 void ZViewDialog::OnDisappearFinished() {}
 
 void ZViewDialog::TryShowBanner() {
+    Log::Info("[ZGameDialogBase.TryShowBanner] is called");
     GetEventComp().Send(GameEvents::ZGA_TryShowBanner::Create(_dialogName, {this, [this] { m_bannerShowing = true; }}));
 }
 
 void ZViewDialog::TryHideBanner() {
+    Log::Info(FormatText("[ZGameDialogBase.TryHideBanner] is called. m_bannerShowing is {0}.",
+                         m_bannerShowing ? "true" : "false"));
     if (!m_bannerShowing)
         return;
     m_bannerShowing = false;

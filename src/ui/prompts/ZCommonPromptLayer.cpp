@@ -332,6 +332,7 @@ void ZCommonPromptLayer::HideTip() {
 }
 
 void ZCommonPromptLayer::ShowTip(const std::string& text) {
+    Log::Info(FormatText("ShowTip({0})", text));
     if (Service<TutorialGate>().IsIntroRunning())
         return;
     GetEventComp().Send(GameEvents::PlaySound::Create("ui_tips", 1.0f, nullptr, false));
