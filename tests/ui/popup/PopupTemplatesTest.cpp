@@ -14,6 +14,7 @@
 #include "schema/serializer/BackendSerializer.h"
 #include "schema/tables/Client.h"
 #include "schema/tables/Match3.h"
+#include "schema/tables/Story.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "tables/Table.h"
@@ -246,6 +247,19 @@ TEST_F(PopupTemplates, MessageDialogReportsTheButtonAndCloses) {
     dialog->buttonTwo->Find("right")->GetComponent<UiButton>()->onClick.Dispatch();
     EXPECT_EQ(pressed, std::vector<int>{2});
     EXPECT_FALSE(manager->GetTop());
+}
+
+// The older language window is titled in the player's language, as the language panel is.
+TEST_F(PopupTemplates, TheOlderLanguageWindowIsTitledInThePlayersLanguage) {
+    LoadShippedTable<Config::StringConfig>();
+    ZLocalizationManager::Instance()->Init();
+    ZLocalizationManager::Instance()->CurrentLang("ES");
+    const Handle<ZUIManager> manager = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
+    const Handle<ZGameDialogBase> dialog = manager->PushDialog("Main_Language_Dialog");
+    ASSERT_TRUE(dialog);
+    const Handle<SceneObject> title = dialog->GetObject()->Find("panel/titleBar/title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->GetComponent<UiText>()->text, "Idioma");
 }
 
 // Each praise of the classic board names a picture of the image prompt layer, which shows it in words for a few
