@@ -382,6 +382,29 @@ TEST_F(ZPredefinedAnimTest, EachAppearanceOrderStartsAtItsCellAndReachesTheFarth
     }
 }
 
+// The boosters the player puts on the board or fires show their own effects: each placed piece its placing, and the
+// line booster its rockets from the tapped piece.
+TEST_F(ZPredefinedAnimTest, PlacedAndFiredBoostersShowTheirEffects) {
+    const Ref<ZEraseMapData> page = PageFromRows({"A B C D A", "C D A B C", "A B C D A", "C D A B C"});
+    page->itemBoosterConfig.normal = 10;
+    Show(page);
+    ZEraseFlow& flow = *controller->eraseFlow();
+    sounds.clear();
+    ASSERT_TRUE(flow.ReplaceBoosterItems(true, {"pre_double_bomb"}, false));
+    // The second piece is put down a fifth of a second after the first.
+    Frame();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "m_booster_put"), 1);
+    for (int frame = 0; frame < 15; ++frame)
+        Frame();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "m_booster_put"), 2);
+    EXPECT_EQ(Showing("fx_shizi_baozha"), 2);
+
+    ASSERT_TRUE(flow.LineEraseH({2, 1}));
+    Frame();
+    Frame();
+    EXPECT_EQ(Showing("fx_dj_daodan_boom"), 1);
+}
+
 TEST_F(ZPredefinedAnimTest, AColourPieceWithoutTargetsGoesAtOnce) {
     Show(PageFromRows({"A B C D", "C COLOR_ERASE A B"}));
     const Ref<ZEraseElement> magic = At(1, 0);

@@ -29,6 +29,8 @@ constexpr int32_t SPECIAL_DROP = 1;
 // Level 188 and 236 send the first collection piece of their first page to a fixed cell.
 constexpr int32_t COLLECTION_LEVEL_A = 188;
 constexpr int32_t COLLECTION_LEVEL_B = 236;
+// Seconds between two boosters put on the board.
+constexpr float BOOSTER_PLACING_GAP = 0.2f;
 
 template <class Event, class... Args>
 void Announce(Args&&... args) {
@@ -107,11 +109,16 @@ bool ZEraseFlow::ReplaceBoosterItems(bool isPreBooster, const std::vector<std::s
         _eraseMap->FindItemReplace(static_cast<int32_t>(names.size()), boosterBeside);
     if (!cells || cells->empty())
         return false;
+    // Each booster is put down a moment after the one before, with its own placing effect.
+    ZEraseMsgResponse::ModifyElement placing;
+    if (ZPredefinedAnim* anim = _prefinedAnim.get())
+        placing = {anim, [anim](const Ref<ZEraseElement>& oldElement, const Ref<ZEraseElement>& newElement,
+                                float delay) { return anim->ModifyBooster(oldElement, newElement, delay); }};
     ZEraseMsgResponse rsp;
     for (size_t i = 0; i < cells->size() && i < names.size(); ++i) {
         const Ref<ZEraseElement> piece =
             _eraseMap->GetElementOrEmpty((*cells)[i], ZElementLayer::OBJECT, ZCellShape::CENTER);
-        rsp.Modify(piece, names[i], 0.2f * static_cast<float>(i));
+        rsp.Modify(piece, names[i], BOOSTER_PLACING_GAP * static_cast<float>(i), placing);
     }
     PlayRsp(rsp);
     return true;
@@ -180,7 +187,8 @@ bool ZEraseFlow::LineEraseV(const ZCoordinate& co) {
 }
 
 bool ZEraseFlow::LineErase(const ZCoordinate& co, bool horizontal) {
-    if (!HandlerOf(co, ZEraseDefine::MSG_LINE_ERASE))
+    const Ref<ZEraseElement> piece = HandlerOf(co, ZEraseDefine::MSG_LINE_ERASE);
+    if (!piece)
         return false;
     const ZEraseMap& map = *_eraseMap;
     const bool hasJam = horizontal ? ZMapPickeUtil::SameLineHHasJam(map, co) : ZMapPickeUtil::SameLineVHasJam(map, co);
@@ -190,6 +198,13 @@ bool ZEraseFlow::LineErase(const ZCoordinate& co, bool horizontal) {
     ZEraseMsgResponse rsp;
     rsp.Pattern(horizontal ? ZPatternHelper::EraseH(map, co, first, second, hasJam, false, true)
                            : ZPatternHelper::EraseV(map, co, first, second, hasJam, false, true));
+    // The rockets leave the tapped piece, which stays on screen until its own line message takes it.
+    if (_prefinedAnim) {
+        constexpr int32_t NO_COLOUR = -1;
+        rsp.Animate(horizontal
+                        ? _prefinedAnim->LineHErase(piece, first, second, NO_COLOUR, false, true, "fx_dj_daodan_boom")
+                        : _prefinedAnim->LineVErase(piece, first, second, NO_COLOUR, false, true, "fx_dj_daodan_boom"));
+    }
     PlayRsp(rsp);
     InsertMsgsToTimeline(rsp.patterns());
     return true;
