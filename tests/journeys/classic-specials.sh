@@ -42,7 +42,7 @@ fire specials-planes.json 13 "square-line 1 1 2 1"
 fire specials-planes.json 14 "square-bomb 6 6 7 6"
 fire specials-planes.json 15 "colour-colour 7 0 8 0"
 cat "$work/out"
-# Each page ends still under the classic HUD, with nothing logged as an error but on the wiped page: there the square
-# pieces caught by the wipe find nothing left to fly to, which the rules log.
+# Each page ends still under the classic HUD with nothing logged as an error, the wiped page too, whose square pieces
+# caught by the wipe find nothing left to fly to.
 [[ $(grep -c '"screen":"Game_Erase_Dialog"' "$work/out") == 5 ]] || fail "a page left the classic HUD"
-[[ $(grep -c '"screen":"Game_Erase_Dialog".*"errors":0' "$work/out") == 4 ]] || fail "a page logged errors"
+[[ $(grep -c '"screen":"Game_Erase_Dialog".*"errors":0' "$work/out") == 5 ]] || fail "a page logged errors"

@@ -313,7 +313,9 @@ void ZMsgUtil::Square_Erase(const Ref<ZEraseElement>& e, const ZEraseMsg& msg, Z
     rsp.Pattern(jam);
     rsp.AddScore("eraseSquare");
     if (chosen.empty()) {
-        Log::Error("square_erase");
+        // Only a board whose every other cell is empty or held by a running effect has no target; the plane then
+        // lands nowhere, which is no fault of the rules.
+        Log::Warning("square_erase");
         return;
     }
     const uint32_t flight = Seg().Square_Plane_Seg;

@@ -5,11 +5,13 @@
 #include "match3/rules/flow/ZEraseFlow.h"
 #include "match3/rules/timeline/ZSegmentConfig.h"
 #include "schema/tables/Match3.h"
+#include "support/LogCapture.h"
 #include "support/Match3Boards.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -277,6 +279,41 @@ TEST_F(Handlers, SquareSpecialsOfOneTickKeepTheirPlanesApart) {
             for (const ZCoordinate& co : m->elements)
                 EXPECT_EQ(std::find(firstArea.begin(), firstArea.end(), co), firstArea.end());
     EXPECT_TRUE(Erased(first, At(s, {1, 2})));
+}
+
+// While a wave holds every other cell, a square special's plane has nowhere to land: its own cross still goes, and the
+// board is in no fault state. The one cell the wave lets go is where the plane lands.
+TEST_F(Handlers, ASquareSpecialWithEveryOtherCellHeldSendsNoPlaneAndLogsNoError) {
+    const Setup s = Board({"A B C D A", "B C SQUARE_ERASE A B", "C D A B C"});
+    const ZCoordinate square{2, 1};
+    for (int32_t x = 0; x < s.map->width(); ++x)
+        for (int32_t y = 0; y < s.map->height(); ++y)
+            if (std::abs(x - square.x) + std::abs(y - square.y) > 1)
+                s.map->GetCell(x, y)->SetBlockCount(1);
+    const auto sent = [](const ZEraseMsgResponse& rsp, const std::string& name) {
+        std::vector<ZCoordinate> cells;
+        for (const auto& m : rsp.patterns())
+            if (m->msg == name)
+                cells.insert(cells.end(), m->elements.begin(), m->elements.end());
+        return cells;
+    };
+    {
+        LogCapture log;
+        ZEraseMsgResponse rsp;
+        ZMsgUtil::Square_Erase(At(s, square), Msg("line_erase"), *s.flow, rsp);
+        EXPECT_THAT(log.errors, testing::IsEmpty());
+        EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("square_erase")));
+        EXPECT_TRUE(Erased(rsp, At(s, square)));
+        EXPECT_EQ(sent(rsp, "square_erase").size(), 5u);
+        EXPECT_THAT(sent(rsp, "rocket_erase"), testing::IsEmpty());
+    }
+    s.flow->spadeTarget.clear();
+    s.map->GetCell(4, 2)->SetBlockCount(0);
+    LogCapture log;
+    ZEraseMsgResponse rsp;
+    ZMsgUtil::Square_Erase(At(s, square), Msg("line_erase"), *s.flow, rsp);
+    EXPECT_THAT(log.lines, testing::IsEmpty());
+    EXPECT_THAT(sent(rsp, "rocket_erase"), ElementsAre(ZCoordinate(4, 2)));
 }
 
 TEST_F(Handlers, AJamBagSpreadsJamAlongItsRowAndColumn) {
