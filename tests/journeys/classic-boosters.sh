@@ -4,8 +4,8 @@
 # and plays. On the board each in-level booster is bought on the two-kind window and used at once: one piece of the
 # mallet, a pack of the line blaster through its row choice, a pack of the bomb, and a pack of the shuffle, which waits
 # for a tap of its own. The gems and the stock of every booster agree with each step. A shot of the pre-game, its
-# purchase, the goals shown as the level starts, the two-kind window and each booster in use goes to the folder given
-# second.
+# purchase, the goals shown as the level starts, the two-kind window and each booster in use, the blaster's rockets
+# among them, goes to the folder given second.
 set -euo pipefail
 source "$(dirname "$0")/lib/journey.sh" "$@"
 
@@ -86,7 +86,9 @@ shot $out/classic-boosters-rows.png
 tap sub0
 wait 0.5
 tap $(cell 2 6)
-wait 3
+wait 0.3
+shot $out/classic-boosters-blaster.png
+wait 2.7
 settle
 state
 tap $bomb
