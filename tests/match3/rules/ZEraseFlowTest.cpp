@@ -2,6 +2,8 @@
 
 #include "match3/rules/ZMsgUtil.h"
 #include "match3/rules/timeline/ZSegmentConfig.h"
+#include "match3/view/ZPredefinedAnim.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/Match3Boards.h"
@@ -329,6 +331,35 @@ TEST_F(ApplyingResponses, CreatesAndReplacesPiecesGeneratedOnesFirst) {
     ZEraseMsgResponse same;
     same.Gen({0, 1}, ZElementName::SPREAD_SAND, 0);
     EXPECT_TRUE(s.flow->PlayRsp(same).empty()) << "the cell holds that piece already";
+}
+
+// A festival piece that leaves the board counts at once; until the page is won it is handed to the effects to fly
+// to its counter, which a script may give a flight.
+TEST_F(ApplyingResponses, CountsFestivalPiecesAndHandsThemToTheEffectsUntilThePageIsWon) {
+    script::Environment env;
+    env.DoString(R"(
+        flights = 0
+        game.hook('ZPredefinedAnim', 'FlyToCurrency', function(self, e)
+            flights = flights + 1
+        end)
+    )",
+                 "=test");
+    Session s(Page(cascadeRows, ZMapMode::MOVE, {{"NORMAL_A", 2}}));
+    ZEraseFlow flow(s.runtime, MakeRef<ZPredefinedAnim>(nullptr, true), nullptr, nullptr);
+    flow.Start(s.map, true);
+    const auto erase = [&](int32_t x, bool festival) {
+        if (festival)
+            s.At(x, 0)->SetParam("CurrencyItem");
+        ZEraseMsgResponse rsp;
+        rsp.Erase(s.At(x, 0));
+        flow.PlayRsp(rsp);
+    };
+    erase(0, true);
+    erase(1, false);
+    ASSERT_TRUE(s.runtime->goal().IsTargetFinished());
+    erase(3, true);
+    EXPECT_EQ(s.runtime->festivalCurrencyCount(), 2);
+    env.DoString("assert(flights == 1, 'the effects were handed ' .. flights .. ' festival pieces')", "=test");
 }
 
 TEST_F(ApplyingResponses, GrowsTheEnergyScoreOnlyFromItsLevelOnOrInTheEditor) {

@@ -452,6 +452,9 @@ void ZEraseFlow::IncreaseFestivalCurrency(const Ref<ZEraseElement>& element) {
     // Once the page is won the counter is told directly; before, the piece flies there on screen.
     if (_eraseRuntime->goal().IsTargetFinished())
         Announce<GameEvents::EraseSyncFestivalCurrency>(element);
+    else if (_prefinedAnim)
+        if (const Ref<IEraseAnim> flight = _prefinedAnim->FlyToCurrency(element))
+            AddAnims({flight});
 }
 
 std::vector<Ref<ZEraseMsg>> ZEraseFlow::SwapPatternMsgs(const Ref<ZEraseElement>& from, const Ref<ZEraseElement>& to) {
