@@ -1,5 +1,6 @@
 #include "core/utils/CommonUtils.h"
 
+#include "core/logs/ZLogger.h"
 #include "core/time/TimeConst.h"
 #include "core/utils/GameCommonConst.h"
 #include "platform/base/Log.h"
@@ -180,7 +181,7 @@ void CommonUtils::Log(std::string_view s, ColorOfLog color) {
 }
 
 void CommonUtils::LogError(std::string_view s) {
-    Log::Error(s);
+    ZLogger::Error(std::string(s));
 }
 
 std::string CommonUtils::ToHexColor(ColorOfLog color) {
@@ -284,7 +285,7 @@ TweenHandle CommonUtils::DelayedCall(float delay, Action callback, bool ignoreTi
                              try {
                                  callback();
                              } catch (const std::exception& error) {
-                                 Log::Error(FormatInvariant("DelayedCall Exception: {0}", error.what()));
+                                 ZLogger::Error("DelayedCall Exception: {0}", {error.what()});
                              }
                          }};
     return Tweens::DelayedCall(delay, guarded, ignoreTimeScale ? TimeBase::Real : TimeBase::Game);
@@ -486,14 +487,14 @@ int CommonUtils::StringToInt(std::optional<std::string_view> x) {
     std::string failure;
     if (const std::optional<int> value = ReadInt(*x, &failure))
         return *value;
-    Log::Error(failure);
+    ZLogger::Error(failure);
     return 0;
 }
 
 std::vector<int> CommonUtils::StringToIntList(std::optional<std::string_view> str) {
     std::vector<int> numbers;
     if (!str) {
-        Log::Error("Value cannot be null.");
+        ZLogger::Fatal(std::invalid_argument("Value cannot be null."));
         return numbers;
     }
     for (const std::string_view part : Split(*str, ','))

@@ -1,3 +1,4 @@
+#include "core/logs/ZLogManager.h"
 #include "core/utils/CommonUtils.h"
 #include "platform/animation/Animation.h"
 #include "platform/scene/SceneObject.h"
@@ -9,6 +10,7 @@
 namespace {
 
 TEST(CommonUtils, DelaysCallsThatCanBeCancelledAndSurviveTheirFailures) {
+    ZLogManager::Init(LogLevel::Error);
     LogCapture log;
     int calls = 0;
     CommonUtils::DelayedCall(0.2f, {Unowned, [&] { ++calls; }}, false);

@@ -1,4 +1,5 @@
 #include "core/utils/GameUtils.h"
+#include "core/logs/ZLogManager.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "core/utils/CommonData.h"
 #include "core/utils/CommonUtils.h"
@@ -10,6 +11,11 @@
 
 #include <gmock/gmock.h>
 #include <sstream>
+
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 namespace {
 
@@ -157,12 +163,20 @@ TEST(GameUtils, ParsesIdsHostsAndEnumerations) {
 
     EXPECT_EQ(CommonUtils::RewardStringToData("1:100|2:5:3|-1:9|4", '|', ':'), (std::map<int, int>{{1, 100}, {2, 3}}));
     EXPECT_THROW(CommonUtils::RewardStringToData("1:x", '|', ':'), std::invalid_argument);
+    ZLogManager::Init(LogLevel::Error);
     LogCapture log;
     EXPECT_EQ(CommonUtils::StringToIntList("1,a,3"), (std::vector<int>{1, 0, 3}));
     EXPECT_EQ(CommonUtils::StringToInt("99999999999"), 0);
     EXPECT_EQ(CommonUtils::StringToInt(std::nullopt), 0);
+    // The failures go to the game's log under the helper that met them.
+    EXPECT_THAT(log.errors, ElementsAre(HasSubstr("[StringToInt]"), HasSubstr("[StringToInt]")));
+    EXPECT_THAT(log.errors[1], HasSubstr("too large or too small"));
+    log.errors.clear();
     EXPECT_TRUE(CommonUtils::StringToIntList(std::nullopt).empty());
-    EXPECT_EQ(log.errors.size(), 3u);
+    EXPECT_THAT(log.errors, Contains(AllOf(HasSubstr("[StringToIntList]"), HasSubstr("Value cannot be null."))));
+    log.errors.clear();
+    CommonUtils::LogError("level {0} lost");
+    EXPECT_THAT(log.errors, ElementsAre(AllOf(HasSubstr("[LogError]"), HasSubstr("level {0} lost"))));
 
     std::string address;
     int port = 0;
