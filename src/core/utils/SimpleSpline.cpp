@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -67,6 +68,9 @@ void SimpleSpline::RecalcTangents() {
 }
 
 Vec3 SimpleSpline::Interpolate(float t) const {
+    // Without points the segment count would wrap around to a number no index can hold.
+    if (mPoints.empty())
+        throw std::out_of_range("An empty spline cannot be sampled");
     const float segment = static_cast<float>(mPoints.size() - 1) * t;
     const int fromIndex = static_cast<int>(segment);
     return Interpolate(fromIndex, segment - static_cast<float>(fromIndex));

@@ -127,6 +127,7 @@ TEST(SimpleSpline, PassesThroughItsPointsWithCatmullRomTangents) {
     EXPECT_FLOAT_EQ(lastSegment.y, 0.5625f);
     EXPECT_EQ(closed.Interpolate(1.f), Vec3(0, 0, 0));
     EXPECT_THROW(closed.UpdatePoint(4, {}), std::out_of_range);
+    EXPECT_THROW(SimpleSpline().Interpolate(0.5f), std::out_of_range);
 
     const std::vector<Vec3> quarters = BezierUtils::GetBeizerList({0, 0, 0}, {1, 1, 0}, {2, 0, 0}, 4);
     ASSERT_EQ(quarters.size(), 4u);
