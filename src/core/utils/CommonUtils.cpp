@@ -295,6 +295,11 @@ TweenHandle CommonUtils::TransformDelayWork(SceneObject& transform, float delayT
     return Tweens::Scale(transform, Vec3(1), delayTime).OnComplete(std::move(action));
 }
 
+SequenceHandle CommonUtils::TweenOpen(SceneObject& t, bool adjustPad) {
+    const IntVec2 screen = Service<Input>().ScreenSize();
+    return TweenOpen(t, adjustPad, screen.x, screen.y);
+}
+
 SequenceHandle CommonUtils::TweenOpen(SceneObject& t, bool adjustPad, int screenWidth, int screenHeight) {
     const float target = adjustPad && OYUtils::isPadSize(screenWidth, screenHeight) ? padWindowScale : 1;
     t.localScale = Vec3(0);

@@ -67,7 +67,9 @@ public:
     static TweenHandle DelayedCall(float delay, Action callback, bool ignoreTimeScale);
     // Scales `transform` to 1 over the delay and calls `action` when that ends.
     static TweenHandle TransformDelayWork(SceneObject& transform, float delayTime, Action action);
-    // Pops a window part open from nothing; with `adjustPad` it ends smaller on squarer screens.
+    // Pops a window part open from nothing; with `adjustPad` it ends smaller on squarer screens: the one the game
+    // runs on, or one of the given size.
+    static SequenceHandle TweenOpen(SceneObject& t, bool adjustPad);
     static SequenceHandle TweenOpen(SceneObject& t, bool adjustPad, int screenWidth, int screenHeight);
     // A bounce, then `callback`, which must be given.
     static SequenceHandle TweenClose(SceneObject& t, Action callback);

@@ -1,6 +1,8 @@
 #include "core/logs/ZLogManager.h"
 #include "core/utils/CommonUtils.h"
 #include "platform/animation/Animation.h"
+#include "platform/base/Service.h"
+#include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
@@ -33,6 +35,11 @@ TEST(CommonUtils, PopsWindowPartsOpenAndClosed) {
     EXPECT_LT(part->localScale.x, 1.1f);
     RunSeconds(0.5);
     EXPECT_FLOAT_EQ(part->localScale.x, 1);
+    // Of the screen the game runs on.
+    Service<Input>().SetScreen({2048, 1536}, 320);
+    CommonUtils::TweenOpen(*part, true);
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(part->localScale.x, 0.83f);
 
     bool closed = false;
     CommonUtils::TweenClose(*part, {Unowned, [&] { closed = true; }});
