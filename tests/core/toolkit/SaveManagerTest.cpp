@@ -3,8 +3,11 @@
 #include "core/toolkit/PlimsaUniqueIdentifierUtil.h"
 #include "core/toolkit/WWWUtil.h"
 #include "platform/content/DataFolder.h"
+#include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/TestServer.h"
+#include "support/ToolkitLog.h"
 
 #include <gmock/gmock.h>
 
@@ -114,4 +117,35 @@ TEST(PathUtilTest, JoinsAndCutsExtensions) {
     EXPECT_EQ(PathUtil::RemoveExtension("dir/file.txt"), "dir/file");
     EXPECT_EQ(PathUtil::RemoveExtension("dir/file"), "dir/file");
     EXPECT_EQ(TargetPlatformHelper::CurrentDeploymentPlatform(), TargetPlatformType::Android);
+}
+
+TEST(WWWUtilTest, LoadsATextAndGivesUpOnFailuresAndSlowAnswers) {
+    TestServer server;
+    server.server.Get("/text", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("hello", "text/plain");
+    });
+    server.server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        response.set_content("late", "text/plain");
+    });
+    server.Start();
+    const ToolkitLog toolkit;
+    const LogCapture capture;
+    PDCoroutineYielder yielder;
+    auto text = yielder.StartCoroutine<std::string>(WWWUtil::LoadTextFromWeb(server.Url("/text"), 0));
+    auto missing = yielder.StartCoroutine<std::string>(WWWUtil::LoadTextFromWeb(server.Url("/missing"), 0));
+    // Game time runs far ahead of the slow answer, which has two seconds.
+    auto slow = yielder.StartCoroutine<std::string>(WWWUtil::LoadTextFromWeb(server.Url("/slow"), 2));
+    for (int step = 0; step < 180; ++step) {
+        RunFrames();
+        yielder.ProcessCoroutines();
+        if (step < 30)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(yielder.Count(), 0);
+    EXPECT_EQ(text->Value(), "hello");
+    EXPECT_EQ(missing->Value(), "");
+    EXPECT_EQ(slow->Value(), "");
+    EXPECT_THAT(toolkit.All(), HasSubstr("Received error on " + server.Url("/missing") + "!"));
+    EXPECT_THAT(capture.lines, testing::Contains("Timeout retrieving " + server.Url("/slow") + "."));
 }
