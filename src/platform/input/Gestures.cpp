@@ -19,6 +19,14 @@ float Wrap(float degrees) {
 
 } // namespace
 
+void GestureDriver::SetEnabled(bool on) {
+    enabled = on;
+}
+
+bool GestureDriver::IsEnabled() const {
+    return enabled;
+}
+
 std::optional<TwoFingerGesture::Change> TwoFingerGesture::Update(const std::vector<Pointer>& pointers) {
     std::vector<const Pointer*> down;
     for (const Pointer& pointer : pointers)
@@ -61,6 +69,10 @@ PinchRecognizer::PinchRecognizer() {
 }
 
 void PinchRecognizer::Step() {
+    if (!Service<GestureDriver>().IsEnabled()) {
+        gesture.Reset();
+        return;
+    }
     if (const auto change = gesture.Update(Service<Input>().Pointers()); change && change->scale != 1)
         pinched.Dispatch(change->scale, change->center);
 }
@@ -71,6 +83,10 @@ RotateRecognizer::RotateRecognizer() {
 }
 
 void RotateRecognizer::Step() {
+    if (!Service<GestureDriver>().IsEnabled()) {
+        gesture.Reset();
+        return;
+    }
     if (const auto change = gesture.Update(Service<Input>().Pointers()); change && change->rotation != 0)
         rotated.Dispatch(change->rotation, change->center);
 }

@@ -18,6 +18,8 @@ public:
     // Empty while fewer than two fingers are down, and on the update where the second one lands.
     std::optional<Change> Update(const std::vector<Pointer>& pointers);
     bool IsActive() const { return tracking.has_value(); }
+    // Forgets the fingers followed so far; the next two fingers start a new gesture.
+    void Reset() { tracking.reset(); }
 
     // Spreads smaller than this many points, or turns smaller than this many degrees, are not yet a gesture.
     float minimumSpread = 8;
@@ -36,6 +38,18 @@ private:
     };
 
     std::optional<Tracking> tracking;
+};
+
+// The one switch over every pinch and rotate recognizer of the process. While it is off they follow no fingers and
+// fire nothing; a gesture under way when it goes off starts over once it is on again.
+// A service: Service<GestureDriver>().
+class GestureDriver {
+public:
+    void SetEnabled(bool on);
+    bool IsEnabled() const;
+
+private:
+    bool enabled = true;
 };
 
 // A pinch: fires with the scale change while two fingers spread or close.

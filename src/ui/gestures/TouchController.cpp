@@ -26,9 +26,14 @@ void ZGestureRecognizer::OnStarted() {
     rotateGesture->rotated.AddListener({this, &ZGestureRecognizer::OnRotateUpdated});
 }
 
-void ZGestureRecognizer::OnEnabled() {}
+// The recognizers' driver is shared by the whole process, so switching one component switches every gesture.
+void ZGestureRecognizer::OnEnabled() {
+    Service<GestureDriver>().SetEnabled(true);
+}
 
-void ZGestureRecognizer::OnDisabled() {}
+void ZGestureRecognizer::OnDisabled() {
+    Service<GestureDriver>().SetEnabled(false);
+}
 
 void ZGestureRecognizer::OnScaleUpdated(float scale, Vec2 focus) {
     if (!IsActiveAndEnabled())

@@ -11,6 +11,7 @@
 class Canvas;
 
 // Creates a pinch-scale and a rotate recognizer when it starts and forwards their updates while they execute.
+// Enabling or disabling it switches the recognizers' shared driver, and with it every such gesture in the process.
 class ZGestureRecognizer : public Component {
 public:
     // The pinch's scale factor since its last update and its focus point in screen pixels.

@@ -85,6 +85,37 @@ TEST_F(TouchFixture, TwoFingersRaiseOnlyTheTwoTouchCallbacks) {
     EXPECT_THAT(calls, testing::ElementsAre("multi began", "multi moved"));
 }
 
+// The pinch and rotate recognizers share one driver, so disabling any controller silences every controller's gestures
+// until one is enabled again.
+TEST(GestureRecognizers, DisablingOneSwitchesTheSharedDriverForAll) {
+    const Handle<TouchController> switched = SceneObject::Create("switched")->AddComponent<TouchController>();
+    const Handle<TouchController> listening = SceneObject::Create("listening")->AddComponent<TouchController>();
+    std::vector<float> scales;
+    listening->OnScaleGesture.AddListener(
+        {listening, [&scales](float scale, float, float) { scales.push_back(scale); }});
+    RunFrames(1);
+    Input& input = Service<Input>();
+    const auto pinch = [&input](float from, float to) {
+        input.Push(PointerEvent{1, PointerPhase::Began, {100, 300}});
+        input.Push(PointerEvent{2, PointerPhase::Began, {100 + from, 300}});
+        RunFrames(1);
+        input.Push(PointerEvent{2, PointerPhase::Moved, {100 + to, 300}});
+        RunFrames(1);
+        input.Push(PointerEvent{1, PointerPhase::Ended, {100, 300}});
+        input.Push(PointerEvent{2, PointerPhase::Ended, {100 + to, 300}});
+        RunFrames(1);
+    };
+
+    switched->SetEnabled(false);
+    pinch(100, 200);
+    EXPECT_THAT(scales, testing::IsEmpty());
+
+    switched->SetEnabled(true);
+    pinch(100, 200);
+    ASSERT_EQ(scales.size(), 1u);
+    EXPECT_NEAR(scales[0], 2, 1e-4f);
+}
+
 // Two layers, the near one (the reference) twice as fast as the far one, hard bounds -10..10 and normal 0..5.
 class ParallaxFixture : public testing::Test {
 protected:
