@@ -106,6 +106,16 @@ ZItemViewsHolder* ZScrollRectAdapter::HolderOf(const SceneObject* row) const {
 
 // The list
 
+void ZParams::Describe(Description<ZParams>& type) {
+    type.Field("content", &ZParams::content)
+        .Field("prefab", &ZParams::prefab)
+        .Field("NumberOfItems", &ZParams::NumberOfItems);
+}
+
+void ZScrollRectLoop::Describe(Description<ZScrollRectLoop>& type) {
+    type.Field("adapterParams", &ZScrollRectLoop::adapterParams);
+}
+
 void ZScrollRectLoop::Init(int count, Handle<SceneObject> prefab, ZScrollRectAdapter::OnCreateItem createItem,
                            ZScrollRectAdapter::OnUpdateViewsHolder fillItem,
                            ZScrollRectAdapter::GetItemHeight getHeight, ZScrollRectAdapter::GetItemWidth getWidth) {
@@ -216,6 +226,7 @@ Routine ZScrollViewDefault::ForceResetScrollView(Handle<ScrollView> scrollView) 
     }
 }
 
+REGISTER_COMPONENT(ZScrollRectLoop);
 REGISTER_COMPONENT(ZScrollViewDefault);
 
 auto ZScrollRectAdapter::List() const -> Handle<RecyclingList> {

@@ -17,6 +17,8 @@ class SceneObject;
 // The list's parameters: the content container and scrolling come from the scroll view, plus the row template and
 // the row count.
 struct ZParams {
+    static void Describe(Description<ZParams>& type);
+
     Handle<RectTransform> content;
     Handle<SceneObject> prefab;
     int NumberOfItems = 0;
@@ -68,6 +70,8 @@ private:
 // A long list in a scroll view with only the visible rows alive. Rows share one height: the first row's.
 class ZScrollRectLoop : public Component {
 public:
+    static void Describe(Description<ZScrollRectLoop>& type);
+
     void Init(int count, Handle<SceneObject> prefab, ZScrollRectAdapter::OnCreateItem createItem,
               ZScrollRectAdapter::OnUpdateViewsHolder fillItem, ZScrollRectAdapter::GetItemHeight getHeight,
               ZScrollRectAdapter::GetItemWidth getWidth);

@@ -4,6 +4,7 @@
 #include "platform/base/Service.h"
 #include "platform/base/Time.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
 
@@ -136,6 +137,8 @@ void ZFXManager::OnFrame() {
         }
     }
 }
+
+REGISTER_COMPONENT(ZFxObject);
 
 size_t ZFXManager::LiveCount(const std::string& name) const {
     const auto found = fxLive.find(name);

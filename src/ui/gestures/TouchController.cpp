@@ -47,6 +47,10 @@ void ZGestureRecognizer::OnRotateUpdated(float degrees, Vec2 focus) {
     OnRotateGesture.Dispatch(rotateGesture.get(), Service<Input>().Pointers());
 }
 
+void TouchController::Describe(Description<TouchController>& type) {
+    type.Field("m_mode", &TouchController::m_mode).Field("mouseAsFinger", &TouchController::mouseAsFinger);
+}
+
 void TouchController::SetMode(MODE m) {
     m_mode = m;
 }
@@ -121,6 +125,8 @@ void TouchController::EditorTouchCheck() {
         m_bTouching = false;
     }
 }
+
+REGISTER_COMPONENT(TouchController);
 
 auto TouchController::Mode() const -> MODE {
     return m_mode;

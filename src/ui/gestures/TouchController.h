@@ -42,6 +42,8 @@ class TouchController : public ZGestureRecognizer {
 public:
     enum class MODE { COMMON_MODE = 0, UI_MODE = 1 };
 
+    static void Describe(Description<TouchController>& type);
+
     void SetMode(MODE m);
     MODE Mode() const;
 

@@ -7,6 +7,7 @@
 #include "platform/input/Colliders.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/gestures/TouchController.h"
 
@@ -41,6 +42,31 @@ void ZParallaxTrigger::Stop() {
 }
 
 // Parallax
+
+void ParallaxLayer::Describe(Description<ParallaxLayer>& type) {
+    type.Field("tran", &ParallaxLayer::tran)
+        .Field("triggers", &ParallaxLayer::triggers)
+        .Field("moveSpeed", &ParallaxLayer::moveSpeed);
+}
+
+void ParallaxRange::Describe(Description<ParallaxRange>& type) {
+    type.Field("reff", &ParallaxRange::reff)
+        .Field("maxX", &ParallaxRange::maxX)
+        .Field("minX", &ParallaxRange::minX)
+        .Field("normalMaxX", &ParallaxRange::normalMaxX)
+        .Field("normalMinX", &ParallaxRange::normalMinX);
+}
+
+void ZParallax::Describe(Description<ZParallax>& type) {
+    type.Field("touch", &ZParallax::touch)
+        .Field("cam", &ZParallax::cam)
+        .Field("layers", &ZParallax::layers)
+        .Field("range", &ZParallax::range)
+        .Field("speed", &ZParallax::speed)
+        .Field("damping", &ZParallax::damping)
+        .Field("momentum", &ZParallax::momentum)
+        .Field("dpi", &ZParallax::dpi);
+}
 
 void ZParallax::OnCreated() {
     // A screen that reports no density keeps the tuned speed instead of an endless one.
@@ -244,6 +270,10 @@ const ParallaxLayer* ZParallax::GetLayerByTransform(Handle<SceneObject> tran) co
 
 // Joystick
 
+void ZJoyStick::Describe(Description<ZJoyStick>& type) {
+    type.Field("JoyStickRadius", &ZJoyStick::JoyStickRadius);
+}
+
 void ZJoyStick::OnStarted() {
     selfTransform = GetObject()->GetComponent<RectTransform>();
     if (selfTransform) {
@@ -290,6 +320,10 @@ void ZJoyStick::OnEndDrag(PointerData& pointer) {
         selfTransform->anchoredPosition = originPosition;
     touchedAxis = Vec2(0);
 }
+
+REGISTER_COMPONENT(ZParallaxTrigger);
+REGISTER_COMPONENT(ZParallax);
+REGISTER_COMPONENT(ZJoyStick);
 
 bool ZParallaxTrigger::IsPlayed() const {
     return _played;

@@ -32,6 +32,8 @@ private:
 
 // One layer of a parallax scroll and its speed relative to the drag.
 struct ParallaxLayer {
+    static void Describe(Description<ParallaxLayer>& type);
+
     Handle<SceneObject> tran;
     std::vector<Handle<ZParallaxTrigger>> triggers;
     float moveSpeed = 0;
@@ -40,11 +42,14 @@ struct ParallaxLayer {
 // The bounds of the reference layer's local x: hard ones that a drag cannot pass and normal ones that the layers ease
 // back into.
 struct ParallaxRange {
+    static void Describe(Description<ParallaxRange>& type);
+
     Handle<SceneObject> reff;
     float maxX = 0;
     float minX = 0;
     float normalMaxX = 0;
     float normalMinX = 0;
+    // Copied from the reference layer when the parallax is created.
     float moveSpeed = 1;
 };
 
@@ -52,6 +57,8 @@ struct ParallaxRange {
 // slows down, and the layers ease back into the normal bounds once the touch ends.
 class ZParallax : public Component {
 public:
+    static void Describe(Description<ZParallax>& type);
+
     // A touch of less than this many seconds is a flick.
     static constexpr float FLICK_SECONDS = 0.3f;
 
@@ -112,6 +119,8 @@ private:
 // reports its direction and strength.
 class ZJoyStick : public Component, public DragHandler {
 public:
+    static void Describe(Description<ZJoyStick>& type);
+
     using JoyStickTouchBegin = Callback<void(Vec2 vec)>;
     using JoyStickTouchMove = Callback<void(Vec2 vec)>;
     using JoyStickTouchEnd = Callback<void(Vec2 vec)>;

@@ -3,12 +3,16 @@
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TreeBuilder.h"
 #include "support/Frames.h"
+#include "ui/controls/ZScrollRectLoop.h"
 #include "ui/gestures/TouchController.h"
 #include "ui/gestures/ZParallax.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -203,6 +207,43 @@ TEST_F(ParallaxFixture, CenteringFindsTheLayerOfATransformOrDoesNothing) {
     const Handle<SceneObject> child = SceneObject::Create("child", near.Get());
     EXPECT_EQ(parallax->GetLayerByTransform(child)->tran, near);
     EXPECT_EQ(parallax->GetLayerByTransform(SceneObject::Create("elsewhere")), nullptr);
+}
+
+// Scenes lay the parallax out over its touch controller, layers and triggers; a template names them all.
+TEST(ParallaxTemplate, ATemplateWiresTheParallaxToItsTouchControllerAndLayers) {
+    Service<Input>().SetScreen({1280, 720}, 129);
+    const Handle<SceneObject> scene = TreeBuilder::Build(Json::parse(R"({"name": "scene", "children": [
+        {"name": "touch", "components": {"TouchController": {"m_mode": 1}}},
+        {"name": "far"},
+        {"name": "near", "children": [{"name": "lamp", "components": {"ZParallaxTrigger": {}}}]},
+        {"name": "stick", "components": {"ZJoyStick": {"JoyStickRadius": 80}}},
+        {"name": "parallax", "components": {"ZParallax": {"touch": "/touch", "damping": 40, "layers": [
+            {"tran": "/far", "moveSpeed": 1},
+            {"tran": "/near", "triggers": ["/near/lamp"], "moveSpeed": 2}],
+            "range": {"reff": "/near", "maxX": 10, "minX": -10, "normalMaxX": 5, "normalMinX": 0}}}}]})"));
+    RunFrames(1);
+    EXPECT_EQ(scene->Find("touch")->GetComponent<TouchController>()->Mode(), TouchController::MODE::UI_MODE);
+    EXPECT_FLOAT_EQ(scene->Find("stick")->GetComponent<ZJoyStick>()->JoyStickRadius, 80);
+    const Handle<ZParallax> parallax = scene->Find("parallax")->GetComponent<ZParallax>();
+    ASSERT_EQ(parallax->layers.size(), 2u);
+    EXPECT_TRUE(parallax->layers[1].triggers.at(0) == scene->Find("near/lamp")->GetComponent<ZParallaxTrigger>());
+    EXPECT_FLOAT_EQ(parallax->range.moveSpeed, 2) << "taken from the reference layer";
+
+    Service<Input>().Push(PointerEvent{mouse, PointerPhase::Began, {600, 300}});
+    RunFrames(1);
+    Service<Input>().Push(PointerEvent{mouse, PointerPhase::Moved, {602, 300}});
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(scene->Find("near")->localPosition.x, 4);
+    EXPECT_FLOAT_EQ(scene->Find("far")->localPosition.x, 2);
+}
+
+// Lists and effect instances are components of their templates as well.
+TEST(ParallaxTemplate, ListsAndEffectInstancesAreNamedForTemplates) {
+    for (const char* name : {"ZScrollRectLoop", "ZFxObject"})
+        EXPECT_NE(ComponentType::Named(name), nullptr) << name;
+    const Handle<SceneObject> list = TreeBuilder::Build(Json::parse(R"({"name": "list", "children": [{"name": "row"}],
+        "components": {"ZScrollRectLoop": {"adapterParams": {"prefab": "row", "NumberOfItems": 3}}}})"));
+    EXPECT_TRUE(list->GetComponent<ZScrollRectLoop>()->adapterParams.prefab == list->Find("row"));
 }
 
 TEST(JoyStick, TheKnobStaysWithinItsRadiusAndReturnsOnRelease) {
