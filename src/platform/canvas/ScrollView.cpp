@@ -54,14 +54,33 @@ void ScrollView::OnFrame() {
 
 void RecyclingList::SetCount(int value) {
     count = std::max(0, value);
+    tops.clear();
+    if (heightOf) {
+        tops.reserve(static_cast<size_t>(count) + 1);
+        tops.push_back(0);
+        for (int index = 0; index < count; ++index)
+            tops.push_back(tops.back() + heightOf(index) + spacing);
+    }
     if (const Handle<ScrollView> view = GetObject()->GetComponent<ScrollView>(); view && view->content) {
-        view->content->SetSize({RectOf(*GetObject()).Size().x, static_cast<float>(count) * (rowHeight + spacing)});
+        view->content->SetSize({RectOf(*GetObject()).Size().x, RowTop(count)});
         view->Refresh();
     }
     for (const Row& row : rows)
         if (row.object && row.index < count)
             renderRow(row.index, *row.object);
     Recycle();
+}
+
+float RecyclingList::RowTop(int index) const {
+    if (tops.empty())
+        return static_cast<float>(index) * (rowHeight + spacing);
+    return tops[static_cast<size_t>(std::clamp(index, 0, count))];
+}
+
+float RecyclingList::RowHeight(int index) const {
+    if (tops.empty())
+        return rowHeight;
+    return RowTop(index + 1) - RowTop(index) - spacing;
 }
 
 SceneObject* RecyclingList::ShownRow(int index) const {
@@ -75,7 +94,7 @@ void RecyclingList::ScrollToIndex(int index) {
     const Handle<ScrollView> view = GetObject()->GetComponent<ScrollView>();
     if (!view)
         return;
-    view->Scroll().ScrollToView({0, static_cast<float>(index) * (rowHeight + spacing), 1, rowHeight});
+    view->Scroll().ScrollToView({0, RowTop(index), 1, RowHeight(index)});
     view->Refresh();
     Recycle();
 }
@@ -84,15 +103,22 @@ void RecyclingList::OnLateFrame() {
     Recycle();
 }
 
+int RecyclingList::RowAt(float offset) const {
+    if (tops.empty())
+        return std::max(0, static_cast<int>(std::floor(offset / (rowHeight + spacing))));
+    // The last row whose top is at or above the offset.
+    const auto after = std::upper_bound(tops.begin(), tops.end(), offset);
+    return std::max(0, static_cast<int>(after - tops.begin()) - 1);
+}
+
 void RecyclingList::Recycle() {
     const Handle<ScrollView> view = GetObject()->GetComponent<ScrollView>();
     if (!view || !view->content)
         return;
     const float top = view->Scroll().Offset().y;
     const float height = RectOf(*GetObject()).Size().y;
-    const float step = rowHeight + spacing;
-    const int first = std::max(0, static_cast<int>(std::floor(top / step)));
-    const int last = std::min(count - 1, static_cast<int>(std::floor((top + height) / step)));
+    const int first = RowAt(top);
+    const int last = std::min(count - 1, RowAt(top + height));
     std::vector<Row> kept;
     for (Row& row : rows) {
         if (row.object && row.index >= first && row.index <= last) {
@@ -120,8 +146,8 @@ void RecyclingList::Recycle() {
         rect.anchorMin = {0, 1};
         rect.anchorMax = {1, 1};
         rect.pivot = {0, 1};
-        rect.sizeDelta = {0, rowHeight};
-        rect.anchoredPosition = {0, -static_cast<float>(index) * step};
+        rect.sizeDelta = {0, RowHeight(index)};
+        rect.anchoredPosition = {0, -RowTop(index)};
         rows.push_back({index, object});
         renderRow(index, *object);
     }

@@ -46,6 +46,8 @@ public:
     static void Describe(Description<RecyclingList>& type);
     float rowHeight = 80;
     float spacing = 0;
+    // The height of each entry's row; without it every row is rowHeight high. Read again on each SetCount.
+    Callback<float(int index)> heightOf;
     // Makes a row object under the given parent.
     Callback<Handle<SceneObject>(SceneObject& parent)> makeRow;
     Callback<void(int index, SceneObject& row)> renderRow;
@@ -56,6 +58,9 @@ public:
     SceneObject* ShownRow(int index) const;
     int RowObjectCount() const { return static_cast<int>(rows.size() + spare.size()); }
     void ScrollToIndex(int index);
+    // Where an entry's row begins below the top of the content, and its height.
+    float RowTop(int index) const;
+    float RowHeight(int index) const;
 
 protected:
     void OnLateFrame() override;
@@ -66,7 +71,11 @@ private:
         Handle<SceneObject> object;
     };
     void Recycle();
+    // The entry whose row spans this distance below the content's top.
+    int RowAt(float offset) const;
 
+    // Rows of their own heights: where each row begins, and one more entry for the end of the last.
+    std::vector<float> tops;
     int count = 0;
     std::vector<Row> rows;
     std::vector<Handle<SceneObject>> spare;

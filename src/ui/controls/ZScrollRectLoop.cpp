@@ -38,6 +38,8 @@ void ZScrollRectAdapter::Init(const ZParams& parameters, Handle<RecyclingList> l
     this->parameters = parameters;
     this->list = list;
     list->rowHeight = GetItemHeightOf(0);
+    if (GetHeight)
+        list->heightOf = {this, [this](int index) { return GetItemHeightOf(index); }};
     list->makeRow = {this, [this](SceneObject& parent) -> Handle<SceneObject> {
                          const std::shared_ptr<ZItemViewsHolder> holder =
                              CreateViewsHolder(static_cast<int>(holders.size()));
@@ -65,6 +67,7 @@ void ZScrollRectAdapter::Dispose() {
     if (list) {
         list->makeRow = nullptr;
         list->renderRow = nullptr;
+        list->heightOf = nullptr;
     }
     holders.clear();
 }
@@ -159,7 +162,7 @@ void ZScrollRectLoop::ScrollTo(int index, bool immediately) {
         return;
     const Handle<RecyclingList> list = adapter->List();
     Scroller& scroller = view->Scroll();
-    const float rowMiddle = static_cast<float>(index) * (list->rowHeight + list->spacing) + list->rowHeight * middle;
+    const float rowMiddle = list->RowTop(index) + list->RowHeight(index) * middle;
     const float wanted = std::clamp(rowMiddle - scroller.ViewSize().y * middle, 0.0f, scroller.MaxOffset().y);
     scrolling.Kill();
     if (immediately) {

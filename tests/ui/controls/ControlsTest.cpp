@@ -67,6 +67,22 @@ TEST_F(ListFixture, KeepsOnlyVisibleRowsAndRefillsThemOnRefresh) {
     EXPECT_EQ(loop->GetItemViewsHolder(0), nullptr);
 }
 
+TEST_F(ListFixture, RowsTakeTheHeightsThatTheCallbackGives) {
+    // Even entries 40 high, odd ones 100: entry 3 begins at 40 + 100 + 40.
+    loop->Init(50, row, nullptr, nullptr, [](int index) { return index % 2 == 0 ? 40.0f : 100.0f; }, nullptr);
+    RunFrames(2);
+    ASSERT_NE(loop->GetItemViewsHolder(3), nullptr);
+    const RectTransform& third = RectOf(*loop->GetItemViewsHolder(3)->root);
+    EXPECT_FLOAT_EQ(third.anchoredPosition.y, -180);
+    EXPECT_FLOAT_EQ(third.sizeDelta.y, 100);
+    EXPECT_EQ(loop->GetItemViewsHolder(5), nullptr) << "entry 5 begins at 320, below the 300 high view";
+
+    loop->ScrollTo(21, true);
+    RunFrames(2);
+    ASSERT_NE(loop->GetItemViewsHolder(21), nullptr);
+    EXPECT_FLOAT_EQ(list->GetComponent<ScrollView>()->Scroll().Offset().y, 10 * 140 + 40 + 50 - 150);
+}
+
 TEST(PageIndicator, HidesSurplusDotsAndShowsThemAgainWithoutNewOnes) {
     const Handle<SceneObject> object = SceneObject::Create("pages");
     object->SetActive(false);
