@@ -42,6 +42,10 @@ void SessionModel::Inject(Injector& inject) {
     inject(ConfigurationManager);
 }
 
+void SessionModel::OnInjected() {
+    Initialize();
+}
+
 void SessionModel::Initialize() {
     playerIdentifier = PlayerIdentifierData{};
     playerIdentifier.UniqueDeviceId = GetUniqueDeviceId();

@@ -50,6 +50,8 @@ public:
     static constexpr const char* LAST_LOGIN_TIME_KEY = "LastLoginTime";
 
     void Inject(Injector& inject);
+    // Runs Initialize once the deployment's configuration is injected.
+    void OnInjected();
     // Takes the device's identity and the stored time of the last login.
     void Initialize();
 

@@ -44,12 +44,18 @@ TEST_F(Session, CountsOneSessionPerStart) {
     EXPECT_EQ(Service<Settings>().GetInt(SessionModel::CLIENT_SESSION_NUMBER_KEY), 2);
 }
 
-TEST_F(Session, TakesThePresetDeviceIdOfTheDeployment) {
+TEST_F(Session, TakesThePresetDeviceIdOfTheDeploymentOnceInjected) {
     const auto configuration = MakeRef<ServerOnly>();
     EXPECT_EQ(Started(configuration)->PlayerIdentifier().UniqueDeviceId,
               PlimsaUniqueIdentifierUtil::GetUniqueIdentifier());
     configuration->server->LoginDeviceId = "preset-device";
     EXPECT_EQ(Started(configuration)->PlayerIdentifier().UniqueDeviceId, "preset-device");
+
+    // As the game context makes it: the identity is there once injection has finished.
+    Binder binder;
+    binder.Bind<IConfigurationManager>().ToValue(Ref<IConfigurationManager>(configuration));
+    binder.Bind<ISessionModel>().ToSingleton<SessionModel>();
+    EXPECT_EQ(binder.Get<ISessionModel>()->PlayerIdentifier().UniqueDeviceId, "preset-device");
 }
 
 TEST_F(Session, KeepsTheLastLoginAndItsServerTime) {
