@@ -21,6 +21,7 @@
 #include "playerdata/ZUserData.h"
 #include "playerdata/ZUserDataLogic.h"
 #include "server/IGameServerMediatorService.h"
+#include "server/SessionModel.h"
 #include "tables/Table.h"
 #include "tables/ZTableManager.h"
 
@@ -136,6 +137,9 @@ void LoginCommand::LoginCallback(Ref<proto::LoginRes> loginResponse) {
         ZTableManager::Instance().InitConfigByServer(*loginResponse->config);
         SorvellBI::INIT_CONFIG();
     }
+    // The session holds the answer before anyone hears of the login.
+    if (SessionModel)
+        SessionModel->Initalize(loginResponse);
     if (responseLoginSuccessSignal)
         responseLoginSuccessSignal->Dispatch(loginResponse);
     const std::string& userId = loginResponse->userId;

@@ -11,6 +11,7 @@
 #include "platform/content/Settings.h"
 #include "platform/inject/Binder.h"
 #include "server/IConnectivityService.h"
+#include "server/SessionModel.h"
 #include "server/signin/KTFacebookService.h"
 
 namespace {
@@ -114,6 +115,8 @@ void FacebookLoginCommand::OnFacebookLoginFailure(std::exception_ptr error) {
 void FacebookLoginCommand::ApplyToContext(const std::string& facebookId, const std::string& facebookAccessToken,
                                           const FacebookLocation* userLocation,
                                           const std::string* facebookBusinessToken) {
+    if (SessionModel)
+        SessionModel->PlayerIdentifier().FacebookId = facebookId;
     if (!loginContext)
         return;
     loginContext->FacebookId = facebookId;

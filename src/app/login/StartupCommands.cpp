@@ -15,6 +15,7 @@
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZGameSettings.h"
 #include "playerdata/ZUserData.h"
+#include "server/SessionModel.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/localization/ZLocalizationManager.h"
 
@@ -45,6 +46,8 @@ int32_t CurrentRoomId() {
 
 void BaseStartupCommand::Inject(Injector& inject) {
     inject(loginContext);
+    if (inject.GetBinder().IsBound<ISessionModel>())
+        inject(SessionModel);
 }
 
 void BaseStartupCommand::Execute() {

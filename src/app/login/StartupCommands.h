@@ -4,6 +4,7 @@
 #include "platform/base/Ref.h"
 #include "platform/base/Signal.h"
 
+class ISessionModel;
 struct LoginContext;
 
 // The main scene's start-up sequence: start, pre-login, the social-network and Apple sign-ins, login, post-login and
@@ -25,6 +26,9 @@ public:
     virtual void InternalExecute(bool forceFail) = 0;
 
     Ref<LoginContext> loginContext;
+    // Who the player is toward the game server; the steps that sign in fill it. Absent where no game context binds
+    // one.
+    Ref<ISessionModel> SessionModel;
 };
 
 // Loads the prompt layers, starts localization and the game settings and applies the player's language.

@@ -5,6 +5,7 @@
 #include "app/login/LoginContext.h"
 #include "app/preloader/PreloaderUtils.h"
 #include "app/runtime/ZGameRuntime.h"
+#include "core/toolkit/PlimsaSaveManager.h"
 #include "platform/base/Service.h"
 #include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
@@ -13,6 +14,7 @@
 #include "schema/serializer/BackendSerializer.h"
 #include "schema/tables/Game.h"
 #include "server/IGameServerMediatorService.h"
+#include "server/SessionModel.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
 #include "tables/Table.h"
@@ -67,6 +69,8 @@ protected:
         auto command = std::make_shared<LoginCommand>();
         command->loginContext = MakeRef<LoginContext>();
         command->GameServerMediatorService = server;
+        command->SessionModel = session;
+        command->responseLoginSuccessSignal = loginSucceeded;
         command->ShowPopupSignal = MakeRef<ShowLoginPopupSignal>();
         command->ShowPopupSignal->AddListener({Unowned, [this](LoginPopup popup) { popups.push_back(popup.popup); }});
         command->Execute();
@@ -88,6 +92,8 @@ protected:
 
     PlayerDataWorld world{"nobody"};
     Ref<Server> server;
+    Ref<SessionModel> session = MakeRef<SessionModel>();
+    Ref<ResponseLoginSuccessSignal> loginSucceeded = MakeRef<ResponseLoginSuccessSignal>();
     std::vector<std::string> popups;
 };
 
@@ -102,6 +108,27 @@ TEST_F(Login, ALocalSaveWinsOverTheServersCopyAndIsMarkedForUpload) {
     EXPECT_EQ(userData->SaveOrders.Size(), userData->DataMap().size());
     EXPECT_EQ(userData->userCreatTime(), -1) << "milliseconds to seconds truncate toward zero";
     EXPECT_EQ(PreloaderUtils::GetLastUserId(), "P1");
+}
+
+TEST_F(Login, TheSessionHoldsTheAnswerAndItsTimeBeforeTheLoginIsAnnounced) {
+    bool sessionHeldIt = false;
+    loginSucceeded->AddListener(
+        {Unowned, [&](const Ref<proto::LoginRes>&) { sessionHeldIt = session->IsInitialized(); }});
+    const auto answer = Answer("P1");
+    answer->_serverTimestamp = 1767225600123;
+    answer->sessionCode = "code-1";
+    Run(answer);
+    EXPECT_TRUE(sessionHeldIt);
+    EXPECT_EQ(session->LastLoginResponse(), answer);
+    EXPECT_EQ(session->UserId(), "P1");
+    EXPECT_EQ(session->SessionCode(), "code-1");
+    EXPECT_EQ(PlimsaSaveManager::Load(SessionModel::LAST_LOGIN_TIME_KEY, std::string()), "1767225600123");
+
+    // Offline there is no session to hold.
+    session = MakeRef<SessionModel>();
+    server->answer = {};
+    Run(nullptr);
+    EXPECT_FALSE(session->IsInitialized());
 }
 
 TEST_F(Login, AnUndecodableSaveIsSetAsideAndTheServersCopyUsed) {

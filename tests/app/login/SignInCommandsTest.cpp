@@ -10,6 +10,7 @@
 #include "platform/base/Service.h"
 #include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
+#include "server/SessionModel.h"
 #include "server/signin/KTFacebookService.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
@@ -67,6 +68,7 @@ protected:
         step->ShowPopupSignal->AddListener(
             {Unowned, [this](LoginPopup popup) { popups.push_back(popup.popup + ":" + popup.triggerName); }});
         step->ConnectivityService = network;
+        step->SessionModel = sessionModel;
         if constexpr (std::is_same_v<Step, FacebookLoginCommand>) {
             step->KTFacebookService = social;
             step->ConfigurationManager = configuration;
@@ -81,6 +83,7 @@ protected:
     Ref<Network> network = MakeRef<Network>();
     Ref<Service_> social = MakeRef<Service_>();
     Ref<PresetConfiguration> configuration = MakeRef<PresetConfiguration>();
+    Ref<SessionModel> sessionModel = MakeRef<SessionModel>();
     std::vector<std::string> popups;
     std::vector<std::shared_ptr<Step>> steps;
 };
@@ -102,7 +105,7 @@ TEST_F(FacebookStep, OtherSessionsGoOnAtOnceUnlessALoginIsPreset) {
     EXPECT_TRUE(social->login.IsPending()) << "the preset never reaches the social network";
 }
 
-TEST_F(FacebookStep, ALiveOrCachedLoginFillsTheLoginContext) {
+TEST_F(FacebookStep, ALiveOrCachedLoginFillsTheLoginContextAndTheSessionsIdentity) {
     social->user = std::make_shared<FacebookFullUserData>();
     social->user->ScopedId = "fb-1";
     social->user->Location = std::make_shared<FacebookLocation>();
@@ -113,6 +116,7 @@ TEST_F(FacebookStep, ALiveOrCachedLoginFillsTheLoginContext) {
     social->login.Resolve();
     EXPECT_TRUE(step->IsReleased());
     EXPECT_EQ(context->FacebookId, "fb-1");
+    EXPECT_EQ(sessionModel->PlayerIdentifier().FacebookId, "fb-1");
     EXPECT_EQ(context->FacebookAccessToken, "live-token");
     EXPECT_EQ(context->CountryCode, "NZ");
 
@@ -122,6 +126,7 @@ TEST_F(FacebookStep, ALiveOrCachedLoginFillsTheLoginContext) {
     social->stored = FacebookUserAccessData{.FacebookId = "fb-2", .AccessToken = "old-token"};
     EXPECT_TRUE(Run(KTSessionType::Facebook)->IsReleased());
     EXPECT_EQ(context->FacebookId, "fb-2");
+    EXPECT_EQ(sessionModel->PlayerIdentifier().FacebookId, "fb-2");
     EXPECT_EQ(context->FacebookAccessToken, "old-token");
     EXPECT_TRUE(context->CountryCode.empty());
 }
