@@ -3,17 +3,14 @@
 #include "core/configuration/ConfigurationSettings.h"
 #include "core/logs/ZLogger.h"
 #include "platform/base/Service.h"
-#include "platform/content/Settings.h"
 #include "platform/inject/Binder.h"
 #include "server/IConnectivityService.h"
+#include "server/SessionModel.h"
 #include "server/social/ProfileUtils.h"
 
 #include <fmt/format.h>
 
 namespace {
-
-// Where the session keeps when the long-lived token runs out; a logout forgets it.
-constexpr const char* tokenExpirationSetting = "facebook_token_expiration";
 
 FacebookSdkCallFailReason ReasonOf(std::exception_ptr exception) {
     try {
@@ -311,7 +308,8 @@ void KTFacebookService::ClearLogin() {
 
 Promise<void> KTFacebookService::Logout() {
     Service<AccessTokenManager>().ClearAccessData();
-    Service<Settings>().DeleteKey(tokenExpirationSetting);
+    // The token's expiry goes with it.
+    LongLiveTokenUtility::Clear();
     if (!_logoutFacebookProcessor->IsProcessing())
         _logoutFacebookProcessor->Process();
     return _logoutFacebookProcessor->CurrentProcess();

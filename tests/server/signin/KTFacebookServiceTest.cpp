@@ -4,6 +4,7 @@
 #include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
 #include "server/IConnectivityService.h"
+#include "server/SessionModel.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedSdk.h"
 #include "support/TempFolder.h"
@@ -180,6 +181,14 @@ TEST_F(SignIn, NeitherTheTokenNorTheUserIdReachesTheLog) {
         EXPECT_EQ(line.find("user-4711"), std::string::npos) << line;
     }
     EXPECT_TRUE(service.CurrentAccessToken().empty());
+}
+
+TEST_F(SignIn, ALogoutForgetsWhenTheTokenRunsOutAndKeepsThatAtOnce) {
+    LongLiveTokenUtility().WillExpiresIn(60 * 24 * 30);
+    service.Logout();
+    // Read back from the file, as the next start would.
+    const Settings stored(Service<DataFolder>());
+    EXPECT_FALSE(stored.HasKey(LongLiveTokenUtility::FACEBOOK_TOKEN_EXPIRATION_KEY));
 }
 
 TEST(AccessTokens, AStoredTokenIsUsedOnlyForItsUserAndWhileFresh) {
