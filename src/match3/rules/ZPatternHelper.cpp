@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+#include <span>
 
 namespace {
 
@@ -22,16 +24,119 @@ const ZSegmentConfig& Seg() {
     return ZEraseConfig::segConfig();
 }
 
-Ref<ZEraseMsg> NewMsg(std::string_view name, std::vector<ZCoordinate> elements, uint32_t segDelay,
+// Messages are made by the thousand in a turn (each trial swap of the bot fires a few, a line one for every cell it
+// crosses) and let go together with the responses that hold them. A message let go goes back to its thread's spares,
+// with the room of its name and its cells, and so does the block of its shared count, so that making the next one
+// takes no allocation. Under the address sanitizer nothing is kept, so that a message used after its release is seen.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t spareLimit = 0;
+#else
+constexpr size_t spareLimit = 4096;
+#endif
+
+// Cleared when the thread's spares are gone; being trivially destructible it can still be read after that, by a message
+// let go later in the thread's end.
+thread_local bool sparesOpen = true;
+
+struct Spares {
+    std::vector<ZEraseMsg*> messages;
+    // Blocks of one size, that of the one shared count type made below.
+    std::vector<void*> counts;
+    size_t countSize = 0;
+
+    Spares() {
+        messages.reserve(spareLimit);
+        counts.reserve(spareLimit);
+    }
+    ~Spares() {
+        sparesOpen = false;
+        for (ZEraseMsg* msg : messages)
+            delete msg;
+        for (void* block : counts)
+            ::operator delete(block);
+    }
+};
+
+Spares* ThreadSpares() {
+    if (!sparesOpen)
+        return nullptr;
+    thread_local Spares spares;
+    return &spares;
+}
+
+struct ReleaseMsg {
+    void operator()(ZEraseMsg* msg) const noexcept {
+        Spares* spares = ThreadSpares();
+        if (spares && spares->messages.size() < spareLimit)
+            spares->messages.push_back(msg);
+        else
+            delete msg;
+    }
+};
+
+template <class T>
+struct CountAllocator {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    using value_type = T;
+
+    CountAllocator() = default;
+    template <class U>
+    CountAllocator(const CountAllocator<U>&) noexcept {}
+
+    T* allocate(size_t n) {
+        Spares* spares = ThreadSpares();
+        if (n == 1 && spares && spares->countSize == sizeof(T) && !spares->counts.empty()) {
+            void* block = spares->counts.back();
+            spares->counts.pop_back();
+            return static_cast<T*>(block);
+        }
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* block, size_t n) noexcept {
+        Spares* spares = ThreadSpares();
+        if (n == 1 && spares && spares->counts.size() < spareLimit &&
+            (spares->countSize == 0 || spares->countSize == sizeof(T))) {
+            spares->countSize = sizeof(T);
+            spares->counts.push_back(block);
+            return;
+        }
+        ::operator delete(block);
+    }
+    template <class U>
+    bool operator==(const CountAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+Ref<ZEraseMsg> NewMsg(std::string_view name, std::span<const ZCoordinate> elements, uint32_t segDelay,
                       uint32_t segCount = 0, uint32_t group = 0) {
-    auto msg = MakeRef<ZEraseMsg>();
-    msg->msg = std::string(name);
-    msg->elements = std::move(elements);
+    Spares* spares = ThreadSpares();
+    ZEraseMsg* msg = nullptr;
+    if (spares && !spares->messages.empty()) {
+        msg = spares->messages.back();
+        spares->messages.pop_back();
+        // Every field back to its default, the name and the cells keeping their room.
+        std::string keptName = std::move(msg->msg);
+        std::vector<ZCoordinate> keptElements = std::move(msg->elements);
+        *msg = ZEraseMsg{};
+        msg->msg = std::move(keptName);
+        msg->elements = std::move(keptElements);
+    } else {
+        msg = new ZEraseMsg();
+    }
+    Ref<ZEraseMsg> ref(std::shared_ptr<ZEraseMsg>(msg, ReleaseMsg{}, CountAllocator<ZEraseMsg>{}));
+    msg->msg.assign(name);
+    msg->elements.assign(elements.begin(), elements.end());
     msg->shape = ZCellShape::CENTER;
     msg->segDelay = segDelay;
     msg->segCount = segCount;
     msg->group_id = group;
-    return msg;
+    return ref;
+}
+
+Ref<ZEraseMsg> NewMsg(std::string_view name, std::initializer_list<ZCoordinate> elements, uint32_t segDelay,
+                      uint32_t segCount = 0, uint32_t group = 0) {
+    return NewMsg(name, std::span<const ZCoordinate>(elements.begin(), elements.size()), segDelay, segCount, group);
 }
 
 bool CellHasJam(const ZEraseMapBase& map, const ZCoordinate& co) {
