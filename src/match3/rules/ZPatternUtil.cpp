@@ -241,6 +241,39 @@ const ZMapUtil<int32_t>& KeptLinkColours(const ZEraseMapBase& map) {
     return kept.colours;
 }
 
+// ColoursMayHoldPattern over the board's kept colours. A board that held no row, column or square at the last look
+// can hold one now only through a position named changed since, as the cells of one that has come about cannot all
+// have kept their colours; so after such a look only the named positions are looked at, on the conditions on which
+// KeptLinkColours reads only those again, and the whole board otherwise.
+bool ColoursMayHoldPatternNow(const ZEraseMapBase& map, const ZMapUtil<int32_t>& colours) {
+    struct Look {
+        const ZEraseMapBase* map = nullptr;
+        uint64_t layout = 0;
+        uint64_t positionsRead = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        bool mayHold = true;
+    };
+    thread_local Look last;
+    const int32_t width = colours.width();
+    const int32_t height = colours.height();
+    const uint64_t named = ZBoardRevision::positionsNamed;
+    const auto at = [&](int32_t x, int32_t y) { return colours.Get(x, y); };
+    bool mayHold = false;
+    if (last.map == &map && !last.mayHold && last.layout == ZBoardRevision::layout && last.width == width &&
+        last.height == height && named - last.positionsRead <= ZBoardRevision::keptPositions &&
+        !script::AnySlotFilled()) {
+        for (uint64_t i = last.positionsRead; i < named && !mayHold; ++i) {
+            const ZBoardRevision::Position& p = ZBoardRevision::positionsChanged[i % ZBoardRevision::keptPositions];
+            mayHold = colours.IsInMap(p.x, p.y) && ZColourRuns::RunThrough(p.x, p.y, at);
+        }
+    } else {
+        mayHold = ColoursMayHoldPattern(width, height, [&](int32_t x, int32_t y) { return colours.At(x, y); });
+    }
+    last = {&map, ZBoardRevision::layout, named, width, height, mayHold};
+    return mayHold;
+}
+
 } // namespace
 
 // Every pattern holds three linkable pieces of one colour in a row or a column, or four in a square. A board without
@@ -258,9 +291,7 @@ bool ZPatternUtil::MayHoldPattern(const ZEraseMapBase& map) {
     if (last.map == &map && last.revision == ZBoardRevision::current)
         return last.mayHold;
     const ZMapUtil<int32_t>& colours = KeptLinkColours(map);
-    last = {&map, ZBoardRevision::current,
-            ColoursMayHoldPattern(colours.width(), colours.height(),
-                                  [&](int32_t x, int32_t y) { return colours.At(x, y); })};
+    last = {&map, ZBoardRevision::current, ColoursMayHoldPatternNow(map, colours)};
     return last.mayHold;
 }
 

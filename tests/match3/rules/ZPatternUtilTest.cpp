@@ -123,6 +123,32 @@ TEST_F(Patterns, KeptColoursFollowAnotherBoardAndMoreChangesThanAreKept) {
     EXPECT_EQ(ZPatternUtil::LinkColours(*map).Get(0, 0), At(*map, 0, 0)->color());
 }
 
+// After a look that found no row, column or square, only the cells named changed since are looked at again, while
+// they are all kept; past that the whole board is.
+TEST_F(Patterns, ARunOrSquareMadeSinceALookWithoutOneIsSeen) {
+    const auto square = Board({"A A", "A B"});
+    const auto other = Board({"A A A C C"});
+    EXPECT_FALSE(ZPatternUtil::MayHoldPattern(*square));
+    EXPECT_TRUE(ZPatternUtil::MayHoldPattern(*other));
+    // The B is the one cell whose colour its two neighbours do not share.
+    ZCoordinate odd;
+    for (int32_t x = 0; x < 2; ++x)
+        for (int32_t y = 0; y < 2; ++y)
+            if (At(*square, 1 - x, y)->color() != At(*square, x, y)->color() &&
+                At(*square, x, 1 - y)->color() != At(*square, x, y)->color())
+                odd = {x, y};
+    At(*square, odd.x, odd.y)->ReplaceElement(At(*square, 1 - odd.x, 1 - odd.y)->name());
+    EXPECT_TRUE(ZPatternUtil::MayHoldPattern(*square)) << "a square through the changed cell";
+
+    const auto row = Board({"A B A"});
+    EXPECT_FALSE(ZPatternUtil::MayHoldPattern(*row));
+    At(*row, 1, 0)->ReplaceElement(At(*row, 0, 0)->name());
+    // Then more changes than are kept, at a place off the row's board.
+    for (int i = 0; i < 300; ++i)
+        At(*other, 4, 0)->SetCommonValue(CommonIntKey::FALLING, 1 - i % 2);
+    EXPECT_TRUE(ZPatternUtil::MayHoldPattern(*row)) << "a row made before more changes than are kept";
+}
+
 TEST_F(Patterns, TheSwappedPieceIsTheCentreWhenUncovered) {
     const auto map = Board({"A A A A B"});
     At(*map, 2, 0)->SetCommonValue(CommonIntKey::OPERATED, 1);
