@@ -29,6 +29,13 @@ const ZSegmentConfig& Seg() {
 // with the room of its name and its cells, and so does the block of its shared count, so that making the next one
 // takes no allocation. Under the address sanitizer nothing is kept, so that a message used after its release is seen.
 #if defined(__SANITIZE_ADDRESS__)
+#define ZMSG_KEEPS_NO_SPARES 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZMSG_KEEPS_NO_SPARES 1
+#endif
+#endif
+#ifdef ZMSG_KEEPS_NO_SPARES
 constexpr size_t spareLimit = 0;
 #else
 constexpr size_t spareLimit = 4096;
