@@ -115,6 +115,9 @@ struct CountAllocator {
     }
 };
 
+// A field added to the message must be put back to its default where a message let go is made again.
+static_assert(sizeof(ZEraseMsg) == 96, "every field of a message let go is reset in NewMsg");
+
 Ref<ZEraseMsg> NewMsg(std::string_view name, std::span<const ZCoordinate> elements, uint32_t segDelay,
                       uint32_t segCount = 0, uint32_t group = 0) {
     Spares* spares = ThreadSpares();
@@ -122,12 +125,11 @@ Ref<ZEraseMsg> NewMsg(std::string_view name, std::span<const ZCoordinate> elemen
     if (spares && !spares->messages.empty()) {
         msg = spares->messages.back();
         spares->messages.pop_back();
-        // Every field back to its default, the name and the cells keeping their room.
-        std::string keptName = std::move(msg->msg);
-        std::vector<ZCoordinate> keptElements = std::move(msg->elements);
-        *msg = ZEraseMsg{};
-        msg->msg = std::move(keptName);
-        msg->elements = std::move(keptElements);
+        // The fields set below are not cleared, and the name and the cells keep their room.
+        msg->name = PatternName::NONE;
+        msg->center = ZCoordinate{};
+        msg->hasJam = false;
+        msg->color = 0;
     } else {
         msg = new ZEraseMsg();
     }
