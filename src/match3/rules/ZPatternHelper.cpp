@@ -135,7 +135,8 @@ Ref<ZEraseMsg> NewMsg(std::string_view name, std::span<const ZCoordinate> elemen
     }
     Ref<ZEraseMsg> ref(std::shared_ptr<ZEraseMsg>(msg, ReleaseMsg{}, CountAllocator<ZEraseMsg>{}));
     msg->msg.assign(name);
-    msg->elements.assign(elements.begin(), elements.end());
+    msg->elements.resize(elements.size());
+    std::copy(elements.begin(), elements.end(), msg->elements.begin());
     msg->shape = ZCellShape::CENTER;
     msg->segDelay = segDelay;
     msg->segCount = segCount;
