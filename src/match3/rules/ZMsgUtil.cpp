@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -79,9 +80,11 @@ const std::optional<std::string>& CachedMsgAction(RowAnswers* answers, std::stri
     static const std::optional<std::string> none;
     if (!answers)
         return none;
-    // Most answers differ from the message in length, which is told without a call.
+    // Most answers differ from the message in length, which is told without a call, and the rest are told apart by
+    // their bytes.
     for (const MsgAnswer& answer : answers->byMsg)
-        if (answer.msg.size() == msg.size() && answer.msg == msg)
+        if (answer.msg.size() == msg.size() &&
+            (msg.empty() || std::memcmp(answer.msg.data(), msg.data(), msg.size()) == 0))
             return answer.action;
     return answers->byMsg.emplace_back(MsgAnswer{std::string(msg), answers->row->GetStringByName(msg)}).action;
 }
