@@ -30,6 +30,7 @@
 #include "live/ZLiveSections.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 #include "platform/tween/Tweens.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZUserData.h"
@@ -354,6 +355,10 @@ void ZGameHomeLogic::SelectFurnitureGroup(Handle<ZFurnitureGroupView> furnitureG
             SelectUnlockedFurnitureGroup(furnitureGroupView);
         return;
     }
+    // One choice of styles at a time: the popup queue hands its window on screen the context of a new request, so a
+    // spot tapped beside the window would have it show one spot's styles while its taps and confirm went to another.
+    if (FindComponent<DecorationSelectView>())
+        return;
     const bool firstSet = data->selectShowIdInvalid();
     GetEventComp()->Send(AdjustMainDialogUiAccordingToDecorationSelectPanelVisibility::Create(true));
     SelectDecoratedFurnitureGroup(furnitureEntry, furnitureGroupView, firstSet);

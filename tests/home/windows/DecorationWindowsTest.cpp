@@ -11,6 +11,7 @@
 #include "events/Home.h"
 #include "events/Story.h"
 #include "home/ZFurnitureGroupData.h"
+#include "home/ZGameHomeLogic.h"
 #include "home/ZHouseData.h"
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
@@ -34,6 +35,7 @@
 #include "tables/Table.h"
 #include "ui/framework/UiTemplates.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/popup/ShowPopupData.h"
 #include "uibindings/BluePrint.h"
 #include "uibindings/Decoration.h"
 
@@ -166,6 +168,27 @@ TEST_F(DecorationWindows, CancellingSendsTheCancelAndReturnsTheCamera) {
     EXPECT_THAT(finishes, testing::ElementsAre(std::pair{false, 2}));
     EXPECT_EQ(spot->CurrentState(), ZFurnitureGroupView::States::Normal);
     EXPECT_THAT(focused, testing::ElementsAre(true, false));
+}
+
+// A spot tapped while a choice of styles is up asks for no other choice: the popup queue would hand the window on
+// screen the new request's context, and the styles it shows would be tried and confirmed on the other spot.
+TEST_F(DecorationWindows, ASpotTappedWhileAChoiceIsUpOpensNoOtherChoice) {
+    Group()->decorate();
+    Group()->decorateWith(1);
+    const Handle<ZGameHomeLogic> home = SceneObject::Create("home")->AddComponent<ZGameHomeLogic>();
+    home->ShowPopupSignal = MakeRef<ShowPopupSignal>();
+    std::vector<PopupType> requested;
+    home->ShowPopupSignal->AddListener(
+        {Unowned, [&requested](Ref<ShowPopupData> data) { requested.push_back(data->popupType); }});
+    const Handle<DecorationSelectView> view = OpenChoice(false);
+    bus->Send(HomeSelectFurnitureGroup::Create(spot));
+    EXPECT_TRUE(requested.empty());
+
+    view->node->m_cancelButton->Click({});
+    RunSeconds(1);
+    ASSERT_FALSE(view);
+    bus->Send(HomeSelectFurnitureGroup::Create(spot));
+    EXPECT_THAT(requested, testing::ElementsAre(PopupType::Decoration_Select)) << "once it has gone, a tap opens one";
 }
 
 TEST_F(DecorationWindows, AChoiceThePlayerCannotPayForLeavesTheWayACancelDoes) {
