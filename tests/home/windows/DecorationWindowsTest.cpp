@@ -148,7 +148,8 @@ TEST_F(DecorationWindows, AFirstChoiceConfirmsOnlyAfterATapAndCannotBeDismissed)
     EXPECT_EQ(view->node->m_button_ctr->SelectedIndex(), 1);
     EXPECT_EQ(spot->CurrentState(), ZFurnitureGroupView::States::Select);
     view->OnClickConfirm(false);
-    EXPECT_THAT(finishes, testing::ElementsAre(std::pair{true, 2}));
+    view->OnClickConfirm(false);
+    EXPECT_THAT(finishes, testing::ElementsAre(std::pair{true, 2})) << "a second tap while it closes pays nothing";
     EXPECT_TRUE(sparkles->IsActiveSelf()) << "the placement builds";
     RunSeconds(1);
     EXPECT_FALSE(view) << "the window closed";

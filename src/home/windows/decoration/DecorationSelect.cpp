@@ -257,7 +257,9 @@ void DecorationSelectView::UpdateFurnitureGroupView() {
 
 void DecorationSelectView::OnClickConfirm(bool cost) {
     const Ref<DecorationSelectData> data = Data();
-    if (!data || !Choice(_currentSelectShowId))
+    // A choice is paid for once it is applied, after its coins have flown: a second tap while the window closes would
+    // pay for it again.
+    if (!data || !Choice(_currentSelectShowId) || isClosing())
         return;
     const auto [lockAds, extraCost] = ShowAds(_currentSelectShowId);
     if (!lockAds || cost) {
