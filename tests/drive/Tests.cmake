@@ -127,6 +127,9 @@ set_tests_properties(journeys.TapsBesideTheLightAndTheBackKeyNeverStrandTheFirst
 add_test(NAME journeys.ACounterUnderTheFirstWallGuidesLightTakesNoTapAndTheGuideGoesOn
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/guide-light-takes-no-counter-tap.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.ACounterUnderTheFirstWallGuidesLightTakesNoTapAndTheGuideGoesOn PROPERTIES TIMEOUT 1500)
+add_test(NAME journeys.ABuyBubbleOpenedBesideAClosingChoiceGivesWayToTheGuideToThePlayButton
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-bubble-gives-way-to-guide.sh $<TARGET_FILE:dovecroft-drive>)
+set_tests_properties(journeys.ABuyBubbleOpenedBesideAClosingChoiceGivesWayToTheGuideToThePlayButton PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.ASignedScriptUpdateChangesARuleAndAChangedByteStopsIt
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/signed-script-update.sh $<TARGET_FILE:dovecroft-drive>
                  $<TARGET_FILE:dovecroft-content-host> $<TARGET_FILE:dovecroft-sign-manifest>)

@@ -28,6 +28,8 @@
 #include "playerdata/ZUserData.h"
 #include "store/SlotType.h"
 #include "store/ZAdsManager.h"
+#include "story/ZIntroBase.h"
+#include "story/ZIntroLogic.h"
 #include "story/ZIntroMask.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "uibindings/Decoration.h"
@@ -162,6 +164,30 @@ void DecorationBuyView::OnBuy() {
     PlayHideAnimation();
     GetEventComp().Send(GameEvents::IntroClickTarget::Create(buyIntroSteps, false));
     PlaySound("ui_furniture_group_buy");
+}
+
+// A guide can come up over the bubble once the window that it had stepped aside for has gone, the bubble having been
+// opened from a spot beside that window: the bubble goes as a tap beside it would, or the guide could not be followed.
+void DecorationBuyView::OnFrame() {
+    if (!_isClosing && HidesGuidesLight())
+        OnCancel();
+}
+
+bool DecorationBuyView::HidesGuidesLight() const {
+    const Handle<ZGameRuntime> runtime = ZGameRuntime::Instance();
+    const Handle<ZIntroLogic> intro = runtime ? runtime->GetLogic<ZIntroLogic>() : nullptr;
+    const Handle<ZIntroBase> step = intro ? intro->RunningStep() : nullptr;
+    if (!step || !step->IsExecuted() || step->IsFinished())
+        return false;
+    const Handle<ZIntroMask> mask = step->Mask();
+    if (!mask || !mask->GetObject()->IsActiveInHierarchy() || mask->IsSteppedAside() || !mask->IsBlockTouch)
+        return false;
+    const Handle<ZIntroHighlight> marker = mask->MaskMarker();
+    const Widget* lit = marker ? marker->widget.Get() : nullptr;
+    for (const Widget* widget = lit; widget; widget = widget->Parent().Get())
+        if (widget == node.Get())
+            return false;
+    return lit != nullptr;
 }
 
 void DecorationBuyView::OnAdvertWatched(Handle<ZFurnitureGroupView> furnitureGroupView) {

@@ -52,10 +52,14 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnFrame() override;
 
 private:
     // The advert of an advert-priced group was watched to its end: the group is bought.
     void OnAdvertWatched(Handle<ZFurnitureGroupView> furnitureGroupView);
+    // Whether a guide's shade shows over the bubble and lights a widget outside it, which the bubble, spread over
+    // the screen to take the taps beside its button, would keep every touch of the light from.
+    bool HidesGuidesLight() const;
 
     Handle<ZFurnitureGroupView> _furGroupView;
     bool _isClosing = false;
