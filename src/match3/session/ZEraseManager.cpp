@@ -103,8 +103,7 @@ Handle<ZEraseMapBoard> ZEraseManager::LoadMapBoard() const {
 
 Handle<SceneObject> ZEraseManager::LoadMapBoardObject() const {
     static constexpr const char* BOARD_TEMPLATE = "Dialogs/Game_Map_Board";
-    if (!UiTemplates::Exists(BOARD_TEMPLATE))
-        return nullptr;
+    // A missing template is an error like one that fails to build: the session cannot show its board.
     const Handle<SceneObject> board = UiTemplates::Instantiate(BOARD_TEMPLATE);
     if (!board)
         Log::Error("Load map Game_Map_Board failed!");
