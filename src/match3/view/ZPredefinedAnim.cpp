@@ -1663,7 +1663,7 @@ Ref<IEraseAnim> ZPredefinedAnim::Shuffle(const Ref<ZEraseElement>& e) {
     SequenceHandle sequence = Tweens::NewSequence().SetTarget(&object);
     sequence.AppendInterval(wait).Append(ZTweeningExtension::DoBezier(object,
                                                                       gather + away / 2.0f + side * (length / 2),
-                                                                      gather, {cell, here.z}, flight, true)
+                                                                      gather, {cell, here.z}, flight, TweenSpace::Local)
                                              .SetEase(Ease::OutBack, SHUFFLE_OVERSHOOT));
     return Wrap(sequence);
 }

@@ -11,8 +11,8 @@ namespace ZTweeningExtension {
 
 namespace {
 
-void Place(SceneObject& object, Vec3 point, bool local) {
-    if (local)
+void Place(SceneObject& object, Vec3 point, TweenSpace space) {
+    if (space == TweenSpace::Local)
         object.localPosition = point;
     else
         object.SetPosition(point);
@@ -38,26 +38,27 @@ TweenHandle DOMove(SceneObject& tr, Vec2 endValue, float duration) {
     return Tweens::Move(tr, {endValue.x, endValue.y, tr.Position().z}, duration, TweenSpace::World);
 }
 
-TweenHandle DoBezier(SceneObject& tr, Vec3 controlPos, Vec3 endPos, float duration, bool local) {
-    const Vec3 start = local ? tr.localPosition : tr.Position();
+TweenHandle DoBezier(SceneObject& tr, Vec3 controlPos, Vec3 endPos, float duration, TweenSpace relativeTo) {
+    const Vec3 start = relativeTo == TweenSpace::Local ? tr.localPosition : tr.Position();
     Handle<SceneObject> moved(&tr);
     return Tweens::Value(0, 1, duration,
                          {&tr,
-                          [moved, start, controlPos, endPos, local](float t) {
+                          [moved, start, controlPos, endPos, relativeTo](float t) {
                               if (moved)
-                                  Place(*moved, Bezier(start, controlPos, endPos, t), local);
+                                  Place(*moved, Bezier(start, controlPos, endPos, t), relativeTo);
                           }})
         .SetTarget(&tr);
 }
 
-TweenHandle DoBezier(SceneObject& tr, Vec3 controlPos1, Vec3 controlPos2, Vec3 endPos, float duration, bool local) {
-    const Vec3 start = local ? tr.localPosition : tr.Position();
+TweenHandle DoBezier(SceneObject& tr, Vec3 controlPos1, Vec3 controlPos2, Vec3 endPos, float duration,
+                     TweenSpace relativeTo) {
+    const Vec3 start = relativeTo == TweenSpace::Local ? tr.localPosition : tr.Position();
     Handle<SceneObject> moved(&tr);
     return Tweens::Value(0, 1, duration,
                          {&tr,
-                          [moved, start, controlPos1, controlPos2, endPos, local](float t) {
+                          [moved, start, controlPos1, controlPos2, endPos, relativeTo](float t) {
                               if (moved)
-                                  Place(*moved, Bezier(start, controlPos1, controlPos2, endPos, t), local);
+                                  Place(*moved, Bezier(start, controlPos1, controlPos2, endPos, t), relativeTo);
                           }})
         .SetTarget(&tr);
 }

@@ -3,6 +3,7 @@
 #include "platform/base/Geometry.h"
 #include "platform/base/Ref.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/Tweens.h"
 
 class SceneObject;
 class ZEraseElement;
@@ -14,9 +15,11 @@ namespace ZTweeningExtension {
 // To (x, y) of `endValue` at the object's depth of the moment of the call.
 TweenHandle DOLocalMove(SceneObject& tr, Vec2 endValue, float duration);
 TweenHandle DOMove(SceneObject& tr, Vec2 endValue, float duration);
-// Quadratic and cubic curves from where the object is now, in its local space when `local`, else in world space.
-TweenHandle DoBezier(SceneObject& tr, Vec3 controlPos, Vec3 endPos, float duration, bool local);
-TweenHandle DoBezier(SceneObject& tr, Vec3 controlPos1, Vec3 controlPos2, Vec3 endPos, float duration, bool local);
+// Quadratic and cubic curves from where the object is now, in the space `relativeTo` names: the object's own (local)
+// or the world's.
+TweenHandle DoBezier(SceneObject& tr, Vec3 controlPos, Vec3 endPos, float duration, TweenSpace relativeTo);
+TweenHandle DoBezier(SceneObject& tr, Vec3 controlPos1, Vec3 controlPos2, Vec3 endPos, float duration,
+                     TweenSpace relativeTo);
 // Closes in on the target piece's view; once the piece left its cell or lost its view the object stays put.
 TweenHandle DoElementChase(SceneObject& tr, const Ref<ZEraseElement>& target, float duration);
 

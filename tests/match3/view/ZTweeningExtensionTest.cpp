@@ -32,10 +32,10 @@ TEST(ZTweeningExtension, CurvesAndChasesFollowTheDefaultEaseUnlessTheCallerSetsO
     // From the origin over (0, 200) to (200, 0): the point at progress t is (200 t², 400 t (1 − t)).
     const Vec3 control{0, 200, 0};
     const Vec3 end{200, 0, 0};
-    ZTweeningExtension::DoBezier(*plain, control, end, 1, true);
-    ZTweeningExtension::DoBezier(*paced, control, end, 1, true).SetEase(Ease::Linear);
+    ZTweeningExtension::DoBezier(*plain, control, end, 1, TweenSpace::Local);
+    ZTweeningExtension::DoBezier(*paced, control, end, 1, TweenSpace::Local).SetEase(Ease::Linear);
     // Both controls at the end: the cubic's x is 200 (1 − (1 − t)³), about 197 at three quarters and 175 at half.
-    ZTweeningExtension::DoBezier(*cubic, end, end, end, 1, true);
+    ZTweeningExtension::DoBezier(*cubic, end, end, end, 1, TweenSpace::Local);
     ZTweeningExtension::DoElementChase(*chaser, target, 1);
     RunSeconds(0.5);
 
