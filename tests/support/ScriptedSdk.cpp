@@ -57,6 +57,14 @@ void ScriptedSocialNetwork::GraphRequest(std::string path, Callback<void(GraphRe
     GraphCall(std::move(path), "GET", {}, std::move(done));
 }
 
+void ScriptedSocialNetwork::Initialize(Action done, Callback<void(bool)> visibilityChanged) {
+    visibility = std::move(visibilityChanged);
+    if (initializesLater)
+        pendingInitialization = std::move(done);
+    else
+        done();
+}
+
 void ScriptedSocialNetwork::RefreshAccess(Callback<void(SignInResult)> done) {
     refreshes++;
     if (!refreshed)

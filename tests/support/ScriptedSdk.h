@@ -54,6 +54,7 @@ public:
                               std::vector<std::string> permissions = {"gaming_profile"});
 
     bool IsAvailable() const override { return available; }
+    void Initialize(Action done, Callback<void(bool)> visibilityChanged) override;
     std::string AppId() const override { return available ? "scripted-app" : ""; }
     void Login(std::vector<std::string> permissions, Callback<void(SignInResult)> done) override;
     void Logout() override;
@@ -73,6 +74,10 @@ public:
     void LogPurchase(float amount, std::string currency, SocialEventParameters parameters) override;
 
     bool available = true;
+    // Holds the library's readying until `pendingInitialization` is called; `visibility` tells of its windows.
+    bool initializesLater = false;
+    Action pendingInitialization;
+    Callback<void(bool)> visibility;
     // Makes the calls above throw, as a network's library may.
     bool throws = false;
     // Answers in turn; with none left each call is cancelled.

@@ -29,6 +29,10 @@ SignInResult SocialNetwork::CurrentAccess() const {
     return {.succeeded = true, .accessToken = AccessToken()};
 }
 
+void SocialNetwork::Initialize(Action done, Callback<void(bool)>) {
+    done();
+}
+
 void SocialNetwork::SetCurrentAccess(SignInResult) {}
 
 void SocialNetwork::RefreshAccess(Callback<void(SignInResult)> done) {

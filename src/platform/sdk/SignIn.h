@@ -95,6 +95,10 @@ public:
     virtual ~SocialNetwork() = default;
 
     virtual bool IsAvailable() const = 0;
+    // Readies the network's library: `done` once it has finished, whether or not it is available then, and
+    // `visibilityChanged` whenever the network's own windows show over the game (true) or leave it (false). By default
+    // it is done at once and has no windows of its own.
+    virtual void Initialize(Action done, Callback<void(bool)> visibilityChanged);
     // The app id in the network's own settings; empty where it has none.
     virtual std::string AppId() const { return {}; }
     virtual void Login(std::vector<std::string> permissions, Callback<void(SignInResult)> done) = 0;

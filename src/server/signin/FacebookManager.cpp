@@ -53,7 +53,8 @@ void DefaultFacebookSdkMediator::Initialize(FacebookInitialized initializedCallb
         return initializeFailedCallback(FacebookSdkCallFailReason::AlreadyInProcessOfInit);
     IsInInitializationProcess = true;
     _initializedCallback = std::move(initializedCallback);
-    OnSdkInitComplete();
+    Service<SocialNetwork>().Initialize({this, &DefaultFacebookSdkMediator::OnSdkInitComplete},
+                                        {this, &DefaultFacebookSdkMediator::OnSdkVisibilityChanged});
 }
 
 void DefaultFacebookSdkMediator::OnSdkInitComplete() {
@@ -61,6 +62,10 @@ void DefaultFacebookSdkMediator::OnSdkInitComplete() {
     initialized = Service<SocialNetwork>().IsAvailable();
     const FacebookInitialized answer = std::exchange(_initializedCallback, nullptr);
     answer(FacebookSdkInitializedResult(IsSdkInitialized(), IsLoggedIn(), CurrentAccessToken().succeeded));
+}
+
+void DefaultFacebookSdkMediator::OnSdkVisibilityChanged(bool visible) {
+    visibilityChanged.Dispatch(visible);
 }
 
 void DefaultFacebookSdkMediator::LoginWithReadPermissions(

@@ -124,6 +124,7 @@ private:
     void SendAppRequest(AppRequest request, FacebookAppRequestSucceeded resultCallback,
                         FacebookCallFailed apiCallFailedCallback);
     void OnSdkInitComplete();
+    void OnSdkVisibilityChanged(bool visible);
 
     bool isInLoginProcess = false;
     // The network here needs no set-up of its own: it is ready once asked.

@@ -357,3 +357,28 @@ TEST(FacebookManager, SharesInvitesAndPaymentsReachTheNetworkOrAreRefusedWithARe
     EXPECT_EQ(network.payments[0].quantityMax, 5);
     EXPECT_THAT(network.events, ElementsAre("level_won", "purchase EUR"));
 }
+
+TEST(FacebookManager, TheNetworkReadiesOnceAtATimeAndItsWindowsReachTheGame) {
+    auto& network = ProvideService<SocialNetwork>(std::make_unique<ScriptedSocialNetwork>());
+    network.initializesLater = true;
+    PlimsaFacebookManager manager;
+    std::vector<std::string> seen;
+    manager.VisibilityChanged().AddListener(
+        {Unowned, [&seen](bool visible) { seen.push_back(visible ? "shown" : "hidden"); }});
+    const FacebookInitialized ready{Unowned, [&seen](FacebookSdkInitializedResult result) {
+                                        seen.push_back(result.IsInitialized ? "ready" : "unready");
+                                    }};
+    const FacebookLoginFailed refused{Unowned,
+                                      [&seen](FacebookSdkCallFailReason reason) { seen.push_back(EnumName(reason)); }};
+
+    const auto mediator = std::make_shared<DefaultFacebookSdkMediator>();
+    manager.Initialize(ready, refused, "scripted-app", true, true, true, true, true, {}, "en_US", mediator);
+    mediator->Initialize(ready, refused);
+    EXPECT_FALSE(manager.IsInitialized()) << "the network has not finished readying";
+    network.visibility(true);
+    network.pendingInitialization();
+    network.visibility(false);
+
+    EXPECT_TRUE(manager.IsInitialized());
+    EXPECT_THAT(seen, ElementsAre("AlreadyInProcessOfInit", "shown", "ready", "hidden"));
+}
