@@ -11,6 +11,7 @@
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
 #include "home/room/ZFurnitureGroupView.h"
+#include "home/windows/main/ZViewDialogMain.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
@@ -111,8 +112,11 @@ Handle<ZFurnitureGroupView> ZRoomView::GetFurnitureGroupView(int furnitureGroupI
     return GetGroupView(row->PositionParam);
 }
 
+// While a choice of styles is up, a spot tapped beside its panel opens nothing and leaves the outlines alone: the
+// choice ends by its own buttons. Opened, the other spot's choice would take over the window that is up, which went
+// on showing the first spot's styles, now for the other spot, and a first choice was left with no button to end it.
 void ZRoomView::SelectFurniture(Handle<ZFurnitureGroupView> groupView) {
-    if (isPlayingRoomFinish)
+    if (isPlayingRoomFinish || ZViewDialogMain::ChoiceOfStylesShown())
         return;
     for (const Handle<ZFurnitureGroupView>& group : _groups)
         if (group)

@@ -2,6 +2,7 @@
 
 #include "core/ZEventManager.h"
 #include "events/Framework.h"
+#include "events/Home.h"
 #include "events/HomeScreen.h"
 #include "events/PlayerData.h"
 #include "events/Tile.h"
@@ -12,6 +13,7 @@
 #include "home/room/CameraFocus.h"
 #include "home/room/ZFurnitureGroupView.h"
 #include "home/room/ZRoomView.h"
+#include "home/windows/decoration/DecorationSelect.h"
 #include "home/windows/energy/EnergyView.h"
 #include "home/windows/main/ZMainDialog.h"
 #include "home/windows/main/ZMainDialogUiElementF.h"
@@ -543,6 +545,40 @@ TEST_F(HomeScreen, LeavingDecorationModeBesideAPopupBringsTheButtonsBackOnlyOnce
     home->OnClickEditor();
     RunSeconds(0.6);
     EXPECT_EQ(hud.m_M3->Position(), play);
+}
+
+// A spot tapped while a choice of styles is up opens nothing, so the choice keeps its spot; once it has gone, spots
+// open again.
+TEST_F(HomeScreen, ASpotTappedWhileAChoiceOfStylesIsUpOpensNothing) {
+    const Handle<ZViewDialogMain> home = PushHome();
+    ASSERT_TRUE(home);
+    const Ref<Config::RoomConfig::Row> row = Config::Table<Config::RoomConfig>::FindBy_Id(1);
+    ASSERT_TRUE(row);
+    const Ref<ZRoomData> room = ZRoomData::Create(nullptr, MakeRef<Data::RoomData>(), row->Id);
+    const Handle<ZRoomView> view = home->SetRoom(room);
+    ASSERT_TRUE(view);
+    ASSERT_GE(room->furnitureGroups().size(), 2u);
+    const Handle<ZFurnitureGroupView> first = view->GetFurnitureGroupView(room->furnitureGroups()[0]->id());
+    const Handle<ZFurnitureGroupView> other = view->GetFurnitureGroupView(room->furnitureGroups()[1]->id());
+    std::vector<ZFurnitureGroupView*> chosen;
+    bus->Listen<GameEvents::HomeSelectFurnitureGroup>(
+        {Unowned, [&chosen](GameEvents::HomeSelectFurnitureGroup* e) { chosen.push_back(e->view.Get()); }});
+    auto data = MakeRef<DecorationSelectData>();
+    data->FurGroupView = first;
+    data->FirstSet = true;
+    context->Injection().Get<ShowPopupSignal>()->Dispatch(
+        MakeRef<ShowPopupData>(PopupType::Decoration_Select, std::any(data), PopupPriorityType::Critical,
+                               PopupAction::Tail, true, GameState::All));
+    RunSeconds(0.5);
+    const Handle<PopupView> choice = context->Injection().Get<PopupManagerModel>()->GetCurrentPopup();
+    ASSERT_TRUE(choice.As<DecorationSelectView>());
+    view->SelectFurniture(other);
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(choice.As<DecorationSelectView>()->Data(), data) << "the choice keeps its spot";
+    choice->Close();
+    RunSeconds(1);
+    view->SelectFurniture(other);
+    EXPECT_THAT(chosen, testing::ElementsAre(other.Get()));
 }
 
 TEST_F(HomeScreen, TheIconMasksNameTheirChildrenAndEdges) {

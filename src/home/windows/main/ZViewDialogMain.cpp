@@ -139,17 +139,6 @@ bool PopupOnScreen() {
            game->Injection().Get<PopupManagerModel>()->QueueCount() > 0;
 }
 
-// Whether a choice of styles is up and not on its way out.
-bool ChoiceOfStylesShown() {
-    const Handle<Context> game = PopupContext();
-    if (!game || !game->Injection().IsBound<PopupManagerModel>())
-        return false;
-    for (const Handle<PopupView>& view : game->Injection().Get<PopupManagerModel>()->popupQueue)
-        if (view && !view->isClosing() && view->PopupData && view->PopupData->popupType == PopupType::Decoration_Select)
-            return true;
-    return false;
-}
-
 Ref<ZOwnedHousesData> OwnedHouses(const Ref<ZUserData>& userData) {
     return userData ? userData->ownedHouses : nullptr;
 }
@@ -306,6 +295,16 @@ void ZViewDialogMain::AdjustUiOnDecorationSelectPanelVisibilityChanged(bool deco
         {this, [&hiddenByStory](bool hidden) { hiddenByStory = hidden; }}));
     if (!hiddenByStory)
         ShowRoomMarkers();
+}
+
+bool ZViewDialogMain::ChoiceOfStylesShown() {
+    const Handle<Context> game = PopupContext();
+    if (!game || !game->Injection().IsBound<PopupManagerModel>())
+        return false;
+    for (const Handle<PopupView>& view : game->Injection().Get<PopupManagerModel>()->popupQueue)
+        if (view && !view->isClosing() && view->PopupData && view->PopupData->popupType == PopupType::Decoration_Select)
+            return true;
+    return false;
 }
 
 void ZViewDialogMain::ShowRoomMarkers() {

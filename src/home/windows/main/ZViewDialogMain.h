@@ -52,6 +52,8 @@ public:
     void InitPositionBuy(Handle<ZFurnitureGroupView> view);
     // Where the buy anchor goes for an anchor of bounds `anchor` and a group of bounds `group`, inside a room node of
     // bounds `room`, `gap` away from the group; all in the room node's space, y up.
+    // Whether a choice of styles is up and not on its way out.
+    static bool ChoiceOfStylesShown();
     static Vec2 BuyAnchorPosition(const Rect& anchor, const Rect& group, const Rect& room, float gap);
     // Renders the room at a quarter of the screen into `photo`, made again when the screen size changed.
     void CaptureImage();
