@@ -6,7 +6,6 @@
 # light from the play button. The play button then starts the level.
 set -euo pipefail
 source "$(dirname "$0")/lib/journey.sh" "$@"
-sofa='640 312'
 wall='640 600'
 firstStyle='122 415'
 # The hammer of a spot still to be bought, right of the sofa.
@@ -14,47 +13,7 @@ spot='880 171'
 
 "$drive" --seed 3 --now $now --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
 $(guest_signs_in)
-tap continue
-wait 1.5
-tap continue
-wait 1.5
-tap continue
-wait 1.5
-tap continue
-wait 3
-tap buttonOk
-wait 3
-tap continue
-wait 3
-tap 100 300
-wait 1
-tap $sofa
-wait 1.5
-tap buy
-wait 2
-tap $firstStyle
-wait 1
-tap confirmButton
-wait 3
-tap continue
-wait 2
-tap 640 360
-wait 2
-tap 100 400
-wait 1
-tap M3
-wait 6
-win
-tap Match3Win
-wait 3
-tap Match3RewardPanel
-wait 8
-tap continue
-wait 5
-tap BluePrintPanel
-wait 4
-tap continue
-wait 3
+$(opening_to_the_wall_guide)
 tap $wall
 wait 1.5
 tap buy

@@ -21,6 +21,16 @@ level_won_and_collected() {
     printf '%s\n' "win" "until Match3RewardPanel" "wait 1" "tap Match3RewardPanel" "wait 4" "settle"
 }
 
+# Script lines: a new player on a 1280x720 screen, once signed in, follows the opening stories, buys the sofa's spot and
+# places its first style, wins the first level and comes back home to the first guide of the wall's spot.
+opening_to_the_wall_guide() {
+    printf '%s\n' "tap continue" "wait 1.5" "tap continue" "wait 1.5" "tap continue" "wait 1.5" "tap continue" "wait 3" \
+        "tap buttonOk" "wait 3" "tap continue" "wait 3" "tap 100 300" "wait 1" "tap 640 312" "wait 1.5" "tap buy" \
+        "wait 2" "tap 122 415" "wait 1" "tap confirmButton" "wait 3" "tap continue" "wait 2" "tap 640 360" "wait 2" \
+        "tap 100 400" "wait 1" "tap M3" "wait 6" "win" "tap Match3Win" "wait 3" "tap Match3RewardPanel" "wait 8" \
+        "tap continue" "wait 5" "tap BluePrintPanel" "wait 4" "tap continue" "wait 3"
+}
+
 # Starts "$work/data" from the save of a player well into the game, which lies beside the driver's scripts, and moves
 # $now on to a day after that save's clock.
 late_save() {
