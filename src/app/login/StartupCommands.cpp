@@ -103,11 +103,16 @@ Routine PostLoginCommand::_Execute() {
     const std::string group = fmt::format("Room{}", CurrentRoomId());
     co_await downloads.WaitUtilGetDownloadSizeFinish(group);
     const Ref<ContentDownload> download = downloads.StartDownload(group);
-    download->updated.AddListener({Host(), [download] {
+    // The download's own signal holds the listener, so it holds the download weakly: a strong hold would keep it
+    // alive for ever.
+    download->updated.AddListener({Host(), [weak = std::weak_ptr<ContentDownload>(download)] {
+                                       const Ref<ContentDownload> running = weak.lock();
+                                       if (!running)
+                                           return;
                                        SorvellBI::DOWNLOAD_VERSION();
-                                       const double total = double(download->TotalSize() + 1);
+                                       const double total = double(running->TotalSize() + 1);
                                        Service<KTLoadingService>().ReportProgress<AssetUpdateCommand>(
-                                           float(double(download->DownloadedBytes()) / total));
+                                           float(double(running->DownloadedBytes()) / total));
                                    }});
     co_await Until([download] { return download->IsDone(); });
     if (download->Status() == ContentDownloadStatus::Success) {

@@ -398,10 +398,24 @@ void RoomSwitchMediator::roomDownloadClicked(int32_t id) {
         const Ref<DownloadItem> item = MakeRef<DownloadItem>(download);
         showingDownloadItem = item;
         if (download) {
-            download->completed.AddListener(
-                {this, [this, id, download, item] { OnDownloadCompleted(id, download, item); }});
+            // The download's own signal holds these listeners, so they hold it and its item (which holds it too)
+            // weakly: a strong hold would keep both alive for ever.
+            const std::weak_ptr<ContentDownload> weak = download;
+            const std::weak_ptr<DownloadItem> weakItem = item;
+            download->completed.AddListener({this, [this, id, weak, weakItem] {
+                                                 if (const Ref<ContentDownload> done = weak.lock())
+                                                     OnDownloadCompleted(id, done, weakItem.lock());
+                                             }});
             // The report outlives the window; once sent, the download no longer holds it.
-            download->completed.AddOnce({Unowned, [id, download, item] { ReportDownloadResult(id, download, item); }});
+            download->completed.AddOnce({Unowned, [id, weak, started = item->started] {
+                                             const Ref<ContentDownload> done = weak.lock();
+                                             if (!done)
+                                                 return;
+                                             // The window's item may be gone by now; the report needs only its start.
+                                             const Ref<DownloadItem> timing = MakeRef<DownloadItem>(done);
+                                             timing->started = started;
+                                             ReportDownloadResult(id, done, timing);
+                                         }});
         }
     }
     OpenDownloadingPanel();
