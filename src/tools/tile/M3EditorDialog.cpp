@@ -6,6 +6,7 @@
 #include "events/Tile.h"
 #include "platform/base/Application.h"
 #include "platform/base/Calendar.h"
+#include "platform/base/FrameLoop.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/base/Time.h"
@@ -31,6 +32,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 #include <numbers>
+#include <stdexcept>
 
 namespace {
 
@@ -53,7 +55,11 @@ const ImVec4 mismatchColour{1, 0, 0, 0.5f};
 
 struct EditorWindow {
     Handle<M3EditorDialog> instance;
+    // The window's hook on the log, while it lives.
+    std::optional<int> logObserver;
 };
+
+constexpr const char* errorLogName = "error.log";
 
 std::optional<int> WholeNumber(const std::string& text) {
     int value = 0;
@@ -240,6 +246,15 @@ void M3EditorDialog::OnStarted() {
         Load(tempLevelLayout);
     }
     _inited = true;
+    // Every exception logged from now on goes to the error log as well, the last one replacing the one before.
+    Service<EditorWindow>().logObserver =
+        Log::AddObserver([window = Handle<M3EditorDialog>(this)](const Log::Entry& entry) {
+            if (entry.severity != Log::Severity::Exception || !FrameLoop::IsMainThread() || !window)
+                return;
+            window->HandleException(
+                entry.text, fmt::format("{0}:{1} ({2})", entry.where.File(), entry.where.Line(), entry.where.Member()),
+                static_cast<int>(entry.severity));
+        });
     Service<DebugPanels>().UseGlyphs(windowLabels);
     // Black labels on light panels, as designers know the editor.
     ImGui::StyleColorsLight();
@@ -247,8 +262,13 @@ void M3EditorDialog::OnStarted() {
 }
 
 void M3EditorDialog::OnDestroyed() {
-    if (Service<EditorWindow>().instance.Get() == this)
-        Service<EditorWindow>().instance = nullptr;
+    EditorWindow& window = Service<EditorWindow>();
+    if (window.instance.Get() != this)
+        return;
+    window.instance = nullptr;
+    if (window.logObserver)
+        Log::RemoveObserver(*window.logObserver);
+    window.logObserver.reset();
 }
 
 bool M3EditorDialog::Load(const std::string& mapJson) {
@@ -261,7 +281,7 @@ bool M3EditorDialog::Load(const std::string& mapJson) {
     try {
         manager->initMap(*layout, _layerMax);
     } catch (const std::exception& error) {
-        HandleException(error.what(), "", 0);
+        Log::Exception(error);
     }
     manager->SetWidthAndHeight(_mapSize.x, _mapSize.y);
     return true;
@@ -303,8 +323,7 @@ bool M3EditorDialog::WriteText(const std::filesystem::path& path, const std::str
     stream << text;
     stream.close();
     if (!stream) {
-        const std::string message = "could not write " + path.string();
-        HandleException(message, "", 0);
+        Log::Exception(std::runtime_error("could not write " + path.string()));
         ShowTip("文件写不进去: " + path.string(), {});
         return false;
     }
@@ -427,11 +446,12 @@ std::pair<Vec2, bool> M3EditorDialog::GetCellCoordinate(Vec2 mousePosition) cons
 }
 
 void M3EditorDialog::HandleException(const std::string& condition, const std::string& stackTrace, int type) {
-    const std::filesystem::path path = AppFolder() / "error.log";
+    if (type != static_cast<int>(Log::Severity::Exception))
+        return;
+    const std::filesystem::path path = AppFolder() / errorLogName;
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     std::ofstream(path, std::ios::binary) << condition << "\n" << stackTrace;
-    Log::Error(condition);
 }
 
 void M3EditorDialog::InitLayerMenu() {

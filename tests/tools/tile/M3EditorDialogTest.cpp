@@ -101,6 +101,29 @@ TEST_F(TileEditor, ANewBoardHasItsLayersAndAFailedWriteSaysSo) {
     EXPECT_EQ(window->_layerMenu.count(), 10);
 }
 
+// The last exception logged while the editor is open, with the place it was logged from, is in the error log; plain
+// errors leave it alone, and once the editor is gone nothing more is written.
+TEST_F(TileEditor, TheErrorLogHoldsTheLastException) {
+    const Handle<M3EditorDialog> window = Open();
+    const fs::path errorLog = folder.Path() / "error.log";
+    LogCapture log;
+    Log::Exception(std::runtime_error("the first"));
+    Log::Exception(std::runtime_error("the second"));
+    Log::Error("not an exception");
+    const std::string written = ReadText(errorLog);
+    EXPECT_THAT(written, testing::StartsWith("runtime_error: the second\n"));
+    EXPECT_THAT(written, HasSubstr("M3EditorDialogTest.cpp:"));
+    EXPECT_THAT(written, Not(HasSubstr("the first")));
+
+    fs::create_directories(folder.Path() / "taken.json");
+    EXPECT_FALSE(window->WriteLayout(folder.Path() / "taken.json"));
+    EXPECT_THAT(ReadText(errorLog), HasSubstr("could not write"));
+
+    window->GetObject()->DestroyImmediately();
+    Log::Exception(std::runtime_error("after the editor"));
+    EXPECT_THAT(ReadText(errorLog), Not(HasSubstr("after the editor")));
+}
+
 TEST_F(TileEditor, APlayTestSendsTheLayoutAndKeepsALocalCopy) {
     ServeLevelGroups({{1, "", 1, 5}});
     ServeLevelCounts(18, 1, {}, 18);
