@@ -104,6 +104,39 @@ grep -q '^fileName: 2 not pass score[0-9]* shuffCount[0-9]*$' "$pages/temp.json"
 ! grep -q 'fileName: 1 ' "$pages/temp.json" || grep -q '^fileName: 1 not pass' "$pages/temp.json"
 grep -q '"errors":0' "$work/batch.out"
 
+# An empty board is won as soon as it is up. "返回" over its win window leaves no window of the level over the editor,
+# and no reward window follows; the next play test's reward button ends that level as the game's does.
+"$drive" --tester --start tile-editor --size 1280x720 --data-dir "$work/won" >"$work/won.out" 2>"$work/err" <<SCRIPT || { cat "$work/won.out"; tail -5 "$work/err"; exit 1; }
+until guestButton
+tap guestButton
+until 试玩
+wait 1
+tap 新建
+wait 0.2
+tap OK
+wait 0.3
+tap 关卡预览
+wait 0.2
+tap 试玩
+until Match3Win
+state
+tap 返回
+wait 6
+state
+tap 试玩
+until Match3RewardPanel
+tap Match3RewardPanel
+wait 6
+state
+SCRIPT
+won() { sed -n "$1p" "$work/won.out"; }
+grep -q '"popup":"Tile_Win"' <(won 1)
+grep -q '"popup":""' <(won 2)
+grep -q '"试玩"' <(won 2)
+! grep -q 'Match3' <(won 2)
+grep -q '"popup":""' <(won 3)
+grep -q '"试玩"' <(won 3)
+
 # An ordinary device starts the game, and no editor or panel control is there.
 "$drive" --start tile-editor --size 1280x720 --data-dir "$work/plain" >"$work/plain.out" 2>/dev/null <<SCRIPT
 until guestButton

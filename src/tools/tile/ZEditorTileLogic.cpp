@@ -1,6 +1,7 @@
 #include "tools/tile/ZEditorTileLogic.h"
 
 #include "app/context/ApplicationContext.h"
+#include "app/inject/GameContexts.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "events/Framework.h"
 #include "events/Home.h"
@@ -16,9 +17,11 @@
 #include "ui/audio/ZAudioManager.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
+#include "ui/popup/PopupManager.h"
 #include "ui/popup/ShowPopupData.h"
 
 #include <fmt/format.h>
+#include <vector>
 
 using namespace GameEvents::Tile;
 
@@ -30,6 +33,22 @@ constexpr float goalPanelHeightAtUnitCamera = 8.1732f;
 int32_t PlayerLevel() {
     const Ref<ZUserData> player = ZGameRuntime::UserData();
     return player ? player->GetLevel() : 0;
+}
+
+bool LevelRuns() {
+    return ApplicationContext::Instance().State() == GameState::Match3;
+}
+
+// The windows of a test level that are still up when it ends, as when "返回" is pressed over its win or fail window,
+// go with its board; in this mode the queue holds only the test level's windows.
+void CloseLevelWindows() {
+    const Handle<KTGameRoot> root = FindComponent<KTGameRoot>();
+    if (!root || !root->GetContext() || !root->GetContext()->Injection().IsBound<PopupManagerModel>())
+        return;
+    const std::vector<Handle<PopupView>> open = root->GetContext()->Injection().Get<PopupManagerModel>()->popupQueue;
+    for (const Handle<PopupView>& view : open)
+        if (view && !view->isClosing())
+            view->Close();
 }
 
 } // namespace
@@ -44,7 +63,11 @@ void ZEditorTileLogic::registerEvents() {
     events->Listen<GameEvents::Tile::OnGoalCountChange>({this, [this]() { OnGoalCountChange(); }});
     events->Listen<OnEventGameFail>({this, [this]() { OnGameFail(); }});
     events->Listen<OnEventTileSuceess>({this, [this]() { RequestPopup(PopupType::Tile_Win); }});
-    events->Listen<GameEvents::Tile::OnCloseWinView>({this, [this]() { RequestPopup(PopupType::Tile_Reward, false); }});
+    // A win window closed because the level was left opens no reward window over the editor.
+    events->Listen<GameEvents::Tile::OnCloseWinView>({this, [this]() {
+                                                          if (LevelRuns())
+                                                              RequestPopup(PopupType::Tile_Reward, false);
+                                                      }});
 }
 
 void ZEditorTileLogic::EndUnFinishedErase() {}
@@ -126,6 +149,7 @@ void ZEditorTileLogic::OnGameFail() {
 void ZEditorTileLogic::OnTileEndGame() {
     if (ApplicationContext::IsLevelEditorMode())
         ApplicationContext::Instance().SetState(GameState::Editor);
+    CloseLevelWindows();
     auto loading = GameEvents::ShowLoadingDialogEvent::Create();
     loading->callback = Action(this, [this]() {
         if (const Handle<ZTileManager> tiles = ZTileManager::Instance())
