@@ -1,8 +1,13 @@
 #include "tools/match3/ZEditorEraseMapController.h"
 
+#include "match3/view/ZEraseMapBoard.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneObject.h"
 #include "support/Match3Boards.h"
 #include "tools/match3/ZEditorCheckUtils.h"
+#include "tools/match3/ZEditorEraseMapBoard.h"
 #include "tools/match3/ZEditorUIBuilder.h"
+#include "ui/components/ZUICamera.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +192,63 @@ TEST_F(EditorBoard, ChecksRefuseLevelsThatCannotBePlayed) {
     EXPECT_TRUE(ZEditorCheckUtils::CheckGiftBox(map, gifts));
     Put({4, 4}, ZElementName::GIFT_BOX1);
     EXPECT_FALSE(ZEditorCheckUtils::CheckGiftBox(map, gifts));
+}
+
+// With the interface's camera up, the controller draws the board and its marks follow every edit.
+class EditorBoardOnScreen : public testing::Test {
+protected:
+    ShippedRows rows;
+    Handle<SceneObject> camera = [] {
+        const Handle<SceneObject> object = SceneObject::Create("UICamera");
+        object->AddComponent<ZUICamera>();
+        return object;
+    }();
+    ZEditorEraseMapController map{Rect{0, 0, 600, 500}};
+};
+
+TEST_F(EditorBoardOnScreen, MarksFollowTheEdits) {
+    const Handle<ZEditorEraseMapBoard>& board = map.eraseMapBoard();
+    ASSERT_TRUE(board);
+    const ZCoordinate co{2, 3};
+    map.SetDrop(co, 12, CreatorType::Special, {ZElementName::BOMB});
+    ASSERT_TRUE(board->DropLabelAt(co));
+    EXPECT_EQ(board->DropLabelAt(co)->name, "Special2");
+    EXPECT_TRUE(board->SpecialMarkAt(co));
+    map.SetDrop(co, 3, CreatorType::Default, {});
+    ASSERT_TRUE(board->DropLabelAt(co));
+    EXPECT_EQ(board->DropLabelAt(co)->name, "drop3");
+    EXPECT_FALSE(board->SpecialMarkAt(co));
+    map.RemoveDrop(co);
+    EXPECT_FALSE(board->DropLabelAt(co));
+
+    map.SetCollectionDrop(co);
+    const Handle<SceneObject> label = board->CollectionDropLabelAt(co);
+    map.SetCollectionDrop(co);
+    EXPECT_EQ(board->CollectionDropLabelAt(co).Get(), label.Get());
+    map.RemoveCollectionDrop(co);
+    EXPECT_FALSE(board->CollectionDropLabelAt(co));
+
+    // One renderer per cell serves every colour of a mark.
+    map.SetCellWeightType(co, 1);
+    const Handle<SpriteRenderer> mark = board->CellWeightMarkAt(co);
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->color, (Color{0, 1, 0, 0.4f}));
+    map.SetCellWeightType(co, 2);
+    EXPECT_EQ(board->CellWeightMarkAt(co).Get(), mark.Get());
+    EXPECT_EQ(mark->color, (Color{1, 0, 0, 0.4f}));
+    map.SetCellWeightType(co, 0);
+    EXPECT_FALSE(mark->GetObject()->IsActiveSelf());
+
+    map.SetIntroCell(co, true);
+    ASSERT_TRUE(board->IntroCellMarkAt(co));
+    EXPECT_EQ(board->IntroCellMarkAt(co)->color, (Color{1, 0, 0, 0.4f}));
+    map.SetIntroCellDisplay(false);
+    EXPECT_FALSE(board->introCellRoot()->IsActiveSelf());
+    EXPECT_TRUE(board->IntroCellMarkAt(co)->GetObject()->IsActiveSelf());
+
+    map.UpdateOffset({0, -2});
+    EXPECT_EQ(board->currentMapGrid()->GetObject()->localPosition.y, -2 * ZEraseDefine::CELL_SIZE);
+    EXPECT_EQ(ZEraseDefine::CELL_SIZE, 128);
 }
 
 } // namespace
