@@ -17,6 +17,7 @@
 #include "core/ZEventManager.h"
 #include "events/Framework.h"
 #include "events/Settings.h"
+#include "events/Store.h"
 #include "home/ZGameHomeLogic.h"
 #include "home/ZResourceLogic.h"
 #include "home/ZRoomChapterLogic.h"
@@ -54,6 +55,8 @@ namespace {
 
 constexpr int32_t logicTaskWeight = 1;
 constexpr const char* noIntroLogic = "Error intro logic is null";
+// The store is readied under a placeholder user; purchases name the player when they are reported.
+constexpr const char* storeUserId = "00000";
 
 template <class Logic>
 ZGameRuntime::LogicMaker Make() {
@@ -281,10 +284,10 @@ void ZGameRuntime::AddLogicTasks() {
 }
 
 void ZGameRuntime::_OnLoadingFinished() {
+    SorvellBI::INIT_COMPLETE();
     for (const Handle<ZLogicBase>& logic : Logics())
         if (logic)
             logic->GetObject()->SetActive(true);
-    SorvellBI::INIT_COMPLETE();
     // The classic editor stands in for the home screen. The loaded document is not announced, so that no home room,
     // story or pop-up opens over it; its play tests never touch the player's records.
     if (Service<LaunchIntent>().classicEditorStart && ApplicationContext::Instance().IsWhite) {
@@ -293,9 +296,6 @@ void ZGameRuntime::_OnLoadingFinished() {
         ZMatch3Editor::ZEditorEraseDialog::Open();
         return;
     }
-    // The logics listen now; the loaded document is announced to them.
-    if (UserData()->GetData())
-        UserData()->OnLoaded();
     Send(GameEvents::LoadingFinish::Create());
     if (ApplicationContext::IsLevelEditorMode()) {
         TesterOptions::AtLoadingFinished(false);
@@ -311,6 +311,10 @@ void ZGameRuntime::_OnLoadingFinished() {
     }
     Send(GameEvents::GameStart::Create());
     TesterOptions::AtLoadingFinished(true);
+    Send(GameEvents::IAP_Init::Create(storeUserId));
+    // The logics listen now; the loaded document is announced to them, and the home enters the player's room.
+    if (UserData()->GetData())
+        UserData()->OnLoaded();
     Send(GameEvents::LoginFinished::Create());
     Log::Info("the game's logics are running");
 }

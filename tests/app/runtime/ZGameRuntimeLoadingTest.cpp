@@ -1,0 +1,75 @@
+#include "app/runtime/ZGameRuntime.h"
+
+#include "core/ZEventManager.h"
+#include "events/Framework.h"
+#include "events/Store.h"
+#include "platform/base/Service.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/scene/SceneObject.h"
+#include "playerdata/ZUserData.h"
+#include "story/ZIntroLogic.h"
+#include "support/Frames.h"
+#include "support/PlayerDataWorld.h"
+#include "ui/dialogs/ZUIManager.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing::ElementsAre;
+
+// The runtime of the main game, woken as the login sequence wakes it, with a recorder of the start of the game.
+class RuntimeLoading : public testing::Test {
+protected:
+    RuntimeLoading() {
+        EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+        Record<GameEvents::LoadingFinish>("LoadingFinish");
+        Record<GameEvents::StartLogin>("StartLogin");
+        Record<GameEvents::GameStart>("GameStart");
+        Record<GameEvents::LoginFinished>("LoginFinished");
+        listening.push_back(events->Listen<GameEvents::IAP_Init>(
+            {Unowned, [this](GameEvents::IAP_Init* init) { order.push_back("IAP_Init " + init->uid); }}));
+        world.userData->LoadedEvent.AddListener({Unowned, [this] { order.push_back("loaded"); }});
+    }
+
+    template <class Event>
+    void Record(std::string name) {
+        listening.push_back(events->Listen<Event>({Unowned, [this, name] { order.push_back(name); }}));
+    }
+
+    PlayerDataWorld world;
+    Handle<ZEventManager> events = SceneObject::Create("events")->AddComponent<ZEventManager>();
+    Handle<ZUIManager> dialogs = SceneObject::Create("UIManager")->AddComponent<ZUIManager>();
+    Handle<ZGameRuntime> runtime = SceneObject::Create("runtime")->AddComponent<ZGameRuntime>();
+    std::vector<ZEventManager::ListenerHandle> listening;
+    std::vector<std::string> order;
+};
+
+TEST_F(RuntimeLoading, MakesTheLogicsOnePerTwoFramesThenStartsTheGameInOrderWithTheStoreAndThePlayersData) {
+    EXPECT_FALSE(runtime->GetObject()->IsActiveSelf());
+    RunFrames(5);
+    EXPECT_TRUE(runtime->Logics().empty());
+
+    runtime->GetObject()->SetActive(true);
+    // A task is started in one pass and retired in the next; the first makes the list, and the intro logic is the
+    // twelfth of the logics, so it is made in the twenty-fifth pass.
+    RunFrames(24);
+    EXPECT_FALSE(runtime->GetLogic<ZIntroLogic>());
+    RunFrames(1);
+    EXPECT_TRUE(runtime->GetLogic<ZIntroLogic>());
+    // No logic listens before the game starts, in the pass that finds the queue empty.
+    const int passes = 2 * (1 + int(ZGameRuntime::MainLogics().size())) + 1;
+    RunFrames(passes - 25 - 1);
+    EXPECT_TRUE(order.empty());
+    RunFrames(1);
+    EXPECT_EQ(runtime->Logics().size(), ZGameRuntime::MainLogics().size());
+    EXPECT_THAT(order,
+                ElementsAre("LoadingFinish", "StartLogin", "GameStart", "IAP_Init 00000", "loaded", "LoginFinished"));
+    for (const Handle<ZLogicBase>& logic : runtime->Logics())
+        EXPECT_TRUE(logic->GetObject()->IsActiveSelf());
+}
+
+} // namespace
