@@ -1,8 +1,10 @@
 #include "app/context/ApplicationContext.h"
 
 #include "core/performance/BuildSettings.h"
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
+#include "ui/popup/ShowPopupData.h"
 
 #include <fmt/format.h>
 
@@ -33,6 +35,25 @@ bool ApplicationContext::IsLevelEditorMode() {
 
 bool ApplicationContext::IsMainMode() {
     return Instance().Mode == GameMode::Main;
+}
+
+void ApplicationContext::ShowPopup(Ref<ShowPopupData> showPopupData) {
+    const Ref<::ShowPopupSignal>& signal = Instance().ShowPopupSignal;
+    if (!signal) {
+        Log::Error("a popup was asked for before the game context was ready; it is not shown");
+        return;
+    }
+    signal->Dispatch(std::move(showPopupData));
+}
+
+void ApplicationContext::SetMaskVisible(bool show, Color color, bool normalColor) {
+    const ApplicationContext& context = Instance();
+    if (!context.ChangeMaskVisible || !context.ChangeMaskColorSignal) {
+        Log::Error("the mask was asked for before the game context was ready; it is left as it is");
+        return;
+    }
+    context.ChangeMaskVisible->Dispatch(show, false);
+    context.ChangeMaskColorSignal->Dispatch(color, normalColor);
 }
 
 std::string ApplicationContext::ServerUrl() const {

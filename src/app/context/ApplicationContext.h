@@ -1,10 +1,20 @@
 #pragma once
 
+#include "platform/base/Color.h"
 #include "platform/base/NamedEnum.h"
+#include "platform/base/Ref.h"
 #include "ui/popup/GameState.h"
 
 #include <array>
 #include <string>
+
+class ChangeMaskColorSignal;
+class ChangeMaskVisibleSignal;
+class IGameServerMediatorService;
+class ISessionModel;
+class ShowPopupData;
+class ShowPopupSignal;
+struct LoginSettingsModel;
 
 NAMED_ENUM(GameMode, Main = 0, LevelEditor = 1);
 // How content manifests are updated at start-up: not at all, from the content host, or with their version files
@@ -17,6 +27,9 @@ NAMED_ENUM(OperationStatus, Idle = 0, Processing = 1, Success = 2, Failed = 3);
 
 // The process-wide switches of the game: which server, how content is updated, the tester flag, offline play, the
 // game mode and state, and how far the manifest update has got. A service, made on first use.
+//
+// It is also how code that talks through the event bus reaches the game context's popups and mask: the game context
+// fills the signals below while it maps its bindings, and until then a request is logged and dropped.
 class ApplicationContext {
 public:
     ApplicationContext();
@@ -24,6 +37,11 @@ public:
     static ApplicationContext& Instance();
     static bool IsLevelEditorMode();
     static bool IsMainMode();
+
+    // Queues a popup of the game context.
+    static void ShowPopup(Ref<ShowPopupData> showPopupData);
+    // Shows or hides the full-screen mask, then gives it its colour; `normalColor` restores the scene's own colour.
+    static void SetMaskVisible(bool show, Color color, bool normalColor);
 
     // The game server's base address: the entry of Servers that the server name picks.
     std::string ServerUrl() const;
@@ -47,6 +65,14 @@ public:
     bool CheckConnectivity = false;
     bool OfflineGames = true;
     OperationStatus UpdateManifestsStatus = OperationStatus::Idle;
+
+    // Injected by the game context; empty before it has mapped.
+    Ref<::ShowPopupSignal> ShowPopupSignal;
+    Ref<ISessionModel> SessionModel;
+    Ref<::LoginSettingsModel> LoginSettingsModel;
+    Ref<IGameServerMediatorService> GameServerMediator;
+    Ref<ChangeMaskVisibleSignal> ChangeMaskVisible;
+    Ref<::ChangeMaskColorSignal> ChangeMaskColorSignal;
 
 private:
     GameState _state = GameState::Room;

@@ -41,7 +41,9 @@
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZUserData.h"
 #include "server/ConnectivityService.h"
+#include "server/IGameServerMediatorService.h"
 #include "server/ServerBindings.h"
+#include "server/SessionModel.h"
 #include "server/signin/KTFacebookService.h"
 #include "server/social/CacheFriendsPicturesCommand.h"
 #include "store/ADBreakView.h"
@@ -88,6 +90,18 @@ namespace {
 struct NextSession {
     std::optional<KTSessionType> kind;
 };
+
+// Gives the application context the game context's popup queue, mask, session and server, through which code that
+// talks over the event bus reaches them.
+void InjectApplicationContext(Binder& injection) {
+    ApplicationContext& context = ApplicationContext::Instance();
+    context.ShowPopupSignal = injection.Get<ShowPopupSignal>();
+    context.SessionModel = injection.Get<ISessionModel>();
+    context.LoginSettingsModel = injection.Get<LoginSettingsModel>();
+    context.GameServerMediator = injection.Get<IGameServerMediatorService>();
+    context.ChangeMaskVisible = injection.Get<ChangeMaskVisibleSignal>();
+    context.ChangeMaskColorSignal = injection.Get<ChangeMaskColorSignal>();
+}
 
 } // namespace
 
@@ -306,6 +320,7 @@ void KTGameContext::Start() {
     const Ref<BackManager> back = Injection().Get<BackManager>();
     back->Connect(*Injection().Get<ApplicationBackSignal>());
     ReportWindows();
+    InjectApplicationContext(Injection());
     ServerBindings::SetupServerCommunicator(Injection());
     Injection().Get<StartSignal>()->Dispatch();
 }
