@@ -123,7 +123,9 @@ void PreloaderUIView::OnViewStarted() {
     Show(screen->m_Apple, false);
     if (screen->m_t1)
         screen->m_t1->Play(Action(), 0);
-    StepTitleDots();
+    // The title starts with all its dots, then counts them up from one.
+    screen->m_loadingNode->m_title->SetVar("etc", std::string(size_t(titleDotCount), '.'));
+    dots = 0;
     Repeat(titleDotInterval, &PreloaderUIView::StepTitleDots);
 }
 
