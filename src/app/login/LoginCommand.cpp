@@ -22,6 +22,7 @@
 #include "playerdata/ZUserDataLogic.h"
 #include "server/IGameServerMediatorService.h"
 #include "server/SessionModel.h"
+#include "server/ZHttpClient.h"
 #include "tables/Table.h"
 #include "tables/ZTableManager.h"
 
@@ -32,6 +33,7 @@ namespace {
 
 constexpr int64_t millisecondsPerSecond = 1000;
 constexpr float countryRetryDelay = 5.0f;
+constexpr int64_t httpOk = 200;
 constexpr const char* countryPath = "/api/country_code";
 constexpr const char* inviterKey = "AppInvitePublicPlayeId";
 constexpr const char* breakingChanges = "BreakingChanges";
@@ -51,7 +53,6 @@ public:
 
     // The player whose country the running loop asks for; empty while no loop runs.
     std::string askingFor;
-    Ref<HttpTransfer> transfer;
 };
 
 bool IsLoadedPlayer(const std::string& userId) {
@@ -286,29 +287,31 @@ void LoginCommand::ReqServerCountryCode() {
     requester->askingFor = userId;
     const Json payload = {{"uid", userId}, {"country_code", ZPlatformUtils::Instance()->GetCountryCode()}};
     const std::string url = Http::JoinUrl(ApplicationContext::Instance().ServerUrl(), countryPath);
-    requester->transfer = Service<Http>().Post(url, payload.dump(), "application/json",
-                                               {requester, [requester, userId](const HttpTransfer& answer) {
-                                                    requester->transfer = nullptr;
-                                                    // The answer belongs to a player who is no longer loaded.
-                                                    if (requester->askingFor != userId || !IsLoadedPlayer(userId)) {
-                                                        requester->askingFor.clear();
-                                                        return;
-                                                    }
-                                                    std::string country;
-                                                    if (answer.Status() == 200) {
-                                                        const Json body = Json::parse(answer.Body(), nullptr, false);
-                                                        if (body.is_object() && body.contains("country_code") &&
-                                                            body["country_code"].is_string())
-                                                            country = body["country_code"].get<std::string>();
-                                                    }
-                                                    if (country.empty()) {
-                                                        DelayReqServerCountryCode();
-                                                        return;
-                                                    }
-                                                    requester->askingFor.clear();
-                                                    Log::Info("countryCode " + country);
-                                                    ZGameRuntime::UserData()->ServerCountry(country);
-                                                }});
+    // The server's JSON paths speak scrambled text both ways.
+    ZHttpClient::HttpPost(requester.Get(), url, payload.dump(),
+                          {requester.Get(),
+                           [requester, userId](int64_t status, const std::string& text) {
+                               // The answer belongs to a player who is no longer loaded.
+                               if (requester->askingFor != userId || !IsLoadedPlayer(userId)) {
+                                   requester->askingFor.clear();
+                                   return;
+                               }
+                               std::string country;
+                               if (status == httpOk) {
+                                   const Json body = Json::parse(text, nullptr, false);
+                                   if (body.is_object() && body.contains("country_code") &&
+                                       body["country_code"].is_string())
+                                       country = body["country_code"].get<std::string>();
+                               }
+                               if (country.empty()) {
+                                   DelayReqServerCountryCode();
+                                   return;
+                               }
+                               requester->askingFor.clear();
+                               Log::Info("countryCode " + country);
+                               ZGameRuntime::UserData()->ServerCountry(country);
+                           }},
+                          true);
 }
 
 void LoginCommand::DelayReqServerCountryCode() {

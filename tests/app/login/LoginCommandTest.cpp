@@ -15,13 +15,21 @@
 #include "schema/tables/Game.h"
 #include "server/IGameServerMediatorService.h"
 #include "server/SessionModel.h"
+#include "server/ZHttpClient.h"
+#include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
+#include "support/TestServer.h"
 #include "tables/Table.h"
 
 #include "support/ServerStubs.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -205,6 +213,35 @@ TEST_F(Login, AMustUpdateAnswerHoldsTheStartUpBehindItsPopup) {
     command->Execute();
     EXPECT_FALSE(command->IsReleased());
     EXPECT_EQ(popups, std::vector<std::string>{"BreakingChanges"});
+}
+
+// The country service speaks scrambled text both ways; its first answer has no country, so the game asks again.
+TEST_F(Login, AnOfflinePlayerWithoutACountryAsksTheServerUntilItNamesOne) {
+    const std::string key = ZHttpClient::PayloadKey();
+    std::mutex lock;
+    std::vector<Json> asked;
+    TestServer countries;
+    countries.server.Post("/api/country_code", [&](const httplib::Request& request, httplib::Response& response) {
+        const std::lock_guard guard(lock);
+        asked.push_back(Json::parse(Cipher::PayloadCipher::Decrypt(request.body, key), nullptr, false));
+        const Json answer = {{"country_code", asked.size() == 1 ? "" : "NZ"}};
+        response.set_content(Cipher::PayloadCipher::Encrypt(answer.dump(), key), "application/octet-stream");
+    });
+    countries.Start();
+    ApplicationContext::Instance().Servers.fill(countries.Url());
+    PreloaderUtils::SaveLastUserId("P5");
+    Run(nullptr);
+    const auto userData = ZGameRuntime::UserData();
+    ASSERT_EQ(userData->GetUserId(), "P5");
+    for (int frame = 0; frame < 1200 && userData->GetData()->userInfo->country != "NZ"; ++frame) {
+        RunFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(userData->GetData()->userInfo->country, "NZ");
+    const std::lock_guard guard(lock);
+    ASSERT_EQ(asked.size(), 2u) << "asked again after the empty answer, and no more once answered";
+    EXPECT_EQ(asked.front().value("uid", ""), "P5");
+    ApplicationContext::Instance().Servers.fill("");
 }
 
 } // namespace
