@@ -13,11 +13,13 @@
 #include "platform/content/Settings.h"
 #include "platform/inject/Binder.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/Widget.h"
 #include "playerdata/ZGameSettings.h"
 #include "playerdata/ZUserData.h"
 #include "server/SessionModel.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/localization/ZLocalizationManager.h"
+#include "ui/windows/CommonView.h"
 
 #include <fmt/format.h>
 
@@ -25,7 +27,11 @@ namespace {
 
 constexpr const char* userSetLanguageKey = "UserSetLanguage";
 constexpr int64_t millisecondsPerSecond = 1000;
-constexpr float downloadRetryPause = 1.0f;
+// The one-button window of a failed download, and the pause before another try where it cannot be shown.
+constexpr const char* failedTitle = "Tips";
+constexpr const char* failedMessage = "Failed to download the content";
+constexpr const char* failedButton = "ok";
+constexpr float retryWithoutWindowDelay = 5.0f;
 
 // The room the player is in, in the current house; the first room while the home has none.
 int32_t CurrentRoomId() {
@@ -121,12 +127,18 @@ Routine PostLoginCommand::_Execute() {
         co_return;
     }
     ShowDownloadFailure();
-    co_await Seconds(downloadRetryPause);
+    // The player decides when to try again: however the window goes, by its button or by a tap beside it, trying
+    // again is the only way on.
+    const Handle<Widget> box = MessageBox::Show(failedTitle, failedMessage, {}, failedButton);
+    if (box)
+        co_await Until([box] { return !box || !box->Parent(); });
+    else
+        co_await Seconds(retryWithoutWindowDelay);
     ExecuteCoro();
 }
 
 void PostLoginCommand::ShowDownloadFailure() {
-    Log::Error("Failed to download the content");
+    Log::Error(failedMessage);
 }
 
 void StartupSequenceCompleteCommand::Inject(Injector& inject) {
