@@ -8,6 +8,7 @@
 #include "app/preloader/PreloaderCommands.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/time/ServerTimeTranslator.h"
+#include "match3/rules/ZEraseDefine.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr const char* userSetLanguageKey = "UserSetLanguage";
 constexpr int64_t millisecondsPerSecond = 1000;
+// The object layer of the interface: the one that the interface's camera draws and the world's cameras leave out.
+constexpr int interfaceLayer = 0;
 // The one-button window of a failed download, and the pause before another try where it cannot be shown.
 constexpr const char* failedTitle = "Tips";
 constexpr const char* failedMessage = "Failed to download the content";
@@ -66,7 +69,6 @@ void StartCommand::InternalExecute(bool forceFail) {
         dialogs->LoadPromptLayer("Dialogs/Common_Prompt_Layer");
         dialogs->LoadPromptLayer("Dialogs/Image_Prompt_Layer");
     }
-    // The match-3 layer numbers belong to a feature that arrives later.
     ZLocalizationManager::Instance()->Init();
     // Texts that greet the player by name read it from the player data, which is made by the time they show.
     ZLocalizationManager::SetUserNameSource([] { return ZGameRuntime::UserData()->GetUserName(); });
@@ -76,6 +78,9 @@ void StartCommand::InternalExecute(bool forceFail) {
     const std::string chosen =
         Service<Settings>().GetString(userSetLanguageKey, ZPlatformUtils::Instance()->GetSystemLanguage());
     ZGameSettings::Instance()->currentLanguage(chosen);
+    // The classic board is drawn with the interface, by the interface's camera.
+    ZEraseDefine::M3_LAYER = interfaceLayer;
+    ZEraseDefine::M3_ELEMENT_LAYER = interfaceLayer;
 }
 
 void PreLoginCommand::InternalExecute(bool forceFail) {
