@@ -7,6 +7,7 @@
 #include "platform/base/Service.h"
 #include "platform/inject/Binder.h"
 #include "platform/scene/Scenes.h"
+#include "server/signin/KTFacebookService.h"
 
 void ReconnectCommand::Inject(Injector& inject) {
     inject(logoutToPreloaderSignal);
@@ -22,14 +23,22 @@ void ReconnectCommand::Execute() {
 
 void LogoutToPreloaderCommand::Inject(Injector& inject) {
     inject(DelayedDispatcher);
+    if (inject.GetBinder().IsBound<IKTFacebookService>())
+        inject(KTFacebookService);
 }
 
 void LogoutToPreloaderCommand::Execute() {
-    const LogoutToPreloaderData data = Value<LogoutToPreloaderData>();
-    DelayedDispatcher->Dispatch({Unowned, [data] { ProcessReload(data); }}, DELAY_BEFORE_RELOGOUT);
+    ParamLogoutToPreloaderData = Value<LogoutToPreloaderData>();
+    DelayedDispatcher->Dispatch(
+        {Unowned, [data = ParamLogoutToPreloaderData, facebook = KTFacebookService] { ProcessReload(data, facebook); }},
+        DELAY_BEFORE_RELOGOUT);
 }
 
-void LogoutToPreloaderCommand::ProcessReload(LogoutToPreloaderData data) {
+void LogoutToPreloaderCommand::ProcessReload(LogoutToPreloaderData data, Ref<IKTFacebookService> facebook) {
+    if (data.LogOutFacebook && facebook && facebook->IsLoggedIn()) {
+        facebook->Logout().Finally({Unowned, [data] { PerfromReload(data); }});
+        return;
+    }
     PerfromReload(data);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 class IDelayedDispatcher;
+class IKTFacebookService;
 struct LoginContext;
 
 namespace proto {
@@ -41,7 +42,8 @@ public:
     Ref<LoginContext> loginContext;
 };
 
-// Goes back to the preloader scene half a second later, leaving the session kind for its next run.
+// Goes back to the preloader scene half a second later, leaving the session kind for its next run, and signs the
+// player out of the social network first when asked to.
 class LogoutToPreloaderCommand : public Command {
 public:
     static constexpr const char* PRELOADER_SCENE_NAME = "preloader_scene";
@@ -49,11 +51,15 @@ public:
 
     void Inject(Injector& inject) override;
     void Execute() override;
-    // With no social network on this device there is nobody to sign out.
-    static void ProcessReload(LogoutToPreloaderData data);
+    // Signs out first when the payload asks for it and the social network has a signed-in player; the scene loads
+    // once the sign-out has ended, however it ended. The command has finished by then, so the service comes along.
+    static void ProcessReload(LogoutToPreloaderData data, Ref<IKTFacebookService> facebook);
     static void PerfromReload(LogoutToPreloaderData data);
 
+    LogoutToPreloaderData ParamLogoutToPreloaderData;
     Ref<IDelayedDispatcher> DelayedDispatcher;
+    // The social-network service; absent where no context binds one, as in the preloader.
+    Ref<IKTFacebookService> KTFacebookService;
 };
 
 // Server answers never carry a full-state update; this only notes one.

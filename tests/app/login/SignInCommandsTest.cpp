@@ -10,6 +10,7 @@
 #include "platform/base/Service.h"
 #include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
+#include "platform/scene/Scenes.h"
 #include "server/SessionModel.h"
 #include "server/signin/KTFacebookService.h"
 #include "support/Frames.h"
@@ -39,7 +40,7 @@ struct PresetConfiguration : IConfigurationManager {
 // A social-network service that settles as told.
 struct Service_ : IKTFacebookService {
     bool IsInitialized() const override { return true; }
-    bool IsLoggedIn() const override { return false; }
+    bool IsLoggedIn() const override { return loggedIn; }
     bool IsLoggedInUsingCachedData() const override { return cached; }
     bool FacebookLocationEnabled() const override { return false; }
     std::shared_ptr<FacebookFullUserData> UserData() const override { return user; }
@@ -47,9 +48,15 @@ struct Service_ : IKTFacebookService {
     std::string CurrentAccessToken() const override { return "live-token"; }
     Promise<WebResponse<RawTexture>> LoadProfilePictureByFacebookId(const std::string&) override { return {}; }
     Promise<void> Login() override { return login; }
-    Promise<void> Logout() override { return Promise<void>::Resolved(); }
+    Promise<void> Logout() override {
+        ++logouts;
+        return logout;
+    }
 
     Promise<void> login;
+    bool loggedIn = false;
+    Promise<void> logout = Promise<void>::Resolved();
+    int logouts = 0;
     bool cached = false;
     std::shared_ptr<FacebookFullUserData> user;
     std::optional<FacebookUserAccessData> stored;
@@ -230,6 +237,32 @@ TEST(ReconnectCommands, GoBackToThePreloaderForTheirSession) {
     apple.logoutToPreloaderSignal = logout;
     apple.Execute();
     EXPECT_THAT(asked, testing::ElementsAre(KTSessionType::Facebook, KTSessionType::Apple));
+}
+
+// The permission window's guest way asks for a sign-out; the preloader waits for it to end, however it ends.
+TEST(LogoutToPreloader, SignsOutFirstWhenAskedAndReturnsOnceTheSignOutHasEnded) {
+    TempFolder folder;
+    DataFolder::OpenAsService(folder.Path());
+    int loads = 0;
+    Service<Scenes>().Define(LogoutToPreloaderCommand::PRELOADER_SCENE_NAME, [&] { ++loads; });
+    const auto social = MakeRef<Service_>();
+    social->loggedIn = true;
+    social->logout = Promise<void>();
+    LogoutToPreloaderCommand::ProcessReload({KTSessionType::ManualLoginSelection, true}, social);
+    EXPECT_EQ(social->logouts, 1);
+    EXPECT_EQ(loads, 0) << "the sign-out has not ended";
+    social->logout.Reject(std::runtime_error("the network is gone"));
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(PreloaderUtils::LoadLastUsedSessionType(), KTSessionType::ManualLoginSelection);
+
+    // Not asked to, nobody signed in, or no social network: back at once, without a sign-out.
+    LogoutToPreloaderCommand::ProcessReload({KTSessionType::Device, false}, social);
+    social->loggedIn = false;
+    LogoutToPreloaderCommand::ProcessReload({KTSessionType::Device, true}, social);
+    LogoutToPreloaderCommand::ProcessReload({KTSessionType::Device, true}, nullptr);
+    EXPECT_EQ(loads, 4);
+    EXPECT_EQ(social->logouts, 1);
+    EXPECT_EQ(PreloaderUtils::LoadLastUsedSessionType(), KTSessionType::Device);
 }
 
 } // namespace
