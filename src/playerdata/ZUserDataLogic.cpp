@@ -16,6 +16,7 @@
 #include "core/utils/CommonData.h"
 #include "core/utils/GameUtils.h"
 #include "events/Analytics.h"
+#include "events/Daily.h"
 #include "events/Framework.h"
 #include "events/Home.h"
 #include "events/PlayerData.h"
@@ -69,6 +70,13 @@ std::string NameOf(Enumeration value) {
         if (member.value == number)
             return std::string(member.name);
     return std::to_string(number);
+}
+
+// Advances the day's quest of spending that balance, when the quest table has one.
+void CountSpend(ZGameEventComponent& events, ZDailyTaskType taskType, int64_t spent) {
+    const Ref<Config::DailyQuestConfig::Row> quest = ZGameTableTools::GetDailyTaskCfg(static_cast<int32_t>(taskType));
+    if (quest)
+        events.Send(GameEvents::DailyTaskProgressAdded::Create(quest->Id, static_cast<int32_t>(spent)));
 }
 
 // Keeps a save that could not be read under another name, so that it is not lost to the next save.
@@ -384,13 +392,15 @@ void ZUserDataLogic::OnDataChanged(Ref<Config::BaseData> section) {
 }
 
 void ZUserDataLogic::OnCoinChanged(int64_t delta) {
-    (void)delta;
     GetEventComp()->NotifyProperty<UserDataProps::Coin>();
+    if (delta < 0)
+        CountSpend(*GetEventComp(), ZDailyTaskType::CostNCoins, -delta);
 }
 
 void ZUserDataLogic::OnGemChanged(int64_t delta) {
-    (void)delta;
     GetEventComp()->NotifyProperty<UserDataProps::Gem>();
+    if (delta < 0)
+        CountSpend(*GetEventComp(), ZDailyTaskType::CostNDiamonds, -delta);
 }
 
 void ZUserDataLogic::OnLoaded() {

@@ -3,6 +3,7 @@
 #include "core/ZEventManager.h"
 #include "core/time/ZTimeUtils.h"
 #include "core/utils/CommonData.h"
+#include "events/Daily.h"
 #include "events/Framework.h"
 #include "events/PlayerData.h"
 #include "events/Tile.h"
@@ -23,6 +24,7 @@
 #include "playerdata/labels/ZUserLevelLabel.h"
 #include "playerdata/labels/ZUserResLabel.h"
 #include "schema/serializer/BackendSerializer.h"
+#include "schema/tables/Daily.h"
 #include "schema/tables/Store.h"
 #include "schema/tables/Story.h"
 #include "server/IConnectivityService.h"
@@ -322,6 +324,34 @@ TEST_F(SyncLogic, BoosterChangesReachTheBusThroughTheirOwnHandler) {
     env.DoString("game.hook('ZUserDataLogic', 'OnBoosterChange', function(self, id, count) end)", "=test");
     userData.m3UserData->AddBoosterCount("hammer", 1);
     EXPECT_THAT(heard, ElementsAre("hammer 2"));
+}
+
+// Spending coins or gems counts towards the day's quest of spending them; gaining counts nothing.
+TEST_F(SyncLogic, SpendingCountsTowardsTheDaysSpendingQuests) {
+    auto quests = MakeRef<Config::DailyQuestConfig>();
+    for (const auto& [id, type] : std::vector<std::pair<int, int>>{{4, 2}, {5, 10}, {6, 11}, {7, 10}}) {
+        auto row = MakeRef<Config::DailyQuestConfig::Row>();
+        row->Id = id;
+        row->Type = type;
+        quests->rows.push_back(row);
+    }
+    Config::Table<Config::DailyQuestConfig>(quests).Init(false);
+    std::vector<std::string> progress;
+    events->Listen<GameEvents::DailyTaskProgressAdded>({Unowned, [&](GameEvents::DailyTaskProgressAdded* added) {
+                                                            progress.push_back(std::to_string(added->taskId) + "+" +
+                                                                               std::to_string(added->deltaProgress));
+                                                        }});
+    userData.SetCoins(100);
+    userData.ModifyCoins(50, "level");
+    userData.ModifyCoins(-30, "furniture");
+    userData.ModifyCoins(-500, "furniture");
+    userData.SetGems(10);
+    userData.ModifyGems(-4, "booster");
+    EXPECT_THAT(progress, ElementsAre("5+30", "5+120", "6+4")) << "a spend counts what left the balance";
+
+    Config::Table<Config::DailyQuestConfig>(MakeRef<Config::DailyQuestConfig>()).Init(false);
+    userData.ModifyGems(-1, "booster");
+    EXPECT_EQ(progress.size(), 3u) << "without such a quest there is nothing to count";
 }
 
 TEST_F(SyncLogic, LoadingMergesHeldGemsAndMovesPastAFinishedLevel) {
