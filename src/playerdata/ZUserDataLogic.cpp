@@ -3,6 +3,7 @@
 #include "tables/ZGameTableTools.h"
 
 #include "home/ZOwnedHousesData.h"
+#include "home/ZRoomData.h"
 
 #include "events/Tile.h"
 #include "playerdata/ZM3UserData.h"
@@ -318,10 +319,8 @@ void ZUserDataLogic::ListenToBus() {
     events->Listen<GameEvents::LoginFinished>({this, [this] { _isLoginFinished = true; }});
     events->Listen<GameEvents::IsProcessingConflict>(
         {this, [this](GameEvents::IsProcessingConflict* query) { query->callback(_isProcessingConflict); }});
-    events->Listen<GameEvents::UserPauseNewRoomNotify>({this, [this](GameEvents::UserPauseNewRoomNotify* pause) {
-                                                            _pauseNewRoomNotify = pause->isPause;
-                                                            _newUnlockedRoomId = -1;
-                                                        }});
+    events->Listen<GameEvents::UserPauseNewRoomNotify>(
+        {this, [this](GameEvents::UserPauseNewRoomNotify* pause) { OnPauseNewRoomNotify(pause->isPause); }});
     events->Listen<GameEvents::ChangeUserLevel>({this, [](GameEvents::ChangeUserLevel* change) {
                                                      const auto& levels = Config::Table<Config::M3LevelConfig>::Rows();
                                                      if (levels.empty())
@@ -413,9 +412,25 @@ void ZUserDataLogic::OnLoaded() {
 }
 
 void ZUserDataLogic::OnNewRoomUnlocked(Ref<ZRoomData> room, Ref<ZRoomData> previous) {
-    if (_pauseNewRoomNotify)
+    // While notices are held back only the last room unlocked is remembered, to be announced when they resume.
+    if (_pauseNewRoomNotify) {
+        if (room)
+            _newUnlockedRoomId = room->id();
         return;
+    }
     GetEventComp()->Send(GameEvents::NewRoomUnlocked::Create(room, previous));
+}
+
+void ZUserDataLogic::OnPauseNewRoomNotify(bool isPause) {
+    _pauseNewRoomNotify = isPause;
+    if (!isPause && _newUnlockedRoomId >= 0) {
+        const Ref<Config::RoomConfig::Row> entry = ZTableManager::Instance().GetRoomByID(_newUnlockedRoomId);
+        const Ref<ZOwnedHousesData> home = ZGameRuntime::UserData()->ownedHouses;
+        Ref<ZRoomData> room;
+        if (entry && home && home->isRoomUnlocked(entry, &room) && room)
+            GetEventComp()->Send(GameEvents::NewRoomUnlocked::Create(room, home->getPreviousRoomData(entry)));
+    }
+    _newUnlockedRoomId = -1;
 }
 
 // Energy

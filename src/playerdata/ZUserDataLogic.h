@@ -94,6 +94,8 @@ private:
     void OnGemChanged(int64_t delta);
     void OnLoaded();
     void OnNewRoomUnlocked(Ref<ZRoomData> room, Ref<ZRoomData> previous);
+    // Holds new-room notices back, or resumes them with the last room unlocked meanwhile.
+    void OnPauseNewRoomNotify(bool isPause);
 
     // Upload
     void UploadMarkedSections();

@@ -5,8 +5,11 @@
 #include "core/utils/CommonData.h"
 #include "events/Daily.h"
 #include "events/Framework.h"
+#include "events/Home.h"
 #include "events/PlayerData.h"
 #include "events/Tile.h"
+#include "home/ZOwnedHousesData.h"
+#include "home/ZRoomData.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Service.h"
 #include "platform/content/DataFolder.h"
@@ -25,6 +28,7 @@
 #include "playerdata/labels/ZUserResLabel.h"
 #include "schema/serializer/BackendSerializer.h"
 #include "schema/tables/Daily.h"
+#include "schema/tables/Home.h"
 #include "schema/tables/Store.h"
 #include "schema/tables/Story.h"
 #include "server/IConnectivityService.h"
@@ -352,6 +356,45 @@ TEST_F(SyncLogic, SpendingCountsTowardsTheDaysSpendingQuests) {
     Config::Table<Config::DailyQuestConfig>(MakeRef<Config::DailyQuestConfig>()).Init(false);
     userData.ModifyGems(-1, "booster");
     EXPECT_EQ(progress.size(), 3u) << "without such a quest there is nothing to count";
+}
+
+// While the room-complete sequence holds new-room notices back, only the last room unlocked is announced at its end.
+TEST_F(SyncLogic, ARoomUnlockedWhileNoticesArePausedIsAnnouncedWhenTheyResume) {
+    auto houses = MakeRef<Config::HouseConfig>();
+    auto rooms = MakeRef<Config::RoomConfig>();
+    for (const int id : {1, 2}) {
+        auto house = MakeRef<Config::HouseConfig::Row>();
+        house->Id = id;
+        house->Order = id;
+        house->Room = {id};
+        houses->rows.push_back(house);
+        auto room = MakeRef<Config::RoomConfig::Row>();
+        room->Id = id;
+        rooms->rows.push_back(room);
+    }
+    Config::Table<Config::HouseConfig>(houses).Init(false);
+    Config::Table<Config::RoomConfig>(rooms).Init(false);
+    userData.ownedHouses = MakeRef<ZOwnedHousesData>(&userData);
+    ZOwnedHousesData& home = *userData.ownedHouses;
+    home.addHouse(houses->rows.back());
+    const Ref<ZRoomData> first = home.getUnlockedRoom(rooms->rows.front());
+    const Ref<ZRoomData> second = home.getUnlockedRoom(rooms->rows.back());
+    ASSERT_TRUE(first && second);
+    std::vector<std::string> heard;
+    events->Listen<GameEvents::NewRoomUnlocked>(
+        {Unowned, [&](GameEvents::NewRoomUnlocked* unlocked) {
+             heard.push_back(std::to_string(unlocked->roomData->id()) + " after " +
+                             std::to_string(unlocked->previousRoomData ? unlocked->previousRoomData->id() : 0));
+         }});
+    events->Send(GameEvents::UserPauseNewRoomNotify::Create(true));
+    userData.NotifyNewRoomUnlocked(first, nullptr);
+    userData.NotifyNewRoomUnlocked(second, first);
+    EXPECT_TRUE(heard.empty());
+    events->Send(GameEvents::UserPauseNewRoomNotify::Create(false));
+    events->Send(GameEvents::UserPauseNewRoomNotify::Create(false));
+    EXPECT_THAT(heard, ElementsAre("2 after 1")) << "once, with the home model's previous room";
+    userData.NotifyNewRoomUnlocked(first, nullptr);
+    EXPECT_THAT(heard, ElementsAre("2 after 1", "1 after 0"));
 }
 
 TEST_F(SyncLogic, LoadingMergesHeldGemsAndMovesPastAFinishedLevel) {
