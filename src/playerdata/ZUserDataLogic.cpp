@@ -362,6 +362,15 @@ void ZUserDataLogic::ListenToBus() {
                                                    if (finished)
                                                        FinishM3Level(finished->level);
                                                }});
+    // The free-booster offer greets a new board when its rules allow.
+    events->Listen<GameEvents::Tile::OnCreateLevelFinished>(
+        {this, [] {
+             const Ref<ZM3UserData> record = ZGameRuntime::UserData()->m3UserData;
+             if (!record || !record->ShouldShowFreeBoosterPanel())
+                 return;
+             record->ShowFreeBoosterPanel();
+             ZPopups::Show(MakeRef<ShowPopupData>(PopupType::FreeBooster));
+         }});
     events->Listen<GameEvents::UserAddItem>({this, [this](GameEvents::UserAddItem* add) {
                                                  ApplyAddResource(add->itemId, add->count, add->slot, add->delayed);
                                              }});

@@ -38,7 +38,9 @@
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
 #include "support/ServerStubs.h"
+#include "support/TileTables.h"
 #include "tables/Table.h"
+#include "tables/ZStrategyConfig.h"
 #include "ui/popup/ShowPopupData.h"
 #include "ui/prompts/ZCommonPromptLayer.h"
 
@@ -576,6 +578,40 @@ TEST_F(Spending, AShortPlayerIsPointedToWhereMoreComesFrom) {
         {Unowned, [&](GameEvents::Tile::TilePrepare* prepare) { prepared.push_back(prepare->levelId); }});
     std::any_cast<Ref<CommonData>>(popups[0]->Context)->btn1.callback();
     EXPECT_THAT(prepared, ElementsAre(userData.GetLevel()));
+}
+
+// A new board brings the free-booster offer from its opening level on, once per cool-down, while an advert is ready.
+TEST_F(Spending, ANewBoardBringsTheFreeBoosterOfferWhenItsRulesAllow) {
+    auto countries = MakeRef<Config::AdsCountryConfig>();
+    auto country = MakeRef<Config::AdsCountryConfig::Row>();
+    country->NromalID = 100;
+    countries->rows.push_back(country);
+    Config::Table<Config::AdsCountryConfig>(countries).Init(false);
+    auto strategies = MakeRef<Config::AdsItemConfig>();
+    auto strategy = MakeRef<Config::AdsItemConfig::Row>();
+    strategy->Id = 100;
+    strategy->OpenFreeLevelBooster = 1;
+    // Opens at level 3; cool-downs 600 s and 1800 s; 2 per offer; 30 gems; 10 s to choose.
+    strategy->FreeBoosterInfo = {3, 600, 1800, 2, 30, 10};
+    strategies->rows.push_back(strategy);
+    Config::Table<Config::AdsItemConfig>(strategies).Init(false);
+    ProvideAdverts(true);
+    userData.userCreatTime(ZTimeUtils::GetLocalStableTime());
+    ZStrategyConfig::CalculateConfigByCountryAndPayTime();
+    const auto boardReady = [this] { events->Send(GameEvents::Tile::OnCreateLevelFinished::Create()); };
+
+    boardReady();
+    EXPECT_TRUE(popups.empty()) << "level 1 is below the offer's level";
+    userData.GetData()->userBase->level = 3;
+    boardReady();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->popupType, PopupType::FreeBooster);
+    EXPECT_EQ(popups[0]->PopupPriority, PopupPriorityType::Critical);
+    EXPECT_EQ(popups[0]->popupAction, PopupAction::Tail);
+    EXPECT_EQ(popups[0]->PopupState, GameState::All);
+    EXPECT_EQ(userData.GetData()->m3UserData->freeBoosterLastShowTime, ZTimeUtils::GetLocalStableTime());
+    boardReady();
+    EXPECT_EQ(popups.size(), 1u) << "the offer waits out its cool-down";
 }
 
 TEST_F(Spending, AnAnimatedGrantHoldsItsCountersBackUntilTheIconsLand) {
