@@ -21,6 +21,7 @@
 #include "events/Framework.h"
 #include "events/Home.h"
 #include "events/PlayerData.h"
+#include "events/Social.h"
 #include "events/Store.h"
 #include "live/ZLiveSections.h"
 #include "platform/base/Log.h"
@@ -34,6 +35,7 @@
 #include "schema/tables/Store.h"
 #include "server/IConnectivityService.h"
 #include "server/IGameServerMediatorService.h"
+#include "server/social/ZSocial.h"
 #include "store/AwardView.h"
 #include "store/ZPopups.h"
 #include "store/ZStoreSections.h"
@@ -356,6 +358,15 @@ void ZUserDataLogic::ListenToBus() {
                                                    }
                                                }});
     events->Listen<GameEvents::ProcessConflict>({this, [this] { _isProcessingConflict = true; }});
+    events->Listen<SocialProps::UserInfo>({this, [events](SocialProps::UserInfo* user) {
+                                               if (!user || !user->info)
+                                                   return;
+                                               ZUserData& userData = *ZGameRuntime::UserData();
+                                               userData.FacebookId(user->info->id());
+                                               userData.FacebookName(user->info->originalName());
+                                               userData.SetAvatarUrl(user->info->picture());
+                                               events->NotifyProperty<UserDataProps::AvatarUrl>();
+                                           }});
     events->Listen<UserFirstLoginDay>({this, [] { ZGameRuntime::UserData()->CurrentAdFurnitrueBuyNumber(0); }});
     // A won level is recorded as finished, and the player moves on to the next one.
     events->Listen<GameEvents::FinishM3Level>({this, [this](GameEvents::FinishM3Level* finished) {
