@@ -21,6 +21,7 @@
 #include "events/Framework.h"
 #include "events/Home.h"
 #include "events/PlayerData.h"
+#include "events/Settings.h"
 #include "events/Social.h"
 #include "events/Store.h"
 #include "live/ZLiveSections.h"
@@ -367,6 +368,8 @@ void ZUserDataLogic::ListenToBus() {
                                                userData.SetAvatarUrl(user->info->picture());
                                                events->NotifyProperty<UserDataProps::AvatarUrl>();
                                            }});
+    events->Listen<GameEvents::DebugSaveData>({this, [this] { SaveForDebug(); }});
+    events->Listen<GameEvents::DebugLoadData>({this, [this] { LoadForDebug(); }});
     events->Listen<UserFirstLoginDay>({this, [] { ZGameRuntime::UserData()->CurrentAdFurnitrueBuyNumber(0); }});
     // A won level is recorded as finished, and the player moves on to the next one.
     events->Listen<GameEvents::FinishM3Level>({this, [this](GameEvents::FinishM3Level* finished) {
