@@ -7,6 +7,7 @@
 
 #include "analytics/TAUtil.h"
 #include "analytics/ZPlatformUtils.h"
+#include "app/runtime/ZGameRuntime.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -636,6 +637,9 @@ std::string ZUserDataUtils::GetRandomName() {
     }
     const Json name = field->get(row);
     std::string text = name.is_string() ? name.get<std::string>() : std::string();
+    // The debug panel shows which language's column the name came from.
+    if (const Handle<ZGameRuntime> runtime = ZGameRuntime::Instance())
+        runtime->ConsolePrint("name col", column);
     Log::Info(fmt::format("player name: {}", text));
     return text;
 }
