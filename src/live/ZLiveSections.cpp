@@ -559,13 +559,18 @@ void ZStageData::CheckCurrentStage() {
         return;
     const int64_t now = ZTimeUtils::StableServerTime();
     const int32_t level = _userData->GetLevel();
+    // A run is open from its level and between its dates, and never again once the player has completed it.
+    const auto open = [&](const Config::StageRewardConfig::Row& row) {
+        return level >= row.UnlockLevel && ParseSeconds(row.StartTime) <= now && now < ParseSeconds(row.EndTime) &&
+               row.Id != _data->stageCompleteID;
+    };
+    if (_currentConfig && open(*_currentConfig))
+        return;
+    // Without a current run, the last open run in table order becomes current.
     Ref<Config::StageRewardConfig::Row> found;
     for (const Ref<Config::StageRewardConfig::Row>& row : Config::Table<Config::StageRewardConfig>::Rows())
-        if (row && level >= row->UnlockLevel && ParseSeconds(row->StartTime) <= now &&
-            now < ParseSeconds(row->EndTime)) {
+        if (row && open(*row))
             found = row;
-            break;
-        }
     if (_currentConfig && !found) {
         _data->isOpenActivity = false;
         NotifyDataChange();

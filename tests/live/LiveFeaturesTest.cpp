@@ -121,6 +121,44 @@ TEST_F(LiveFeatures, AFeatureWhoseSettingsAServerMergeShortenedIsLoggedAndSkippe
     EXPECT_GE(log.errors.size(), 3u);
 }
 
+// Of the runs that are open to the player, the last in table order becomes current and stays so; a completed run
+// never opens again.
+TEST_F(LiveFeatures, TheStageCollectionRunsTheLastOpenRunThatThePlayerHasNotCompleted) {
+    struct Run {
+        int32_t unlockLevel;
+        const char* start;
+        const char* end;
+    };
+    const Run runs[] = {{1, "2000-01-01 00:00:00", "2099-12-31 00:00:00"},
+                        {5, "2000-01-01 00:00:00", "2099-12-31 00:00:00"},
+                        {1, "2000-01-01 00:00:00", "2001-01-01 00:00:00"},
+                        {50, "2000-01-01 00:00:00", "2099-12-31 00:00:00"}};
+    PutRows<Config::StageRewardConfig>(4, [&runs](Config::StageRewardConfig::Row& row, int i) {
+        row.Id = i + 1;
+        row.UnlockLevel = runs[i].unlockLevel;
+        row.StartTime = runs[i].start;
+        row.EndTime = runs[i].end;
+    });
+    ZStageData& stage = *live.stage;
+    userData.SetLevel(10);
+    stage.CheckCurrentStage();
+    ASSERT_TRUE(stage.currentConfig());
+    EXPECT_EQ(stage.currentConfig()->Id, 2) << "runs 3 and 4 are closed to the player";
+    userData.SetLevel(60);
+    stage.CheckCurrentStage();
+    EXPECT_EQ(stage.currentConfig()->Id, 2) << "a current run stays current while it is open";
+
+    stage._data->stageCompleteID = 2;
+    stage.CheckCurrentStage();
+    ASSERT_TRUE(stage.currentConfig());
+    EXPECT_EQ(stage.currentConfig()->Id, 4);
+    stage._data->stageCompleteID = 4;
+    userData.SetLevel(10);
+    stage.CheckCurrentStage();
+    ASSERT_TRUE(stage.currentConfig());
+    EXPECT_EQ(stage.currentConfig()->Id, 2) << "only the last completed run is kept from opening";
+}
+
 // A level's gold pieces come from the second value up to, but not including, the third.
 TEST_F(LiveFeatures, GoldPiecesAreDrawnFromTheLowerCountUpToTheUpperOne) {
     GameSettings().StageInfo = {15, 2, 4, 10, 3};
