@@ -175,8 +175,9 @@ void ZViewDialogLoading::OnViewStarted() {
 void ZViewDialogLoading::PanelDecorate() {
     if (skins.empty())
         return;
+    // Without its start-up row the window takes the first skin, as it does for a theme out of range.
     const Ref<Config::StartupConfig::Row> row = Config::Table<Config::StartupConfig>::FindBy_Id(1);
-    const int decorate = row->PanelDecorate;
+    const int decorate = row ? row->PanelDecorate : 0;
     size_t index = decorate >= 0 && static_cast<size_t>(decorate) < skins.size() ? static_cast<size_t>(decorate) : 0;
     // The language the player chose, else the device's.
     const std::string language =
