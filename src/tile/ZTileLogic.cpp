@@ -89,12 +89,19 @@ ZBonusGiftData& BonusGiftForWonLevel() {
     return gifts;
 }
 
-// Whether a gift window should follow this win: the row's pops per segment are not used up yet.
-bool BonusGiftNeedPop(const ZBonusGiftData& gifts) {
+// Whether a gift window should follow this win. While the segment of the level just won still has pops due, they
+// come for certain once they are as many as the levels left in the segment, and otherwise each win has an even
+// chance of one.
+bool BonusGiftNeedPop(const ZBonusGiftData& gifts, int32_t finishedLevel) {
     const auto row = gifts.BonusGift();
-    if (!row || row->SegmentPopTimes <= 0)
+    if (!row || !row->Region)
         return false;
-    return gifts.PopTimes() < row->SegmentPopTimes;
+    const int32_t due = row->SegmentPopTimes - gifts.PopTimes();
+    if (due <= 0)
+        return false;
+    const int32_t segment = ZBonusGiftData::SegmentOf(*row, finishedLevel);
+    const int32_t levelsLeft = row->Region->StartLevel + segment * row->SegmentLength - finishedLevel;
+    return due >= levelsLeft || Random::Range(0, 2) == 0;
 }
 
 std::string LocalTimeText(int64_t seconds) {
@@ -206,7 +213,8 @@ void ZTileGameLogic::OnTileSuccess() {
 
 void ZTileGameLogic::OnCloseWinView() {
     ZBonusGiftData& gifts = BonusGiftForWonLevel();
-    if (!BonusGiftNeedPop(gifts) || !RewardedAdvertReady()) {
+    const Ref<ZUserData> player = Player();
+    if (!player || !BonusGiftNeedPop(gifts, player->GetFinishedLevel()) || !RewardedAdvertReady()) {
         GetEventComp()->Send<AfterBonusGIft>();
         return;
     }

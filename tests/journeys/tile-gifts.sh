@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A new player wins the first level; the save then moves on to the tenth, which carries the mystery gift and
 # announces it at its start. The tenth is still in the band of levels that offers no gift, so its reward panel, in its
-# mystery gift layout, follows the win banner. From there each won level offers one gift window of the next band's
-# rotation, in the order that the seed deals: the card gift, a card picked and its advert watched, whose prize (one of
-# that band's pools) the "you got" window pays on its tap; the bonus gift, opened by a watched advert that pays its two
-# rewards at once; the roulette choice, left at once for the closing advert. Each gift leads on to the level's reward
+# mystery gift layout, follows the win banner. Early in a segment of the next band a win offers a gift on an even
+# chance; the seed of the second launch deals one after each of the next three wins, each a window of the band's
+# rotation in the order that the seed deals: the bonus gift, opened by a watched advert that pays its two rewards at
+# once; the roulette choice, left at once for the closing advert; the card gift, a card picked and its advert watched,
+# whose prize (one of that band's pools) the "you got" window pays on its tap. Each gift leads on to the level's reward
 # panel. Every button of the gift road is tapped twice within a frame; coins, gems and energy are right after each
 # level and after a restart. A shot of each window goes to the folder given third.
 set -euo pipefail
@@ -82,7 +83,7 @@ none() {
     won "$1"
     reward "$1"
 }
-order=(none roulette bonus card)
+order=(none bonus roulette card)
 {
     echo settle
     state start
@@ -93,7 +94,7 @@ order=(none roulette bonus card)
 } >"$work/script"
 printf '%s\n' "${names[@]}" >"$work/names"
 
-"$drive" --seed 8 --now $((now + 600)) --size 1280x720 --data-dir "$work/data" <"$work/script" >"$work/out" \
+"$drive" --seed 10 --now $((now + 600)) --size 1280x720 --data-dir "$work/data" <"$work/script" >"$work/out" \
     2>"$work/err" || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
 "$drive" --seed 6 --now $((now + 1200)) --size 1280x720 --data-dir "$work/data" >>"$work/out" 2>>"$work/err" <<SCRIPT ||
 settle

@@ -254,9 +254,9 @@ TEST_F(TileLevelRoad, TheGiftStepAndItsWindowsTakeTheBandOfTheLevelJustWon) {
         bool gift;
     } wins[] = {
         {10, 0, 1, false}, // the first band offers none
-        {11, 0, 2, true},
-        {12, 1, 2, false}, // the segment's one pop is used up
-        {21, 1, 2, true},  // a new segment starts its count over
+        {20, 0, 2, true},  // the last level of a segment brings the pop still due
+        {20, 1, 2, false}, // the segment's one pop is used up
+        {30, 1, 2, true},  // a new segment starts its count over
     };
     for (const auto& win : wins) {
         player.finishedLevel = win.won;
@@ -272,6 +272,46 @@ TEST_F(TileLevelRoad, TheGiftStepAndItsWindowsTakeTheBandOfTheLevelJustWon) {
     }
     // The rotation lives in the saved document.
     EXPECT_EQ(&world.userData->GetData()->bonusGiftData->countList, &gifts->getCountList());
+}
+
+// A pop still due comes for certain once the pops due are as many as the levels left in the segment, and before that
+// each win has an even chance of one.
+TEST_F(TileLevelRoad, AGiftIsCertainOnlyWhenThePopsDueCatchUpWithTheLevelsLeftInTheSegment) {
+    adverts.ready = true;
+    const auto serve = [](int32_t popTimes) {
+        ServeRows<Config::BonusGiftConfig>(1, [popTimes](auto& row, int) {
+            row.Id = 1;
+            row.Region = MakeRef<Config::BonusGiftConfig::Row::RegionObj>();
+            row.Region->StartLevel = 11;
+            row.Region->EndLevel = 60;
+            row.SegmentLength = 10;
+            row.SegmentPopTimes = popTimes;
+            row.RandomRate = {1, 0, 0};
+        });
+    };
+    Data::UserBaseData& player = *world.userData->GetData()->userBase;
+    const Ref<ZBonusGiftData> gifts = ZStoreSections::Current().bonusGift;
+    const auto giftsAfterWins = [&](int32_t won, int wins) {
+        int shown = 0;
+        for (int i = 0; i < wins; ++i) {
+            player.finishedLevel = won;
+            player.level = won + 1;
+            gifts->_data->popTimes = 0;
+            opened.clear();
+            bus->Send<OnCloseWinView>();
+            shown += Opened() == std::vector<PopupType>{PopupType::Tile_Card_Gift} ? 1 : 0;
+        }
+        return shown;
+    };
+    serve(1);
+    const int early = giftsAfterWins(11, 64);
+    EXPECT_GT(early, 0) << "ten levels are left for the one pop due";
+    EXPECT_LT(early, 64) << "ten levels are left for the one pop due";
+    EXPECT_EQ(giftsAfterWins(20, 8), 8) << "the last level of the segment";
+    // A win outside the band lets the record take the band's new row.
+    serve(10);
+    EXPECT_EQ(giftsAfterWins(5, 1), 0);
+    EXPECT_EQ(giftsAfterWins(11, 8), 8) << "ten pops due for ten levels left";
 }
 
 TEST_F(TileLevelRoad, TheRotationHoldsEachGiftAsOftenAsItsRate) {
