@@ -6,7 +6,9 @@
 #include "events/Story.h"
 #include "legacy_dialogs/features/ZMainNewFeatureDialog.h"
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
 #include "playerdata/ZUserData.h"
+#include "story/ZIntroManager.h"
 #include "tables/Table.h"
 #include "ui/dialogs/ZGameDialogBase.h"
 #include "ui/dialogs/ZUIManager.h"
@@ -17,6 +19,14 @@
 namespace {
 
 constexpr int eatsTheChain = 1;
+constexpr int skippedAfterAWindow = 2;
+
+// A story or a tutorial step holds the screen, and the chain gives way to it.
+bool StoryOrTutorialRunning(ZGameEventComponent& events) {
+    bool story = false;
+    events.Send(GameEvents::HasStoryRunning::Create({Unowned, [&story](bool running) { story = running; }}));
+    return story || Service<ZIntroManager>().IsIntroRunning();
+}
 
 } // namespace
 
@@ -34,6 +44,8 @@ void ZPopDialogLogic::RunCondition(Common::PopCondition condition) {
     _condition = condition;
     _waitingFor = nullptr;
     _waiting = false;
+    // The next row after a window shown; 0 until this chain shows one.
+    _next = 0;
     _rows.clear();
     for (const Ref<Config::PopDialogConfig::Row>& row : Config::Table<Config::PopDialogConfig>::Rows())
         if (row && row->Condition == condition)
@@ -48,7 +60,14 @@ void ZPopDialogLogic::RunCondition(Common::PopCondition condition) {
 void ZPopDialogLogic::TryRow(size_t index) {
     const int run = _run;
     for (; index < _rows.size() && run == _run; ++index) {
+        if (StoryOrTutorialRunning(*GetEventComp())) {
+            Log::Info("pop dialog chain ends for a story or the tutorial");
+            _rows.clear();
+            return;
+        }
         const Ref<Config::PopDialogConfig::Row> row = _rows[index];
+        if (row->Eat == skippedAfterAWindow && _next > 0)
+            continue;
         bool prevented = false;
         GetEventComp()->Send(GameEvents::PopQueryPrevent::Create({this, [&prevented] { prevented = true; }}));
         if (prevented) {

@@ -2,6 +2,7 @@
 #include "events/Framework.h"
 #include "events/PlayerData.h"
 #include "events/SideFeatures.h"
+#include "events/Story.h"
 #include "events/Tile.h"
 #include "live/LiveEventLogics.h"
 #include "live/ZChestLogic.h"
@@ -15,10 +16,12 @@
 #include "schema/tables/Game.h"
 #include "store/AdsLogic.h"
 #include "store/ZStoreSections.h"
+#include "story/ZIntroManager.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/StoreWorld.h"
 #include "tables/Table.h"
+#include "ui/dialogs/ZGameDialogBase.h"
 
 #include <gmock/gmock.h>
 #include <set>
@@ -271,6 +274,52 @@ TEST_F(LiveFeatures, ThePopUpChainTriesItsRowsByOrderAndGoesOnWhenNoFeatureOpens
     store.events->Send(GameEvents::PopConditionEv::Create(Common::PopCondition::enter_home));
     EXPECT_THAT(tried,
                 ElementsAre(Common::PopEvent::fb_guide, Common::PopEvent::seven_days, Common::PopEvent::rate_us));
+    EXPECT_FALSE(pops->IsWaiting());
+}
+
+// A row that is skipped after a window (Eat 2) is tried only while the chain has shown none, and a story or a tutorial
+// step ends the chain.
+TEST_F(LiveFeatures, ThePopUpChainSkipsItsAfterAWindowRowsOnceOneShowedAndGivesWayToStories) {
+    const Common::PopEvent events[] = {Common::PopEvent::seven_days, Common::PopEvent::rate_us,
+                                       Common::PopEvent::fb_guide, Common::PopEvent::remove_ads};
+    const int32_t eats[] = {2, 0, 2, 0};
+    PutRows<Config::PopDialogConfig>(4, [&](Config::PopDialogConfig::Row& row, int i) {
+        row.Id = i + 1;
+        row.Condition = Common::PopCondition::enter_home;
+        row.Event = events[i];
+        row.Eat = eats[i];
+        row.Order = i;
+    });
+    Handle<SceneObject> window;
+    bool storyRunning = false;
+    std::vector<Common::PopEvent> tried;
+    store.events->Listen<GameEvents::HasStoryRunning>(
+        {Unowned, [&storyRunning](GameEvents::HasStoryRunning* query) { query->callback(storyRunning); }});
+    store.events->Listen<GameEvents::TryPopDialog>({Unowned, [&](GameEvents::TryPopDialog* pop) {
+                                                        tried.push_back(pop->eventType);
+                                                        if (pop->eventType == Common::PopEvent::rate_us) {
+                                                            window = SceneObject::Create("window");
+                                                            pop->trigger(window->AddComponent<ZGameDialogBase>());
+                                                        }
+                                                    }});
+    const Handle<ZPopDialogLogic> pops = SceneObject::Create("pops")->AddComponent<ZPopDialogLogic>();
+    store.events->Send(GameEvents::PopConditionEv::Create(Common::PopCondition::enter_home));
+    EXPECT_THAT(tried, ElementsAre(Common::PopEvent::seven_days, Common::PopEvent::rate_us)) << "no window shown yet";
+    ASSERT_TRUE(pops->IsWaiting());
+    window->DestroyImmediately();
+    RunFrames(2);
+    EXPECT_THAT(tried,
+                ElementsAre(Common::PopEvent::seven_days, Common::PopEvent::rate_us, Common::PopEvent::remove_ads));
+
+    tried.clear();
+    storyRunning = true;
+    store.events->Send(GameEvents::PopConditionEv::Create(Common::PopCondition::enter_home));
+    EXPECT_TRUE(tried.empty());
+    storyRunning = false;
+    Service<ZIntroManager>().IsIntroRunning(true);
+    store.events->Send(GameEvents::PopConditionEv::Create(Common::PopCondition::enter_home));
+    Service<ZIntroManager>().IsIntroRunning(false);
+    EXPECT_TRUE(tried.empty());
     EXPECT_FALSE(pops->IsWaiting());
 }
 
