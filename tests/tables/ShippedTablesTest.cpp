@@ -7,6 +7,7 @@
 #include "schema/records/Common.h"
 #include "schema/serializer/BackendSerializer.h"
 #include "schema/tables/Client.h"
+#include "schema/tables/Daily.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Gifts.h"
 #include "schema/tables/Levels.h"
@@ -19,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace {
@@ -84,6 +86,26 @@ TEST_F(ShippedTables, HoldTheRowsThatTheStartReads) {
         EXPECT_TRUE(Table<Config::NewFeatureConfig>::FindBy_Id(feature)) << feature;
     EXPECT_FALSE(Table<Config::AutoNameConfig>::Rows().empty());
     EXPECT_FALSE(Table<Config::PlayerNameConfig>::Rows().empty());
+}
+
+// A calendar month takes its own row, with a reward for each of its days; a month without one is logged and the first
+// row stands in for it.
+TEST_F(ShippedTables, GiveEachMonthOfTheComingYearsItsSignInRowWithADayRewardForEachDay) {
+    const Ref<Config::MonthlySignInConfig> months = Load<Config::MonthlySignInConfig>();
+    ASSERT_TRUE(months);
+    for (int year = 2026; year <= 2030; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const auto row = std::ranges::find_if(months->rows, [&](const auto& candidate) {
+                return candidate->Year == year && candidate->Month == month;
+            });
+            ASSERT_NE(row, months->rows.end()) << year << "-" << month;
+            const auto days = static_cast<size_t>(static_cast<unsigned>(
+                std::chrono::year_month_day_last(std::chrono::year(year),
+                                                 std::chrono::month_day_last(std::chrono::month(month)))
+                    .day()));
+            EXPECT_EQ((*row)->DayItemId.size(), days) << year << "-" << month;
+            EXPECT_EQ((*row)->DayItemNum.size(), days) << year << "-" << month;
+        }
 }
 
 // A portrait that names no picture leaves its slot empty, and the story is told by nobody.
