@@ -49,8 +49,10 @@
 #include "ui/framework/OverlayManager.h"
 #include "ui/windows/ZMainWaitingDialog.h"
 
+#include <atomic>
 #include <fmt/format.h>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -95,7 +97,33 @@ void StartAs(GameMode mode) {
         startup->StartLoad();
 }
 
+// The log's output behind the tester's switch. The handler is called on whichever thread writes, so the switch is
+// an atomic; it passes entries on to the handler it replaced once that is known.
+struct LogOutputSwitch {
+    struct Shared {
+        std::atomic<bool> enabled = true;
+        std::atomic<bool> ready = false;
+        Log::Handler previous;
+    };
+    std::shared_ptr<Shared> shared;
+};
+
 } // namespace
+
+void SetLogEnabled(bool enabled) {
+    Service<TesterSwitches>().logEnable = enabled;
+    LogOutputSwitch& output = Service<LogOutputSwitch>();
+    if (!output.shared) {
+        output.shared = std::make_shared<LogOutputSwitch::Shared>();
+        const std::shared_ptr<LogOutputSwitch::Shared> shared = output.shared;
+        shared->previous = Log::SetHandler([shared](const Log::Entry& entry) {
+            if (shared->ready.load(std::memory_order_acquire) && shared->enabled.load())
+                shared->previous(entry);
+        });
+        shared->ready.store(true, std::memory_order_release);
+    }
+    output.shared->enabled.store(enabled);
+}
 
 OptionsBase::OptionsBase() {
     Option& reach = Add(Option::Kind::Choice, "网络", "ReachableStatus", "可达");
@@ -128,7 +156,7 @@ OptionsInit::OptionsInit() {
     simulation.setSwitch = {this, [&switches](bool value) { switches.simulationMode = value; }};
     Option& log = Add(Option::Kind::Switch, "Info", "LogEnable", "打印日志");
     log.getSwitch = {this, [&switches]() { return switches.logEnable; }};
-    log.setSwitch = {this, [&switches](bool value) { switches.logEnable = value; }};
+    log.setSwitch = {this, [](bool value) { SetLogEnabled(value); }};
     Option& reach = Add(Option::Kind::ReadOnly, "Info", "Reachability", "网络状态");
     reach.getText = {this, []() {
                          return std::string(Tobrin::NetworkStatusManager::IsInternetReachable()
@@ -152,8 +180,8 @@ OptionsInit::OptionsInit() {
     group.setNumber = {this, [](double value) { ApplicationContext::Instance().configGroup = int(value); }};
     Option& bi = Add(Option::Kind::Number, "打点", "BIEventState", "BI打点");
     bi.range = {0, 2};
-    bi.getNumber = {this, [&switches]() { return double(switches.biEventState); }};
-    bi.setNumber = {this, [&switches](double value) { switches.biEventState = int(value); }};
+    bi.getNumber = {this, []() { return double(SorvellBI::State().upState); }};
+    bi.setNumber = {this, [](double value) { SorvellBI::State().upState = int(value); }};
     Option& ads = Add(Option::Kind::Switch, "广告", "ADDebug", "广告DebugWindow");
     ads.getSwitch = {this, [&switches]() { return switches.adDebug; }};
     ads.setSwitch = {this, [&switches](bool value) { switches.adDebug = value; }};
@@ -264,7 +292,7 @@ OptionsMain::OptionsMain() {
     user.getText = {this, []() { return HasDocument() ? Player()->GetUserId() : std::string("Not Login"); }};
     Option& log = Add(Option::Kind::Switch, "Info", "LogEnable", "打印日志");
     log.getSwitch = {this, []() { return Service<TesterSwitches>().logEnable; }};
-    log.setSwitch = {this, [](bool value) { Service<TesterSwitches>().logEnable = value; }};
+    log.setSwitch = {this, [](bool value) { SetLogEnabled(value); }};
     Option& intro = Add(Option::Kind::Switch, "Info", "IntroEnable", "引导");
     intro.getSwitch = {this, []() { return Service<ZIntroManager>().IntroEnable; }};
     intro.setSwitch = {this, [](bool value) { Service<ZIntroManager>().IntroEnable = value; }};

@@ -10,15 +10,18 @@
 #include <string>
 
 // Values of a tester's device that no feature of this build owns (the content host's base address, the bundle
-// simulation, the engine log switch, the BI event state and the advert adapter's debug window); the options keep
-// them here so that a tester's choice holds for the run.
+// simulation and the advert adapter's debug window), and the log switch, which the options apply to the log's
+// output; the options keep them here so that a tester's choice holds for the run.
 struct TesterSwitches {
     std::string downloadUrl;
     bool simulationMode = false;
     bool logEnable = true;
-    int biEventState = 0;
     bool adDebug = false;
 };
+
+// Turns the log's output on or off for the rest of the run, as the switch "打印日志" does; entries still reach the
+// log's observers.
+void SetLogEnabled(bool enabled);
 
 // A content bundle of the install, where its file lies and what its manifest says of it.
 struct InstalledBundle {

@@ -1,5 +1,6 @@
 #include "tools/options/Options.h"
 
+#include "analytics/SorvellBI.h"
 #include "core/ZEventManager.h"
 #include "events/Sharing.h"
 #include "platform/base/Service.h"
@@ -115,6 +116,30 @@ TEST_F(OptionButtons, UnbindingWithoutAGameServerSaysSo) {
     Press(options, "RemoveBinding");
     ASSERT_FALSE(log.errors.empty());
     EXPECT_THAT(log.errors.back(), HasSubstr("-解绑-error:"));
+}
+
+// The log and BI switches act on the log's output and the BI client, not only on the panel's own copy of them.
+TEST_F(OptionButtons, TheLogAndBISwitchesReachTheLogAndTheBIClient) {
+    std::vector<std::string> written;
+    const Log::Handler before = Log::SetHandler([&written](const Log::Entry& entry) { written.push_back(entry.text); });
+    OptionsInit start;
+    OptionsMain main;
+    const Option* bi = start.Find("BIEventState");
+    ASSERT_TRUE(bi);
+    bi->setNumber(2);
+    EXPECT_EQ(SorvellBI::State().upState, 2);
+    SorvellBI::State().upState = 0;
+    EXPECT_EQ(bi->getNumber(), 0);
+
+    LogCapture observed;
+    start.Find("LogEnable")->setSwitch(false);
+    Log::Info("while off");
+    EXPECT_FALSE(main.Find("LogEnable")->getSwitch());
+    main.Find("LogEnable")->setSwitch(true);
+    Log::Info("while on");
+    EXPECT_THAT(written, testing::ElementsAre("while on"));
+    EXPECT_THAT(observed.lines, Contains(HasSubstr("while off")));
+    Log::SetHandler(before);
 }
 
 } // namespace
