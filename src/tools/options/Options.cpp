@@ -10,6 +10,7 @@
 #include "core/ZEventManager.h"
 #include "core/time/ZTimeUtils.h"
 #include "core/toolkit/PlimsaUniqueIdentifierUtil.h"
+#include "core/utils/CommonData.h"
 #include "events/Framework.h"
 #include "events/Home.h"
 #include "events/Sharing.h"
@@ -330,8 +331,10 @@ OptionsMain::OptionsMain() {
                                                                                        [type]() { ShowPopup(type); }};
     Add(Option::Kind::Button, "Popup", "PopupSomethingError", "SomethingError").press = {
         this, []() {
-            ZPopups::ShowMessage("测试", "SomethingError");
-            Log::Info("点击 按钮");
+            ShowPopup(PopupType::Common,
+                      MakeRef<CommonData>("测试", "SomethingError",
+                                          BtnData("OK", 0, {Unowned, []() { Log::Info("点击 按钮"); }}), nullptr,
+                                          false));
         }};
     Add(Option::Kind::Button, "Overlay", "Show", "Show").press = {this, &OptionsMain::ShowOverlay};
     Add(Option::Kind::Button, "Match3", "HideLoading", "隐藏Loading").press = {

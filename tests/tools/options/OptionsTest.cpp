@@ -2,10 +2,12 @@
 
 #include "analytics/SorvellBI.h"
 #include "core/ZEventManager.h"
+#include "core/utils/CommonData.h"
 #include "events/Sharing.h"
 #include "platform/base/Service.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/DataFolder.h"
+#include "platform/inject/Context.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "story/ZIntroBase.h"
@@ -14,6 +16,7 @@
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "ui/framework/OverlayManager.h"
+#include "ui/popup/ShowPopupData.h"
 
 #include <filesystem>
 #include <fstream>
@@ -140,6 +143,30 @@ TEST_F(OptionButtons, TheLogAndBISwitchesReachTheLogAndTheBIClient) {
     EXPECT_THAT(written, testing::ElementsAre("while on"));
     EXPECT_THAT(observed.lines, Contains(HasSubstr("while off")));
     Log::SetHandler(before);
+}
+
+// The test message's one button writes its line when it is pressed, not when
+// the message is asked for.
+TEST_F(OptionButtons, TheTestMessageLogsWhenItsButtonIsPressed) {
+    Context context;
+    context.Injection().Bind<ShowPopupSignal>().ToSingleton();
+    std::vector<Ref<ShowPopupData>> shown;
+    context.Injection().Get<ShowPopupSignal>()->AddListener(
+        {Unowned, [&shown](const Ref<ShowPopupData>& request) { shown.push_back(request); }});
+    OptionsMain options;
+    LogCapture log;
+    Press(options, "PopupSomethingError");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->popupType, PopupType::Common);
+    EXPECT_EQ(shown[0]->PopupPriority, PopupPriorityType::Critical);
+    const Ref<CommonData> data = std::any_cast<Ref<CommonData>>(shown[0]->Context);
+    EXPECT_EQ(data->title(), "测试");
+    EXPECT_EQ(data->message(), "SomethingError");
+    EXPECT_EQ(data->btn1.title, "OK");
+    EXPECT_FALSE(data->btn2);
+    EXPECT_THAT(log.lines, testing::Not(Contains(HasSubstr("点击 按钮"))));
+    data->btn1.callback();
+    EXPECT_THAT(log.lines, Contains(HasSubstr("点击 按钮")));
 }
 
 } // namespace
