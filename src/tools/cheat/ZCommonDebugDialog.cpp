@@ -27,6 +27,7 @@
 #include "match3/session/ZEraseManager.h"
 #include "match3/session/ZEraseMapController.h"
 #include "platform/base/Calendar.h"
+#include "platform/base/FrameLoop.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
@@ -55,6 +56,8 @@
 #include <charconv>
 #include <fmt/format.h>
 #include <imgui.h>
+#include <memory>
+#include <optional>
 
 using namespace GameEvents;
 
@@ -151,7 +154,42 @@ std::string LocalText(int64_t unixSeconds, const char* pattern, int subTicks = 0
 
 struct DebugPanel {
     Handle<ZCommonDebugDialog> instance;
+    // The log's observer that hands the application's messages to the panel; one for the panel that stands.
+    std::optional<int> logObserver;
 };
+
+// The kinds of a log message as the hook point receives them: error, assert, warning, log, exception.
+constexpr int logTypeError = 0;
+constexpr int logTypeWarning = 2;
+constexpr int logTypeLog = 3;
+constexpr int logTypeException = 4;
+
+int LogTypeOf(Log::Severity severity) {
+    switch (severity) {
+    case Log::Severity::Error: return logTypeError;
+    case Log::Severity::Warning: return logTypeWarning;
+    case Log::Severity::Exception: return logTypeException;
+    default: return logTypeLog;
+    }
+}
+
+// Hands every message written on the main thread to the panel's hook point. A message that the hook itself writes is
+// not handed on again.
+void ObserveLog(const Handle<ZCommonDebugDialog>& panel) {
+    DebugPanel& state = Service<DebugPanel>();
+    if (state.logObserver)
+        Log::RemoveObserver(*state.logObserver);
+    const auto handing = std::make_shared<bool>(false);
+    state.logObserver = Log::AddObserver([panel, handing](const Log::Entry& entry) {
+        if (!FrameLoop::IsMainThread() || *handing || !panel)
+            return;
+        *handing = true;
+        const std::string where =
+            fmt::format("{0} ({1}:{2})", entry.where.Member(), entry.where.File(), entry.where.Line());
+        Log::Guard([&] { panel->HandleException(entry.text, where, LogTypeOf(entry.severity)); });
+        *handing = false;
+    });
+}
 
 } // namespace
 
@@ -196,6 +234,7 @@ void ZCommonDebugDialog::OnCreated() {
         {this, [this](ZSettingEvents::CurrentLanguage* event) { Refresh("lang", event->lang); }});
     events.Listen<DebugAdminResponce>({this, [this](DebugAdminResponce* event) { Refresh(event->cmd, event->resp); }});
     SetupButtons();
+    ObserveLog(Handle<ZCommonDebugDialog>(this));
     Service<DebugPanels>().build.AddListener({this, &ZCommonDebugDialog::OnGUI});
 }
 

@@ -13,6 +13,7 @@
 #include "platform/render/OptionsPanel.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Store.h"
@@ -193,6 +194,33 @@ TEST_F(CheatPanelWindows, TheNewRoomButtonsOpenTheWindowForTheirRoom) {
         dialogs->ClearDialogs();
         RunFrames(2);
     }
+}
+
+// A script that patches the panel's log hook hears every message of the application, with its kind, and a message
+// that the patch writes itself does not come back to it.
+TEST_F(CheatPanel, TheLogHookHearsEveryMessageWhileThePanelStands) {
+    script::Environment env;
+    env.DoString(R"(
+        heard = {}
+        game.hook('ZCommonDebugDialog', 'HandleException', function(self, condition, stackTrace, kind)
+            table.insert(heard, condition .. '|' .. kind)
+            game.log('echo')
+        end)
+    )",
+                 "=test");
+    const Handle<ZCommonDebugDialog> panel = ZCommonDebugDialog::Load();
+    ASSERT_TRUE(panel);
+    env.DoString("heard = {}", "=test");
+    Log::Warning("a warning");
+    Log::Error("an error");
+    Log::Info("a line");
+    env.DoString(R"(assert(table.concat(heard, ',') == 'a warning|2,an error|0,a line|3', table.concat(heard, ',')))",
+                 "=test");
+    panel->GetObject()->Destroy();
+    RunFrames(1);
+    env.DoString("heard = {}", "=test");
+    Log::Info("after the panel");
+    env.DoString("assert(#heard == 0)", "=test");
 }
 
 TEST(CheatPanelLabel, ABlockedCellShowsItsLock) {
