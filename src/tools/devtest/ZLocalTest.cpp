@@ -8,14 +8,16 @@
 #include "platform/content/Settings.h"
 #include "platform/scene/Description.h"
 #include "platform/sdk/JavaBridge.h"
-#include "server/ZHttpClient.h"
 #include "store/ZIAP.h"
+#include "toolkit/http/ZHttpManager.h"
 
 #include <fmt/format.h>
+#include <memory>
 
 namespace {
 
 constexpr int buttonCount = 18;
+constexpr int32_t requestTimeoutSeconds = 60;
 constexpr int nativeVersion = 9;
 constexpr const char* verifyPath = "/v1/iap/verify_iap";
 constexpr const char* testBody = "tttest";
@@ -55,15 +57,12 @@ void ZLocalTest::onClick(int buttonID) {
 
 void ZLocalTest::MakeHTTPRequest(const std::string& url, const std::string& param,
                                  Callback<void(bool, std::string)> onRequestResult) {
-    if (url.empty()) {
-        onRequestResult(false, "no verification host is set");
-        return;
-    }
-    ZHttpClient::HttpPost(
-        this, url, param,
-        {this, [onRequestResult](int64_t code,
-                                 const std::string& text) { onRequestResult(code >= 200 && code < 300, text); }},
-        false);
+    // Without a host the request fails at once, and the callback hears why.
+    auto request = std::make_shared<ZNetworkHttpRequest>(
+        url, param, false,
+        HttpResultCallback(this, [onRequestResult](bool ok, const std::string& text) { onRequestResult(ok, text); }),
+        requestTimeoutSeconds);
+    StartRoutine(ZNetworkHttpRequest::Perform(std::move(request)));
 }
 
 void ZTest::test() {
