@@ -21,6 +21,7 @@
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
 #include "platform/base/Calendar.h"
+#include "platform/base/Culture.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/base/Scheduler.h"
@@ -551,7 +552,7 @@ OptionsAfterLoad::OptionsAfterLoad() {
 }
 
 void SendTestRecharge() {
-    Log::Info("当前文化: en-US");
+    Log::Info("当前文化: " + Culture::Current().language);
     const auto& rows = Config::Table<Config::IapStoreConfig>::Rows();
     if (rows.empty())
         return;

@@ -4,6 +4,7 @@
 #include "core/ZEventManager.h"
 #include "core/utils/CommonData.h"
 #include "events/Sharing.h"
+#include "platform/base/Culture.h"
 #include "platform/base/Service.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/DataFolder.h"
@@ -167,6 +168,16 @@ TEST_F(OptionButtons, TheTestMessageLogsWhenItsButtonIsPressed) {
     EXPECT_THAT(log.lines, testing::Not(Contains(HasSubstr("点击 按钮"))));
     data->btn1.callback();
     EXPECT_THAT(log.lines, Contains(HasSubstr("点击 按钮")));
+}
+
+// The test recharge names the culture that the game's language set.
+TEST_F(OptionButtons, TheTestRechargeNamesTheCurrentCulture) {
+    Culture::SetCurrent(Culture::ForLanguage("de"));
+    OptionsAfterLoad options;
+    LogCapture log;
+    Press(options, "打印");
+    EXPECT_THAT(log.lines, Contains("当前文化: de"));
+    Culture::SetCurrent(Culture::Invariant());
 }
 
 } // namespace
