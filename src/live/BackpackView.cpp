@@ -27,6 +27,14 @@ std::string Text(const std::string& key) {
     return texts && !key.empty() ? texts->Translate(key) : key;
 }
 
+// The letter's paper, its sender and, when it names one, its extra picture.
+void ShowLetterPictures(Backpack::UI_CompLetter& card, const Config::LetterConfig::Row& row) {
+    card.m_backdrop->SetUrl(row.BgPicture);
+    card.m_npcIcon->SetUrl(row.RolPicture);
+    card.m_ctrl_picture->SetSelectedIndex(row.NextPicture.empty() ? off : on);
+    card.m_picture->SetUrl(row.NextPicture);
+}
+
 } // namespace
 
 void BackpackView::OnCreated() {
@@ -94,6 +102,7 @@ void BackpackView::ShowLetters() {
                 card->m_Dear->SetText(Text(row->Title));
                 card->m_txt->m_txt->SetText(Text(row->Content));
                 card->m_NpcName->SetText(Text(row->Final));
+                ShowLetterPictures(*card, *row);
             }
             const bool waiting = letter->rewardState == Data::LetterData::Letter::RewardState::send &&
                                  !letter->rewards.empty() && letter->rewards.front();

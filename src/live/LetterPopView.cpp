@@ -25,6 +25,14 @@ std::string Text(const std::string& key) {
     return key.empty() ? key : LocalizationUtil::Translate(key);
 }
 
+// The letter's paper, its sender and, when it names one, its extra picture.
+void ShowLetterPictures(Backpack::UI_CompLetter& card, const Config::LetterConfig::Row& row) {
+    card.m_backdrop->SetUrl(row.BgPicture);
+    card.m_npcIcon->SetUrl(row.RolPicture);
+    card.m_ctrl_picture->SetSelectedIndex(row.NextPicture.empty() ? off : on);
+    card.m_picture->SetUrl(row.NextPicture);
+}
+
 } // namespace
 
 // LetterPopView
@@ -48,6 +56,7 @@ void LetterPopView::ShowLetter(const Data::LetterData::Letter& letter) {
         node->m_Dear->SetText(Text(row->Title));
         node->m_txt->m_txt->SetText(Text(row->Content));
         node->m_NpcName->SetText(Text(row->Final));
+        ShowLetterPictures(*node, *row);
     }
     const Ref<Common::Item> first = letter.rewards.empty() ? nullptr : letter.rewards.front();
     node->m_ctrl_prop->SetSelectedIndex(first ? on : off);

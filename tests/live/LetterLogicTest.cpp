@@ -4,9 +4,19 @@
 #include "live/LetterPopView.h"
 #include "live/LiveEventLogics.h"
 #include "live/ZLiveSections.h"
+#include "platform/base/Service.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/scene/Templates.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Packages.h"
+#include "platform/widgets/Visuals.h"
 #include "schema/records/Common.h"
+#include "schema/tables/Gifts.h"
 #include "support/Frames.h"
 #include "support/StoreWorld.h"
+#include "support/TileTables.h"
+#include "ui/popup/PopupManager.h"
+#include "uibindings/Backpack.h"
 
 #include <gmock/gmock.h>
 
@@ -89,6 +99,39 @@ TEST_F(Letters, ASignInShowsTheNewestLetterThatWasShownAndLeftUnclaimed) {
     EXPECT_EQ(letter->showTimes, 2);
     letters.ClaimLetter(3);
     EXPECT_EQ(signIn(), PopupType::None) << "claimed";
+}
+
+// A letter's card shows the paper and the sender its row names, and its extra picture only when the row has one.
+TEST_F(Letters, ALetterShowsThePicturesThatItsRowNames) {
+    ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+    Backpack::BackpackBinder::BindAll();
+    Service<Packages>().AddPackage("Backpack");
+    // The letter window on its card, as the game ships it.
+    Service<TemplateLibrary>().Add(
+        PopupManagerMediator::TemplatePath(PopupType::Letter),
+        Json{{"name", "popup_Letter"},
+             {"components",
+              {{"ZUIPanel", {{"packageName", "Backpack"}, {"componentName", "CompLetter"}, {"sortingOrder", 310}}},
+               {"LetterPopView", {{"backForExit", true}, {"windowOpenSound", ""}}}}}});
+    ServeRows<Config::LetterConfig>(2, [](Config::LetterConfig::Row& row, int i) {
+        row.Id = i + 1;
+        row.BgPicture = "ui/theme/window-deep";
+        row.RolPicture = i == 0 ? "ui/theme/role-woman" : "ui/theme/role";
+        row.NextPicture = i == 0 ? "" : "ui/theme/dove";
+    });
+    for (const int id : {1, 2}) {
+        Arrive(Send(id), nullptr);
+        ASSERT_EQ(Shown(), PopupType::Letter) << id;
+        const Backpack::UI_CompLetter& card = *store.Popups().GetCurrentPopup().As<LetterPopView>()->node;
+        EXPECT_EQ(card.m_backdrop->Url(), "ui/theme/window-deep") << id;
+        EXPECT_EQ(card.m_npcIcon->Url(), id == 1 ? "ui/theme/role-woman" : "ui/theme/role") << id;
+        EXPECT_EQ(card.m_ctrl_picture->SelectedIndex(), id == 1 ? 0 : 1) << id;
+        if (id == 2)
+            EXPECT_EQ(card.m_picture->Url(), "ui/theme/dove");
+        // The card fades out before the next one comes.
+        store.Popups().GetCurrentPopup()->Close();
+        RunSeconds(1);
+    }
 }
 
 } // namespace
