@@ -2,6 +2,7 @@
 
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZEventManager.h"
+#include "events/Analytics.h"
 #include "events/Store.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
@@ -64,6 +65,7 @@ void ZIAP::BuyProduct(Ref<Config::IapStoreConfig::Row> entry) {
         return;
     }
     _purchasing = entry->ProductIdentifierAndroid;
+    Send(GameEvents::ZGB_SendIapStepBi::Create("start", entry->ProductIdentifierAndroid, ""));
     Service<Store>().Purchase(entry->ProductIdentifierAndroid, {this, &ZIAP::ProcessPurchase});
 }
 
@@ -83,11 +85,13 @@ void ZIAP::ProcessPurchase(PurchaseResult result) {
         return;
     case PurchaseOutcome::Purchased: break;
     }
+    Send(GameEvents::ZGB_SendIapStepBi::Create("purchase_back", result.productId, result.orderId));
     Send(GameEvents::IAP_Purchase_Success::Create(result.productId));
     const std::vector<std::string>& consumed = ZGameRuntime::UserData()->ConsumedTransactions();
     if (std::ranges::find(consumed, result.orderId) != consumed.end()) {
         // Granted before: the store only did not hear of it.
         Log::Info("IAP >> transaction executed before: " + result.orderId);
+        Send(GameEvents::ZGB_SendIapStepBi::Create("duplicated", result.productId, result.orderId));
         Service<Store>().FinishPurchase(result.orderId);
         return;
     }
@@ -101,17 +105,19 @@ void ZIAP::Execute(const PurchaseResult& result) {
     product->id = result.productId;
     product->receipt = result.receipt;
     const std::string orderId = result.orderId;
-    Send(GameEvents::IAP_PurchaseVerified::Create(product, result.productId, orderId,
-                                                  {this, [orderId](bool executed) {
-                                                       if (!executed)
-                                                           return;
-                                                       const Ref<ZUserData> userData = ZGameRuntime::UserData();
-                                                       const std::vector<std::string>& consumed =
-                                                           userData->ConsumedTransactions();
-                                                       if (std::ranges::find(consumed, orderId) == consumed.end())
-                                                           userData->AddTransaction(orderId);
-                                                       Service<Store>().FinishPurchase(orderId);
-                                                   }}));
+    const std::string productId = result.productId;
+    Send(GameEvents::IAP_PurchaseVerified::Create(
+        product, result.productId, orderId,
+        {this, [orderId, productId](bool executed) {
+             if (!executed)
+                 return;
+             Send(GameEvents::ZGB_SendIapStepBi::Create("executed", productId, orderId));
+             const Ref<ZUserData> userData = ZGameRuntime::UserData();
+             const std::vector<std::string>& consumed = userData->ConsumedTransactions();
+             if (std::ranges::find(consumed, orderId) == consumed.end())
+                 userData->AddTransaction(orderId);
+             Service<Store>().FinishPurchase(orderId);
+         }}));
 }
 
 int ZIAP::GetConfigIDByProduct(const std::string& product) const {
