@@ -9,6 +9,7 @@
 #include "events/Analytics.h"
 #include "events/Framework.h"
 #include "events/PlayerData.h"
+#include "events/Settings.h"
 #include "events/Store.h"
 #include "legacy_dialogs/shop/ZMainBeginnerPackDetailDialog.h"
 #include "platform/base/Log.h"
@@ -33,6 +34,8 @@ namespace {
 
 constexpr int vipItem = 22;
 constexpr int extraGoldCardItem = 21;
+// The debug panel's line for a purchase that did not go through.
+constexpr const char* failedPurchaseKey = "iap failed";
 
 } // namespace
 
@@ -50,10 +53,11 @@ void ZPurchaseLogic::registerEvents() {
         {this, [](GameEvents::IAP_PurchaseVerifyFail* fail) {
              Log::Error("IAP >> verification failed: " + fail->productId + " " + fail->error);
          }});
-    events->Listen<GameEvents::IAP_PurchaseVerifyPending>({this, [](GameEvents::IAP_PurchaseVerifyPending* pending) {
-                                                               Log::Info("IAP >> verification pending: " +
-                                                                         pending->productId);
-                                                           }});
+    events->Listen<GameEvents::IAP_PurchaseVerifyPending>(
+        {this, [this](GameEvents::IAP_PurchaseVerifyPending* pending) {
+             Log::Info("IAP >> verification pending: " + pending->productId);
+             GetEventComp()->Send(GameEvents::DebugSetValue::Create(failedPurchaseKey, "pending:" + pending->error));
+         }});
 }
 
 void ZPurchaseLogic::OnInit(std::string uid) {
@@ -70,6 +74,7 @@ void ZPurchaseLogic::OnBuyProduct(GameEvents::IAP_BuyProduct* buy) {
     const Ref<Config::IapStoreConfig::Row> entry = Config::Table<Config::IapStoreConfig>::FindBy_Id(buy->id);
     if (!entry) {
         Log::Error("IAP >> no store row " + std::to_string(buy->id));
+        GetEventComp()->Send(GameEvents::DebugSetValue::Create(failedPurchaseKey, "entry not found"));
         return;
     }
     ZUserData& userData = *ZGameRuntime::UserData();
@@ -159,6 +164,7 @@ void ZPurchaseLogic::OnPurchaseChecked(int id, const Ref<StoreProduct>& product,
 
 void ZPurchaseLogic::OnPurchaseFailed(GameEvents::IAP_PurchaseFailed* failed) {
     Log::Info("IAP >> purchase not completed: " + failed->productId);
+    GetEventComp()->Send(GameEvents::DebugSetValue::Create(failedPurchaseKey, EnumName(failed->reason)));
 }
 
 // VIPLogic

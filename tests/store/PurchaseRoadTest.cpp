@@ -1,5 +1,7 @@
 #include "app/context/ApplicationContext.h"
+#include "events/Analytics.h"
 #include "events/PlayerData.h"
+#include "events/Settings.h"
 #include "events/Store.h"
 #include "events/Tile.h"
 #include "platform/base/Service.h"
@@ -200,6 +202,32 @@ TEST_F(PurchaseRoad, ATestersDeviceCountsAtOnceAndNotAgainWhenTheServerAccepts) 
     server->Answer(proto::ResultCode::OK, proto::PurchaseState::SUCCESS, 1);
     EXPECT_EQ(Bought(7), 1);
     EXPECT_EQ(checksPassed, 1);
+}
+
+TEST_F(PurchaseRoad, APurchaseReportsItsStepsAndOneThatDoesNotGoThroughShowsWhyOnTheDebugPanel) {
+    std::vector<std::string> steps;
+    std::vector<std::pair<std::string, std::string>> shown;
+    store.events->Listen<GameEvents::ZGB_SendIapStepBi>(
+        {Unowned, [&](GameEvents::ZGB_SendIapStepBi* step) { steps.push_back(step->step); }});
+    store.events->Listen<GameEvents::DebugSetValue>(
+        {Unowned, [&](GameEvents::DebugSetValue* value) { shown.emplace_back(value->key, value->value); }});
+    Buy(7, true);
+    CloseAward();
+    EXPECT_THAT(steps, ElementsAre("start", "purchase_back", "executed"));
+    steps.clear();
+    ZIAP::Instance().ProcessPurchase({.outcome = PurchaseOutcome::Purchased,
+                                      .productId = "gems.small",
+                                      .orderId = userData.ConsumedTransactions()[0]});
+    RunFrames(3);
+    EXPECT_THAT(steps, ElementsAre("purchase_back", "duplicated"));
+    EXPECT_TRUE(shown.empty());
+
+    Buy(7, false);
+    store.events->Send(GameEvents::IAP_BuyProduct::Create(99, SlotType::Shop, 0));
+    store.events->Send(GameEvents::IAP_PurchaseVerifyPending::Create("t-1", "gems.small", "no answer"));
+    using Shown = std::pair<std::string, std::string>;
+    EXPECT_THAT(shown, ElementsAre(Shown{"iap failed", "UserCancelled"}, Shown{"iap failed", "entry not found"},
+                                   Shown{"iap failed", "pending:no answer"}));
 }
 
 TEST_F(PurchaseRoad, ADealCardRaisesThePacksGoodsAndIsUsedUp) {
