@@ -673,6 +673,8 @@ bool ZMakeoverData::ShowIcon() const {
 void ZMakeoverData::Clear() {
     *_data = Data::MakeoverData();
     NotifyDataChange();
+    if (const Handle<ZEventManager> events = ZEventManager::Instance())
+        events->Send<GameEvents::MakeoverDataChange>();
 }
 
 // ZLiveSections

@@ -162,6 +162,15 @@ TEST_F(LiveFeatures, TheStageCollectionRunsTheLastOpenRunThatThePlayerHasNotComp
     EXPECT_EQ(stage.currentConfig()->Id, 2) << "only the last completed run is kept from opening";
 }
 
+TEST_F(LiveFeatures, ClearingTheMakeoverRecordAnnouncesTheChange) {
+    int changes = 0;
+    store.events->Listen<GameEvents::MakeoverDataChange>({Unowned, [&changes] { ++changes; }});
+    live.makeover->_data->isOpenIntroPanel = true;
+    live.makeover->Clear();
+    EXPECT_FALSE(live.makeover->IsOpenIntroPanel());
+    EXPECT_EQ(changes, 1);
+}
+
 // A level's gold pieces come from the second value up to, but not including, the third.
 TEST_F(LiveFeatures, GoldPiecesAreDrawnFromTheLowerCountUpToTheUpperOne) {
     GameSettings().StageInfo = {15, 2, 4, 10, 3};
