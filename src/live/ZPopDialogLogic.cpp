@@ -2,6 +2,7 @@
 
 #include "app/runtime/ZGameRuntime.h"
 #include "events/Framework.h"
+#include "events/Home.h"
 #include "events/PlayerData.h"
 #include "events/Story.h"
 #include "legacy_dialogs/features/ZMainNewFeatureDialog.h"
@@ -37,6 +38,8 @@ void ZPopDialogLogic::registerEvents() {
         {this, [this](GameEvents::PopConditionEv* event) { RunCondition(event->condition); }});
     GetEventComp()->Listen<GameEvents::LoginFinished>(
         {this, [this] { RunCondition(Common::PopCondition::logged_in); }});
+    GetEventComp()->Listen<GameEvents::NewRoomUnlocked>(
+        {this, [this] { RunCondition(Common::PopCondition::unlock_home); }});
 }
 
 void ZPopDialogLogic::RunCondition(Common::PopCondition condition) {

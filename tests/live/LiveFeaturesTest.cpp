@@ -1,5 +1,6 @@
 #include "core/time/ZTimeUtils.h"
 #include "events/Framework.h"
+#include "events/Home.h"
 #include "events/PlayerData.h"
 #include "events/SideFeatures.h"
 #include "events/Story.h"
@@ -330,6 +331,20 @@ TEST_F(LiveFeatures, ThePopUpChainSkipsItsAfterAWindowRowsOnceOneShowedAndGivesW
     Service<ZIntroManager>().IsIntroRunning(false);
     EXPECT_TRUE(tried.empty());
     EXPECT_FALSE(pops->IsWaiting());
+}
+
+TEST_F(LiveFeatures, ANewRoomRunsThePopUpRowsOfARoomUnlock) {
+    PutRows<Config::PopDialogConfig>(2, [](Config::PopDialogConfig::Row& row, int i) {
+        row.Id = i + 1;
+        row.Condition = i == 0 ? Common::PopCondition::unlock_home : Common::PopCondition::enter_home;
+        row.Event = i == 0 ? Common::PopEvent::new_feature : Common::PopEvent::rate_us;
+    });
+    std::vector<Common::PopEvent> tried;
+    store.events->Listen<GameEvents::TryPopDialog>(
+        {Unowned, [&tried](GameEvents::TryPopDialog* pop) { tried.push_back(pop->eventType); }});
+    SceneObject::Create("pops")->AddComponent<ZPopDialogLogic>();
+    store.events->Send(GameEvents::NewRoomUnlocked::Create(nullptr, nullptr));
+    EXPECT_THAT(tried, ElementsAre(Common::PopEvent::new_feature));
 }
 
 } // namespace
