@@ -1,16 +1,13 @@
 #include "playerdata/ZGameSettings.h"
 
+#include "analytics/ZPlatformUtils.h"
 #include "core/ZEventManager.h"
 #include "core/ZGameEventComponent.h"
 #include "events/Settings.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
-#include "platform/sdk/NativeHelper.h"
 #include "ui/localization/ZLocalizationManager.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -18,13 +15,6 @@ constexpr int switchedOn = 1;
 
 bool ReadSwitch(std::string_view key) {
     return ZGameSettings::Int2Bool(Service<Settings>().GetInt(key, switchedOn));
-}
-
-// The device's language as the game's upper-case code.
-std::string DeviceLanguage() {
-    std::string language = Service<NativeHelper>().Device().language.substr(0, 2);
-    std::ranges::transform(language, language.begin(), [](unsigned char c) { return std::toupper(c); });
-    return language.empty() ? "EN" : language;
 }
 
 } // namespace
@@ -131,7 +121,7 @@ void ZGameSettings::currentLanguage(std::string value) {
 std::string ZGameSettings::GetSavedLanguage() {
     Settings& settings = Service<Settings>();
     if (!settings.HasKey(KEY_LANGUAGE))
-        return DeviceLanguage();
+        return ZPlatformUtils::Instance()->GetSystemLanguage();
     std::string language = settings.GetString(KEY_LANGUAGE);
     Log::Info("Restore saved system language: " + language);
     return language;

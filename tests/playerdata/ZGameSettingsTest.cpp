@@ -6,6 +6,7 @@
 #include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sdk/NativeHelper.h"
 #include "playerdata/PrefsExt.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -29,6 +30,13 @@ void from_json(const Json& json, CachedToken& cached) {
     json.at("token").get_to(cached.token);
     json.at("expires").get_to(cached.expires);
 }
+
+struct DeviceOfLanguage : NativeHelper {
+    DeviceFacts Device() const override { return {"Phone", "14", language}; }
+    void Share(std::string, std::string, Callback<void(bool)>) override {}
+    void SendEmail(std::string, std::string, std::string, Callback<void(bool)>) override {}
+    std::string language;
+};
 
 TEST(GameSettings, SwitchesAreOnUntilStoredAndAnyNonZeroReadsOn) {
     const Handle<ZGameSettings> settings = ZGameSettings::Instance();
@@ -79,6 +87,18 @@ TEST(GameSettings, EachValueIsAPropertyThatAnswersNewListenersAndEveryWrite) {
     settings->highQualityEnabled(false);
     settings->highQualityEnabled(false);
     EXPECT_THAT(heard, testing::ElementsAre("shake on", "notification off", "quality off", "quality off"));
+}
+
+// Until a language is stored, the device's language is taken as one of the game's own codes.
+TEST(GameSettings, WithNothingStoredTheDevicesLanguageIsTakenAsTheGamesCode) {
+    auto& device = ProvideService<NativeHelper>(std::make_unique<DeviceOfLanguage>());
+    const std::pair<const char*, const char*> cases[] = {{"ja_JP", "JP"}, {"ko", "KR"}, {"fr_FR", "FR"}, {"de", "DE"},
+                                                         {"zh_CN", "EN"}, {"ru", "EN"}, {"", "EN"}};
+    for (const auto& [language, code] : cases) {
+        device.language = language;
+        EXPECT_EQ(ZGameSettings::GetSavedLanguage(), code) << language;
+    }
+    EXPECT_FALSE(Service<Settings>().HasKey(ZGameSettings::KEY_LANGUAGE));
 }
 
 TEST(GameSettings, TheLanguageIsRestoredFromTheStore) {
