@@ -5,6 +5,7 @@
 #include "home/ZHouseData.h"
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
+#include "playerdata/ZUserDataSerializer.h"
 #include "tables/Table.h"
 #include "tables/ZGameTableTools.h"
 
@@ -20,6 +21,9 @@ namespace {
 constexpr int32_t kShowAlways = 0;
 constexpr int32_t kShowWhenOwned = 1;
 constexpr int32_t kGemPriceType = 1;
+// The keys of a furniture-count story record are its field names.
+const std::string groupIdsKey = "_furnitureGroupIds";
+const std::string furnitureIdsKey = "_furnitureIds";
 
 bool Contains(const std::vector<int32_t>& list, int32_t value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -304,24 +308,17 @@ void ZFurnitureGroupData::notifyObtainFurniture(int32_t furnitureId) {
 
 ZFurnitureUnlockExtraInfo::ZFurnitureUnlockExtraInfo() = default;
 
+// Both lists go through the common record serializer, each id as its decimal text.
 void ZFurnitureUnlockExtraInfo::FromJson(const Json& json) {
-    if (!json.is_object())
-        return;
-    const auto read = [&](const char* key, std::vector<int32_t>& list) {
-        const auto found = json.find(key);
-        if (found == json.end() || !found->is_array())
-            return;
-        list.clear();
-        for (const Json& value : *found)
-            if (value.is_number_integer())
-                list.push_back(value.get<int32_t>());
-    };
-    read("_furnitureGroupIds", _furnitureGroupIds);
-    read("_furnitureIds", _furnitureIds);
+    DataSerializer::ReadField(groupIdsKey, _furnitureGroupIds, json);
+    DataSerializer::ReadField(furnitureIdsKey, _furnitureIds, json);
 }
 
 Json ZFurnitureUnlockExtraInfo::ToJson() const {
-    return Json{{"_furnitureGroupIds", _furnitureGroupIds}, {"_furnitureIds", _furnitureIds}};
+    Json json = Json::object();
+    DataSerializer::SaveField(groupIdsKey, _furnitureGroupIds, json);
+    DataSerializer::SaveField(furnitureIdsKey, _furnitureIds, json);
+    return json;
 }
 
 bool ZFurnitureUnlockExtraInfo::MatchCondition(int32_t unlockCount) const {

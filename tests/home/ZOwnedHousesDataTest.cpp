@@ -400,4 +400,25 @@ TEST_F(HomeModel, UntriggeredStoriesWaitForTheirRoomOrGroup) {
     EXPECT_EQ(log.errors.size(), 1u);
 }
 
+// The record of a furniture-count story writes each id as its text, reads that form back, and a key it lacks keeps
+// its list.
+TEST(FurnitureUnlockRecord, WritesIdsAsTextsAndReadsThemBack) {
+    ZFurnitureUnlockExtraInfo record;
+    EXPECT_EQ(record.ToJson(), (Json{{"_furnitureGroupIds", Json::array()}, {"_furnitureIds", Json::array()}}));
+    record.furnitureGroupIds() = {3, 8};
+    record.furnitureIds() = {301};
+    const Json written = record.ToJson();
+    EXPECT_EQ(written, (Json{{"_furnitureGroupIds", {"3", "8"}}, {"_furnitureIds", {"301"}}}));
+
+    ZFurnitureUnlockExtraInfo read;
+    read.furnitureIds() = {5};
+    read.FromJson(Json{{"_furnitureGroupIds", {"3", "8"}}});
+    EXPECT_THAT(read.furnitureGroupIds(), ElementsAre(3, 8));
+    EXPECT_THAT(read.furnitureIds(), ElementsAre(5));
+    read.FromJson(written);
+    EXPECT_THAT(read.furnitureIds(), ElementsAre(301));
+    read.FromJson(Json());
+    EXPECT_THAT(read.furnitureIds(), ElementsAre(301));
+}
+
 } // namespace
