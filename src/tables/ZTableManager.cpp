@@ -65,24 +65,23 @@ std::optional<std::string> ReadTableFile(const std::string& tableName, int32_t g
 }
 
 template <class T>
-Ref<Config::ITable> BinTable(const std::string& filepath, int32_t groupId) {
+Ref<Config::ITable> BinTable(const std::string& filepath, int32_t groupId, const CallSite& where) {
     const std::string name(T::Schema().name);
     const std::optional<std::string> bytes = ReadTableFile(
         name, groupId,
-        [&](int32_t group) { return AssetManager::Instance()->LoadConfigBinSync(filepath, name, group); },
-        CallSite(std::source_location::current()));
+        [&](int32_t group) { return AssetManager::Instance()->LoadConfigBinSync(filepath, name, group); }, where);
     if (!bytes)
         return nullptr;
     return MakeRef<Config::Table<T>>(BackendSerializer::DeserializeRoot<T>(*bytes));
 }
 
 template <class T>
-Ref<Config::ITable> JsonTable(const std::string& filepath, int32_t groupId) {
+Ref<Config::ITable> JsonTable(const std::string& filepath, int32_t groupId, const CallSite& where) {
     const std::string name(T::Schema().name);
     const std::optional<std::string> text = ReadTableFile(
         name, groupId,
         [&](int32_t group) { return AssetManager::Instance()->LoadConfigSync(filepath + "_json", name, group); },
-        CallSite(std::source_location::current()));
+        where);
     if (!text)
         return nullptr;
     const Json value = Json::parse(*text);
@@ -125,12 +124,15 @@ std::string ZTableManager::JsonFileName(const std::string& filepath, int32_t gro
 
 Ref<Config::ITable> ZTableManager::LoadBinTable(const std::string& filepath, int32_t groupId,
                                                 const std::type_info& type) {
-    return ForTableType(type, [&]<class T>() { return BinTable<T>(filepath, groupId); });
+    // A missing file is reported from here, whoever asked for the table.
+    const CallSite where;
+    return ForTableType(type, [&]<class T>() { return BinTable<T>(filepath, groupId, where); });
 }
 
 Ref<Config::ITable> ZTableManager::LoadJsonTable(const std::string& filepath, int32_t groupId,
                                                  const std::type_info& type) {
-    return ForTableType(type, [&]<class T>() { return JsonTable<T>(filepath, groupId); });
+    const CallSite where;
+    return ForTableType(type, [&]<class T>() { return JsonTable<T>(filepath, groupId, where); });
 }
 
 void ZTableManager::LoadStartupTable(const std::string& filepath, int32_t groupId) {
@@ -147,7 +149,8 @@ void ZTableManager::ReloadTables(const std::string& filepath, int32_t groupId) {
     Config::TableConfigs().ForEachTable([&](const auto& member) {
         using T = typename std::remove_cvref_t<decltype(member)>::element_type;
         try {
-            const Ref<Config::ITable> table = json ? JsonTable<T>(filepath, groupId) : BinTable<T>(filepath, groupId);
+            const Ref<Config::ITable> table =
+                json ? LoadJsonTable(filepath, groupId, typeid(T)) : LoadBinTable(filepath, groupId, typeid(T));
             if (table)
                 table->Init(false);
         } catch (const std::exception& error) {

@@ -67,4 +67,19 @@ TEST_F(TableManager, AMissingFileIsReportedOnceAndKeepsTheRowsInService) {
     EXPECT_FALSE(ZTableManager::LoadBinTable("elsewhere", 0, typeid(Config::AdConfig)));
 }
 
+// The line comes from the reader of the form asked for, also when all tables are loaded at once.
+TEST_F(TableManager, AMissingFileIsReportedByTheReaderOfItsForm) {
+    std::vector<std::string> members;
+    const int observer = Log::AddObserver([&](const Log::Entry& entry) {
+        if (entry.text == "Table Bin not found: GameConfig")
+            members.push_back(entry.where.Member());
+    });
+    ZTableManager::Instance().ReloadTables("elsewhere", 0);
+    ApplicationContext::Instance().UseJsonConfig = true;
+    ZTableManager::Instance().ReloadTables("elsewhere", 0);
+    ZTableManager::LoadBinTable("elsewhere", 0, typeid(Config::GameConfig));
+    Log::RemoveObserver(observer);
+    EXPECT_THAT(members, testing::ElementsAre("LoadBinTable", "LoadJsonTable", "LoadBinTable"));
+}
+
 } // namespace
