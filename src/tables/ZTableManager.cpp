@@ -1,5 +1,6 @@
 #include "tables/ZTableManager.h"
 
+#include "analytics/SorvellBI.h"
 #include "app/content/AssetManager.h"
 #include "app/context/ApplicationContext.h"
 #include "app/runtime/InitTaskMgr.h"
@@ -167,6 +168,7 @@ void ZTableManager::AddLoadTableTasks(const std::string& filepath, int32_t group
 
 void ZTableManager::InitConfigByServer(const Config::TableConfigs& serverTableConfigs) {
     Config::Init(serverTableConfigs);
+    SorvellBI::INIT_CONFIG();
 }
 
 // Lookups

@@ -134,10 +134,8 @@ void LoginCommand::LoginCallback(Ref<proto::LoginRes> loginResponse) {
     if (loginContext)
         loginContext->LoginResponse = loginResponse;
     // An answer without tables has nothing to merge.
-    if (ApplicationContext::Instance().configSource == ConfigSource::Server && loginResponse->config) {
+    if (ApplicationContext::Instance().configSource == ConfigSource::Server && loginResponse->config)
         ZTableManager::Instance().InitConfigByServer(*loginResponse->config);
-        SorvellBI::INIT_CONFIG();
-    }
     // The session holds the answer before anyone hears of the login.
     if (SessionModel)
         SessionModel->Initalize(loginResponse);
