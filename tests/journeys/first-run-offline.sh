@@ -17,7 +17,7 @@ wait 1
 state
 SCRIPT
 cat "$work/out"
-head -1 "$work/out" | grep -q '"controls":\["fbButton","guestButton"\]'
+head -1 "$work/out" | grep -q '"controls":\["guestButton","fbButton"\]'
 tail -1 "$work/out" | grep -q '"errors":0'
 # The loading screen has faded out and gone with its context.
 grep -q "the game's logics are running" "$work/err"

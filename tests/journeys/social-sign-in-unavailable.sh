@@ -18,7 +18,7 @@ until fbButton
 state
 SCRIPT
 cat "$work/out"
-tail -1 "$work/out" | grep -q '"controls":\["fbButton","guestButton"\]'
+tail -1 "$work/out" | grep -q '"controls":\["guestButton","fbButton"\]'
 
 run <<SCRIPT
 until guestButton
