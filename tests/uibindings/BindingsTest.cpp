@@ -32,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(BindingsTest, BuildsEveryComponentAsItsClassWithEveryPart) {
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 1 + 9 + 6 + 1 + 3 + 2 + 282);
+    EXPECT_EQ(checked, 1 + 9 + 6 + 1 + 3 + 2 + 279);
 }
 
 TEST_F(BindingsTest, CommonWindowHoldsItsButtonsAsCommonClasses) {
@@ -326,6 +327,24 @@ TEST_F(BindingsTest, NamesThatAreNoIdentifiersAndSharedItems) {
     const auto rewards = Roulette::UI_RouletteRewards::CreateInstance();
     EXPECT_TRUE(rewards->m_Turn_Again);
     EXPECT_EQ(rewards->m_Turn_Again->Name(), "Turn Again");
+}
+
+// A field holds a class of its own package only where the child is one of that package's exported components; the
+// bars and markers that the windows make or fill are of the designed kinds.
+TEST_F(BindingsTest, FieldsHoldTheDesignedKinds) {
+    static_assert(std::is_same_v<decltype(RoomSwitch::UI_RoomSwitchPanel::m_decorationProgress), Handle<ProgressBar>>);
+    static_assert(std::is_same_v<decltype(RoomSwitch::UI_DownloadingPanel::m_progress), Handle<ProgressBar>>);
+    static_assert(
+        std::is_same_v<decltype(RoomSwitch::UI_ButtonDownloading::m_downloadingProgressBar), Handle<ProgressBar>>);
+    static_assert(std::is_same_v<decltype(RoomSwitch::UI_CompLine::m_line), Handle<Picture>>);
+    static_assert(std::is_same_v<decltype(Decoration::UI_CompLine::m_line), Handle<Picture>>);
+    static_assert(std::is_same_v<decltype(Decoration::UI_ADbuy::m_Level), Handle<Decoration::UI_ButtonOne>>);
+    AddAll();
+    // The room switch's bar is built as the toolkit's own bar, not as a class of the package.
+    const auto rooms = RoomSwitch::UI_RoomSwitchPanel::CreateInstance();
+    ASSERT_TRUE(rooms && rooms->m_decorationProgress);
+    const ProgressBar& bar = *rooms->m_decorationProgress;
+    EXPECT_EQ(TypeName(typeid(bar)), "ProgressBar");
 }
 
 } // namespace
