@@ -340,6 +340,9 @@ TEST_F(BindingsTest, FieldsHoldTheDesignedKinds) {
     static_assert(std::is_same_v<decltype(Decoration::UI_CompLine::m_line), Handle<Picture>>);
     static_assert(std::is_same_v<decltype(Decoration::UI_ADbuy::m_Level), Handle<Decoration::UI_ButtonOne>>);
     AddAll();
+    const auto facebook = Facebook::UI_FacebookMian::CreateInstance();
+    ASSERT_TRUE(facebook);
+    EXPECT_TRUE(facebook->m_icon && facebook->m_numProjection && facebook->m_num);
     // The room switch's bar is built as the toolkit's own bar, not as a class of the package.
     const auto rooms = RoomSwitch::UI_RoomSwitchPanel::CreateInstance();
     ASSERT_TRUE(rooms && rooms->m_decorationProgress);
