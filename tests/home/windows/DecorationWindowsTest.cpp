@@ -38,6 +38,7 @@
 #include "ui/popup/ShowPopupData.h"
 #include "uibindings/BluePrint.h"
 #include "uibindings/Decoration.h"
+#include "uibindings/RoomSwitch.h"
 
 #include <gmock/gmock.h>
 
@@ -331,6 +332,27 @@ TEST_F(DecorationWindows, TheProgressWindowClosesAfterItsBarWhenNoGiftIsReached)
     ASSERT_TRUE(made);
     const Handle<DecorationProgressView> view = made->GetComponent<DecorationProgressView>();
     view->Initialize({Unowned, [&closed] { ++closed; }}, {0, 0}, true);
+    RunSeconds(DecorationProgressView::barSeconds + 1);
+    EXPECT_FALSE(view);
+    EXPECT_EQ(closed, 1);
+}
+
+// A marker by a gift's name that is not of the decoration's class, here the room switch's, is passed over: the window
+// lights its own gifts and still closes.
+TEST_F(DecorationWindows, TheProgressWindowPassesOverAGiftMarkerOfAnotherClass) {
+    RoomSwitch::RoomSwitchBinder::BindAll();
+    Service<Packages>().AddPackage("RoomSwitch");
+    int closed = 0;
+    const Handle<SceneObject> made =
+        UiTemplates::Instantiate(PopupManagerMediator::TemplatePath(PopupType::Decoration_Progress));
+    ASSERT_TRUE(made);
+    const Handle<DecorationProgressView> view = made->GetComponent<DecorationProgressView>();
+    view->Initialize({Unowned, [&closed] { ++closed; }}, {0, 0}, true);
+    ProgressBar& bar = *view->_panel->m_decorationProgress;
+    std::unique_ptr<RoomSwitch::UI_CompGift> stranger = RoomSwitch::UI_CompGift::CreateInstance();
+    ASSERT_TRUE(stranger);
+    stranger->SetName("Gift0");
+    bar.AddChildAt(std::move(stranger), 0);
     RunSeconds(DecorationProgressView::barSeconds + 1);
     EXPECT_FALSE(view);
     EXPECT_EQ(closed, 1);

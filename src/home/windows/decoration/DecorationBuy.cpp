@@ -56,6 +56,12 @@ Ref<ZRoomData> CurrentRoomOfPlayer() {
     return house ? house->currentRoom() : nullptr;
 }
 
+// The gift marker of that name when it is of this package's class; a part of another class by that name is skipped.
+Decoration::UI_CompGift* GiftMarker(const ProgressBar& bar, const std::string& name) {
+    Widget* child = bar.GetChild(name);
+    return child ? child->As<Decoration::UI_CompGift>().Get() : nullptr;
+}
+
 void QueuePopup(PopupType type, std::any context, PopupAction action) {
     try {
         KTGameRoot::GetInstance<ShowPopupSignal>()->Dispatch(MakeRef<ShowPopupData>(
@@ -278,7 +284,7 @@ void DecorationProgressView::OnBarFilled() {
     const float progress = _currentRoomData->DecorateProgress();
     int reached = -1;
     for (size_t i = 0; i < ratios.size(); ++i)
-        if (auto* gift = bar->GetChildAs<Decoration::UI_CompGift>("Gift" + std::to_string(i)))
+        if (auto* gift = GiftMarker(*bar, "Gift" + std::to_string(i)))
             if (gift->m_ctrl_icon_state)
                 gift->m_ctrl_icon_state->SetSelectedIndex(ratios[i] <= progress ? 1 : 0);
     for (int i = static_cast<int>(ratios.size()) - 1; i >= 0; --i)

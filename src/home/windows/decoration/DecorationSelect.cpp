@@ -53,6 +53,12 @@ Ref<ZRoomData> CurrentRoomOfPlayer() {
     return house ? house->currentRoom() : nullptr;
 }
 
+// The gift marker of that name when it is of this package's class; a part of another class by that name is skipped.
+Decoration::UI_CompGift* GiftMarker(const ProgressBar& bar, const std::string& name) {
+    Widget* child = bar.GetChild(name);
+    return child ? child->As<Decoration::UI_CompGift>().Get() : nullptr;
+}
+
 } // namespace
 
 const std::vector<std::string>& DecorationSelectView::ListIntroSteps() {
@@ -407,7 +413,7 @@ void DecorationSelectView::LightGifts(float progress) {
     if (!progressBar)
         return;
     for (size_t i = 0; i < ratios.size(); ++i)
-        if (auto* gift = progressBar->GetChildAs<Decoration::UI_CompGift>(giftName + std::to_string(i)))
+        if (auto* gift = GiftMarker(*progressBar, giftName + std::to_string(i)))
             if (gift->m_ctrl_icon_state)
                 gift->m_ctrl_icon_state->SetSelectedIndex(ratios[i] <= progress ? 1 : 0);
 }
