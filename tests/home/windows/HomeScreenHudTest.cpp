@@ -742,6 +742,38 @@ TEST_F(HomeScreen, TheFeatureEntriesFollowTheirFeaturesData) {
     EXPECT_FALSE(hud.m_StageReward->IsVisible());
 }
 
+// The roulette entry's icon shows whether the super roulette runs; a child "icon" of another kind ahead of it is left
+// alone, and the entries checked after it still follow their data.
+TEST_F(HomeScreen, TheRouletteEntryLightsItsIconAndLeavesAnIconOfAnotherKindAlone) {
+    const auto config = Config::Table<Config::GameConfig>::FindBy_Id(1);
+    config->RouletteSuperStartLevel = 1;
+    config->ChristmasSaleTime = {0, 0};
+    config->ChristmasSaleLevel = 1;
+    auto super = MakeRef<Data::RouletteSuperData>();
+    super->startTime = testStartTime;
+    super->validTime = 3600;
+    Player().GetData()->rouletteSuperData = super;
+    const Handle<ZViewDialogMain> home = PushHome();
+    ASSERT_TRUE(home);
+    Main::UI_MainDialog& hud = *home->node();
+    auto* icon = dynamic_cast<Main::UI_RoulettteIcon*>(hud.m_RouletteIcon->GetChild("icon"));
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(hud.m_RouletteIcon->IsVisible());
+    EXPECT_EQ(icon->m_show->SelectedIndex(), 1);
+
+    auto picture = std::make_unique<Picture>();
+    picture->SetName("icon");
+    hud.m_RouletteIcon->AddChildAt(std::move(picture), 0);
+    super->validTime = 0;
+    EXPECT_FALSE(hud.m_Chrishtmas->IsVisible());
+    config->ChristmasSaleTime = {static_cast<int32_t>(testStartTime), 86400};
+    LogCapture log;
+    RunSeconds(1.5);
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+    EXPECT_EQ(icon->m_show->SelectedIndex(), 1);
+    EXPECT_TRUE(hud.m_Chrishtmas->IsVisible());
+}
+
 TEST_F(HomeScreen, TheEnergyWindowShowsRefillingFullAndUnlimitedEnergy) {
     const struct {
         int energy;

@@ -954,7 +954,8 @@ void ZViewDialogMain::CheckRouletteIconState() {
     const Ref<Data::RouletteSuperData> super =
         _userData && _userData->GetData() ? _userData->GetData()->rouletteSuperData : nullptr;
     const bool running = super && super->startTime + super->validTime > ZTimeUtils::StableServerTime();
-    Container* icon = root->m_RouletteIcon->GetChildAs<Container>("icon");
+    // An "icon" of another kind, such as the button's own picture, keeps its look.
+    Widget* icon = root->m_RouletteIcon->GetChild("icon");
     if (Main::UI_RoulettteIcon* roulette = icon ? icon->As<Main::UI_RoulettteIcon>().Get() : nullptr)
         Select(roulette->m_show.Get(), running ? 1 : 0);
 }
