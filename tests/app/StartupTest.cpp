@@ -21,6 +21,7 @@
 #include "playerdata/ZGameSettings.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Story.h"
+#include "server/ZMainThreadRunner.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
@@ -55,6 +56,27 @@ TEST(VNStartup, TheStartLanguageIsTheListedChoiceOrChineseForAChineseBuild) {
         BuildSettings::Current()->IsChinese = chineseBuild;
         EXPECT_EQ(startup->InitLanguage(), started) << stored << " " << chineseBuild;
     }
+}
+
+// The start-up makes this thread the main one: its own work runs at once, a worker's in the next frame.
+TEST(VNStartup, MakesTheMainThreadRunnerThatHandsOtherThreadsWorkToTheNextFrame) {
+    const Handle<SceneObject> object = SceneObject::Create("startup");
+    object->SetActive(false);
+    const Handle<VNStartup> startup = object->AddComponent<VNStartup>();
+    startup->initializeError = "no content in this test";
+    object->SetActive(true);
+    RunFrames();
+    ASSERT_TRUE(FindComponent<ZMainThreadRunner>());
+
+    int onMain = 0;
+    ZMainThreadRunner::CallInMainThread([&onMain] { ++onMain; });
+    EXPECT_EQ(onMain, 1);
+    const std::thread::id main = std::this_thread::get_id();
+    std::thread::id ranOn;
+    std::thread([&] { ZMainThreadRunner::CallInMainThread([&ranOn] { ranOn = std::this_thread::get_id(); }); }).join();
+    EXPECT_EQ(ranOn, std::thread::id());
+    RunFrames();
+    EXPECT_EQ(ranOn, main);
 }
 
 template <class... Steps>

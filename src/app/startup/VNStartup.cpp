@@ -25,6 +25,7 @@
 #include "platform/widgets/Packages.h"
 #include "server/ConnectivityService.h"
 #include "server/ZHttpClient.h"
+#include "server/ZMainThreadRunner.h"
 #include "tables/ZTableManager.h"
 #include "toolkit/timers/StopWatch.h"
 #include "ui/packages/UIPackageManager.h"
@@ -156,6 +157,9 @@ void VNStartup::OnStarted() {
 }
 
 Routine VNStartup::StartupRoutine() {
+    // From here on other threads can hand work to this one; the runner stays for the life of the process.
+    ZMainThreadRunner::Instance();
+    ZMainThreadRunner::Init();
     InitLanguage();
     co_await NextFrame();
     TAUtil::Track("asset_initialize_start", Json::object());
