@@ -1,6 +1,7 @@
 #include "server/GameServerRequest.h"
 
 #include "core/toolkit/PlimsaUniqueIdentifierUtil.h"
+#include "core/web/WebRequestExtension.h"
 #include "platform/base/Service.h"
 #include "platform/base/TextFormat.h"
 #include "platform/base/Time.h"
@@ -20,15 +21,7 @@ constexpr float transferTimeoutMargin = 120;
 
 RequestResponseBusWebRequest::RequestResponseBusWebRequest(const std::string& url, const std::string& serializedRequest,
                                                            const ServerHeaders& headers, float timeoutSecs) {
-    HttpRequest request;
-    request.method = "POST";
-    request.url = url;
-    request.body = serializedRequest;
-    request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
-    for (const auto& [name, value] : headers) {
-        std::erase_if(request.headers, [&](const auto& header) { return header.first == name; });
-        request.headers.emplace_back(name, value);
-    }
+    HttpRequest request = WebRequestExtension::Post(url, serializedRequest, headers);
     request.timeout = timeoutSecs + transferTimeoutMargin;
     request.maxBytes = maxAnswerBytes;
     transfer = Service<Http>().Send(std::move(request));

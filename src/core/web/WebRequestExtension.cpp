@@ -6,6 +6,8 @@
 #include "platform/base/Time.h"
 #include "platform/render/Texture.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <stdexcept>
 
@@ -25,6 +27,12 @@ const HttpTransfer& Answered(const Ref<HttpTransfer>& webRequest) {
     if (!webRequest || !webRequest->IsDone())
         throw std::runtime_error("the request has no answer");
     return *webRequest;
+}
+
+bool SameHeaderName(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 void LogReadFailure(const std::exception& error) {
@@ -55,8 +63,12 @@ HttpRequest Post(const std::string& uri, const std::string& data, const HttpHead
     request.url = uri;
     request.body = data;
     request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
-    for (const auto& header : headers)
+    // Setting a header replaces one of the same name, whatever its case: a request with two content types is read
+    // by each server as it pleases.
+    for (const auto& header : headers) {
+        std::erase_if(request.headers, [&header](const auto& set) { return SameHeaderName(set.first, header.first); });
         request.headers.push_back(header);
+    }
     return request;
 }
 

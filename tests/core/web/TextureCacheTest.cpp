@@ -103,6 +103,10 @@ TEST(WebRequestExtensionTest, BuildsFormPostsAndFormatsResponses) {
     ASSERT_EQ(request.headers.size(), 2u);
     EXPECT_EQ(request.headers[0].second, "application/x-www-form-urlencoded");
     EXPECT_EQ(request.headers[1].first, "X-Id");
+    // A header given by the caller replaces the one set before, so the server sees one content type.
+    const HttpRequest typed = WebRequestExtension::Post("https://host/command", "bytes",
+                                                        {{"content-type", "application/x-protobuf"}, {"X-Id", "7"}});
+    EXPECT_EQ(typed.headers, (HttpHeaders{{"content-type", "application/x-protobuf"}, {"X-Id", "7"}}));
     EXPECT_EQ(WebRequestExtension::GetContentLength(nullptr), 0u);
 
     WebResponse<std::string> response{200, "", true, 3, "abc"};
