@@ -13,9 +13,12 @@
 #include "home/ZHouseData.h"
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
+#include "home/windows/decoration/DecorationBuy.h"
+#include "home/windows/main/ZViewDialogMain.h"
 #include "platform/base/Log.h"
 #include "platform/base/Scheduler.h"
 #include "platform/base/Service.h"
+#include "platform/inject/Context.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZUserData.h"
 #include "story/ZViewDialogStory.h"
@@ -24,6 +27,7 @@
 #include "tables/ZTableManager.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
+#include "ui/popup/PopupManager.h"
 
 #include <charconv>
 #include <set>
@@ -40,6 +44,8 @@ constexpr float FURNITURE_SET_DELAY = 0.5f;
 constexpr float FURNITURE_SHOWN_DELAY = 1;
 constexpr float HUD_BACK_DELAY = 0.5f;
 constexpr float TUTORIAL_DELAY = 0.1f;
+// How long a story that waits for the home to be free waits before it looks again.
+constexpr float HOME_WAIT = 60;
 constexpr int SKIPPED_OPTION = 10;
 constexpr int LAST_STEP_SEARCH = 99;
 
@@ -101,6 +107,43 @@ Ref<ZRoomData> CurrentRoom() {
 template <class T>
 Handle<T> Registered() {
     return Service<SingletonSlot<T>>().instance;
+}
+
+// Whether the player is busy at home: a window of the game's popup queue is up (its first one shows from its request
+// to its close), the home screen is in decoration mode, or a spot's buy bubble is open.
+bool HomeBusy() {
+    const std::vector<Handle<Context>> contexts = Context::All();
+    for (auto context = contexts.rbegin(); context != contexts.rend(); ++context)
+        if (*context && (*context)->Injection().IsBound<PopupManagerModel>()) {
+            if ((*context)->Injection().Get<PopupManagerModel>()->QueueCount() > 0)
+                return true;
+            break;
+        }
+    const Handle<ZFUIManager> dialogs = Registered<ZFUIManager>();
+    const Handle<ZViewDialog> home = dialogs ? dialogs->FindDialogByName(homeDialogName) : nullptr;
+    const auto* screen = dynamic_cast<const ZViewDialogMain*>(home.Get());
+    if (!screen)
+        return false;
+    const Handle<DecorationBuyView>& bubble = screen->decorationBuyView;
+    return screen->IsDecorateModel() || (bubble && bubble->GetObject()->IsActiveInHierarchy());
+}
+
+// A story held back for a moment (a furniture's, a finished room's) may come due while the player is busy at home: a
+// choice of styles or the energy window opened meanwhile, decoration mode entered or another spot's buy bubble opened.
+// Started then, it would run with that window still open beneath it, whose buttons go on working (the energy window's
+// advert starts a level over the story), or under the bubble, which takes every tap meant for the story; and the
+// guide that follows the story would point at a control that the window or the mode keeps off the screen, where no
+// tap can reach it. Such a story waits until the home is free, and is then started as it would have
+// been, or held for the home when a level has begun meanwhile.
+void StartWhenHomeIsFree(ZStoryLogic& logic, const StoryRow& row) {
+    if (HeldForHome(row, logic.HasStoryRunning()))
+        return;
+    if (!HomeBusy()) {
+        logic.TryToTriggerStory(row);
+        return;
+    }
+    Scheduler::WaitUntil({&logic, [] { return !HomeBusy(); }}, HOME_WAIT,
+                         {&logic, [&logic, row](bool) { StartWhenHomeIsFree(logic, row); }});
 }
 
 } // namespace
@@ -329,10 +372,7 @@ void ZStoryLogic::OnHomeScreenOpened() {
 }
 
 void ZStoryLogic::StartLater(float seconds, StoryRow row) {
-    Scheduler::Delay(seconds, {this, [this, row] {
-                                   if (!HeldForHome(row, static_cast<bool>(_currentStory)))
-                                       TryToTriggerStory(row);
-                               }});
+    Scheduler::Delay(seconds, {this, [this, row] { StartWhenHomeIsFree(*this, row); }});
 }
 
 // Candidate searches

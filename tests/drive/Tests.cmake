@@ -115,6 +115,8 @@ add_test(NAME journeys.TheClassicPreGameWaitsForAStoryPlayingAtHomeSoThatTheHudC
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-story-holds-the-classic-pre-game.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AChoiceOpenedWhileABoughtStylesBeautyFliesStandsAloneWithNoPlayButtonBesideIt
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-choice-after-purchase.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.AStoryThatComesDueBesideAnOpenWindowOrInDecorationModeWaitsUntilTheHomeIsFree
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-story-waits-for-a-free-home.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-room-complete.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack PROPERTIES TIMEOUT 2700)
@@ -127,9 +129,9 @@ set_tests_properties(journeys.TapsBesideTheLightAndTheBackKeyNeverStrandTheFirst
 add_test(NAME journeys.ACounterUnderTheFirstWallGuidesLightTakesNoTapAndTheGuideGoesOn
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/guide-light-takes-no-counter-tap.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.ACounterUnderTheFirstWallGuidesLightTakesNoTapAndTheGuideGoesOn PROPERTIES TIMEOUT 1500)
-add_test(NAME journeys.ABuyBubbleOpenedBesideAClosingChoiceGivesWayToTheGuideToThePlayButton
+add_test(NAME journeys.ABuyBubbleOpenedBesideAClosingChoiceHoldsTheStoryBackAndTheGuideToThePlayButtonCanBeFollowed
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-bubble-gives-way-to-guide.sh $<TARGET_FILE:dovecroft-drive>)
-set_tests_properties(journeys.ABuyBubbleOpenedBesideAClosingChoiceGivesWayToTheGuideToThePlayButton PROPERTIES TIMEOUT 1500)
+set_tests_properties(journeys.ABuyBubbleOpenedBesideAClosingChoiceHoldsTheStoryBackAndTheGuideToThePlayButtonCanBeFollowed PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.ASignedScriptUpdateChangesARuleAndAChangedByteStopsIt
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/signed-script-update.sh $<TARGET_FILE:dovecroft-drive>
                  $<TARGET_FILE:dovecroft-content-host> $<TARGET_FILE:dovecroft-sign-manifest>)

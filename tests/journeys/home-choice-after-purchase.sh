@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A late player buys the floor's spot, places its first style and, while the style's beauty still flies, taps the
-# floor again: its choice of styles opens and the floor's story runs over it. When the purchase is over and the story
-# has been read on, the home's controls and the room's markers stay off the screen beside the choice, so no play button
-# starts a level beneath it and no other spot opens beside it.
+# floor again: its choice of styles opens. The floor's story, which comes due meanwhile, waits beside the choice, and
+# when the purchase is over the home's controls and the room's markers stay off the screen beside it, so no play
+# button starts a level beneath it and no other spot opens beside it. Left by its cancel button, the choice gives way
+# to the story, and the story's end gives the home its controls back.
 # A shot of the choice goes to the folder given second.
 set -euo pipefail
 source "$(dirname "$0")/lib/journey.sh" "$@"
@@ -23,10 +24,10 @@ wait 1.5
 tap image
 wait 3
 state
-tap continue
-wait 2
-state
 shot $out/choice-after-purchase.png
+tap cancelButton
+wait 1
+state
 settle
 state
 SCRIPT
@@ -37,15 +38,15 @@ SCRIPT
 cat "$work/out"
 line() { sed -n "${1}p" "$work/out"; }
 [ "$(grep -o 'select group: [a-z]*' "$work/err" | tr '\n' ' ')" = 'select group: floor select group: floor ' ]
-# The story runs over the floor's second choice.
-line 1 | grep -q '"screen":"Main_Story_Type_10","popup":"Decoration_Select"'
-# Story and purchase over, the choice stands alone over the home.
-line 2 | grep -q '"screen":"Main_Dialog","popup":"Decoration_Select"'
-for control in M3 Decorate Coins Diamond Life icon_button outline_button; do
-    [[ $(line 2) != *"\"$control\""* ]]
+# The purchase over, the choice stands alone over the home, with the floor's story waiting.
+line 1 | grep -q '"screen":"Main_Dialog","popup":"Decoration_Select"'
+for control in M3 Decorate Coins Diamond Life icon_button outline_button continue; do
+    [[ $(line 1) != *"\"$control\""* ]]
 done
 [ "$(grep -c level_enter "$work/err")" -eq 0 ]
-# Left by its cancel button, the choice gives the home its controls back.
+# Left by its cancel button, the choice gives way to the story, with nothing beneath it.
+line 2 | grep -q '"screen":"Main_Story_Type_10","popup":""'
+# The story read on, the home has its controls back.
 line 3 | grep -q '"screen":"Main_Dialog","popup":""'
 line 3 | grep -q '"M3"'
 line 3 | grep -q '"icon_button"'
