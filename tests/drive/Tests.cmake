@@ -113,6 +113,8 @@ add_test(NAME journeys.AStoryThatComesDueOnceALevelHasBegunWaitsForTheHomeAndThe
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-story-waits-for-home.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheClassicPreGameWaitsForAStoryPlayingAtHomeSoThatTheHudComesBackAfterTheLevel
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-story-holds-the-classic-pre-game.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.TheClassicPreGameWaitsBesideThePlansSoThatTheirStoryAndTheGuideAfterItPlayWithNothingOverThem
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-pre-game-waits-beside-the-plans.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AChoiceOpenedWhileABoughtStylesBeautyFliesStandsAloneWithNoPlayButtonBesideIt
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-choice-after-purchase.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AStoryThatComesDueBesideAnOpenWindowOrInDecorationModeWaitsUntilTheHomeIsFree

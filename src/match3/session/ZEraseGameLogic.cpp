@@ -27,16 +27,19 @@
 #include "match3/session/ZEraseMapController.h"
 #include "platform/base/Service.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/inject/Context.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Match3.h"
 #include "schema/tables/Store.h"
+#include "story/ZIntroManager.h"
 #include "tables/Table.h"
 #include "tables/ZGameTableTools.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/localization/ZLocalizeLabel.h"
+#include "ui/popup/PopupManager.h"
 #include "ui/windows/ZCommonMessageDialog.h"
 
 #include <fmt/format.h>
@@ -47,6 +50,15 @@
 namespace {
 
 constexpr size_t continueBoosterCapacity = 5;
+
+// Whether the game's popup queue has a window up: its first one shows from its request to its close.
+bool PopupUp() {
+    const std::vector<Handle<Context>> contexts = Context::All();
+    for (auto context = contexts.rbegin(); context != contexts.rend(); ++context)
+        if (*context && (*context)->Injection().IsBound<PopupManagerModel>())
+            return (*context)->Injection().Get<PopupManagerModel>()->QueueCount() > 0;
+    return false;
+}
 
 Ref<Config::GameConfig::Row> Settings() {
     return Config::Table<Config::GameConfig>::FindBy_Id(1);
@@ -221,6 +233,9 @@ std::vector<std::string> ZEraseGameLogic::ContinueBoosters(const std::vector<std
 void ZEraseGameLogic::OnErasePrepare(GameEvents::ErasePrepare* event) {
     if (!event)
         return;
+    // A pre-game opened another way (from the play button that a guide leads to, while the home's own waits for the
+    // guide) is the one the home was waiting to open, which would otherwise open again once this one is closed.
+    _prepareWhenHomeClear = false;
     CheckBoosterUnlock();
     if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
         if (const auto dialog = dialogs->PushDialog(ZM3PregameDialog::dialogName).As<ZM3PregameDialog>())
@@ -259,6 +274,11 @@ bool ZEraseGameLogic::IsHomeClear() {
     ZEventManager::Instance()->Send(
         GameEvents::HasStoryRunning::Create({Unowned, [&storyRunning](bool running) { storyRunning = running; }}));
     if (storyRunning)
+        return false;
+    // Nor may it open beside a popup of the queue (the plans, whose first visit forces a story at its close) or over
+    // a guide: the story's start and a guide's first step close the dialog stack down to one dialog, which would be
+    // the pre-game itself, and a level started from it would leave the guide behind, lighting a home that is gone.
+    if (PopupUp() || Service<ZIntroManager>().IsIntroRunning())
         return false;
     const Handle<ZGameRuntime> runtime = Service<SingletonSlot<ZGameRuntime>>().instance;
     const Handle<ZPopDialogLogic> pops = runtime ? runtime->GetLogic<ZPopDialogLogic>() : nullptr;
