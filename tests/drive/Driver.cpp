@@ -146,6 +146,8 @@ constexpr const char* choicePopup = "Decoration_Select";
 constexpr std::string_view choiceAnswers[] = {"cancelButton", "confirmButton"};
 constexpr const char* choiceStyle = "SelectItemButton";
 constexpr double choicePatience = 5;
+// A spot's buy bubble spreads over the home and closes on a tap beside its button, which is no button either.
+constexpr const char* bubbleBuyButton = "buy";
 // Controls that a monkey never presses: it must not end the run.
 constexpr std::string_view quittingWords[] = {"quit", "exit", "Quit", "Exit"};
 
@@ -1380,6 +1382,16 @@ bool Driver::Settle(const std::string& until) {
             continue;
         }
         if (TapFirstOf(signInAnswers) || TapFirstOf(answers)) {
+            Seconds(answerSeconds);
+            frame += static_cast<int>(answerSeconds * framesPerSecond);
+            continue;
+        }
+        if (const std::optional<TapTarget> buy = Service<TapTargets>().Find(bubbleBuyButton)) {
+            // Beside the bubble's button: the middle of the screen's edge farthest from it.
+            const Vec2 screen = Service<Screen>().Size();
+            const std::array<Vec2, 4> edges{
+                {{screen.x / 2, 1}, {screen.x / 2, screen.y - 1}, {1, screen.y / 2}, {screen.x - 1, screen.y / 2}}};
+            Tap(*std::ranges::max_element(edges, {}, [&buy](Vec2 edge) { return glm::distance(edge, buy->point); }));
             Seconds(answerSeconds);
             frame += static_cast<int>(answerSeconds * framesPerSecond);
             continue;
