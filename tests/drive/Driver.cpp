@@ -148,6 +148,8 @@ constexpr const char* choiceStyle = "SelectItemButton";
 constexpr double choicePatience = 5;
 // A spot's buy bubble spreads over the home and closes on a tap beside its button, which is no button either.
 constexpr const char* bubbleBuyButton = "buy";
+// Decoration mode slides the home's controls away and leaves its Done button, which ends the mode.
+constexpr std::string_view decorationDone[] = {"Editor"};
 // Controls that a monkey never presses: it must not end the run.
 constexpr std::string_view quittingWords[] = {"quit", "exit", "Quit", "Exit"};
 
@@ -1392,6 +1394,11 @@ bool Driver::Settle(const std::string& until) {
             const std::array<Vec2, 4> edges{
                 {{screen.x / 2, 1}, {screen.x / 2, screen.y - 1}, {1, screen.y / 2}, {screen.x - 1, screen.y / 2}}};
             Tap(*std::ranges::max_element(edges, {}, [&buy](Vec2 edge) { return glm::distance(edge, buy->point); }));
+            Seconds(answerSeconds);
+            frame += static_cast<int>(answerSeconds * framesPerSecond);
+            continue;
+        }
+        if (TapFirstOf(decorationDone)) {
             Seconds(answerSeconds);
             frame += static_cast<int>(answerSeconds * framesPerSecond);
             continue;
