@@ -4,6 +4,7 @@
 #include "app/Version.h"
 #include "core/toolkit/PlimsaUniqueIdentifierUtil.h"
 #include "platform/base/Service.h"
+#include "platform/base/Unicode.h"
 #include "platform/net/Http.h"
 
 #include <stdexcept>
@@ -16,9 +17,10 @@ Json TextOrNull(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json(nullptr);
 }
 
+// Counted in characters, so that a cut never splits one: a broken character would make the report unwritable.
 std::string Cut(const std::string& text, int32_t maxLength) {
-    if (maxLength >= 0 && text.size() > static_cast<size_t>(maxLength))
-        return text.substr(0, static_cast<size_t>(maxLength));
+    if (maxLength >= 0 && Utf16Length(text) > static_cast<size_t>(maxLength))
+        return Utf16Prefix(text, static_cast<size_t>(maxLength));
     return text;
 }
 

@@ -101,6 +101,29 @@ TEST_F(RemoteLog, EachEntryIsPostedAsAnErrorReportWithTheDeviceFactsCutToTheMaxi
     EXPECT_EQ(second["LogLevel"], "ERROR");
 }
 
+TEST_F(RemoteLog, TheMaximumLengthCountsCharactersSoThatACutNeverBreaksOneAndTheReportStillGoes) {
+    InfraLogging target(LogLevel::Trace, server.Url(), "kt", 300);
+    std::string message = "x";
+    std::string stackTrace = "a ";
+    for (int i = 0; i < 400; ++i) {
+        message += "\u00e9";
+        stackTrace += "\u4e2d";
+    }
+    Write(target, LogLevel::Error, message, stackTrace);
+
+    const std::vector<Received> reports = WaitFor(1);
+    ASSERT_EQ(reports.size(), 1u);
+    const Json report = Json::parse(reports[0].messageBody);
+    std::string expectedName = "x";
+    for (int i = 0; i < 299; ++i)
+        expectedName += "\u00e9";
+    EXPECT_EQ(report["ErrorName"], expectedName);
+    std::string expectedTrace = "a ";
+    for (int i = 0; i < 298; ++i)
+        expectedTrace += "\u4e2d";
+    EXPECT_EQ(report["RawData"], expectedTrace);
+}
+
 TEST_F(RemoteLog, TheLogChannelDeliversOnlyEntriesAtTheTargetsLevelAndNoAddressSendsNothing) {
     EXPECT_EQ(LoggerConfiguration().InfraLoggingUrl(), "");
     EXPECT_EQ(LoggerConfiguration().InfraLoggingMaxLogMessageLength(), 10000);
