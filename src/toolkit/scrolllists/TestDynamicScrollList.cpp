@@ -54,6 +54,7 @@ void TestDynamicListProvider::DisposeItem(const Handle<TestDynamicListItem>& ite
 
 void TestDynamicListBootstrap::Describe(Description<TestDynamicListBootstrap>& type) {
     type.Field("_itemTemplate", &TestDynamicListBootstrap::_itemTemplate)
+        .Field("_testedList", &TestDynamicListBootstrap::_testedList)
         .Field("_itemCount", &TestDynamicListBootstrap::_itemCount);
 }
 
@@ -62,5 +63,6 @@ void TestDynamicListBootstrap::OnStarted() {
         _testedList->Setup(std::make_shared<TestDynamicListProvider>(_itemTemplate, _itemCount));
 }
 
+REGISTER_COMPONENT(TestDynamicScrollList);
 REGISTER_COMPONENT(TestDynamicListItem);
 REGISTER_COMPONENT(TestDynamicListBootstrap);

@@ -179,6 +179,22 @@ TEST_F(DynamicList, KeepsOnlyTheWindowOfItemsAndPullsBackFromItsEnds) {
     EXPECT_EQ(list->LiveItems().size(), 2u);
 }
 
+TEST_F(DynamicList, ADesignedBootstrapFillsTheListItNamesWhenItStarts) {
+    Service<TemplateLibrary>().Add("TestListDemo", Json::parse(R"({"name": "demo", "children": [
+        {"name": "rows", "components": {"RectTransform": {"sizeDelta": [300, 320]}, "TestDynamicScrollList": {}}},
+        {"name": "bootstrap", "components": {"TestDynamicListBootstrap":
+            {"_itemTemplate": "TestRow", "_testedList": "../rows", "_itemCount": 7}}}]})"));
+    const Handle<SceneObject> demo = Service<TemplateLibrary>().Instantiate("TestListDemo", root.Get());
+    const Handle<TestDynamicScrollList> rows = demo->Find("rows")->GetComponent<TestDynamicScrollList>();
+    ASSERT_TRUE(rows);
+    EXPECT_TRUE(rows->LiveItems().empty());
+
+    RunFrames(1);
+    ASSERT_EQ(rows->LiveItems().size(), 7u);
+    EXPECT_EQ(rows->LiveItems().at(6)->GetObject()->name, "DATA: 6");
+    EXPECT_EQ(rows->LiveItems().at(6)->GetObject()->Parent().Get(), rows->GetObject());
+}
+
 TEST_F(DynamicList, ShowsColouredNumberedRowsWhileScrolled) {
     ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
     // A list is shown through a mask of its designed window.
