@@ -8,6 +8,7 @@
 #include "platform/effects/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
+#include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
 
@@ -26,6 +27,10 @@ int32_t AnimatorStateInfo::StringToHash(const std::string& name) {
 
 bool AnimatorStateInfo::IsName(const std::string& stateName) const {
     return name == stateName;
+}
+
+void BasicAnimationState::Describe(Description<BasicAnimationState>& type) {
+    type.Field("_stateName", &BasicAnimationState::_stateName);
 }
 
 bool BasicAnimationState::IsPlaying() const {
@@ -109,6 +114,10 @@ std::optional<std::string> AnimatorStateInfoUtils::FindStateName(const AnimatorS
     return std::nullopt;
 }
 
+void AnimatorRandomOffset::Describe(Description<AnimatorRandomOffset>& type) {
+    type.Field("_animator", &AnimatorRandomOffset::_animator).Field("_stateName", &AnimatorRandomOffset::_stateName);
+}
+
 void AnimatorRandomOffset::PlayFromRandomOffset() {
     if (!_animator || !_animator->HasState(_stateName))
         return;
@@ -128,8 +137,29 @@ void AnimatorRandomOffset::OnEnabled() {
     PlayFromRandomOffset();
 }
 
+void DisableObjectCallback::Describe(Description<DisableObjectCallback>& type) {
+    type.Handler("DisableGameObject", &DisableObjectCallback::DisableGameObject);
+}
+
 void DisableObjectCallback::DisableGameObject() {
     GetObject()->SetActive(false);
+}
+
+void PooledObjectEmitter::Describe(Description<PooledObjectEmitter>& type) {
+    type.Field("_maxTotalEmittedObjects", &PooledObjectEmitter::_maxTotalEmittedObjects)
+        .Field("_minEmissionGroupSize", &PooledObjectEmitter::_minEmissionGroupSize)
+        .Field("_maxEmissionGroupSize", &PooledObjectEmitter::_maxEmissionGroupSize)
+        .Field("_minGroupSpacing", &PooledObjectEmitter::_minGroupSpacing)
+        .Field("_maxGroupSpacing", &PooledObjectEmitter::_maxGroupSpacing)
+        .Field("_prefabToEmit", &PooledObjectEmitter::_prefabToEmit)
+        .Field("_emissionSpeed", &PooledObjectEmitter::_emissionSpeed)
+        .Field("_minEmissionDelay", &PooledObjectEmitter::_minEmissionDelay)
+        .Field("_maxEmissionDelay", &PooledObjectEmitter::_maxEmissionDelay)
+        .Field("_heightCurve", &PooledObjectEmitter::_heightCurve)
+        .Field("_heightCurveDistance", &PooledObjectEmitter::_heightCurveDistance)
+        .Field("_maxDistance", &PooledObjectEmitter::_maxDistance)
+        .Field("_emissionWidth", &PooledObjectEmitter::_emissionWidth)
+        .Field("_emissionHeight", &PooledObjectEmitter::_emissionHeight);
 }
 
 const std::vector<PooledObjectEmitter::EmittedObject>& PooledObjectEmitter::Emitted() const {
@@ -188,6 +218,13 @@ void PooledObjectEmitter::MoveObjects() {
     }
 }
 
+void TargetingParticleSystem::Describe(Description<TargetingParticleSystem>& type) {
+    type.Field("_targetPosition", &TargetingParticleSystem::_targetPosition)
+        .Field("_targetingFactor", &TargetingParticleSystem::_targetingFactor)
+        .Field("_destroyAtTarget", &TargetingParticleSystem::_destroyAtTarget)
+        .Field("_targetDistanceThreshold", &TargetingParticleSystem::_targetDistanceThreshold);
+}
+
 Vec3 TargetingParticleSystem::TargetPosition() const {
     return _targetPosition;
 }
@@ -227,8 +264,18 @@ void BillboardBehaviour::OnFixedStep() {
     GetObject()->SetRotation({pitch, yaw, 0});
 }
 
+void RotateObject::Describe(Description<RotateObject>& type) {
+    type.Field("_anglesPerSecond", &RotateObject::_anglesPerSecond);
+}
+
 void RotateObject::OnFrame() {
     CachedTransform()->localRotation += _anglesPerSecond * Time::Delta();
+}
+
+void RotationLock::Describe(Description<RotationLock>& type) {
+    type.Field("_lockX", &RotationLock::_lockX)
+        .Field("_lockY", &RotationLock::_lockY)
+        .Field("_lockZ", &RotationLock::_lockZ);
 }
 
 void RotationLock::OnCreated() {
@@ -243,6 +290,10 @@ void RotationLock::OnFrame() {
         rotation.y = lockedRotation.y;
     if (_lockZ)
         rotation.z = lockedRotation.z;
+}
+
+void CameraAspectRatioChanger::Describe(Description<CameraAspectRatioChanger>& type) {
+    type.Field("_startRatio", &CameraAspectRatioChanger::_startRatio);
 }
 
 void CameraAspectRatioChanger::ChangeAspectRatio(float newRatio) {
@@ -260,6 +311,19 @@ void CameraAspectRatioChanger::ChangeAspectRatio(float newRatio) {
 
 void CameraAspectRatioChanger::OnStarted() {
     ChangeAspectRatio(_startRatio);
+}
+
+void SpritePhotoBooth::Describe(Description<SpritePhotoBooth>& type) {
+    type.Field("DefaultExtent", &SpritePhotoBooth::DefaultExtent)
+        .Field("ExtentAddition", &SpritePhotoBooth::ExtentAddition)
+        .Field("TextureFormat", &SpritePhotoBooth::TextureFormat)
+        .Field("_avatarBitDepth", &SpritePhotoBooth::_avatarBitDepth)
+        .Field("_avatarWidth", &SpritePhotoBooth::_avatarWidth)
+        .Field("_avatarHeight", &SpritePhotoBooth::_avatarHeight)
+        .Field("_horizontalMargin", &SpritePhotoBooth::_horizontalMargin)
+        .Field("_verticalMargin", &SpritePhotoBooth::_verticalMargin)
+        .Field("_avatarCamera", &SpritePhotoBooth::_avatarCamera)
+        .Field("_photographedObjectPivot", &SpritePhotoBooth::_photographedObjectPivot);
 }
 
 void SpritePhotoBooth::OnCreated() {
@@ -314,3 +378,15 @@ void SpritePhotoBooth::CleanUp() {
     }
     renderTarget = nullptr;
 }
+
+// Designed objects and animator states carry these by name.
+REGISTER_COMPONENT(BasicAnimationState);
+REGISTER_COMPONENT(AnimatorRandomOffset);
+REGISTER_COMPONENT(DisableObjectCallback);
+REGISTER_COMPONENT(PooledObjectEmitter);
+REGISTER_COMPONENT(TargetingParticleSystem);
+REGISTER_COMPONENT(BillboardBehaviour);
+REGISTER_COMPONENT(RotateObject);
+REGISTER_COMPONENT(RotationLock);
+REGISTER_COMPONENT(CameraAspectRatioChanger);
+REGISTER_COMPONENT(SpritePhotoBooth);

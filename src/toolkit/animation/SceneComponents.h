@@ -18,6 +18,8 @@
 class Animator;
 class Camera;
 class ParticleSystem;
+template <class T>
+class Description;
 
 // What an animator state behaviour learns of its state.
 struct AnimatorStateInfo {
@@ -31,6 +33,8 @@ struct AnimatorStateInfo {
 // Turns the entry into and exit from one state of the animator beside it into signals and promises.
 class BasicAnimationState : public Component {
 public:
+    static void Describe(Description<BasicAnimationState>& type);
+
     // The state this behaviour belongs to.
     std::string _stateName;
 
@@ -76,6 +80,8 @@ public:
 // Plays a state from a random point of its clip, so that copies of one object do not move in step.
 class AnimatorRandomOffset : public Component {
 public:
+    static void Describe(Description<AnimatorRandomOffset>& type);
+
     Handle<Animator> _animator;
     std::string _stateName;
     void PlayFromRandomOffset();
@@ -88,12 +94,16 @@ protected:
 // A target for animation events: switches its object off.
 class DisableObjectCallback : public Component {
 public:
+    static void Describe(Description<DisableObjectCallback>& type);
+
     void DisableGameObject();
 };
 
 // Sends groups of pooled objects drifting forward along a height curve, and takes them back past a distance.
 class PooledObjectEmitter : public CachedTransformComponent {
 public:
+    static void Describe(Description<PooledObjectEmitter>& type);
+
     int32_t _maxTotalEmittedObjects = 20;
     int32_t _minEmissionGroupSize = 3;
     int32_t _maxEmissionGroupSize = 3;
@@ -131,6 +141,8 @@ private:
 // Pulls the particles of the system beside it toward a target, and can end them there.
 class TargetingParticleSystem : public Component {
 public:
+    static void Describe(Description<TargetingParticleSystem>& type);
+
     Vec3 _targetPosition{0};
     float _targetingFactor = 0;
     bool _destroyAtTarget = false;
@@ -151,6 +163,8 @@ protected:
 
 class RotateObject : public CachedTransformComponent {
 public:
+    static void Describe(Description<RotateObject>& type);
+
     Vec3 _anglesPerSecond{0};
 
 protected:
@@ -160,6 +174,8 @@ protected:
 // Holds the chosen axes of its object's rotation at what they were when it was made.
 class RotationLock : public Component {
 public:
+    static void Describe(Description<RotationLock>& type);
+
     bool _lockX = false;
     bool _lockY = false;
     bool _lockZ = false;
@@ -175,6 +191,8 @@ private:
 // Letterboxes the camera beside it to an aspect ratio: bars at the sides or above and below.
 class CameraAspectRatioChanger : public Component {
 public:
+    static void Describe(Description<CameraAspectRatioChanger>& type);
+
     float _startRatio = 0;
     void ChangeAspectRatio(float newRatio);
 
@@ -194,6 +212,8 @@ enum class PhotoTextureFormat { RGBAFloat, RGBA32 };
 // Photographs an object with its own camera into a picture of a fixed size.
 class SpritePhotoBooth : public Component, public ISpritePhotoBooth {
 public:
+    static void Describe(Description<SpritePhotoBooth>& type);
+
     float DefaultExtent = 1;
     float ExtentAddition = 0.3f;
     PhotoTextureFormat TextureFormat = PhotoTextureFormat::RGBAFloat;

@@ -1,6 +1,7 @@
 #include "toolkit/animation/ValueCurve.h"
 
 #include "platform/base/StableSort.h"
+#include "platform/scene/Description.h"
 
 #include <algorithm>
 
@@ -33,4 +34,12 @@ float ValueCurve::Evaluate(float time) const {
 
 bool ValueCurve::IsEmpty() const {
     return keys.empty();
+}
+
+void ValueCurve::Key::Describe(Description<Key>& type) {
+    type.Field("time", &Key::time).Field("value", &Key::value);
+}
+
+void ValueCurve::Describe(Description<ValueCurve>& type) {
+    type.Field("keys", &ValueCurve::keys);
 }

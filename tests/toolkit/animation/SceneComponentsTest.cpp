@@ -4,6 +4,7 @@
 #include "platform/base/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
 #include "support/Frames.h"
@@ -115,6 +116,36 @@ TEST(SceneComponents, RotationsTurnAndLock) {
     RunSeconds(1);
     EXPECT_FLOAT_EQ(object->localRotation.x, 10);
     EXPECT_NEAR(object->localRotation.y, 80, 1.5);
+}
+
+TEST(SceneComponents, ADesignedObjectCarriesTheComponentsWithTheirSettings) {
+    Service<TemplateLibrary>().Add("Mill", Json::parse(R"({"name": "mill", "components": {
+        "RotateObject": {"_anglesPerSecond": [0, 90, 0]},
+        "RotationLock": {"_lockZ": true},
+        "PooledObjectEmitter": {"_prefabToEmit": "Leaf", "_maxDistance": 4, "_maxTotalEmittedObjects": 0,
+                                "_heightCurve": {"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 2}]}},
+        "DisableObjectCallback": {}}})"));
+    const Handle<SceneObject> mill = Service<TemplateLibrary>().Instantiate("Mill");
+    const Handle<PooledObjectEmitter> emitter = mill->GetComponent<PooledObjectEmitter>();
+    ASSERT_TRUE(emitter);
+    EXPECT_EQ(emitter->_prefabToEmit, "Leaf");
+    EXPECT_FLOAT_EQ(emitter->_maxDistance, 4);
+    EXPECT_FLOAT_EQ(emitter->_heightCurve.Evaluate(1), 2);
+    EXPECT_EQ(emitter->_emissionSpeed, 1);
+    ASSERT_TRUE(mill->GetComponent<RotationLock>());
+    EXPECT_TRUE(mill->GetComponent<RotationLock>()->_lockZ);
+
+    // The lock holds the angle the object was made with.
+    mill->localRotation.z = 15;
+    RunSeconds(1);
+    EXPECT_NEAR(mill->localRotation.y, 90, 2);
+    EXPECT_FLOAT_EQ(mill->localRotation.z, 0);
+    EXPECT_TRUE(emitter->Emitted().empty());
+    // An animation event reaches the switch by its handler's name.
+    const Handle<DisableObjectCallback> off = mill->GetComponent<DisableObjectCallback>();
+    ASSERT_TRUE(off);
+    EXPECT_TRUE(ComponentType::Of(*off)->CallHandler(*off, "DisableGameObject"));
+    EXPECT_FALSE(mill->IsActiveInHierarchy());
 }
 
 } // namespace
