@@ -6,6 +6,7 @@
 #include "platform/canvas/PointerHandlers.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
@@ -45,6 +46,18 @@ public:
     bool _inertia = true;
     float _elasticEdgeRange = 10;
     float _elasticForce = 3;
+
+    static void Describe(Description<BaseDynamicScrollList>& type) {
+        type.Field("_zeroItemPositionOffset", &BaseDynamicScrollList::_zeroItemPositionOffset)
+            .Field("_itemHeight", &BaseDynamicScrollList::_itemHeight)
+            .Field("_maxConcurrentItems", &BaseDynamicScrollList::_maxConcurrentItems)
+            .Field("_minConcurrentItems", &BaseDynamicScrollList::_minConcurrentItems)
+            .Field("_maxIneriaVelocity", &BaseDynamicScrollList::_maxIneriaVelocity)
+            .Field("_inertiaDecceleration", &BaseDynamicScrollList::_inertiaDecceleration)
+            .Field("_inertia", &BaseDynamicScrollList::_inertia)
+            .Field("_elasticEdgeRange", &BaseDynamicScrollList::_elasticEdgeRange)
+            .Field("_elasticForce", &BaseDynamicScrollList::_elasticForce);
+    }
 
     virtual void Setup(std::shared_ptr<IDynamicListProvider<T>> provider) {
         Clear();

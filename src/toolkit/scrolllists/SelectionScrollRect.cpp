@@ -7,6 +7,11 @@
 
 #include <cmath>
 
+void SelectionScrollRect::Describe(Description<SelectionScrollRect>& type) {
+    type.Field("_partialVisibilityDelta", &SelectionScrollRect::_partialVisibilityDelta)
+        .Field("_selectionThreshold", &SelectionScrollRect::_selectionThreshold);
+}
+
 int32_t SelectionScrollRect::SelectedIndex() const {
     return selectedIndex;
 }

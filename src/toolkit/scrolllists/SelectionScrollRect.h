@@ -5,11 +5,15 @@
 #include "platform/scene/Component.h"
 
 class ScrollView;
+template <class T>
+class Description;
 
 // Turns the scroll position of a one-direction scroll view into a selected item index, one step per item, with a
 // notice when the view has moved part of the way toward the next item. It never moves the view itself.
 class SelectionScrollRect : public Component {
 public:
+    static void Describe(Description<SelectionScrollRect>& type);
+
     float _partialVisibilityDelta = 0.1f;
     float _selectionThreshold = 0.05f;
 

@@ -14,8 +14,12 @@ void SnappingScrollRect::Describe(Description<SnappingScrollRect>& type) {
         .Field("_itemContainer", &SnappingScrollRect::_itemContainer)
         .Field("_snappingSpeed", &SnappingScrollRect::_snappingSpeed)
         .Field("_maxSnappingTime", &SnappingScrollRect::_maxSnappingTime)
+        .Field("_snapPivotOffset", &SnappingScrollRect::_snapPivotOffset)
+        .Field("_snapProximityPivotOffset", &SnappingScrollRect::_snapProximityPivotOffset)
         .Field("_maxScrollingVelocityToSnap", &SnappingScrollRect::_maxScrollingVelocityToSnap)
+        .Field("_defaultSnappingCurve", &SnappingScrollRect::_defaultSnappingCurve)
         .Field("_useSpecialSettingsForPaging", &SnappingScrollRect::_useSpecialSettingsForPaging)
+        .Field("_pagingAnimationCurve", &SnappingScrollRect::_pagingAnimationCurve)
         .Field("_pagingSnapSpeed", &SnappingScrollRect::_pagingSnapSpeed);
 }
 

@@ -181,7 +181,7 @@ TEST_F(DynamicList, KeepsOnlyTheWindowOfItemsAndPullsBackFromItsEnds) {
 
 TEST_F(DynamicList, ADesignedBootstrapFillsTheListItNamesWhenItStarts) {
     Service<TemplateLibrary>().Add("TestListDemo", Json::parse(R"({"name": "demo", "children": [
-        {"name": "rows", "components": {"RectTransform": {"sizeDelta": [300, 320]}, "TestDynamicScrollList": {}}},
+        {"name": "rows", "components": {"RectTransform": {"sizeDelta": [300, 320]}, "TestDynamicScrollList": {"_itemHeight": 40, "_maxConcurrentItems": 5}}},
         {"name": "bootstrap", "components": {"TestDynamicListBootstrap":
             {"_itemTemplate": "TestRow", "_testedList": "../rows", "_itemCount": 7}}}]})"));
     const Handle<SceneObject> demo = Service<TemplateLibrary>().Instantiate("TestListDemo", root.Get());
@@ -190,9 +190,11 @@ TEST_F(DynamicList, ADesignedBootstrapFillsTheListItNamesWhenItStarts) {
     EXPECT_TRUE(rows->LiveItems().empty());
 
     RunFrames(1);
-    ASSERT_EQ(rows->LiveItems().size(), 7u);
-    EXPECT_EQ(rows->LiveItems().at(6)->GetObject()->name, "DATA: 6");
-    EXPECT_EQ(rows->LiveItems().at(6)->GetObject()->Parent().Get(), rows->GetObject());
+    ASSERT_EQ(rows->LiveItems().size(), 5u);
+    EXPECT_FLOAT_EQ(rows->ListRange(), 160);
+    EXPECT_EQ(rows->LiveItems().at(4)->GetObject()->name, "DATA: 4");
+    EXPECT_FLOAT_EQ(rows->LiveItems().at(4)->GetRectTransform().anchoredPosition.y, -200);
+    EXPECT_EQ(rows->LiveItems().at(4)->GetObject()->Parent().Get(), rows->GetObject());
 }
 
 TEST_F(DynamicList, ShowsColouredNumberedRowsWhileScrolled) {
