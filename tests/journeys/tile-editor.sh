@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A designer makes a tile level in the editor by mouse, takes a tile away again with the right button, saves it,
-# starts afresh, loads it back, plays it as a level and returns; the saved file is a layout that the game reads. The
-# level preview exports each level's row, and the batch run has the bot play the match-3 pages of the level folder.
-# Without the tester flag the editor is not reached.
+# starts afresh, loads it back, plays it as a level and returns, then plays it again and wins it, which pays the
+# player nothing; the saved file is a layout that the game reads. The level preview exports each level's row, and the
+# batch run has the bot play the match-3 pages of the level folder. Without the tester flag the editor is not reached.
 set -euo pipefail
 drive=$1
 work=$(mktemp -d)
@@ -62,6 +62,14 @@ state
 tap 返回
 wait 6
 state
+tap 试玩
+wait 6
+win
+until Match3RewardPanel
+wait 1
+tap Match3RewardPanel
+wait 6
+state
 tap 信息:
 wait 0.2
 tap 计算数据:
@@ -80,6 +88,11 @@ grep -q '"返回"' <(line 4)
 ! grep -q '"screen":"Game_Dialog"' <(line 5)
 grep -q '"试玩"' <(line 5)
 grep -q '"errors":0' <(line 5)
+# A won play test shows its windows and comes back to the editor, paying the player nothing and logging no error.
+! grep -q '"screen":"Game_Dialog"' <(line 6)
+grep -q '"试玩"' <(line 6)
+grep -q '"errors":0' <(line 6)
+[[ "$(line 5 | grep -o '"coins":[0-9]*')" == "$(line 6 | grep -o '"coins":[0-9]*')" ]]
 [[ -f "$work/data/levels/last_level_config.json" ]]
 # Each level count with the id of its row.
 grep -q '^{"1":[1-9][0-9]*,"2":[1-9][0-9]*,.*"18":[1-9][0-9]*[,}]' "$work/data/关卡.json"

@@ -1,6 +1,7 @@
 #include "tile/windows/TileWinView.h"
 
 #include "analytics/TAUtil.h"
+#include "app/context/ApplicationContext.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "events/Tile.h"
 #include "live/ZLiveSections.h"
@@ -19,6 +20,7 @@
 #include "schema/tables/Store.h"
 #include "store/ZStoreSections.h"
 #include "tables/Table.h"
+#include "tile/M3GameManager.h"
 #include "tile/ZTileLogic.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "uibindings/Match3.h"
@@ -68,6 +70,21 @@ Ref<Config::M3LevelConfig::Row> LevelRewardRow(int32_t level) {
     return nullptr;
 }
 
+// A level played from the editor is a designer's test: its windows show as in the game, but it pays nothing and
+// leaves the player's records as they were.
+bool IsPlayTest() {
+    return ApplicationContext::IsLevelEditorMode();
+}
+
+// The level whose coins the panel shows: the level just finished, or in a play test the level being tested.
+int32_t RewardLevel(const Ref<ZUserData>& player) {
+    if (IsPlayTest()) {
+        const Handle<M3GameManager> board = M3GameManager::Instance();
+        return board ? board->levelId : 0;
+    }
+    return player ? player->GetFinishedLevel() : 0;
+}
+
 // The win-streak animation of a round: "0_1", "1_2", then "0_3" from round 3 on.
 std::string WinStreakAnimation(int32_t round) {
     return round >= 3 ? "0_3" : fmt::format("{0}_{1}", round - 1, round);
@@ -111,7 +128,7 @@ void TileWinView::OnShowAnimComplete() {
 
 void TileWinView::OnCloseAnimComplete() {
     // A pending gift list that holds a 0 is stale: it is started again at the next win.
-    if (const Ref<ZUserData> player = ZGameRuntime::UserData())
+    if (const Ref<ZUserData> player = IsPlayTest() ? nullptr : ZGameRuntime::UserData())
         if (const Ref<Data::UserData> document = player->GetData(); document && document->bonusGiftData) {
             auto& pending = document->bonusGiftData->countList;
             if (std::find(pending.begin(), pending.end(), 0) != pending.end())
@@ -160,7 +177,7 @@ void TileRewardView::Initialize(bool hasMysteryGift, Ref<Common::Item> mysteryRe
             (WinStreakAnimation(document->winStreakData->currentWinStreakRound));
     }
     const Handle<SceneObject> trail = CreateEffect(hasMysteryGift);
-    const int32_t level = _userData ? _userData->GetFinishedLevel() : 0;
+    const int32_t level = RewardLevel(_userData);
     const std::string coins = std::to_string(TileRewardMediator::LevelCoins(level, mutiple));
     if (hasMysteryGift) {
         node->m_ctrl_finish_type->SetSelectedIndex(1);
@@ -198,6 +215,8 @@ void TileRewardView::Initialize(bool hasMysteryGift, Ref<Common::Item> mysteryRe
 }
 
 bool TileRewardView::PayVipExtra(TextField* text) {
+    if (IsPlayTest())
+        return false;
     const ZStoreSections& store = ZStoreSections::Current();
     if (!store.vip || !store.vip->IsVIPNow() || !store.dealCard ||
         !store.dealCard->CheckNumberCanUseItem(extraGoldCardId))
@@ -267,25 +286,27 @@ void TileRewardMediator::OnPopupShown(Handle<PopupView> source) {
     if (_granted)
         return;
     _granted = true;
-    const Ref<ZUserData> player = ZGameRuntime::UserData();
-    const int32_t level = player ? player->GetFinishedLevel() : 0;
-    if (LevelRewardRow(level))
-        GrantItem(static_cast<int32_t>(Common::ItemType::coin), LevelCoins(level, coinMutiple), "GameReward");
-    else
-        Log::Error(fmt::format("Level {0} has no reward row; the win pays no coins", level));
-    // The mystery gift is drawn now; when none can be drawn the gift layout keeps its designed prize and nothing is
-    // granted for it.
+    // The level's coins are paid and the mystery gift is drawn now; when none can be drawn the gift layout keeps its
+    // designed prize and nothing is granted for it. A play test pays nothing.
     Ref<Common::Item> mysteryReward;
-    if (hasMysteryGift)
-        if (const Ref<ZMysteryGiftData> gift = ZLiveSections::Current().mysteryGift)
-            if (const std::optional<Common::Item> drawn = gift->GetMysteryGift()) {
-                mysteryReward = MakeRef<Common::Item>(*drawn);
-                GrantItem(*drawn, "Mystery_Gift");
-                TAUtil::Track(
-                    "mystery_gift_reward",
-                    Json{{"reward_details",
-                          Json{{"ItemId", drawn->ItemId}, {"Num", drawn->Num}, {"Time", drawn->Time}}.dump()}});
-            }
+    if (!IsPlayTest()) {
+        const Ref<ZUserData> player = ZGameRuntime::UserData();
+        const int32_t level = player ? player->GetFinishedLevel() : 0;
+        if (LevelRewardRow(level))
+            GrantItem(static_cast<int32_t>(Common::ItemType::coin), LevelCoins(level, coinMutiple), "GameReward");
+        else
+            Log::Error(fmt::format("Level {0} has no reward row; the win pays no coins", level));
+        if (hasMysteryGift)
+            if (const Ref<ZMysteryGiftData> gift = ZLiveSections::Current().mysteryGift)
+                if (const std::optional<Common::Item> drawn = gift->GetMysteryGift()) {
+                    mysteryReward = MakeRef<Common::Item>(*drawn);
+                    GrantItem(*drawn, "Mystery_Gift");
+                    TAUtil::Track(
+                        "mystery_gift_reward",
+                        Json{{"reward_details",
+                              Json{{"ItemId", drawn->ItemId}, {"Num", drawn->Num}, {"Time", drawn->Time}}.dump()}});
+                }
+    }
     Delay(rewardPresentDelay, [this, mysteryReward] {
         if (view)
             view->Initialize(hasMysteryGift, mysteryReward, coinMutiple);

@@ -8,6 +8,7 @@
 #include "core/time/ZTimeUtils.h"
 #include "tile/windows/TileWinView.h"
 
+#include "app/context/ApplicationContext.h"
 #include "core/ZEventManager.h"
 #include "events/Framework.h"
 #include "events/PlayerData.h"
@@ -289,6 +290,44 @@ TEST_F(TileWindows, AVipWithTheExtraGoldCardSpendsOneForTheExtraCoinsOnce) {
         reward->btnClicked.Dispatch();
         RunSeconds(1);
     }
+}
+
+TEST_F(TileWindows, AnEditorPlayTestShowsItsWinWithoutPayingOrTouchingThePlayersRecords) {
+    ServeRows<Config::ItemConfig>(1, [](auto& row, int) {
+        row.Id = ZDealCardData::extraGoldCard;
+        row.TypeParam = "20";
+    });
+    // A VIP player with an extra-gold card, a stale pending gift list and no finished level, which would log an error.
+    MakeVip(true);
+    ZDealCardData& deals = *ZStoreSections::Current().dealCard;
+    deals.SetCardNumber(ZDealCardData::extraGoldCard, 1);
+    Document()->bonusGiftData = MakeRef<Data::BonusGiftData>();
+    Document()->bonusGiftData->countList = {0, 2};
+    world.userData->SetFinishedLevel(0);
+    struct EditorMode {
+        EditorMode() { ApplicationContext::Instance().Mode = GameMode::LevelEditor; }
+        ~EditorMode() { ApplicationContext::Instance().Mode = GameMode::Main; }
+    } editor;
+    const LogCapture log;
+
+    const Handle<TileWinView> banner = Open<TileWinView>(PopupType::Tile_Win);
+    ASSERT_TRUE(banner);
+    RunSeconds(3);
+    EXPECT_EQ(Sent<OnCloseWinView>(), 1);
+    for (const bool mysteryGift : {false, true}) {
+        auto context = MakeRef<TileRewardContext>();
+        context->hasMysteryGift = mysteryGift;
+        const Handle<TileRewardView> reward = Open<TileRewardView>(PopupType::Tile_Reward, context);
+        ASSERT_TRUE(reward);
+        RunSeconds(3);
+        reward->btnClicked.Dispatch();
+        RunSeconds(1);
+    }
+    EXPECT_TRUE(granted.empty());
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_EQ(deals.GetCardNumber(ZDealCardData::extraGoldCard), 1);
+    EXPECT_EQ(Document()->bonusGiftData->countList, (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(Sent<TileEndGame>(), 2);
 }
 
 TEST_F(TileWindows, TheWinBannerClosesOnceAndDropsAStalePendingGiftList) {
