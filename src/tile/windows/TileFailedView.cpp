@@ -58,10 +58,10 @@ bool Level2Failed() {
     return document && document->userInfo && document->userInfo->Level2Fail;
 }
 
-// Written with the document's next save.
+// Written with the document's next save. A play test from the editor leaves the player's record as it was.
 void MarkLevel2Failed() {
     const Ref<Data::UserData> document = Document();
-    if (!document)
+    if (!document || ApplicationContext::IsLevelEditorMode())
         return;
     if (!document->userInfo)
         document->userInfo = MakeRef<Data::UserInfoData>();

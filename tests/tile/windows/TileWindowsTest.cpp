@@ -390,6 +390,21 @@ TEST_F(TileWindows, ARevivePaysOnceAndTheFreeReviveOfLevelTwoOnlyOnce) {
     EXPECT_TRUE(std::find(requested.begin(), requested.end(), PopupType::Tile_Replay) == requested.end());
 }
 
+TEST_F(TileWindows, GivingUpAnEditorPlayTestLeavesThePlayersFailedLevelMarkAlone) {
+    world.userData->SetLevel(2);
+    Document()->userInfo->Level2Fail = false;
+    struct EditorMode {
+        EditorMode() { ApplicationContext::Instance().Mode = GameMode::LevelEditor; }
+        ~EditorMode() { ApplicationContext::Instance().Mode = GameMode::Main; }
+    } editor;
+    const Handle<TileFailedView> failed = Open<TileFailedView>(PopupType::Tile_Failed, false);
+    ASSERT_TRUE(failed);
+    failed->btnCloseClicked.Dispatch();
+    RunSeconds(1);
+    EXPECT_FALSE(Document()->userInfo->Level2Fail);
+    EXPECT_TRUE(std::find(requested.begin(), requested.end(), PopupType::Tile_Replay) != requested.end());
+}
+
 TEST_F(TileWindows, GivingUpLeadsToTheReplayWindowWhichRetriesOrEndsOnce) {
     const Handle<TileFailedView> failed = Open<TileFailedView>(PopupType::Tile_Failed, false);
     ASSERT_TRUE(failed);
