@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -106,6 +107,20 @@ TEST_F(ShippedTables, GiveEachMonthOfTheComingYearsItsSignInRowWithADayRewardFor
             EXPECT_EQ((*row)->DayItemId.size(), days) << year << "-" << month;
             EXPECT_EQ((*row)->DayItemNum.size(), days) << year << "-" << month;
         }
+}
+
+// A daily quest counts only what the game announces to the quests: levels played and passed, pieces combined,
+// boosters used before and during a level, the month's sign-in, and coins and gems spent. Any other kind would stand on
+// the quest list for ever.
+TEST_F(ShippedTables, GiveEveryDailyQuestAKindThatTheGameCounts) {
+    const Ref<Config::DailyQuestConfig> quests = Load<Config::DailyQuestConfig>();
+    ASSERT_TRUE(quests);
+    ASSERT_FALSE(quests->rows.empty());
+    const std::vector<int32_t> counted = {1, 2, 3, 4, 5, 6, 10, 11};
+    for (const auto& row : quests->rows) {
+        EXPECT_TRUE(std::ranges::find(counted, row->Type) != counted.end()) << row->Id << ": kind " << row->Type;
+        EXPECT_GT(row->Param, 0) << row->Id;
+    }
 }
 
 // A portrait that names no picture leaves its slot empty, and the story is told by nobody.
