@@ -64,7 +64,8 @@ ServiceConfig ReadServiceConfig(const std::filesystem::path& file) {
     Json document;
     try {
         document = Json::parse(stream);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // A syntax error, or a number too large for any type.
         throw LaunchError(fmt::format("the config file {} is damaged: {}", Readable(file), error.what()));
     }
     if (!document.is_object())

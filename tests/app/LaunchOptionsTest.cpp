@@ -37,6 +37,7 @@ TEST(LaunchOptions, ReadsAConfigAndRefusesADamagedOne) {
     };
     const Bad cases[] = {
         {"{\"server\": ", "damaged"},
+        {R"({"server": 1E99999})", "damaged"},
         {"[1, 2]", "JSON object"},
         {R"({"server": 5})", "\"server\" must be a text"},
         {R"({"content": "ftp://files"})", "not an http or https address"},
