@@ -512,9 +512,14 @@ void ZEraseMap::DoOneDrop(const Ref<ZEraseElement>& e, const ZCoordinate& from, 
 
 void ZEraseMap::CheckCollection(const std::vector<Ref<ZEraseElement>>& dropList) {
     CreatorCollection& collection = _creator.collectionCreator();
-    const int32_t onBoard = CountElementOfGroup(ZElementGroup::COLLECTION, ZElementLayer::OBJECT);
+    // Counting the board's collection pieces reads every cell, and a creator that needs no more drops wants no count:
+    // it is asked first, but only while no script has patched a method, as a patch of the count may do more than count.
+    const bool countFirst = script::AnySlotFilled();
+    const int32_t counted = countFirst ? CountElementOfGroup(ZElementGroup::COLLECTION, ZElementLayer::OBJECT) : 0;
     if (!collection.needDrop())
         return;
+    const int32_t onBoard =
+        countFirst ? counted : CountElementOfGroup(ZElementGroup::COLLECTION, ZElementLayer::OBJECT);
     int32_t wanted = std::min(collection.min() - onBoard, collection.total() - collection.droped());
     if (wanted < 1)
         return;
