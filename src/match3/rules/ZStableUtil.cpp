@@ -15,6 +15,7 @@
 #include "match3/rules/timeline/ZSegmentConfig.h"
 #include "match3/view/ZAnimationPlayer.h"
 #include "match3/view/ZPredefinedAnim.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "schema/tables/Game.h"
 #include "tables/Table.h"
 
@@ -40,9 +41,30 @@ std::vector<ZCoordinate> CellsOfMessages(const ZEraseMsgResponse& rsp) {
     return cells;
 }
 
+// Whether any cell holds spread sand, an iceberg or a jewelry box, which the rules after a move look for one kind
+// after another, each in a walk over the whole board; on the many boards without any, all three find nothing.
+bool HoldsMoveDonePieces(const ZEraseMapBase& map) {
+    for (int32_t x = 0; x < map.width(); ++x)
+        for (int32_t y = 0; y < map.height(); ++y) {
+            const Ref<ZEraseCell>& cell = map.GetCell(x, y);
+            if (!cell)
+                continue;
+            const Ref<ZEraseElement>& sand = cell->Get(ZElementLayer::SAND, ZCellShape::CENTER);
+            if (sand && sand->group() == ZElementGroup::SPREAD_SAND)
+                return true;
+            const Ref<ZEraseElement>& object = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+            if (object && (object->group() == ZElementGroup::ICEBERG || object->group() == ZElementGroup::JEWELRY_BOX))
+                return true;
+        }
+    return false;
+}
+
 } // namespace
 
 bool ZStableUtil::StablizeMoveDone(ZEraseMsgResponse& rsp, ZEraseFlow& flow) {
+    // The three rules are asked in full while a script has patched any method, as a patch may answer otherwise.
+    if (!script::AnySlotFilled() && flow.map() && !HoldsMoveDonePieces(*flow.map()))
+        return false;
     const bool sand = CheckSpreadSand(rsp, flow);
     const bool ice = CheckIceBergs(rsp, flow);
     const bool boxes = CheckJewelryBoxs(rsp, flow);

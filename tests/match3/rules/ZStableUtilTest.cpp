@@ -6,6 +6,7 @@
 #include "match3/rules/board/ZEraseRandom.h"
 #include "match3/rules/flow/ZEraseFlow.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "schema/tables/Game.h"
 #include "support/Match3Boards.h"
 
@@ -108,6 +109,50 @@ TEST_F(Stabilising, JewelryBoxesLeftAloneChange) {
         const auto after = s.map->GetElement({1, 1}, ZElementLayer::OBJECT, ZCellShape::CENTER);
         EXPECT_EQ(after->name() == ZElementName::JEWELRY_BOX2, c.changes) << c.what;
     }
+}
+
+// After a move each rule acts on a board that holds its kind of piece alone, and a board without any of them is left
+// as it is.
+TEST_F(Stabilising, AfterAMoveEachRuleActsOnABoardThatHoldsOnlyItsPieces) {
+    auto sand = PageFromRows({"A B C", "B C A", "A C B"});
+    AddLayer(*sand, "SAND", {". . .", ". SPREAD_SAND .", ". . ."});
+    const Setup sandBoard = Board(sand);
+    auto away = Hit("three", {{0, 1}, {1, 2}, {2, 1}});
+    EXPECT_TRUE(ZStableUtil::StablizeMoveDone(away, *sandBoard.flow));
+    EXPECT_EQ(Count(*sandBoard.map, ZElementName::SPREAD_SAND, ZElementLayer::SAND), 2);
+
+    const Setup icebergBoard = Board(PageFromRows({"A A B A", "B . . B", "C ICEBERG . C", "A B C A"}));
+    auto far = Hit("line_erase", {{3, 0}});
+    EXPECT_TRUE(ZStableUtil::StablizeMoveDone(far, *icebergBoard.flow));
+    EXPECT_EQ(Count(*icebergBoard.map, ZElementName::JELLY_L1, ZElementLayer::JELLY), 1);
+
+    const Setup boxBoard = Board(PageFromRows({"A B C A", "B C A B", "C JEWELRY_BOX1 B C", "A B C A"}));
+    auto elsewhere = Hit("three", {{3, 3}});
+    EXPECT_TRUE(ZStableUtil::StablizeMoveDone(elsewhere, *boxBoard.flow));
+    EXPECT_EQ(Count(*boxBoard.map, ZElementName::JEWELRY_BOX2, ZElementLayer::OBJECT), 1);
+
+    const Setup plain = Board(PageFromRows({"A B C", "B C A", "A C B"}));
+    auto any = Hit("three", {{0, 0}});
+    EXPECT_FALSE(ZStableUtil::StablizeMoveDone(any, *plain.flow));
+    EXPECT_EQ(BoardRows(*plain.map), (std::vector<std::string>{"A B C", "B C A", "A C B"}));
+}
+
+// While a script has patched a method, the rules after a move ask for their pieces on every board.
+TEST_F(Stabilising, APatchedPickerIsAskedAfterEveryMove) {
+    script::Environment env;
+    env.DoString(R"(
+        asked = 0
+        local sands = game.original('ZMapPickeUtil', 'GetSpreadSands')
+        game.hook('ZMapPickeUtil', 'GetSpreadSands', function(map)
+            asked = asked + 1
+            return sands(map)
+        end)
+    )",
+                 "=test");
+    const Setup plain = Board(PageFromRows({"A B C", "B C A", "A C B"}));
+    auto any = Hit("three", {{0, 0}});
+    EXPECT_FALSE(ZStableUtil::StablizeMoveDone(any, *plain.flow));
+    env.DoString("assert(asked == 1, 'GetSpreadSands was asked ' .. asked .. ' times')", "=test");
 }
 
 TEST_F(Stabilising, ItemsLeaveAtCollectPointsAndDiamondsUnlessFrozenOrFalling) {
