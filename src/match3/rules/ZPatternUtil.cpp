@@ -456,16 +456,27 @@ ZPatternUtil::FindLinkedElements(const ZEraseMapBase& map, const std::vector<Ref
     return EachGroup(map, eleBase, [&](const Ref<ZEraseElement>& piece) { return FindLinkedElements(map, piece); });
 }
 
-Ref<ZErasePattern> ZPatternUtil::MatchPattern(const ZEraseMapBase& map, const Ref<ZEraseElement>& e,
-                                              const PatternSet& p) {
-    if (!e || IsCheckTurnMatch(*e))
+namespace {
+
+// MatchPattern, with the board's LinkColours given as `colours` or not. A position's colour tells all that
+// CanElementBeLinked asks of it but the piece's search mark (see LinkColour), so with them a cell is asked for its
+// piece only where the colour is the pattern's own.
+Ref<ZErasePattern> MatchPatternOn(const ZEraseMapBase& map, const Ref<ZEraseElement>& e, const P& p,
+                                  const ZMapUtil<int32_t>* colours) {
+    if (!e || ZPatternUtil::IsCheckTurnMatch(*e))
         return nullptr;
     const int32_t color = e->color();
     const ZCoordinate origin = e->coordinate();
+    const auto linked = [&](const ZCoordinate& co) {
+        if (!colours)
+            return ZPatternUtil::CanElementBeLinked(map, co, color);
+        return colours->At(co.x, co.y) == color &&
+               !ZPatternUtil::IsCheckTurnMatch(*map.GetCell(co)->Get(ZElementLayer::OBJECT, ZCellShape::CENTER));
+    };
     OrderedPieces members;
     members.Add(e);
     for (const ZCoordinate& offset : p.template_) {
-        if (!CanElementBeLinked(map, origin + offset, color))
+        if (!linked(origin + offset))
             return nullptr;
         members.Add(ObjectAt(map, origin + offset));
     }
@@ -474,10 +485,10 @@ Ref<ZErasePattern> ZPatternUtil::MatchPattern(const ZEraseMapBase& map, const Re
         std::vector<Ref<ZEraseElement>> stack;
         std::unordered_set<int32_t> stacked;
         auto extend = [&](const ZEraseElement& r) {
-            for (const PatternSet& ext : extensionPatterns()) {
+            for (const P& ext : ZPatternUtil::extensionPatterns()) {
                 bool all = true;
                 for (const ZCoordinate& offset : ext.template_)
-                    all = all && CanElementBeLinked(map, r.coordinate() + offset, color);
+                    all = all && linked(r.coordinate() + offset);
                 if (!all)
                     continue;
                 for (const ZCoordinate& offset : ext.template_) {
@@ -504,7 +515,7 @@ Ref<ZErasePattern> ZPatternUtil::MatchPattern(const ZEraseMapBase& map, const Re
     found->elements.reserve(members.list().size());
     for (const Ref<ZEraseElement>& member : members.list()) {
         found->elements.push_back(member->coordinate());
-        ApplyCheckTurnMatch(*member);
+        ZPatternUtil::ApplyCheckTurnMatch(*member);
     }
 
     Ref<ZEraseElement> candidate;
@@ -533,6 +544,13 @@ Ref<ZErasePattern> ZPatternUtil::MatchPattern(const ZEraseMapBase& map, const Re
     return found;
 }
 
+} // namespace
+
+Ref<ZErasePattern> ZPatternUtil::MatchPattern(const ZEraseMapBase& map, const Ref<ZEraseElement>& e,
+                                              const PatternSet& p) {
+    return MatchPatternOn(map, e, p, nullptr);
+}
+
 namespace {
 
 // The matches of the same-colour groups, the board's LinkColours being `colours`. The search only marks pieces, so the
@@ -557,7 +575,10 @@ std::vector<Ref<ZErasePattern>> MatchGroups(const ZEraseMapBase& map,
             for (size_t i = 0; i < group.size(); ++i) {
                 if (!TemplateMayFit(colours, members[i].at, members[i].colour, p))
                     continue;
-                if (Ref<ZErasePattern> pattern = ZPatternUtil::MatchPattern(map, group[i], p))
+                // The colours stand for the slotted looks, which a script's patch may answer otherwise.
+                Ref<ZErasePattern> pattern = script::AnySlotFilled() ? ZPatternUtil::MatchPattern(map, group[i], p)
+                                                                     : MatchPatternOn(map, group[i], p, &colours);
+                if (pattern)
                     found.push_back(std::move(pattern));
             }
         }
