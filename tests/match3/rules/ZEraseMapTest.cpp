@@ -3,12 +3,14 @@
 #include "match3/rules/ZPatternUtil.h"
 #include "match3/rules/board/ZEraseRandom.h"
 #include "match3/rules/level/ZEraseMapExtraData.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "support/LogCapture.h"
 #include "support/Match3Boards.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace {
@@ -312,6 +314,41 @@ TEST_F(Boards, LookForAMoveAgainOnceAPieceChanges) {
         map->GetElement({0, 0}, ZElementLayer::OBJECT, ZCellShape::CENTER)->name() == ZElementName::NORMAL_C ? 0 : 1;
     map->GetElement({1, lower}, ZElementLayer::OBJECT, ZCellShape::CENTER)->ReplaceElement(ZElementName::NORMAL_D);
     EXPECT_FALSE(map->HasPossibleMove());
+}
+
+// Whether a move is left is told the same way with and without a patched method, which has every swap made: on boards
+// of random pieces with frozen cells and a special piece, each looked at again after pieces change colour.
+TEST_F(Boards, TellAMoveLeftAsMakingEverySwapWould) {
+    const auto answers = [] {
+        std::vector<bool> found;
+        for (int32_t seed = 1; seed <= 60; ++seed) {
+            ZEraseRandom::Reseed(seed);
+            auto page = PageFromRows({"? ? ? ? ?", "? ? ? ? ?", "? ? LINE_H ? ?", "? ? ? ? ?"});
+            AddLayer(*page, "ICE", {". . . . .", ". ICE_1 . . .", ". . . . .", ". . . ICE_1 ."});
+            page->creators.push_back(Creator({{"NORMAL_A", 10}, {"NORMAL_B", 10}, {"NORMAL_C", 10}}));
+            const auto map = MakeRef<ZEraseMap>(page, nullptr, true);
+            const std::array<ZElementName, 3> colours = {ZElementName::NORMAL_A, ZElementName::NORMAL_B,
+                                                         ZElementName::NORMAL_C};
+            for (int32_t change = 0; change < 6; ++change) {
+                found.push_back(map->HasPossibleMove());
+                const ZCoordinate at(ZEraseRandom::Range(0, 4), ZEraseRandom::Range(0, 3));
+                const auto piece = map->GetElement(at, ZElementLayer::OBJECT, ZCellShape::CENTER);
+                if (piece && piece->group() == ZElementGroup::NORMAL)
+                    piece->ReplaceElement(colours[static_cast<size_t>(ZEraseRandom::Range(0, 2))]);
+            }
+        }
+        return found;
+    };
+    const std::vector<bool> plain = answers();
+    ASSERT_GT(std::count(plain.begin(), plain.end(), true), 0);
+    ASSERT_GT(std::count(plain.begin(), plain.end(), false), 0);
+    script::Environment env;
+    env.DoString(R"(
+        local canSwap = game.original('ZEraseMap', 'CanSwap')
+        game.hook('ZEraseMap', 'CanSwap', function(self, from, to) return canSwap(self, from, to) end)
+    )",
+                 "=test");
+    EXPECT_EQ(answers(), plain);
 }
 
 TEST_F(Boards, CountSpecialCombinationsAndDoubleTapsAsMoves) {

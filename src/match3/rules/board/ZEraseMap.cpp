@@ -610,8 +610,48 @@ bool ZEraseMap::HasPossibleMove() {
     const bool keep = !script::AnySlotFilled();
     if (keep && lastPossibleMove.map == this && lastPossibleMove.revision == ZBoardRevision::current)
         return lastPossibleMove.found;
+    // The ready-match colour of each position, read when first wanted (-1 until then): that of a plain coloured piece
+    // in a cell that is not frozen, 0 for anything else. A swap of two such pieces leaves both cells unfrozen and
+    // exchanges their colours, so whether it makes a ready match is told from these without swapping; the looks pass
+    // by slotted methods, so while a script has patched any every swap is made.
+    const size_t size = static_cast<size_t>(std::max(_width, 0)) * static_cast<size_t>(std::max(_height, 0));
+    std::vector<int32_t> readyColours(keep ? size : 0, -1);
+    const auto readyColour = [&](int32_t x, int32_t y) {
+        if (x < 0 || x >= _width || y < 0 || y >= _height)
+            return 0;
+        int32_t& known = readyColours[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(_width)];
+        if (known < 0) {
+            known = 0;
+            if (const Ref<ZEraseCell>& cell = _cells.At(x, y); cell && !cell->isFrozen())
+                if (const Ref<ZEraseElement>& piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+                    piece && piece->group() == ZElementGroup::NORMAL)
+                    known = std::max(piece->color(), 0);
+        }
+        return known;
+    };
+    // FindEasyPattern at `at` once the pieces of a and b have changed places.
+    const auto readyAfterExchange = [&](const ZCoordinate& at, const ZCoordinate& a, const ZCoordinate& b) {
+        const auto colourAfter = [&](int32_t x, int32_t y) {
+            if (x == a.x && y == a.y)
+                return readyColour(b.x, b.y);
+            if (x == b.x && y == b.y)
+                return readyColour(a.x, a.y);
+            return readyColour(x, y);
+        };
+        const int32_t colour = colourAfter(at.x, at.y);
+        if (colour <= 0)
+            return false;
+        for (const ZPatternUtil::PatternSet& pattern : ZPatternUtil::easyPatterns()) {
+            bool matched = true;
+            for (const ZCoordinate& offset : pattern.template_)
+                matched = matched && colourAfter(at.x + offset.x, at.y + offset.y) == colour;
+            if (matched)
+                return true;
+        }
+        return false;
+    };
     // Any double tap, special pair or swap that makes a match.
-    const auto look = [this] {
+    const auto look = [&] {
         for (int32_t x = 0; x < _width; ++x)
             for (int32_t y = 0; y < _height; ++y) {
                 const ZCoordinate co(x, y);
@@ -626,6 +666,11 @@ bool ZEraseMap::HasPossibleMove() {
                         continue;
                     if (IsSpecialSwapPair(co, next))
                         return true;
+                    if (keep && readyColour(co.x, co.y) > 0 && readyColour(next.x, next.y) > 0) {
+                        if (readyAfterExchange(co, co, next) || readyAfterExchange(next, co, next))
+                            return true;
+                        continue;
+                    }
                     SwapElement(co, next);
                     const bool matches =
                         ZPatternUtil::FindEasyPattern(*this, co) || ZPatternUtil::FindEasyPattern(*this, next);
