@@ -72,6 +72,24 @@ int32_t GameValue(int32_t Config::GameConfig::Row::* field) {
     return config ? (*config).*field : 0;
 }
 
+// The layer whose piece HasElementOfTarget looks at for a target.
+ZElementLayer TargetLayer(ZLvTarget t) {
+    return t == ZLvTarget::JAM ? ZElementLayer::OBJECT : ZTargetHelper::GetTargetLayer(t);
+}
+
+// Whether the piece looked at counts for the target: HasElementOfTarget once the piece is found.
+bool CountsForTarget(const Ref<ZEraseElement>& e, ZLvTarget t) {
+    if (!e || e->GetCommonValue(CommonIntKey::MATCHING) != 0)
+        return false;
+    if (ZTargetHelper::GetTarget(e->name()) == t)
+        return true;
+    const ZElementGroup group = e->group();
+    return (t == ZLvTarget::COLLECTION && group == ZElementGroup::COLLECTION_GEN) ||
+           (t == ZLvTarget::TOWEL && group == ZElementGroup::RAINBOW_CAKE) ||
+           (t == ZLvTarget::PLANT && group == ZElementGroup::DISH) ||
+           (t == ZLvTarget::JAM && group == ZElementGroup::JAM_BAG);
+}
+
 } // namespace
 
 ItemSpadeTarget::ItemSpadeTarget(ZLvTarget tt, const ZCoordinate& co) : tt(tt), co(co) {}
@@ -658,6 +676,9 @@ std::vector<ItemSpadeTarget> ZMapPickeUtil::GetCellsAffectedByItemSpade(const ZE
         avoid.insert(bundle->spadeTarget.begin(), bundle->spadeTarget.end());
 
     std::vector<ItemSpadeTarget> candidates;
+    // The looks below pass by slotted methods, which a script's patch may answer otherwise each time: while a script
+    // has patched any, each is asked as the rules read.
+    const bool direct = !script::AnySlotFilled();
     auto weight = [&](const ZCoordinate& co) { return eraseMap.GetAutoSelectWeight(co.x, co.y); };
     auto isSpecial = [&](const ZCoordinate& co) {
         const Ref<ZEraseCell>& cell = eraseMap.GetCell(co);
@@ -778,6 +799,23 @@ std::vector<ItemSpadeTarget> ZMapPickeUtil::GetCellsAffectedByItemSpade(const ZE
                 break;
             }
             default:
+                if (direct) {
+                    // The same tests, each cell's pieces looked at in place and the list of candidates looked
+                    // through last, for the few cells that pass the others.
+                    const ZElementLayer layer = TargetLayer(t);
+                    const bool woodStops = t != ZLvTarget::SAND && t != ZLvTarget::SPREAD_SAND;
+                    ForEachCell(eraseMap, [&](const ZCoordinate& co) {
+                        const Ref<ZEraseCell>& cell = eraseMap.GetCell(co);
+                        if (!cell || weight(co) < 1 || cell->IsBlocked() || avoid.contains(co) ||
+                            !CountsForTarget(cell->Get(layer, ZCellShape::CENTER), t) ||
+                            (woodStops && cell->Get(ZElementLayer::WOOD, ZCellShape::CENTER)) ||
+                            std::any_of(candidates.begin(), candidates.end(),
+                                        [&](const ItemSpadeTarget& c) { return c.co == co; }))
+                            return;
+                        candidates.emplace_back(t, co);
+                    });
+                    break;
+                }
                 ForEachCell(eraseMap, [&](const ZCoordinate& co) {
                     if (weight(co) < 1 || !passes(co) || !HasElementOfTarget(eraseMap, co, t, piece))
                         return;
@@ -789,13 +827,37 @@ std::vector<ItemSpadeTarget> ZMapPickeUtil::GetCellsAffectedByItemSpade(const ZE
             }
         }
     }
-    std::sort(candidates.begin(), candidates.end(), [&](const ItemSpadeTarget& a, const ItemSpadeTarget& b) {
-        const bool sa = isSpecial(a.co);
-        const bool sb = isSpecial(b.co);
-        if (sa != sb)
-            return !sa;
-        return weight(a.co) > weight(b.co);
-    });
+    if (direct) {
+        // Each candidate's rank is read once rather than at every comparison; the sort compares the same ranks in
+        // the same steps, so the order comes out the same.
+        struct Ranked {
+            bool special = false;
+            int32_t weight = 0;
+            size_t index = 0;
+        };
+        std::vector<Ranked> ranked;
+        ranked.reserve(candidates.size());
+        for (size_t i = 0; i < candidates.size(); ++i)
+            ranked.push_back({isSpecial(candidates[i].co), weight(candidates[i].co), i});
+        std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+            if (a.special != b.special)
+                return !a.special;
+            return a.weight > b.weight;
+        });
+        std::vector<ItemSpadeTarget> sorted;
+        sorted.reserve(candidates.size());
+        for (const Ranked& r : ranked)
+            sorted.push_back(candidates[r.index]);
+        candidates = std::move(sorted);
+    } else {
+        std::sort(candidates.begin(), candidates.end(), [&](const ItemSpadeTarget& a, const ItemSpadeTarget& b) {
+            const bool sa = isSpecial(a.co);
+            const bool sb = isSpecial(b.co);
+            if (sa != sb)
+                return !sa;
+            return weight(a.co) > weight(b.co);
+        });
+    }
     const auto n = static_cast<size_t>(std::max(0, std::min(static_cast<int32_t>(candidates.size()), cellNum)));
     std::vector<ItemSpadeTarget> result;
     for (size_t i = n; i-- > 0;)
@@ -836,15 +898,6 @@ std::vector<ItemSpadeTarget> ZMapPickeUtil::GetCellsAffectedByItemSpade(const ZE
 
 bool ZMapPickeUtil::HasElementOfTarget(const ZEraseMapBase& eraseMap, const ZCoordinate& co, ZLvTarget t,
                                        Ref<ZEraseElement>& e) {
-    const ZElementLayer layer = t == ZLvTarget::JAM ? ZElementLayer::OBJECT : ZTargetHelper::GetTargetLayer(t);
-    e = eraseMap.GetElement(co, layer, ZCellShape::CENTER);
-    if (!e || e->GetCommonValue(CommonIntKey::MATCHING) != 0)
-        return false;
-    if (ZTargetHelper::GetTarget(e->name()) == t)
-        return true;
-    const ZElementGroup group = e->group();
-    return (t == ZLvTarget::COLLECTION && group == ZElementGroup::COLLECTION_GEN) ||
-           (t == ZLvTarget::TOWEL && group == ZElementGroup::RAINBOW_CAKE) ||
-           (t == ZLvTarget::PLANT && group == ZElementGroup::DISH) ||
-           (t == ZLvTarget::JAM && group == ZElementGroup::JAM_BAG);
+    e = eraseMap.GetElement(co, TargetLayer(t), ZCellShape::CENTER);
+    return CountsForTarget(e, t);
 }

@@ -4,6 +4,7 @@
 #include "match3/rules/flow/ZEraseFlow.h"
 #include "match3/rules/flow/ZEraseGoal.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "support/Match3Boards.h"
 
 #include <gmock/gmock.h>
@@ -111,6 +112,40 @@ TEST_F(BoosterTargets, AWormholeLeadingBackUpDoesNotTrapTheWalk) {
     const auto targets =
         ZMapPickeUtil::GetCellsAffectedByItemSpade(Runtime(page).get(), *map, 2, nullptr, nullptr, false);
     EXPECT_EQ(targets.size(), 2u);
+}
+
+// The cells come out the same with and without a patched method, which has every look asked as the rules read: on
+// boards of random pieces with specials, wood, sand, blocked cells and weights, for goals of pieces and of sand.
+TEST_F(BoosterTargets, APatchedBoardGivesTheSameCells) {
+    const auto picks = [] {
+        std::vector<std::vector<ZCoordinate>> cells;
+        for (int32_t seed = 1; seed <= 30; ++seed) {
+            ZEraseRandom::Reseed(seed);
+            auto page =
+                Page({"? ? ? ? ?", "? LINE_H ? ? ?", "? ? ? BOMB ?", "? ? ? ? ?"}, {{"NORMAL_A", 30}, {"SAND", 5}});
+            AddLayer(*page, "WOOD", {". . . . .", ". . WOOD_1 . .", ". . . . .", "WOOD_1 . . . ."});
+            AddLayer(*page, "SAND", {"SAND_L1 . . . .", ". . . . SAND_L1", ". SAND_L1 . . .", ". . . . ."});
+            page->creators.push_back(Creator({{"NORMAL_A", 10}, {"NORMAL_B", 10}, {"NORMAL_C", 10}}));
+            page->cellWeightConfig = {3, 9, 0, {{seed % 5, seed % 4}, {(seed + 2) % 5, 1}}, {{1, 1}}};
+            const auto map = MakeRef<ZEraseMap>(page, nullptr, true);
+            map->GetCell(seed % 5, (seed + 1) % 4)->SetBlockCount(1);
+            const auto runtime = Runtime(page);
+            for (int32_t count = 1; count <= 12; count += 3) {
+                ZCoordinateSet avoid = {{(seed + count) % 5, count % 4}};
+                cells.push_back(Cells(
+                    ZMapPickeUtil::GetCellsAffectedByItemSpade(runtime.get(), *map, count, nullptr, &avoid, false)));
+            }
+        }
+        return cells;
+    };
+    const auto plain = picks();
+    script::Environment env;
+    env.DoString(R"(
+        local weight = game.original('ZEraseMap', 'GetAutoSelectWeight')
+        game.hook('ZEraseMap', 'GetAutoSelectWeight', function(self, x, y) return weight(self, x, y) end)
+    )",
+                 "=test");
+    EXPECT_EQ(picks(), plain);
 }
 
 } // namespace
