@@ -252,6 +252,33 @@ std::vector<ZBotAI::AIMove> ZAiTarget::FilterMoves(ZEraseFlow& bundle, const std
                     piece && piece->group() == ZElementGroup::COLLECTION)
                     collections.push_back(piece);
 
+    // A cell's score reads the pieces in that cell alone, besides the goal and the collection pieces' places, which no
+    // trial changes but a swap of a collection piece. So, without collection pieces, the score of a cell that a move
+    // does not swap is the same for every move, and is worked out once per cell and per kind of message (whether it
+    // creates jam). The score is a slotted method that a script's patch may answer otherwise each time: while a script
+    // has patched any, each is asked.
+    const bool keepsScores = collections.empty() && !script::AnySlotFilled();
+    const int32_t width = map.width();
+    const int32_t height = map.height();
+    std::vector<double> keptScores;
+    std::vector<uint8_t> scoreKept;
+    if (keepsScores) {
+        keptScores.assign(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 2, 0);
+        scoreKept.assign(keptScores.size(), 0);
+    }
+    const auto scoreOf = [&](const ZBotAI::AIMove& move, const ZEraseMsg& msg, const ZCoordinate& c) {
+        const bool swapped = move.type == AIMoveType::SWAP && (c == move.coFrom || c == move.coTo);
+        if (!keepsScores || swapped || !c.IsInBox(width, height))
+            return CellTargetScore(bundle, collections, msg, c);
+        const size_t i = (static_cast<size_t>(c.x) + static_cast<size_t>(c.y) * static_cast<size_t>(width)) * 2 +
+                         (msg.msg == ZEraseDefine::MSG_CREATE_JAM ? 1 : 0);
+        if (!scoreKept[i]) {
+            keptScores[i] = CellTargetScore(bundle, collections, msg, c);
+            scoreKept[i] = 1;
+        }
+        return keptScores[i];
+    };
+
     std::vector<ZBotAI::AIMove> candidates;
     double best = 0;
     for (const ZBotAI::AIMove& move : moves) {
@@ -261,12 +288,12 @@ std::vector<ZBotAI::AIMove> ZAiTarget::FilterMoves(ZEraseFlow& bundle, const std
                 for (const Ref<ZEraseMsg>& msg : move.msgRsp->patterns()) {
                     const bool notifies = neighbours && ZMsgUtil::ShouldNotifyNeighbor(msg->msg);
                     for (const ZCoordinate& c : msg->elements) {
-                        sum += CellTargetScore(bundle, collections, *msg, c);
+                        sum += scoreOf(move, *msg, c);
                         if (!notifies)
                             continue;
                         for (const ZDirection dir : ZEraseDefine::ALL_DIRS)
                             if (const ZCoordinate n = c + dir; map.IsInside(n))
-                                sum += CellTargetScore(bundle, collections, *msg, n);
+                                sum += scoreOf(move, *msg, n);
                     }
                 }
             for (const ZCoordinate& c : {move.coFrom, move.coTo}) {
