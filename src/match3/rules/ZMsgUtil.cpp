@@ -25,11 +25,18 @@ struct MsgAnswer {
     std::optional<std::string> action;
 };
 
-// A row's answers, in the order they were asked.
+// A row's answers, in the order they were asked, and the one it gave last: a row is mostly asked the same message
+// several times in a row, as when the bot and the look for a move left ask every cell for a double tap.
 struct RowAnswers {
     Ref<MsgRow> row;
     std::deque<MsgAnswer> byMsg;
+    const MsgAnswer* last = nullptr;
 };
+
+bool Answers(const MsgAnswer& answer, std::string_view msg) {
+    return answer.msg.size() == msg.size() &&
+           (msg.empty() || std::memcmp(answer.msg.data(), msg.data(), msg.size()) == 0);
+}
 
 // A row of the message table as last found under one key, with where it stood in the table's rows and its answers.
 // The keys are unique, so while the rows in service hold that very row at that place, a look-up by the key would give
@@ -80,13 +87,17 @@ const std::optional<std::string>& CachedMsgAction(RowAnswers* answers, std::stri
     static const std::optional<std::string> none;
     if (!answers)
         return none;
+    if (answers->last && Answers(*answers->last, msg))
+        return answers->last->action;
     // Most answers differ from the message in length, which is told without a call, and the rest are told apart by
     // their bytes.
     for (const MsgAnswer& answer : answers->byMsg)
-        if (answer.msg.size() == msg.size() &&
-            (msg.empty() || std::memcmp(answer.msg.data(), msg.data(), msg.size()) == 0))
+        if (Answers(answer, msg)) {
+            answers->last = &answer;
             return answer.action;
-    return answers->byMsg.emplace_back(MsgAnswer{std::string(msg), answers->row->GetStringByName(msg)}).action;
+        }
+    answers->last = &answers->byMsg.emplace_back(MsgAnswer{std::string(msg), answers->row->GetStringByName(msg)});
+    return answers->last->action;
 }
 
 const std::optional<std::string>& CachedMsgAction(const ZEraseElement& e, std::string_view msg) {
