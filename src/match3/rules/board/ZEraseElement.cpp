@@ -4,6 +4,7 @@
 #include "match3/rules/board/ZBoardCensus.h"
 #include "match3/rules/board/ZBoardRevision.h"
 #include "platform/base/Service.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "schema/tables/Game.h"
 #include "tables/Table.h"
 
@@ -92,6 +93,12 @@ ZEraseElement::ZEraseElement(ZElementName name, ZCellShape shape, ZElementLayer 
 void ZEraseElement::SetCoordinate(const ZCoordinate& co) {
     ZBoardRevision::Changed();
     _coordinate = co;
+    // A piece of one cell, as nearly every piece is, covers its anchor alone. While a script has patched any method,
+    // the size and the covered cells are asked of their slotted methods, as a patch may answer otherwise.
+    if (_data->Width <= 1 && _data->Height <= 1 && !script::AnySlotFilled()) {
+        _coordinates.assign(1, co);
+        return;
+    }
     _coordinates.clear();
     const int32_t w = std::max(width(), 1);
     const int32_t h = std::max(height(), 1);
