@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 
@@ -134,7 +135,10 @@ Ref<ZEraseMsg> NewMsg(std::string_view name, std::span<const ZCoordinate> elemen
         msg = new ZEraseMsg();
     }
     Ref<ZEraseMsg> ref(std::shared_ptr<ZEraseMsg>(msg, ReleaseMsg{}, CountAllocator<ZEraseMsg>{}));
-    msg->msg.assign(name);
+    // A message let go mostly comes back under the name it had, which then stays as it is.
+    if (msg->msg.size() != name.size() ||
+        (!name.empty() && std::memcmp(msg->msg.data(), name.data(), name.size()) != 0))
+        msg->msg.assign(name);
     msg->elements.resize(elements.size());
     std::copy(elements.begin(), elements.end(), msg->elements.begin());
     msg->shape = ZCellShape::CENTER;
