@@ -48,6 +48,11 @@ struct TrialBoard {
     std::vector<uint8_t> objects;
     std::vector<ZElementGroup> groups;
     std::vector<int32_t> colours;
+    // The colours again, in a grid with a border of two positions of 0 round the board, so that the looks through a
+    // cell read them without bounds checks; a trial exchanges two of them and puts them back.
+    static constexpr int32_t border = 2;
+    int32_t paddedWidth = 0;
+    std::vector<int32_t> padded;
 
     size_t IndexOf(int32_t x, int32_t y) const {
         return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width);
@@ -61,18 +66,20 @@ struct TrialBoard {
 
     // Whether a row or column of three, or a square of four, of one colour would run through either of the cells at
     // i and j once their pieces (and with them their colours) were exchanged.
-    bool ExchangeMayMatch(size_t i, size_t j) const {
-        const auto colourAfter = [&](int32_t x, int32_t y) {
-            if (x < 0 || x >= width || y < 0 || y >= height)
-                return 0;
-            const size_t k = IndexOf(x, y);
-            return k == i ? colours[j] : k == j ? colours[i] : colours[k];
+    bool ExchangeMayMatch(size_t i, size_t j) {
+        const auto paddedIndex = [&](int32_t x, int32_t y) {
+            return static_cast<size_t>(x + border) + static_cast<size_t>(y + border) * static_cast<size_t>(paddedWidth);
         };
-        const auto through = [&](size_t k) {
-            return ZColourRuns::RunThrough(static_cast<int32_t>(k % static_cast<size_t>(width)),
-                                           static_cast<int32_t>(k / static_cast<size_t>(width)), colourAfter);
-        };
-        return through(i) || through(j);
+        const auto colourAfter = [&](int32_t x, int32_t y) { return padded[paddedIndex(x, y)]; };
+        const auto xOf = [&](size_t k) { return static_cast<int32_t>(k % static_cast<size_t>(width)); };
+        const auto yOf = [&](size_t k) { return static_cast<int32_t>(k / static_cast<size_t>(width)); };
+        int32_t& atI = padded[paddedIndex(xOf(i), yOf(i))];
+        int32_t& atJ = padded[paddedIndex(xOf(j), yOf(j))];
+        std::swap(atI, atJ);
+        const bool mayMatch = ZColourRuns::RunThrough(xOf(i), yOf(i), colourAfter) ||
+                              ZColourRuns::RunThrough(xOf(j), yOf(j), colourAfter);
+        std::swap(atI, atJ);
+        return mayMatch;
     }
 };
 
@@ -100,6 +107,14 @@ TrialBoard ReadTrialBoard(const ZEraseMap& map, const ZMapUtil<int32_t>& colours
             }
             board.colours[i] = colours.At(x, y);
         }
+    board.paddedWidth = board.width + 2 * TrialBoard::border;
+    board.padded.assign(
+        static_cast<size_t>(board.paddedWidth) * static_cast<size_t>(board.height + 2 * TrialBoard::border), 0);
+    for (int32_t y = 0; y < board.height; ++y)
+        for (int32_t x = 0; x < board.width; ++x)
+            board.padded[static_cast<size_t>(x + TrialBoard::border) +
+                         static_cast<size_t>(y + TrialBoard::border) * static_cast<size_t>(board.paddedWidth)] =
+                board.colours[board.IndexOf(x, y)];
     return board;
 }
 
@@ -487,7 +502,7 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
     const bool standing = shortWays && ZPatternUtil::MayHoldPattern(map);
     // Every trial is undone before the next, so the other cells keep these colours throughout.
     const ZMapUtil<int32_t> colours = ZPatternUtil::LinkColours(map);
-    const TrialBoard board = shortWays ? ReadTrialBoard(map, colours) : TrialBoard{};
+    TrialBoard board = shortWays ? ReadTrialBoard(map, colours) : TrialBoard{};
     // Whether the swap table leaves a pair of families to their matches, asked once per pair met in this listing.
     constexpr size_t groupCount = static_cast<size_t>(ZElementGroup::COUNT);
     std::array<int8_t, groupCount * groupCount> leftToMatches;
