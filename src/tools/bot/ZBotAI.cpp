@@ -540,14 +540,19 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                 // Most pairs are told from the board read above: no cell to swap with, or two cells that are not
                 // frozen, whose pieces the swap table leaves to their matches and through which no row, column or
                 // square would run once exchanged (the colours of such cells go with their pieces).
+                // Whether a row, column or square would run through the two cells once exchanged, where that is told
+                // from the board read above: -1 where it is not.
+                int8_t exchangeMayMatch = -1;
                 if (shortWays) {
                     const size_t i = board.IndexOf(x, y);
                     if (!board.Holds(n.x, n.y))
                         continue;
                     const size_t j = board.IndexOf(n.x, n.y);
-                    if (!standing && board.objects[i] && board.objects[j] && !board.frozen[i] && !board.frozen[j] &&
-                        !board.ExchangeMayMatch(i, j) && isLeftToMatches(board.groups[i], board.groups[j]))
-                        continue;
+                    if (!standing && board.objects[i] && board.objects[j] && !board.frozen[i] && !board.frozen[j]) {
+                        exchangeMayMatch = board.ExchangeMayMatch(i, j) ? 1 : 0;
+                        if (exchangeMayMatch == 0 && isLeftToMatches(board.groups[i], board.groups[j]))
+                            continue;
+                    }
                 }
                 if (!map.CanSwap(co, n) || !ObjectOf(map, n))
                     continue;
@@ -563,7 +568,11 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                 } else {
                     // Most trials swap two pieces that the swap table leaves to their matches and make none: such a
                     // swap goes back, and nothing more is worked out for it.
-                    const bool mayMatch = standing || ZPatternUtil::MayHoldPatternThrough(map, co, n, colours);
+                    // The exchanged pieces took their colours with them, so the look after the swap, where it was
+                    // told before it, gives the same answer.
+                    const bool mayMatch =
+                        standing || (exchangeMayMatch >= 0 ? exchangeMayMatch == 1
+                                                           : ZPatternUtil::MayHoldPatternThrough(map, co, n, colours));
                     if (!mayMatch && isLeftToMatches(from->group(), to->group())) {
                         map.SwapElement(co, n);
                         continue;
