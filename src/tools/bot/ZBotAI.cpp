@@ -561,24 +561,26 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                 // The cell's piece now stands at n.
                 const Ref<ZEraseElement> from = ObjectOf(map, n);
                 const Ref<ZEraseElement> to = ObjectOf(map, co);
-                const std::vector<Ref<ZEraseElement>> pieces = {from, to};
                 std::vector<Ref<ZErasePattern>> found;
                 if (!shortWays) {
+                    const std::vector<Ref<ZEraseElement>> pieces = {from, to};
                     found = ZPatternUtil::FindErasePatterns(map, &pieces);
                 } else {
-                    // Most trials swap two pieces that the swap table leaves to their matches and make none: such a
-                    // swap goes back, and nothing more is worked out for it.
-                    // The exchanged pieces took their colours with them, so the look after the swap, where it was
-                    // told before it, gives the same answer.
+                    // The exchanged pieces took their colours with them, so where the look through the two cells was
+                    // made before the exchange, its answer stands after it.
                     const bool mayMatch =
                         standing || (exchangeMayMatch >= 0 ? exchangeMayMatch == 1
                                                            : ZPatternUtil::MayHoldPatternThrough(map, co, n, colours));
+                    // Most trials swap two pieces that the swap table leaves to their matches and make none: such a
+                    // swap goes back, and nothing more is worked out for it.
                     if (!mayMatch && isLeftToMatches(from->group(), to->group())) {
                         map.SwapElement(co, n);
                         continue;
                     }
-                    if (mayMatch)
+                    if (mayMatch) {
+                        const std::vector<Ref<ZEraseElement>> pieces = {from, to};
                         found = ZPatternUtil::FindErasePatternsThrough(map, &pieces, co, n, colours);
+                    }
                 }
                 const ZEraseMsgList messages = ZPatternHelper::PatternMsgs(map, &found);
                 // Two pieces that the swap table leaves to their matches get its default answer: their matches, to be
