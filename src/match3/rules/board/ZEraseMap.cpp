@@ -428,7 +428,10 @@ ZElementSet ZEraseMap::DropOneTurn(bool& isDropFinished) {
                 isDropFinished = false;
             }
         }
-        SlideDiagonally(y, candidates, result, _lastDropOrder);
+        // A row without candidates has nothing to slide, which the slotted slide is left to find out only while a
+        // script has patched a method.
+        if (!candidates.empty() || script::AnySlotFilled())
+            SlideDiagonally(y, candidates, result, _lastDropOrder);
     }
     ++_dropTurn;
     return result;
