@@ -1,5 +1,6 @@
 #include "match3/rules/timeline/ZDropSegment.h"
 
+#include "match3/rules/board/ZBoardCensus.h"
 #include "match3/rules/board/ZBoardRevision.h"
 #include "match3/rules/flow/ZEraseFlow.h"
 #include "match3/rules/timeline/ZSegmentConfig.h"
@@ -85,6 +86,10 @@ void ZDropSegment::OnSegmentTriggered() {
 }
 
 void ZDropSegment::Stabilize(ZEraseFlow& flow) {
+    // The look erases pieces that leave the board once they rest, and finds nothing while no board holds one; it is
+    // made, with its response, only while one may stand somewhere or a script has patched a method.
+    if (ZBoardCensus::NoneLeaving() && !script::AnySlotFilled())
+        return;
     ZEraseMsgResponse rsp;
     if (!flow.StablizeDropDone(rsp))
         return;
