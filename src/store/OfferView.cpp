@@ -41,6 +41,8 @@ void OfferMediator::OnRegister() {
              OnPurchaseVerified(event ? ZIAP::Instance().GetConfigIDByProduct(event->productId) : 0);
              MediatedBasePopupView()->Close();
          }});
+    GetEventComp().Listen<GameEvents::IAP_PurchaseFailed>({this, [this] { _buying = false; }});
+    GetEventComp().Listen<GameEvents::IAP_PurchaseVerifyFail>({this, [this] { _buying = false; }});
 }
 
 void OfferMediator::OnPopupShown(Handle<PopupView> source) {
@@ -49,7 +51,7 @@ void OfferMediator::OnPopupShown(Handle<PopupView> source) {
     _productId = OfferedProduct();
     Fill();
     ShowTimeLeft();
-    _countDown = GetView()->Repeat(1.0f, [this] { ShowTimeLeft(); });
+    _countDown = GetView()->Repeat(1.0f, [this] { Tick(); });
     if (const Ref<Config::IapStoreConfig::Row> product = Config::Table<Config::IapStoreConfig>::FindBy_Id(_productId))
         ZSorvellLogic::PURCHASE_EXPOSURE(SlotName(Slot()), std::to_string(_productId),
                                          fmt::format("{}", product->PurchaseDollar));
@@ -62,21 +64,28 @@ void OfferMediator::ShowPrice(Button& buy, TextField& price, TextField& priceBef
     priceBefore.SetText(product ? IapStoreExtend::GetPriceBeforeSale(*product) : "");
 }
 
-void OfferMediator::ShowTimeLeft() {
-    TextField* text = TimeLeftText();
-    if (!text)
-        return;
+bool OfferMediator::ShowTimeLeft() {
     const auto [shown, secondsLeft] = Period();
-    text->SetText(ZTimeUtils::SecondFormat_Activity(shown ? secondsLeft : 0));
+    if (TextField* text = TimeLeftText())
+        text->SetText(shown ? ZTimeUtils::SecondFormat_Activity(secondsLeft) : "");
+    return shown;
+}
+
+void OfferMediator::Tick() {
+    // The offer is over, as its home-screen icon is; a purchase on its way still gets its answer here.
+    if (!ShowTimeLeft() && _open && !_buying)
+        MediatedBasePopupView()->Close();
 }
 
 void OfferMediator::Buy() {
     if (!_open || !Config::Table<Config::IapStoreConfig>::FindBy_Id(_productId))
         return;
+    _buying = true;
     GetEventComp().Send(GameEvents::IAP_BuyProduct::Create(_productId, Slot(), 0));
 }
 
 void OfferMediator::OnClosed() {
     _countDown = {};
     _open = false;
+    _buying = false;
 }

@@ -24,7 +24,8 @@ protected:
 };
 
 // Fills the offer when it shows, counts its period down every second, asks the store for its product while the
-// window is open and closes the window on any verified purchase.
+// window is open and closes the window on any verified purchase. The window closes too once its period is over,
+// unless a purchase from it is still on its way.
 class OfferMediator : public BasePopupMediator {
 public:
     Handle<PopupView> MediatedBasePopupView() const override;
@@ -52,10 +53,15 @@ protected:
     int _productId = 0;
 
 private:
-    void ShowTimeLeft();
+    // Writes the seconds left; false once the period is over.
+    bool ShowTimeLeft();
+    // Each second: the seconds left, or the window's close once the period is over.
+    void Tick();
     void Buy();
     void OnClosed();
 
     bool _open = false;
+    // A purchase started here that the store has neither refused nor verified yet.
+    bool _buying = false;
     TimerHandle _countDown;
 };

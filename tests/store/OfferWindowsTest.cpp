@@ -53,6 +53,21 @@ public:
         const Handle<PopupView> current = store.Popups().GetCurrentPopup();
         return current && current->PopupData ? current->PopupData->popupType : PopupType::None;
     }
+    // The purchase logic over a readied test store.
+    void ReadyTheStore() {
+        SceneObject::Create("purchases")->AddComponent<ZPurchaseLogic>();
+        store.events->Send(GameEvents::IAP_Init::Create("00000"));
+        RunFrames(2);
+    }
+    // The buy button of the offer window on screen.
+    void Buy() {
+        const Handle<PopupView> window = store.Popups().GetCurrentPopup();
+        if (const Handle<AvoidAdvertisingView> offer = window.As<AvoidAdvertisingView>())
+            offer->buyClicked.Dispatch();
+        else
+            window.As<DailyTradingView>()->buyClicked.Dispatch();
+        RunFrames(4);
+    }
     void CloseAll() {
         while (const Handle<PopupView> open = store.Popups().GetCurrentPopup()) {
             open->Close();
@@ -103,10 +118,7 @@ TEST_F(Offers, TheDailyDealIsForPayingPlayersAndABuyHidesItUntilTheNextPeriodAnd
 
 TEST_F(Offers, TheWindowsBuyTheirProductOnceAndACancelLeavesThemOpen) {
     SceneObject::Create("ads")->AddComponent<ZAdsManager>();
-    SceneObject::Create("purchases")->AddComponent<ZPurchaseLogic>();
-    store.events->Send(GameEvents::IAP_Init::Create("00000"));
-    RunFrames(2);
-    SetPaid(true);
+    ReadyTheStore();
     struct Case {
         const char* what;
         PopupType window;
@@ -119,29 +131,24 @@ TEST_F(Offers, TheWindowsBuyTheirProductOnceAndACancelLeavesThemOpen) {
         {"second daily deal", PopupType::DailyTrading, 1, "vip.week"},
     };
     for (const Case& c : cases) {
+        // Each window as the game offers it: the advert-free offer to a player who never paid, the deal in its period.
+        SetPaid(c.window == PopupType::DailyTrading);
+        extra._data->dailyTradingInCd = false;
         extra._data->dailyTradingBuyTimes = c.dealsBought;
         ZStoreSections::Current().ads->_data->interstitialTimestamp = 0;
         store.userData.SetGems(0);
         store.sheets->presented.clear();
         store.Request(c.window, {});
         RunFrames(3);
-        const Handle<PopupView> window = store.Popups().GetCurrentPopup();
         ASSERT_EQ(Shown(), c.window) << c.what;
-        const auto buy = [&window] {
-            if (const Handle<AvoidAdvertisingView> offer = window.As<AvoidAdvertisingView>())
-                offer->buyClicked.Dispatch();
-            else
-                window.As<DailyTradingView>()->buyClicked.Dispatch();
-            RunFrames(4);
-        };
 
         store.sheets->choices = {false};
-        buy();
+        Buy();
         EXPECT_EQ(Shown(), c.window) << c.what << ": cancelled";
         EXPECT_EQ(store.userData.GetGems(), 0) << c.what;
 
         store.sheets->choices = {true};
-        buy();
+        Buy();
         EXPECT_THAT(store.sheets->presented, testing::ElementsAre(c.product, c.product)) << c.what;
         EXPECT_NE(Shown(), c.window) << c.what << ": the window made way for the grant";
         CloseAll();
@@ -149,6 +156,52 @@ TEST_F(Offers, TheWindowsBuyTheirProductOnceAndACancelLeavesThemOpen) {
         EXPECT_EQ(store.userData.GetGems(), c.product == std::string("gems.small") ? 100 : 0) << c.what;
         const int64_t until = ZStoreSections::Current().ads->_data->interstitialTimestamp;
         EXPECT_EQ(until, isOffer ? ZTimeUtils::StableServerTime() + withoutAdverts : 0) << c.what;
+    }
+}
+
+// The window counts down its period and goes with it, as the home-screen icon does; a purchase from it that the store
+// has not answered yet keeps it open until the answer, so that the offer's own grant is not lost with the window.
+TEST_F(Offers, TheWindowsCountDownAndCloseWhenThePeriodEndsUnlessAPurchaseIsOnItsWay) {
+    ReadyTheStore();
+    struct Case {
+        const char* what;
+        PopupType window;
+        bool paid;
+    };
+    const Case cases[] = {{"advert-free offer", PopupType::AvoidAdvertising, false},
+                          {"daily deal", PopupType::DailyTrading, true}};
+    for (const Case& c : cases) {
+        SetPaid(c.paid);
+        const auto period = [&] { return c.paid ? extra.CheckShowDailyTradingIcon() : extra.CheckShowAvoidAdsIcon(); };
+        ASSERT_TRUE(period().first) << c.what;
+        // Into the next period, a few seconds from its end.
+        TestClock().Advance(showing + pause);
+        EXPECT_EQ(period(), Icon(true, showing)) << c.what;
+        TestClock().Advance(showing - 3);
+        store.Request(c.window, {});
+        RunFrames(3);
+        ASSERT_EQ(Shown(), c.window) << c.what;
+        RunSeconds(2);
+        EXPECT_EQ(Shown(), c.window) << c.what << ": a second is left";
+        RunSeconds(2);
+        EXPECT_NE(Shown(), c.window) << c.what << ": the period is over";
+        CloseAll();
+
+        // The next period: bought as it runs out, the sheet still open when it ends.
+        TestClock().Advance(pause + showing - 2);
+        store.Request(c.window, {});
+        RunFrames(3);
+        ASSERT_EQ(Shown(), c.window) << c.what;
+        store.sheets->choices.clear();
+        Buy();
+        ASSERT_TRUE(store.sheets->open && !store.sheets->open->IsAnswered()) << c.what;
+        RunSeconds(4);
+        EXPECT_EQ(Shown(), c.window) << c.what << ": the purchase is on its way";
+        store.sheets->open->Cancel();
+        RunSeconds(1.5);
+        EXPECT_NE(Shown(), c.window) << c.what << ": refused, the window goes with its period";
+        CloseAll();
+        TestClock().Advance(showing + pause);
     }
 }
 
