@@ -1,5 +1,10 @@
 #include "core/time/ZTimeUtils.h"
 #include "events/Store.h"
+#include "platform/base/Service.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/scene/Templates.h"
+#include "platform/widgets/Packages.h"
+#include "platform/widgets/Visuals.h"
 #include "playerdata/ZUserIAPData.h"
 #include "schema/records/Common.h"
 #include "schema/tables/Game.h"
@@ -7,12 +12,16 @@
 #include "store/DailyTradingView.h"
 #include "store/StoreWindows.h"
 #include "store/ZAdsManager.h"
+#include "store/ZIAP.h"
 #include "store/ZPurchaseLogic.h"
 #include "store/ZStoreSections.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/StoreWorld.h"
 #include "tables/Table.h"
+#include "tables/ZTableManager.h"
+#include "ui/popup/PopupManager.h"
+#include "uibindings/ChrishtmasSale.h"
 
 #include <gmock/gmock.h>
 
@@ -216,6 +225,76 @@ TEST_F(Offers, TheVipWindowReportsItsFirstWeekAsTheOfferShown) {
             exposures.push_back(line);
     ASSERT_EQ(exposures.size(), 1u);
     EXPECT_THAT(exposures[0], testing::HasSubstr(R"("data":{"itemPos":"Vip","itemId":"10001",)"));
+}
+
+// The shipped holiday sale window over the shipped store rows of its two bundles and a readied test store.
+class HolidaySale : public Offers {
+public:
+    HolidaySale() {
+        EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+        ChrishtmasSale::ChrishtmasSaleBinder::BindAll();
+        Service<Packages>().AddPackage("ChrishtmasSale");
+        ZTableManager::Instance().ReloadTables("tables", 0);
+        Service<TemplateLibrary>().Add(
+            PopupManagerMediator::TemplatePath(PopupType::ChristmasSale),
+            Json{{"name", "popup_ChristmasSale"},
+                 {"components",
+                  {{"ZUIPanel", {{"packageName", "ChrishtmasSale"}, {"componentName", "ChrishtmasMain"}}},
+                   {"ChristmasSaleView", {{"windowOpenSound", ""}}}}}});
+        ReadyTheStore();
+    }
+
+    Handle<ChristmasSaleView> Open() {
+        store.Request(PopupType::ChristmasSale, {});
+        RunFrames(3);
+        const Handle<PopupView> current = store.Popups().GetCurrentPopup();
+        return current ? current.As<ChristmasSaleView>() : Handle<ChristmasSaleView>();
+    }
+};
+
+TEST_F(HolidaySale, ShowsEachBundlesRewardsAndStorePriceAndSellsEachOnce) {
+    const Handle<ChristmasSaleView> view = Open();
+    ASSERT_TRUE(view && view->node);
+    ChrishtmasSale::UI_ButtonCommodity& left = *view->node->m_commodity;
+    ChrishtmasSale::UI_ButtonCommodity& right = *view->node->m_commodity2;
+    ASSERT_TRUE(left.IsVisible() && right.IsVisible());
+    const std::string price = ZIAP::Instance().GetLocalizedPriceById(ChristmasSaleView::leftProductId);
+    EXPECT_EQ(left.m_Num->Text(), "x150");
+    EXPECT_EQ(left.m_leftprop->m_propnum2->Text(), "x600");
+    EXPECT_FALSE(left.m_leftprop2->IsVisible()) << "the bundle has no third reward";
+    EXPECT_EQ(left.m_price->Text(), price);
+    EXPECT_EQ(left.m_priceshadow->Text(), price);
+    EXPECT_EQ(right.m_Num->Text(), "x650");
+    EXPECT_EQ(right.m_rightprop->m_propnum3->Text(), "x2500");
+    EXPECT_FALSE(right.m_rightprop2->IsVisible() || right.m_rightprop3->IsVisible());
+    EXPECT_EQ(right.m_price->Text(), ZIAP::Instance().GetLocalizedPriceById(ChristmasSaleView::rightProductId));
+
+    struct Case {
+        const char* what;
+        int32_t product;
+        int32_t record;
+    };
+    const Case cases[] = {{"the right bundle", ChristmasSaleView::rightProductId, 107 * 256},
+                          {"the left bundle", ChristmasSaleView::leftProductId, 107 * 256 + 106}};
+    for (const Case& c : cases) {
+        const int64_t gems = store.userData.GetGems();
+        store.sheets->choices = {true};
+        view->buyClicked.Dispatch(c.product);
+        RunFrames(4);
+        EXPECT_EQ(store.userData.ChristmasBuyBum(), c.record) << c.what;
+        EXPECT_GT(store.userData.GetGems(), gems) << c.what << ": its goods are granted";
+        EXPECT_EQ(store.sheets->presented.size(), c.product == ChristmasSaleView::rightProductId ? 1u : 2u);
+        // The award window comes over the sale, and the sale comes back once it has gone.
+        ASSERT_EQ(Shown(), PopupType::Award) << c.what;
+        store.Popups().GetCurrentPopup()->Close();
+        RunFrames(3);
+        ASSERT_EQ(Shown(), PopupType::ChristmasSale) << c.what;
+        // A bought bundle leaves the window and cannot be bought again.
+        view->buyClicked.Dispatch(c.product);
+        RunFrames(4);
+        EXPECT_EQ(store.sheets->presented.size(), c.product == ChristmasSaleView::rightProductId ? 1u : 2u);
+    }
+    EXPECT_FALSE(left.IsVisible() || right.IsVisible());
 }
 
 } // namespace

@@ -37,6 +37,7 @@ protected:
         BindMediator<DailyTradingView, DailyTradingMediator>();
         BindMediator<LetterPopView, LetterPopMediator>();
         BindMediator<VIPView, VIPMediator>();
+        BindMediator<ChristmasSaleView, ChristmasSaleMediator>();
         BindMediator<FPopupView, BasePopupMediatorFor>();
     }
 
