@@ -147,6 +147,24 @@ TEST_F(ShippedTables, SellBoosterPacksForLessThanTheirPiecesOneByOne) {
     }
 }
 
+// The fewer-adverts window shows the first pack by its first place and the first two gem piles by their second, each
+// with its row's price; with no pack in the table the window's pack stands unfilled, with a price of no product.
+TEST_F(ShippedTables, OfferAPackAndTwoGemPilesInTheFewerAdvertsWindow) {
+    const Ref<Config::IapStoreConfig> store = Load<Config::IapStoreConfig>();
+    ASSERT_TRUE(store);
+    int packs = 0;
+    int piles = 0;
+    for (const auto& row : store->rows) {
+        // A pack on a timer or for beginners may have gone; one of them must always be there.
+        if (row->GetRemoveAdsOrderByIndex(0) != 0 && row->LimitdTime < 1 && row->Type != "beginner")
+            ++packs;
+        if (row->GetRemoveAdsOrderByIndex(1) != 0)
+            ++piles;
+    }
+    EXPECT_GE(packs, 1);
+    EXPECT_GE(piles, 2);
+}
+
 // A skin piece adds to the skin its item names, and the mystery gift draws the mystery skin's pieces until that skin
 // is whole, then from its pool: with no shipped skin behind the piece, or nothing in the pool, the gift never pays.
 TEST_F(ShippedTables, GiveSkinPiecesToShippedSkinsAndTheMysteryGiftSomethingToDraw) {
