@@ -10,11 +10,8 @@ source "$(dirname "$0")/lib/journey.sh" "$@"
 saved="$work/data/Resources/Levels/temp.json"
 cell() { echo "tap $((465 + ($1 - 5) * 510 / 9)) $((265 + ($2 - 4) * 510 / 9))"; }
 
-"$drive" --tester --start classic-editor --seed 3 --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT || { cat "$work/out"; tail -20 "$work/err"; exit 1; }
-until guestButton
-tap guestButton
-until 试玩
-wait 1
+drive_into out --tester --start classic-editor --seed 3 --size 1280x720 --data-dir "$work/data" <<SCRIPT
+$(editor_opens)
 shot $out/classic-editor-new.png
 state
 tap 普通元素
@@ -63,7 +60,7 @@ grep -q '"errors":0' <(line 1)
 grep -q '"试玩"' <(line 1)
 grep -q '"errors":0' <(line 2)
 grep -q '"返回","手动"' <(line 3)
-! grep -q '"试玩"' <(line 3)
+! grep -q '"试玩"' <(line 3) || exit 1
 grep -q '"试玩"' <(line 4)
 grep -q '"errors":0' <(line 4)
 # The game's own reader took the saved file as a level page and put it on a board (the drive checks as it loads).
@@ -82,10 +79,4 @@ assert len(page["genPositions"]) == 10, page["genPositions"]
 PY
 
 # An ordinary device starts the game, and no editor control is there.
-"$drive" --start classic-editor --size 1280x720 --data-dir "$work/plain" >"$work/plain.out" 2>/dev/null <<SCRIPT
-until guestButton
-tap guestButton
-wait 8
-state
-SCRIPT
-! grep -q '"试玩"\|"检查所有关卡"' "$work/plain.out"
+ordinary_device_lacks '"试玩"\|"检查所有关卡"' --start classic-editor

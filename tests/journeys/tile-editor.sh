@@ -4,19 +4,14 @@
 # player nothing; the saved file is a layout that the game reads. The level preview exports each level's row, and the
 # batch run has the bot play the match-3 pages of the level folder. Without the tester flag the editor is not reached.
 set -euo pipefail
-drive=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/journey.sh" "$@"
 
 # Board clicks: the top-left quarter of the tile at (x, y) in layout units, on the editor's 60-pixel cells.
 click() { echo "tap $((490 + 60 * $1 / 100 - 15)) $((305 + 60 * $2 / 100 + 15))"; }
 rightclick() { echo "right$(click "$@")"; }
 
-"$drive" --tester --start tile-editor --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
-until guestButton
-tap guestButton
-until 试玩
-wait 1
+drive_into out --tester --start tile-editor --size 1280x720 --data-dir "$work/data" <<SCRIPT
+$(editor_opens)
 tap 新建
 wait 0.2
 tap OK
@@ -85,11 +80,11 @@ grep -q '"清空1层(0)","清空2层(0)"' <(line 2)
 grep -q '"temp.json"\|"清空1层(3)","清空2层(3)"' <(line 3)
 grep -q '"screen":"Game_Dialog"' <(line 4)
 grep -q '"返回"' <(line 4)
-! grep -q '"screen":"Game_Dialog"' <(line 5)
+! grep -q '"screen":"Game_Dialog"' <(line 5) || exit 1
 grep -q '"试玩"' <(line 5)
 grep -q '"errors":0' <(line 5)
 # A won play test shows its windows and comes back to the editor, paying the player nothing and logging no error.
-! grep -q '"screen":"Game_Dialog"' <(line 6)
+! grep -q '"screen":"Game_Dialog"' <(line 6) || exit 1
 grep -q '"试玩"' <(line 6)
 grep -q '"errors":0' <(line 6)
 [[ "$(line 5 | grep -o '"coins":[0-9]*')" == "$(line 6 | grep -o '"coins":[0-9]*')" ]]
@@ -103,7 +98,7 @@ mkdir -p "$pages"
 page="$(dirname "$0")/../../content/base/levels/m3/level_1.txt"
 cp "$page" "$pages/1.json"
 sed 's/"limit":[0-9]*/"limit":1/' "$page" >"$pages/2.json"
-"$drive" --tester --start tile-editor --size 1280x720 --data-dir "$work/batch" >"$work/batch.out" 2>"$work/err" <<SCRIPT || { cat "$work/batch.out"; tail -5 "$work/err"; exit 1; }
+drive_into batch.out --tester --start tile-editor --size 1280x720 --data-dir "$work/batch" <<SCRIPT
 until guestButton
 tap guestButton
 until 开始跑关
@@ -119,11 +114,8 @@ grep -q '"errors":0' "$work/batch.out"
 
 # An empty board is won as soon as it is up. "返回" over its win window leaves no window of the level over the editor,
 # and no reward window follows; the next play test's reward button ends that level as the game's does.
-"$drive" --tester --start tile-editor --size 1280x720 --data-dir "$work/won" >"$work/won.out" 2>"$work/err" <<SCRIPT || { cat "$work/won.out"; tail -5 "$work/err"; exit 1; }
-until guestButton
-tap guestButton
-until 试玩
-wait 1
+drive_into won.out --tester --start tile-editor --size 1280x720 --data-dir "$work/won" <<SCRIPT
+$(editor_opens)
 tap 新建
 wait 0.2
 tap OK
@@ -146,15 +138,9 @@ won() { sed -n "$1p" "$work/won.out"; }
 grep -q '"popup":"Tile_Win"' <(won 1)
 grep -q '"popup":""' <(won 2)
 grep -q '"试玩"' <(won 2)
-! grep -q 'Match3' <(won 2)
+! grep -q 'Match3' <(won 2) || exit 1
 grep -q '"popup":""' <(won 3)
 grep -q '"试玩"' <(won 3)
 
 # An ordinary device starts the game, and no editor or panel control is there.
-"$drive" --start tile-editor --size 1280x720 --data-dir "$work/plain" >"$work/plain.out" 2>/dev/null <<SCRIPT
-until guestButton
-tap guestButton
-wait 8
-state
-SCRIPT
-! grep -q '"试玩"\|"Debug"\|"StartLevelEditor"' "$work/plain.out"
+ordinary_device_lacks '"试玩"\|"Debug"\|"StartLevelEditor"' --start tile-editor

@@ -50,3 +50,30 @@ $(printf '%s\n' "$@")
 SCRIPT
         fail "the first level was not won"
 }
+
+# Runs the driver with the options given on the script from standard input, its output into "$work/NAME" and its
+# errors into "$work/err"; a run that stops shows the end of both and fails.
+drive_into() {
+    local name=$1
+    shift
+    "$drive" "$@" >"$work/$name" 2>"$work/err" || { cat "$work/$name"; tail -20 "$work/err"; exit 1; }
+}
+
+# Script lines: a tester's device started in one of the editors signs in as a guest and waits for the editor's
+# controls, of which the play test button comes last.
+editor_opens() { printf '%s\n' "until guestButton" "tap guestButton" "until 试玩" "wait 1"; }
+
+# An ordinary device, without the tester flag, launched with the drive options given after the pattern, signs in as
+# a guest and plays on for a while; the journey fails when a control that the pattern matches is there.
+ordinary_device_lacks() {
+    local pattern=$1
+    shift
+    "$drive" "$@" --size 1280x720 --data-dir "$work/plain" >"$work/plain.out" 2>/dev/null <<SCRIPT
+until guestButton
+tap guestButton
+wait 8
+state
+SCRIPT
+    ! grep -q "$pattern" "$work/plain.out" ||
+        { cat "$work/plain.out"; echo "an ordinary device has a tester's control"; exit 1; }
+}
