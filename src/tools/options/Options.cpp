@@ -81,10 +81,11 @@ void ShowPopup(PopupType type, std::any context = {}) {
                                          false, GameState::All));
 }
 
+// Seconds since 1970-01-01 UTC as a date and time.
 std::string FormatUtc(int64_t seconds) {
     constexpr int64_t day = 86400;
     const int64_t days = seconds >= 0 ? seconds / day : (seconds - day + 1) / day;
-    CivilTime time = CivilTime::FromDays(days);
+    CivilTime time = CivilTime::FromDays(DaysFromCivil(1970, 1, 1) + days);
     const int64_t rest = seconds - days * day;
     time.hour = int(rest / 3600);
     time.minute = int(rest / 60 % 60);

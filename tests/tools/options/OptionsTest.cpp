@@ -11,10 +11,12 @@
 #include "platform/inject/Context.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
+#include "playerdata/ZUserData.h"
 #include "story/ZIntroBase.h"
 #include "story/ZIntroManager.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
+#include "support/PlayerDataWorld.h"
 #include "support/TempFolder.h"
 #include "ui/framework/OverlayManager.h"
 #include "ui/popup/ShowPopupData.h"
@@ -178,6 +180,15 @@ TEST_F(OptionButtons, TheTestRechargeNamesTheCurrentCulture) {
     Press(options, "打印");
     EXPECT_THAT(log.lines, Contains("当前文化: de"));
     Culture::SetCurrent(Culture::Invariant());
+}
+
+TEST_F(OptionButtons, TheNoAdvertPeriodShowsTheLoginAndItsEndAsDates) {
+    PlayerDataWorld world;
+    world.userData->LastUserLoginTime(1767312000); // 2026-01-02 00:00:00 UTC
+    OptionsAfterLoad options;
+    const Option* period = options.Find("NoAdsTime");
+    ASSERT_TRUE(period);
+    EXPECT_THAT(period->getText(), MatchesRegex("2026-01-02 00:00:00---2026-01-.. ..:..:.."));
 }
 
 } // namespace
