@@ -134,16 +134,19 @@ bool HomeBusy() {
 // advert starts a level over the story), or under the bubble, which takes every tap meant for the story; and the
 // guide that follows the story would point at a control that the window or the mode keeps off the screen, where no
 // tap can reach it. Such a story waits until the home is free, and is then started as it would have
-// been, or held for the home when a level has begun meanwhile.
-void StartWhenHomeIsFree(ZStoryLogic& logic, const StoryRow& row) {
-    if (HeldForHome(row, logic.HasStoryRunning()))
+// been, or held for the home when a level has begun meanwhile. Either way it is no longer among the `due`.
+void StartWhenHomeIsFree(ZStoryLogic& logic, const StoryRow& row, int& due) {
+    if (HeldForHome(row, logic.HasStoryRunning())) {
+        --due;
         return;
+    }
     if (!HomeBusy()) {
+        --due;
         logic.TryToTriggerStory(row);
         return;
     }
     Scheduler::WaitUntil({&logic, [] { return !HomeBusy(); }}, HOME_WAIT,
-                         {&logic, [&logic, row](bool) { StartWhenHomeIsFree(logic, row); }});
+                         {&logic, [&logic, row, &due](bool) { StartWhenHomeIsFree(logic, row, due); }});
 }
 
 } // namespace
@@ -239,6 +242,10 @@ void ZStoryLogic::registerEvents() {
 
 bool ZStoryLogic::HasStoryRunning() const {
     return static_cast<bool>(_currentStory);
+}
+
+bool ZStoryLogic::HasStoryOrGuideDue() const {
+    return _storiesDue > 0;
 }
 
 std::string ZStoryLogic::CurrentStoryId() const {
@@ -372,7 +379,8 @@ void ZStoryLogic::OnHomeScreenOpened() {
 }
 
 void ZStoryLogic::StartLater(float seconds, StoryRow row) {
-    Scheduler::Delay(seconds, {this, [this, row] { StartWhenHomeIsFree(*this, row); }});
+    ++_storiesDue;
+    Scheduler::Delay(seconds, {this, [this, row] { StartWhenHomeIsFree(*this, row, _storiesDue); }});
 }
 
 // Candidate searches
@@ -646,7 +654,9 @@ void ZStoryLogic::TriggerEvent(int nextEvtType, const std::string& triggerPara, 
     case 2:
         if (unset || donotTriggerNext)
             return;
+        ++_storiesDue;
         Scheduler::Delay(TUTORIAL_DELAY, {this, [this, triggerPara] {
+                                              --_storiesDue;
                                               GetEventComp()->Send(GameEvents::FteTriggerNextOne::Create(triggerPara));
                                           }});
         return;

@@ -36,6 +36,9 @@ public:
     void registerEvents() override;
 
     bool HasStoryRunning() const;
+    // A story held back for a moment, after a purchase or at a finished room, has yet to start or be dropped, or
+    // the guide that an ended story hands over to has yet to be called: either takes the home in a moment.
+    bool HasStoryOrGuideDue() const;
     bool TryToTriggerStory(int type, const std::string& para);
     bool TryToTriggerStory(StoryRow story);
     bool TriggerStory();
@@ -92,4 +95,7 @@ private:
     bool _hasHiddenUIElements = false;
     int _newRoomId = 1;
     bool _newRoomUnlockedButMainDlgIsLoading = false;
+    // The stories held back for a moment that have not yet started or been dropped, and the guides that ended
+    // stories have yet to call.
+    int _storiesDue = 0;
 };

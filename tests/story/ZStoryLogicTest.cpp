@@ -309,6 +309,28 @@ TEST_F(Stories, TheEndOfRoomOneOpensTheRoomSwitchAndItsTutorial) {
     EXPECT_THAT(tutorials, ElementsAre("intro_room1_over"));
 }
 
+// A story held back for a moment is due until it starts, or is dropped because another one runs, and the guide that an
+// ended story calls is due until it is called; the pre-game at home waits for them.
+TEST_F(Stories, AStoryHeldBackForAMomentAndTheGuideAfterAStoryAreDueUntilTheyCome) {
+    Serve({{"room1_done", 10, "1", 0, {1}, {2}, {"intro_x"}}});
+    EXPECT_FALSE(logic->HasStoryOrGuideDue());
+    events->Send(GameEvents::ZGH_RoomFinished::Create(ZTableManagerRoom(1)));
+    EXPECT_TRUE(logic->HasStoryOrGuideDue());
+    RunFrames(1);
+    ASSERT_EQ(Current(), "room1_done");
+    EXPECT_FALSE(logic->HasStoryOrGuideDue());
+    events->Send(GameEvents::ZGH_RoomFinished::Create(ZTableManagerRoom(1)));
+    EXPECT_TRUE(logic->HasStoryOrGuideDue());
+    RunFrames(1);
+    EXPECT_FALSE(logic->HasStoryOrGuideDue()) << "refused beside the running story";
+    EXPECT_THAT(started, ElementsAre("room1_done"));
+    Next();
+    EXPECT_TRUE(logic->HasStoryOrGuideDue()) << "its guide comes a moment after its end";
+    RunSeconds(0.2);
+    EXPECT_FALSE(logic->HasStoryOrGuideDue());
+    EXPECT_THAT(tutorials, ElementsAre("intro_room1_over", "intro_x"));
+}
+
 TEST_F(Stories, AStepOfTheStoryEndAnswersWhetherADialogOpens) {
     Serve({{"shop", 0, "1", 0, {101, 102}, {3}, {"Main_Shop_Dialog"}}});
     EnterRoom(1);

@@ -14,6 +14,8 @@
 #include "events/Store.h"
 #include "events/Story.h"
 #include "events/Tile.h"
+#include "home/ZGameHomeLogic.h"
+#include "home/windows/blueprint/BluePrint.h"
 #include "home/windows/main/ZMainDialog.h"
 #include "live/ZPopDialogLogic.h"
 #include "match3/dialogs/ZM3ContinueBaseDialog.h"
@@ -35,8 +37,10 @@
 #include "schema/tables/Match3.h"
 #include "schema/tables/Store.h"
 #include "story/ZIntroManager.h"
+#include "story/ZStoryLogic.h"
 #include "tables/Table.h"
 #include "tables/ZGameTableTools.h"
+#include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/localization/ZLocalizeLabel.h"
 #include "ui/popup/PopupManager.h"
@@ -268,6 +272,11 @@ bool ZEraseGameLogic::IsHomeClear() {
     if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
         if (const Handle<ZGameDialogBase> top = dialogs->GetTop(); top && top->dialogName() != ZMainDialog::DialogName)
             return false;
+    // Nor beneath a screen over the home on the other stack: the loading screen of a level that the home's play
+    // button starts, which a guide may have led to.
+    if (const Handle<ZFUIManager> screens = ZFUIManager::Instance())
+        if (const Handle<ZViewDialog> top = screens->GetTop(); top && top->dialogName() != ZGameHomeLogic::kMainDialog)
+            return false;
     // A story that plays at home keeps the home's HUD hidden until it ends: a level started from over its window
     // would take that window away with the story still running, and the home would come back without its HUD.
     bool storyRunning = false;
@@ -280,7 +289,13 @@ bool ZEraseGameLogic::IsHomeClear() {
     // the pre-game itself, and a level started from it would leave the guide behind, lighting a home that is gone.
     if (PopupUp() || Service<ZIntroManager>().IsIntroRunning())
         return false;
+    // Nor while a story or a guide is due: the plans' first visit forces its story a moment after the window's close,
+    // a purchase's story comes a moment after it, and an ended story calls its guide a moment later. Such a story or
+    // guide is the home's first, and the pre-game follows it.
     const Handle<ZGameRuntime> runtime = Service<SingletonSlot<ZGameRuntime>>().instance;
+    const Handle<ZStoryLogic> stories = runtime ? runtime->GetLogic<ZStoryLogic>() : nullptr;
+    if (BluePrintView::FirstVisitStoryDue() || (stories && stories->HasStoryOrGuideDue()))
+        return false;
     const Handle<ZPopDialogLogic> pops = runtime ? runtime->GetLogic<ZPopDialogLogic>() : nullptr;
     return !pops || !pops->IsWaiting();
 }

@@ -385,18 +385,22 @@ TEST_F(BluePrintWindow, ClosesWithoutARoomDrawingAndFinishesTheFirstVisitAfterIt
     const Handle<BluePrintView> view = Open();
     view->Initialize(99);
     RunFrames(2);
+    EXPECT_FALSE(BluePrintView::FirstVisitStoryDue());
     view->OnClose();
     EXPECT_FALSE(view) << "no drawing to wait for";
     EXPECT_TRUE(stories.empty());
+    EXPECT_TRUE(BluePrintView::FirstVisitStoryDue()) << "the home is the story's, the window gone or not";
     RunSeconds(1);
     EXPECT_TRUE(FirstVisitDone());
     EXPECT_THAT(stories, testing::ElementsAre(BluePrintView::firstVisitStory));
+    EXPECT_FALSE(BluePrintView::FirstVisitStoryDue());
 
     const Handle<BluePrintView> again = Open();
     again->Initialize(99);
     RunFrames(2);
     EXPECT_EQ(again->bluePrintPanel->m_ctrl_guide->SelectedIndex(), 0) << "no guide on a later visit";
     again->OnClose();
+    EXPECT_FALSE(BluePrintView::FirstVisitStoryDue()) << "no story follows a later visit";
     RunSeconds(2);
     EXPECT_EQ(stories.size(), 1u);
 }

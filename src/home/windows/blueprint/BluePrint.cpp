@@ -32,6 +32,11 @@ namespace {
 constexpr const char* pageTurn = "page_turn";
 constexpr int guidePage = 1;
 
+// The first guided visits closed whose story has not started yet.
+struct FirstVisitsEnding {
+    int count = 0;
+};
+
 bool FirstEnterBluePrint() {
     const Ref<ZUserData> user = ZGameRuntime::UserData();
     return user && user->GetData() && user->GetData()->userInfo ? user->GetData()->userInfo->FirstEnterBluePrint : true;
@@ -84,6 +89,10 @@ float BluePrintView::FitScale(Vec2 root, Vec2 drawing) {
     if (drawing.x <= 0 || drawing.y <= 0)
         return fitMargin;
     return std::min(root.x / drawing.x, root.y / drawing.y) * fitMargin;
+}
+
+bool BluePrintView::FirstVisitStoryDue() {
+    return Service<FirstVisitsEnding>().count > 0;
 }
 
 void BluePrintView::Describe(Description<BluePrintView>& type) {
@@ -178,9 +187,13 @@ void BluePrintView::OnClose() {
     if (bluePrintPanel && bluePrintPanel->m_guide && bluePrintPanel->m_guide->m_disappear)
         bluePrintPanel->m_guide->m_disappear->Play();
     // The step after the guide runs on the game's timers, not the window's, which may be gone by then.
+    if (guided)
+        ++Service<FirstVisitsEnding>().count;
     Scheduler::Delay(guideStepDelay, {Unowned, [guided] {
-                                          if (guided)
+                                          if (guided) {
+                                              --Service<FirstVisitsEnding>().count;
                                               FinishFirstVisit();
+                                          }
                                           PlayPageTurn();
                                       }});
 }

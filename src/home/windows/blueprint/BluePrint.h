@@ -26,6 +26,9 @@ public:
     static std::string RoomDrawingPath(int roomId);
     // The scale that fits the room drawing's box into the root's, with a margin.
     static float FitScale(Vec2 root, Vec2 drawing);
+    // A first guided visit has been closed and the story that follows it has yet to start: the home screen belongs
+    // to that story a moment from now, whether or not the window is still there.
+    static bool FirstVisitStoryDue();
 
     void Initialize(int currentRoomIndex);
     void InitView();
