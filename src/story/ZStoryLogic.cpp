@@ -18,7 +18,6 @@
 #include "platform/base/Log.h"
 #include "platform/base/Scheduler.h"
 #include "platform/base/Service.h"
-#include "platform/inject/Context.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZUserData.h"
 #include "story/ZViewDialogStory.h"
@@ -112,13 +111,8 @@ Handle<T> Registered() {
 // Whether the player is busy at home: a window of the game's popup queue is up (its first one shows from its request
 // to its close), the home screen is in decoration mode, or a spot's buy bubble is open.
 bool HomeBusy() {
-    const std::vector<Handle<Context>> contexts = Context::All();
-    for (auto context = contexts.rbegin(); context != contexts.rend(); ++context)
-        if (*context && (*context)->Injection().IsBound<PopupManagerModel>()) {
-            if ((*context)->Injection().Get<PopupManagerModel>()->QueueCount() > 0)
-                return true;
-            break;
-        }
+    if (PopupManagerModel::IsPopupUp())
+        return true;
     const Handle<ZFUIManager> dialogs = Registered<ZFUIManager>();
     const Handle<ZViewDialog> home = dialogs ? dialogs->FindDialogByName(homeDialogName) : nullptr;
     const auto* screen = dynamic_cast<const ZViewDialogMain*>(home.Get());

@@ -29,7 +29,6 @@
 #include "match3/session/ZEraseMapController.h"
 #include "platform/base/Service.h"
 #include "platform/canvas/Graphics.h"
-#include "platform/inject/Context.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
@@ -54,15 +53,6 @@
 namespace {
 
 constexpr size_t continueBoosterCapacity = 5;
-
-// Whether the game's popup queue has a window up: its first one shows from its request to its close.
-bool PopupUp() {
-    const std::vector<Handle<Context>> contexts = Context::All();
-    for (auto context = contexts.rbegin(); context != contexts.rend(); ++context)
-        if (*context && (*context)->Injection().IsBound<PopupManagerModel>())
-            return (*context)->Injection().Get<PopupManagerModel>()->QueueCount() > 0;
-    return false;
-}
 
 Ref<Config::GameConfig::Row> Settings() {
     return Config::Table<Config::GameConfig>::FindBy_Id(1);
@@ -287,7 +277,7 @@ bool ZEraseGameLogic::IsHomeClear() {
     // Nor may it open beside a popup of the queue (the plans, whose first visit forces a story at its close) or over
     // a guide: the story's start and a guide's first step close the dialog stack down to one dialog, which would be
     // the pre-game itself, and a level started from it would leave the guide behind, lighting a home that is gone.
-    if (PopupUp() || Service<ZIntroManager>().IsIntroRunning())
+    if (PopupManagerModel::IsPopupUp() || Service<ZIntroManager>().IsIntroRunning())
         return false;
     // Nor while a story or a guide is due: the plans' first visit forces its story a moment after the window's close,
     // a purchase's story comes a moment after it, and an ended story calls its guide a moment later. Such a story or

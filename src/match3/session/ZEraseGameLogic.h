@@ -64,8 +64,9 @@ private:
     void OnGameToHome();
     void OnHomeReached();
     void OnHomeEntered();
-    // Nothing stands over the home screen: no window of the dialog stack but the older home screen itself, no story
-    // playing, and no pop-up of the home's chain between one window and the next.
+    // Nothing stands over the home screen or is about to: no window of either dialog stack but the home screen and
+    // the older home screen, no story playing or due, no window of the popup queue up, no guide's step running or
+    // due, and no pop-up of the home's chain between one window and the next.
     static bool IsHomeClear();
     void OnTryPopDialog(GameEvents::TryPopDialog* event);
     // Fades over the board; at full cover the level is left for home, and at the end of the fade the home screen's
@@ -83,7 +84,7 @@ protected:
 private:
     // A launch into the classic mode asks for the next pre-game once the home screen it returns to has been entered.
     bool _prepareOnHome = false;
-    // ... and sends it once the pop-ups that greet the player at home have been answered, as a player would press
-    // the home's play button only then.
+    // ... and sends it once the home is clear, the pop-ups, stories and guides that greet the player there over, as
+    // a player would press the home's play button only then.
     bool _prepareWhenHomeClear = false;
 };

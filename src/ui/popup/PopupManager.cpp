@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/inject/Binder.h"
+#include "platform/inject/Context.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Container.h"
@@ -373,6 +374,14 @@ int PopupManagerModel::QueueCount() const {
 
 auto PopupManagerModel::GetCurrentPopup() const -> Handle<PopupView> {
     return popupQueue.empty() ? nullptr : popupQueue.front();
+}
+
+bool PopupManagerModel::IsPopupUp() {
+    const std::vector<Handle<Context>> contexts = Context::All();
+    for (auto context = contexts.rbegin(); context != contexts.rend(); ++context)
+        if (*context && (*context)->Injection().IsBound<PopupManagerModel>())
+            return (*context)->Injection().Get<PopupManagerModel>()->QueueCount() > 0;
+    return false;
 }
 
 bool PopupManagerView::MaskShown() const {

@@ -45,6 +45,9 @@ public:
 
     int QueueCount() const;
     Handle<PopupView> GetCurrentPopup() const;
+    // Whether the game's queue, the newest context's that runs one, has a window up or waiting: its first one shows
+    // from its request to its close. False while no context runs a queue.
+    static bool IsPopupUp();
 
     OrderedMap<PopupType, Handle<PopupView>> popupCache;
     std::vector<Handle<PopupView>> popupQueue;

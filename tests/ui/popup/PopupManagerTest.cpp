@@ -89,6 +89,7 @@ protected:
 };
 
 TEST_F(PopupQueue, ShowsTailRequestsOneAtATimeInRequestOrder) {
+    EXPECT_FALSE(PopupManagerModel::IsPopupUp());
     Request(PopupType::Common);
     Request(PopupType::Exit);
     Request(PopupType::Confirm);
@@ -102,8 +103,10 @@ TEST_F(PopupQueue, ShowsTailRequestsOneAtATimeInRequestOrder) {
     RunFrames(1);
     Window(PopupType::Exit)->Close();
     RunFrames(1);
+    EXPECT_TRUE(PopupManagerModel::IsPopupUp()) << "the last one is still up";
     Window(PopupType::Confirm)->Close();
     RunFrames(1);
+    EXPECT_FALSE(PopupManagerModel::IsPopupUp());
 
     EXPECT_THAT(shows, ElementsAre("Common 1 first", "Exit 2 next", "Confirm 1 next"));
     EXPECT_THAT(hides, ElementsAre("Common 2", "Exit 1", "Confirm 0"));

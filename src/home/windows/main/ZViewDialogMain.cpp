@@ -132,13 +132,6 @@ Handle<Context> PopupContext() {
     return nullptr;
 }
 
-// Whether the game's popup queue has a window on screen: its first one shows from its request to its close.
-bool PopupOnScreen() {
-    const Handle<Context> game = PopupContext();
-    return game && game->Injection().IsBound<PopupManagerModel>() &&
-           game->Injection().Get<PopupManagerModel>()->QueueCount() > 0;
-}
-
 Ref<ZOwnedHousesData> OwnedHouses(const Ref<ZUserData>& userData) {
     return userData ? userData->ownedHouses : nullptr;
 }
@@ -268,7 +261,7 @@ void ZViewDialogMain::EnterDecorateModel(bool enter) {
     // Leaving decoration mode beside an open popup (the choice of styles of a spot tapped in that mode) brings the
     // elements back only when the last popup closes, as any popup does: the play button would otherwise start a level
     // beneath it.
-    if (enter || !PopupOnScreen())
+    if (enter || !PopupManagerModel::IsPopupUp())
         PlayUiAnimVisually(GetUiElements(static_cast<int32_t>(MainIconType::MainUI)), !enter);
     if (Main::UI_MainDialog* root = node(); root && root->m_Editor) {
         if (enter)
@@ -283,7 +276,7 @@ void ZViewDialogMain::AdjustUiOnDecorationSelectPanelVisibilityChanged(bool deco
     // A purchase's chain ends after its beauty has flown, by when the player may have opened the choice of styles of
     // another spot: the elements come back with the last popup's closing then, or the play button would start a level
     // beneath that choice.
-    if (!DecorateModel && (decorationSelectPanelVisible || !PopupOnScreen()))
+    if (!DecorateModel && (decorationSelectPanelVisible || !PopupManagerModel::IsPopupUp()))
         PlayUiAnimVisually(GetAllUiElementsBut(static_cast<int32_t>(MainIconType::None)),
                            !decorationSelectPanelVisible);
     if (decorationSelectPanelVisible) {
