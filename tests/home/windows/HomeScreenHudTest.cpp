@@ -13,6 +13,7 @@
 #include "home/room/CameraFocus.h"
 #include "home/room/ZFurnitureGroupView.h"
 #include "home/room/ZRoomView.h"
+#include "home/windows/decoration/DecorationBuy.h"
 #include "home/windows/decoration/DecorationSelect.h"
 #include "home/windows/energy/EnergyView.h"
 #include "home/windows/main/ZMainDialog.h"
@@ -59,6 +60,7 @@
 #include "ui/localization/ZLocalizationManager.h"
 #include "ui/popup/PopupManager.h"
 #include "uibindings/Common.h"
+#include "uibindings/Decoration.h"
 #include "uibindings/Main.h"
 #include "uibindings/RoomSwitch.h"
 
@@ -94,9 +96,10 @@ protected:
         bus = SceneObject::Create("events")->AddComponent<ZEventManager>();
         EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
         Main::MainBinder::BindAll();
+        Decoration::DecorationBinder::BindAll();
         Common::CommonBinder::BindAll();
         RoomSwitch::RoomSwitchBinder::BindAll();
-        for (const char* package : {"Common", "Main", "RoomSwitch"})
+        for (const char* package : {"Common", "Decoration", "Main", "RoomSwitch"})
             Service<Packages>().AddPackage(package);
         ZTableManager::Instance().ReloadTables("tables", 0);
         ZLocalizationManager::Instance()->Init();
@@ -605,15 +608,69 @@ TEST_F(HomeScreen, TheBuyPanelGoesWhereTheGroupLeavesRoom) {
     const struct {
         const char* where;
         Rect group;
+        std::vector<Rect> hud;
         Vec2 expected;
     } cases[] = {
-        {"near the bottom: above", {-100, -520, 200, 200}, {0, -320 + 75 + 40}},
-        {"near the left: to the right", {-950, 0, 100, 100}, {-850 + 150 + 40, 50}},
-        {"near the right: to the left", {850, 0, 100, 100}, {850 - 150 - 40, 50}},
-        {"elsewhere: below", {-100, 0, 200, 100}, {0, -75 - 40}},
+        {"near the bottom: above", {-100, -520, 200, 200}, {}, {0, -320 + 75 + 40}},
+        {"near the left: to the right", {-950, 0, 100, 100}, {}, {-850 + 150 + 40, 50}},
+        {"near the right: to the left", {850, 0, 100, 100}, {}, {850 - 150 - 40, 50}},
+        {"elsewhere: below", {-100, 0, 200, 100}, {}, {0, -75 - 40}},
+        {"elsewhere, a button far off: below", {-100, 0, 200, 100}, {{600, 300, 100, 100}}, {0, -75 - 40}},
+        {"above would cover a button: to the right",
+         {-700, -500, 100, 100},
+         {{-800, -300, 100, 100}},
+         {-600 + 150 + 40, -450}},
+        {"below would cover a button: above", {-100, 0, 200, 100}, {{-50, -200, 100, 60}}, {0, 100 + 75 + 40}},
+        {"every place covers one: the rule's", {-700, -500, 100, 100}, {room}, {-650, -400 + 75 + 40}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ZViewDialogMain::BuyAnchorPosition(anchor, c.group, room, 40), c.expected) << c.where;
+        EXPECT_EQ(ZViewDialogMain::BuyAnchorPosition(anchor, c.group, room, 40, c.hud), c.expected) << c.where;
+}
+
+// The buy bubble of every spot of every room, on screens from 4:3 to 21:9, opens beside its spot and leaves every
+// button of the HUD in sight with its label.
+TEST_F(HomeScreen, TheBuyBubbleLeavesEveryButtonAndItsLabelInSight) {
+    const auto describe = [](const Rect& r) { return fmt::format("{},{} {}x{}", r.x, r.y, r.width, r.height); };
+    Screen& screen = Service<Screen>();
+    const IntVec2 old = screen.Size();
+    for (const IntVec2 size : {IntVec2{960, 720}, IntVec2{1280, 720}, IntVec2{1680, 720}}) {
+        screen.Resize(size);
+        CurrentStage().SetScreenSize(Vec2(size));
+        const Handle<ZViewDialogMain> home = PushHome();
+        ASSERT_TRUE(home && home->decorationBuyView);
+        std::vector<std::pair<std::string, Rect>> buttons;
+        for (const Widget* element : home->GetAllUiElementsBut(static_cast<int32_t>(MainIconType::None)))
+            if (element->IsShown())
+                buttons.emplace_back(element->Name(), element->StageBounds());
+        ASSERT_GE(buttons.size(), 10u);
+        for (const Ref<Config::RoomConfig::Row>& row : Config::Table<Config::RoomConfig>::Rows()) {
+            if (!row || row->BgRes.empty())
+                continue;
+            const Ref<ZRoomData> room = ZRoomData::Create(nullptr, MakeRef<Data::RoomData>(), row->Id);
+            const Handle<ZRoomView> view = home->SetRoom(room);
+            ASSERT_TRUE(view) << row->Id;
+            for (const Ref<ZFurnitureGroupData>& group : room->furnitureGroups()) {
+                group->unlock(false);
+                const Handle<ZFurnitureGroupView> spot = view->GetFurnitureGroupView(group->id());
+                spot->UpdateUI();
+                home->ShowDecorationBuyView(spot);
+                RunSeconds(0.4);
+                ASSERT_TRUE(home->decorationBuyView->node);
+                // The bubble's drawing, rim and tail, is the first part of its button.
+                const Rect bubble = home->decorationBuyView->node->m_buy->ChildAt(0).StageBounds();
+                for (const auto& [name, rect] : buttons)
+                    EXPECT_TRUE(bubble.Intersection(rect).IsEmpty())
+                        << fmt::format("{}x{}, room {}, spot {}", size.x, size.y, row->Id, spot->GetObject()->name)
+                        << "'s bubble lies over " << name << " (" << describe(bubble) << " over " << describe(rect)
+                        << ")";
+                home->decorationBuyView->GetObject()->SetActive(false);
+            }
+        }
+        dialogs->PopDialog("Main_Dialog");
+        RunSeconds(1);
+    }
+    screen.Resize(old);
+    CurrentStage().SetScreenSize(Vec2(old));
 }
 
 TEST_F(HomeScreen, ThePlayButtonsSkinFollowsTheNextLevelsDifficulty) {

@@ -215,16 +215,39 @@ Handle<ZRoomView> ZViewDialogMain::SetRoom(Ref<ZRoomData> roomData) {
     return view;
 }
 
-Vec2 ZViewDialogMain::BuyAnchorPosition(const Rect& anchor, const Rect& group, const Rect& room, float gap) {
+Vec2 ZViewDialogMain::BuyAnchorPosition(const Rect& anchor, const Rect& group, const Rect& room, float gap,
+                                        const std::vector<Rect>& hud) {
     const Vec2 c = group.Center();
-    if (c.y - room.y < 2 * anchor.height)
-        return {c.x, group.y + group.height + anchor.height * 0.5f + gap};
+    const Vec2 above{c.x, group.y + group.height + anchor.height * 0.5f + gap};
+    const Vec2 right{group.x + group.width + anchor.width * 0.5f + gap, c.y};
+    const Vec2 left{group.x - anchor.width * 0.5f - gap, c.y};
+    const Vec2 below{group.x + group.width * 0.5f, group.y - anchor.height * 0.5f - gap};
     const float w = 2 * anchor.width / 3 + 10;
-    if (c.x - room.x < w)
-        return {group.x + group.width + anchor.width * 0.5f + gap, c.y};
-    if (room.x + room.width - c.x < w)
-        return {group.x - anchor.width * 0.5f - gap, c.y};
-    return {group.x + group.width * 0.5f, group.y - anchor.height * 0.5f - gap};
+    Vec2 chosen = below;
+    if (c.y - room.y < 2 * anchor.height)
+        chosen = above;
+    else if (c.x - room.x < w)
+        chosen = right;
+    else if (room.x + room.width - c.x < w)
+        chosen = left;
+    // A bubble over a button would hide it and its label, and take the taps meant for it.
+    const auto at = [&anchor](Vec2 place) {
+        return Rect{place.x - anchor.width / 2, place.y - anchor.height / 2, anchor.width, anchor.height};
+    };
+    const auto clear = [&hud](const Rect& shown) {
+        return std::none_of(hud.begin(), hud.end(),
+                            [&shown](const Rect& control) { return !shown.Intersection(control).IsEmpty(); });
+    };
+    const auto inside = [&room](const Rect& shown) {
+        return shown.x >= room.x && shown.y >= room.y && shown.x + shown.width <= room.x + room.width &&
+               shown.y + shown.height <= room.y + room.height;
+    };
+    if (clear(at(chosen)))
+        return chosen;
+    for (const Vec2 place : {above, right, left, below})
+        if (place != chosen && inside(at(place)) && clear(at(place)))
+            return place;
+    return chosen;
 }
 
 void ZViewDialogMain::CaptureImage() {

@@ -51,10 +51,13 @@ public:
     void ShowDecorationBuyView(Handle<ZFurnitureGroupView> furnitureGroupView);
     void InitPositionBuy(Handle<ZFurnitureGroupView> view);
     // Where the buy anchor goes for an anchor of bounds `anchor` and a group of bounds `group`, inside a room node of
-    // bounds `room`, `gap` away from the group; all in the room node's space, y up.
+    // bounds `room`, `gap` away from the group; all in the room node's space, y up. When the rule's place would lay
+    // the anchor over one of the HUD's controls, of bounds `hud`, the first of its other places (above, right, left,
+    // below) that stays inside the room and clear of them all is taken; with none, the rule's place stands.
+    static Vec2 BuyAnchorPosition(const Rect& anchor, const Rect& group, const Rect& room, float gap,
+                                  const std::vector<Rect>& hud = {});
     // Whether a choice of styles is up and not on its way out.
     static bool ChoiceOfStylesShown();
-    static Vec2 BuyAnchorPosition(const Rect& anchor, const Rect& group, const Rect& room, float gap);
     // Renders the room at a quarter of the screen into `photo`, made again when the screen size changed.
     void CaptureImage();
     Ref<Texture> Photo() const;

@@ -8,6 +8,32 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/Stage.h"
+#include "platform/widgets/Widget.h"
+
+namespace {
+
+// The bubble's rim and tail reach this far, in room units, beyond the anchor's rectangle.
+constexpr float bubbleOverhang = 16;
+
+// The bounds of the HUD's controls on screen, each with its label, in the room node's space, grown by the bubble's
+// overhang: the anchor's rectangle clear of them leaves the controls clear of the bubble.
+std::vector<Rect> ControlsInRoom(const std::vector<Widget*>& controls, const Camera& camera, const SceneObject& room) {
+    std::vector<Rect> bounds;
+    const Stage& stage = CurrentStage();
+    for (const Widget* control : controls) {
+        if (!control || !control->IsShown())
+            continue;
+        const Rect shown = control->StageBounds();
+        const Vec2 a = Vec2(room.WorldToLocal(camera.ScreenToWorld(stage.StageToScreen(shown.Min()))));
+        const Vec2 b = Vec2(room.WorldToLocal(camera.ScreenToWorld(stage.StageToScreen(shown.Max()))));
+        const Vec2 reach(bubbleOverhang);
+        bounds.push_back(Rect::FromCorners(glm::min(a, b) - reach, glm::max(a, b) + reach));
+    }
+    return bounds;
+}
+
+} // namespace
 
 void ZViewDialogMain::Describe(Description<ZViewDialogMain>& type) {
     type.Base<ZViewDialog>()
@@ -51,7 +77,10 @@ void ZViewDialogMain::InitPositionBuy(Handle<ZFurnitureGroupView> view) {
     const float aspect = screen.y > 0 ? static_cast<float>(screen.x) / screen.y : 1.0f;
     const Vec3 eye = canvas ? canvas->GetObject()->localPosition : Vec3(0);
     const Rect room{eye.x - half * aspect, eye.y - half, 2 * half * aspect, 2 * half};
-    const Vec2 position = BuyAnchorPosition(anchor, group, room, buyAnchorGap);
+    const std::vector<Rect> hud =
+        canvas ? ControlsInRoom(GetAllUiElementsBut(static_cast<int32_t>(MainIconType::None)), *canvas, *roomParentNode)
+               : std::vector<Rect>{};
+    const Vec2 position = BuyAnchorPosition(anchor, group, room, buyAnchorGap, hud);
     size->localPosition = Vec3(position, 0);
 }
 
