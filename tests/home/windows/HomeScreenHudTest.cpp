@@ -663,6 +663,17 @@ TEST_F(HomeScreen, TheBuyBubbleLeavesEveryButtonAndItsLabelInSight) {
                         << fmt::format("{}x{}, room {}, spot {}", size.x, size.y, row->Id, spot->GetObject()->name)
                         << "'s bubble lies over " << name << " (" << describe(bubble) << " over " << describe(rect)
                         << ")";
+                // Its tail stands out of the bubble on the side of the spot, and nearer the spot than the bubble.
+                const Rect tail = home->decorationBuyView->node->m_buy->m_tail->StageBounds();
+                const Vec2 spotCentre = CurrentStage().ScreenToStage(home->canvas->WorldToScreen(
+                    home->roomParentNode->LocalToWorld(Vec3(spot->GetBoundRect(*home->roomParentNode).Center(), 0))));
+                const Vec2 out = tail.Center() - bubble.Center();
+                const Vec2 toSpot = spotCentre - bubble.Center();
+                EXPECT_GT(glm::dot(out, toSpot), 0.0f)
+                    << fmt::format("{}x{}, room {}, spot {}", size.x, size.y, row->Id, spot->GetObject()->name)
+                    << "'s tail points away from it (" << describe(tail) << " on " << describe(bubble) << ")";
+                EXPECT_LT(glm::distance(tail.Center(), spotCentre), glm::distance(bubble.Center(), spotCentre))
+                    << fmt::format("{}x{}, room {}, spot {}", size.x, size.y, row->Id, spot->GetObject()->name);
                 home->decorationBuyView->GetObject()->SetActive(false);
             }
         }

@@ -44,6 +44,10 @@ namespace {
 constexpr int advertPriceType = 1;
 constexpr int decorationProgressRewardSlot = 9;
 constexpr float bubbleGap = 40;
+// How far the centre of the buy bubble's tail lies from the button, above or below it and beside it: the bubble's
+// rim runs 10 design pixels beyond the button above and below and 12 beside it, and the tail's centre 12 beyond that.
+constexpr float tailReachAbove = 22;
+constexpr float tailReachBeside = 24;
 
 std::string Translate(const std::string& key) {
     return ZLocalizationManager::Instance()->Translate(key);
@@ -131,6 +135,34 @@ void DecorationBuyView::InitPositionBuy(Vec2 sp) {
     const Vec2 local = node->StageToLocal({sp.x, screen.y - sp.y});
     const Vec2 size = node->m_buy->Size();
     node->m_buy->SetPosition({local.x - size.x * 0.5f, local.y - size.y * 0.5f});
+}
+
+void DecorationBuyView::PointTail(BuyBubbleTail towards) {
+    if (!node || !node->m_buy || !node->m_buy->m_tail)
+        return;
+    // The tail is drawn pointing up with its base on the bubble's upper rim; turned about its centre, its base lies
+    // on the rim facing the group.
+    const Vec2 size = node->m_buy->Size();
+    Vec2 centre{size.x / 2, -tailReachAbove};
+    float degrees = 0;
+    switch (towards) {
+    case BuyBubbleTail::Up: break;
+    case BuyBubbleTail::Down:
+        centre = {size.x / 2, size.y + tailReachAbove};
+        degrees = 180;
+        break;
+    case BuyBubbleTail::Left:
+        centre = {-tailReachBeside, size.y / 2};
+        degrees = -90;
+        break;
+    case BuyBubbleTail::Right:
+        centre = {size.x + tailReachBeside, size.y / 2};
+        degrees = 90;
+        break;
+    }
+    Widget& tail = *node->m_buy->m_tail;
+    tail.SetRotation(degrees);
+    tail.SetPosition(centre - tail.Size() * 0.5f);
 }
 
 void DecorationBuyView::PlayShowAnimation() {

@@ -23,6 +23,9 @@ class UI_DecorationProgress;
 class UI_ProgressPanel;
 } // namespace Decoration
 
+// The side of the buy bubble on which its furniture group lies, where the bubble's tail points.
+enum class BuyBubbleTail { Up, Down, Left, Right };
+
 // The bubble beside an unlocked furniture group with its name and price: its button buys the group with coins or
 // gems, or with an advert for an advert-priced group; a tap beside the button closes it.
 class DecorationBuyView : public ZViewBase {
@@ -34,6 +37,8 @@ public:
     // `sp` is a screen point, origin bottom-left.
     void Initialize(Handle<ZFurnitureGroupView> furnitureGroupView, Vec2 sp);
     void InitPositionBuy(Vec2 sp);
+    // Turns the bubble's tail to the side of the bubble where its group lies.
+    void PointTail(BuyBubbleTail towards);
     void PlayShowAnimation();
     void PlayHideAnimation();
 

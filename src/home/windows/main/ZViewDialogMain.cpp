@@ -250,6 +250,15 @@ Vec2 ZViewDialogMain::BuyAnchorPosition(const Rect& anchor, const Rect& group, c
     return chosen;
 }
 
+BuyBubbleTail ZViewDialogMain::BuyTailTowards(Vec2 position, Vec2 anchor, const Rect& group) {
+    // y runs up here and down on screen: an anchor below its group points its tail up.
+    if (position.y + anchor.y / 2 <= group.y)
+        return BuyBubbleTail::Up;
+    if (position.y - anchor.y / 2 >= group.y + group.height)
+        return BuyBubbleTail::Down;
+    return position.x >= group.Center().x ? BuyBubbleTail::Left : BuyBubbleTail::Right;
+}
+
 void ZViewDialogMain::CaptureImage() {
     Handle<ZRoomView> room = roomParentNode ? roomParentNode->GetComponentInChildren<ZRoomView>() : nullptr;
     if (room)

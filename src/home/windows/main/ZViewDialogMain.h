@@ -1,5 +1,6 @@
 #pragma once
 
+#include "home/windows/decoration/DecorationBuy.h"
 #include "home/windows/main/MainIconType.h"
 #include "platform/base/Geometry.h"
 #include "platform/base/OrderedMap.h"
@@ -17,7 +18,6 @@
 class Camera;
 class CameraFocus;
 class Container;
-class DecorationBuyView;
 class SceneObject;
 class Texture;
 class Widget;
@@ -56,6 +56,9 @@ public:
     // below) that stays inside the room and clear of them all is taken; with none, the rule's place stands.
     static Vec2 BuyAnchorPosition(const Rect& anchor, const Rect& group, const Rect& room, float gap,
                                   const std::vector<Rect>& hud = {});
+    // The side of an anchor of size `anchor` placed at `position` on which the group of bounds `group` lies, in the
+    // room node's space, y up, as BuyAnchorPosition lays them out: the way the bubble's tail points.
+    static BuyBubbleTail BuyTailTowards(Vec2 position, Vec2 anchor, const Rect& group);
     // Whether a choice of styles is up and not on its way out.
     static bool ChoiceOfStylesShown();
     // Renders the room at a quarter of the screen into `photo`, made again when the screen size changed.
@@ -206,6 +209,8 @@ private:
     void ApplyHudVisibility();
 
     Handle<CameraFocus> _cameraFocus;
+    // Where the buy bubble's tail points, from its last placing.
+    BuyBubbleTail _buyTail = BuyBubbleTail::Up;
     Signal<> _iconStateCheckCallback;
     Ref<ZUserData> _userData;
     OrderedMap<MainIconType, Handle<Widget>> ALL_UI_ELEMENTS;

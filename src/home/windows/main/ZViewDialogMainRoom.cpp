@@ -82,6 +82,7 @@ void ZViewDialogMain::InitPositionBuy(Handle<ZFurnitureGroupView> view) {
                : std::vector<Rect>{};
     const Vec2 position = BuyAnchorPosition(anchor, group, room, buyAnchorGap, hud);
     size->localPosition = Vec3(position, 0);
+    _buyTail = BuyTailTowards(position, sizeRect, group);
 }
 
 void ZViewDialogMain::ShowDecorationBuyView(Handle<ZFurnitureGroupView> furnitureGroupView) {
@@ -93,6 +94,7 @@ void ZViewDialogMain::ShowDecorationBuyView(Handle<ZFurnitureGroupView> furnitur
         screenPoint = canvas->WorldToScreen(size->Position());
     decorationBuyView->GetObject()->SetActive(true);
     decorationBuyView->Initialize(furnitureGroupView, screenPoint);
+    decorationBuyView->PointTail(_buyTail);
     decorationBuyView->PlayShowAnimation();
 }
 
