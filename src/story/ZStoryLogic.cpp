@@ -372,6 +372,23 @@ void ZStoryLogic::OnHomeScreenOpened() {
         TryToTriggerStory(row);
 }
 
+// A story held back until the home was free (a purchase's, a finished room's) may start in the moment between an
+// ended story and the guide it hands over to. The guide would then light its control beneath that story's window,
+// where no tap reaches it, and stand over the home once the story ends; it waits instead until the story has ended.
+void ZStoryLogic::HandOverToGuide(std::string guide) {
+    const auto storyPlays = [this] {
+        const Ref<ZUserData> user = ZGameRuntime::UserData();
+        return _currentStory && user && !user->IsStoryPassed(_currentStory->Id);
+    };
+    if (storyPlays()) {
+        Scheduler::WaitUntil({this, [storyPlays] { return !storyPlays(); }}, HOME_WAIT,
+                             {this, [this, guide](bool) { HandOverToGuide(guide); }});
+        return;
+    }
+    --_storiesDue;
+    GetEventComp()->Send(GameEvents::FteTriggerNextOne::Create(guide));
+}
+
 void ZStoryLogic::StartLater(float seconds, StoryRow row) {
     ++_storiesDue;
     Scheduler::Delay(seconds, {this, [this, row] { StartWhenHomeIsFree(*this, row, _storiesDue); }});
@@ -649,10 +666,7 @@ void ZStoryLogic::TriggerEvent(int nextEvtType, const std::string& triggerPara, 
         if (unset || donotTriggerNext)
             return;
         ++_storiesDue;
-        Scheduler::Delay(TUTORIAL_DELAY, {this, [this, triggerPara] {
-                                              --_storiesDue;
-                                              GetEventComp()->Send(GameEvents::FteTriggerNextOne::Create(triggerPara));
-                                          }});
+        Scheduler::Delay(TUTORIAL_DELAY, {this, [this, triggerPara] { HandOverToGuide(triggerPara); }});
         return;
     case 3: {
         if (unset || donotTriggerNext)

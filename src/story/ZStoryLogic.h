@@ -82,6 +82,8 @@ private:
     void OnFurnitureGroupUnlocked(int groupId);
     void OnFirstFurnitureSet(int furnitureId);
     void StartLater(float seconds, StoryRow row);
+    // Calls the guide that an ended story hands over to, once no other story plays.
+    void HandOverToGuide(std::string guide);
     void StartStory(const char* logLabel);
     int PlayerLevel() const;
     IStoryDialog* CurrentDialog() const;

@@ -28,6 +28,7 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 
 struct StorySpec {
@@ -329,6 +330,26 @@ TEST_F(Stories, AStoryHeldBackForAMomentAndTheGuideAfterAStoryAreDueUntilTheyCom
     RunSeconds(0.2);
     EXPECT_FALSE(logic->HasStoryOrGuideDue());
     EXPECT_THAT(tutorials, ElementsAre("intro_room1_over", "intro_x"));
+}
+
+// A story held back until the home was free may start in the moment between an ended story and the guide that it
+// calls: the guide waits for that story's end rather than light its control beneath the story's window.
+TEST_F(Stories, TheGuideAfterAStoryWaitsForAStoryThatStartsInTheMomentBetween) {
+    Serve({{"room1_done", 10, "1", 0, {1}, {2}, {"intro_x"}}, {"room2_done", 10, "2", 0, {1}}});
+    events->Send(GameEvents::ZGH_RoomFinished::Create(ZTableManagerRoom(1)));
+    RunFrames(1);
+    ASSERT_EQ(Current(), "room1_done");
+    Next();
+    events->Send(GameEvents::ZGH_RoomFinished::Create(ZTableManagerRoom(2)));
+    RunFrames(1);
+    ASSERT_EQ(Current(), "room2_done");
+    RunSeconds(1);
+    EXPECT_THAT(tutorials, ElementsAre("intro_room1_over")) << "the guide came over the second story";
+    EXPECT_TRUE(logic->HasStoryOrGuideDue());
+    Next();
+    RunSeconds(0.2);
+    EXPECT_THAT(tutorials, Contains("intro_x"));
+    EXPECT_FALSE(logic->HasStoryOrGuideDue());
 }
 
 TEST_F(Stories, AStepOfTheStoryEndAnswersWhetherADialogOpens) {
