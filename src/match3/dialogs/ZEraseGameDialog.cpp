@@ -128,6 +128,12 @@ void ZEraseGameDialog::OnCreated() {
         WireButton(mask->GetObject(), "", {this, &ZEraseGameDialog::OnMask});
 }
 
+void ZEraseGameDialog::OnViewDestroyed() {
+    // A level left while a booster waits for its cell leaves the shared canvas where the windows of home expect it.
+    RestoreCanvasLayer();
+    ZGameDialogBase::OnViewDestroyed();
+}
+
 void ZEraseGameDialog::OnViewStarted() {
     ZGameDialogBase::OnViewStarted();
     ZGameEventComponent& events = GetEventComp();
@@ -624,8 +630,11 @@ Handle<Canvas> ZEraseGameDialog::DialogCanvas() {
 
 void ZEraseGameDialog::SetBoosterMask() {
     const Handle<Canvas> found = DialogCanvas();
-    if (found)
+    if (found) {
+        if (!_layerBeforeMask)
+            _layerBeforeMask = found->sortingLayer;
         found->sortingLayer = SortingLayer::Default;
+    }
     const Handle<ZUICamera> ui = ZUICamera::Instance();
     const Handle<Camera> camera = ui ? ui->UICamera() : nullptr;
     const Handle<ZEraseMapBoard> board = _controller ? _controller->eraseMapBoard() : nullptr;
@@ -659,10 +668,17 @@ void ZEraseGameDialog::SetExpandMask() {
 }
 
 void ZEraseGameDialog::SetMaskDisable() {
-    if (const Handle<Canvas> found = DialogCanvas())
-        found->sortingLayer = SortingLayer::GameUI;
+    RestoreCanvasLayer();
     if (mask)
         mask->GetObject()->SetActive(false);
+}
+
+void ZEraseGameDialog::RestoreCanvasLayer() {
+    if (!_layerBeforeMask)
+        return;
+    if (const Handle<Canvas> found = DialogCanvas())
+        found->sortingLayer = *_layerBeforeMask;
+    _layerBeforeMask.reset();
 }
 
 void ZEraseGameDialog::SetOtherBoosterMask(const std::string& id, bool enable) {

@@ -3,12 +3,14 @@
 #include "match3/dialogs/M3DialogKit.h"
 #include "match3/session/IEraseHud.h"
 #include "platform/base/Scheduler.h"
+#include "platform/render/Drawable.h"
 #include "platform/tween/Tween.h"
 #include "schema/tables/Store.h"
 #include "ui/dialogs/ZGameDialogBase.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,7 @@ public:
 protected:
     void OnCreated() override;
     void OnViewStarted() override;
+    void OnViewDestroyed() override;
 
 private:
     Routine UpdateMove(int32_t fromValue);
@@ -133,6 +136,8 @@ private:
     int32_t SlotIndex(ZLvTarget target) const;
     void ShowSlotCount(M3Target& slot);
     Handle<Canvas> DialogCanvas();
+    // Puts the canvas back on the sorting layer it had before a booster lowered it under the board.
+    void RestoreCanvasLayer();
     // Where a point of the HUD's canvas shows in the world of the board, and how long a length of the canvas is there:
     // the canvas lays out in screen pixels, the board is seen through its camera.
     Vec3 BoardWorld(Vec3 canvasPoint) const;
@@ -145,6 +150,8 @@ private:
     Ref<ZEraseRuntimeData> _runtime;
     std::vector<Handle<ZM3BoosterBtn>> boosterBtnList;
     Handle<Canvas> canvas;
+    // The canvas's sorting layer while no booster waits for its cell; the canvas holds the windows of home too.
+    std::optional<SortingLayer> _layerBeforeMask;
     int32_t _from = -1;
     std::map<ZLvTarget, bool> targetSoundPlayed;
     std::string _boosterId;

@@ -63,6 +63,13 @@ protected:
             world.controller->FixedUpdate();
     }
     void Arrive(ZLvTarget target) { world.bus->Send(GameEvents::EraseIncreaseTargetDisplay::Create(target)); }
+    // Puts the dialog stack on a canvas of the UI layer, as the game's interface holds it beside the windows of home.
+    Handle<Canvas> HoldStackInCanvas() {
+        const Handle<Canvas> canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
+        canvas->sortingLayer = SortingLayer::UI;
+        world.ui->GetObject()->SetParent(canvas->GetObject(), Keep::World);
+        return canvas;
+    }
     static std::string Count(const ZEraseGameDialog& hud, size_t slot) {
         return hud.targetsRealTime.at(slot).num->text;
     }
@@ -220,6 +227,7 @@ TEST_F(ZEraseGameDialogTest, ANormalLevelsTargetDisplayClosesByItself) {
 TEST_F(ZEraseGameDialogTest, ABoosterIsBoughtArmedAndDisarmedFromItsButton) {
     const Ref<ZM3UserData> record = ZM3UserData::Current();
     record->UnlockBooster("in_one_erase");
+    const Handle<Canvas> canvas = HoldStackInCanvas();
     ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 30}})});
     Settle();
     world.controller->OnOperate();
@@ -243,11 +251,25 @@ TEST_F(ZEraseGameDialogTest, ABoosterIsBoughtArmedAndDisarmedFromItsButton) {
     EXPECT_TRUE(world.controller->boosterButtonPressed());
     EXPECT_TRUE(Shown(hud.mask.Get()));
     EXPECT_TRUE(Shown(hud.GetBoosterBtnById("in_shuffle")->mask.Get()));
+    EXPECT_EQ(canvas->sortingLayer, SortingLayer::Default) << "the armed booster lowers the HUD under the board";
     hud.OnMask();
     EXPECT_FALSE(mallet->isArmed());
     EXPECT_FALSE(world.controller->boosterButtonPressed());
     EXPECT_FALSE(Shown(hud.mask.Get()));
     EXPECT_EQ(hud.boosterId(), "");
+    EXPECT_EQ(canvas->sortingLayer, SortingLayer::UI) << "the canvas holds the windows of home too";
+}
+
+// A level left while a booster waits for its cell gives the shared canvas back on its own layer, so that the windows
+// of home lie over the home screen again.
+TEST_F(ZEraseGameDialogTest, LeavingWithABoosterArmedPutsTheCanvasBack) {
+    const Handle<Canvas> canvas = HoldStackInCanvas();
+    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 30}})});
+    hud.SetBoosterMask();
+    hud.SetBoosterMask();
+    ASSERT_EQ(canvas->sortingLayer, SortingLayer::Default);
+    hud.GetObject()->DestroyImmediately();
+    EXPECT_EQ(canvas->sortingLayer, SortingLayer::UI);
 }
 
 // However a booster is bought, chosen and put down, its button and count come back to their resting size.
