@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A late player places the floor's first style and, while its coins still fly, opens the energy window; then places
-# the wall's first style and, while its coins fly, enters decoration mode. Each style's story comes due meanwhile and
+# A late player places the floor's first style and, once its coins have landed and while its beauty still flies to
+# the counter, opens the energy window; then places the wall's first style and, at the same moment, enters decoration
+# mode (while the coins fly, the home takes no tap). Each style's story comes due meanwhile and
 # waits: over the energy window it would leave that window open beneath it, whose advert starts a level over the story,
 # and in decoration mode the guide that follows a story would point at controls the mode keeps off the screen. Once the
 # window is closed, or the mode left, the story plays, and its end gives the home its controls back.
@@ -17,6 +18,7 @@ until ZGameLogic
 wait 3
 settle
 $(first_style)
+wait 0.6
 tap Life
 wait 3
 state
@@ -27,6 +29,7 @@ state
 settle
 state
 $(first_style)
+wait 0.6
 tap Decorate
 wait 3
 state

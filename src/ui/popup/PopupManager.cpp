@@ -119,12 +119,32 @@ void PopupManagerView::ApplyMask(bool active, bool noMask) {
 }
 
 void PopupManagerView::RefreshMask(bool active, bool noMask) {
-    ApplyMask(active, noMask);
+    _windowsMask = active;
+    _windowsNoMaskColor = noMask;
+    UpdateMask();
     BlueUpdate(active);
 }
 
 void PopupManagerView::SetMaskVisible(bool active, bool noMask) {
-    ApplyMask(active, noMask);
+    _maskHeld = active && !noMask;
+    if (_maskHeld || !active)
+        UpdateMask();
+    else
+        ApplyMask(active, noMask);
+}
+
+// One mask serves the windows and the direct requests: a window that closes while a purchase's coins fly leaves it up,
+// so that the home's buttons take no tap before the purchase's panel opens.
+void PopupManagerView::UpdateMask() {
+    if (!_maskHeld) {
+        ApplyMask(_windowsMask, _windowsNoMaskColor);
+        return;
+    }
+    // A held mask keeps the colour its holder gave it after raising it, clear for a flight.
+    const Color colour = _mask && _mask->m_mask ? _mask->m_mask->fill : _maskColor;
+    ApplyMask(true, false);
+    if (_mask && _mask->m_mask)
+        _mask->m_mask->fill = colour;
 }
 
 void PopupManagerView::SetMaskColor(Color color, bool normalColor) {

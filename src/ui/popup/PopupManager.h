@@ -67,9 +67,10 @@ public:
     void HandlePopupQueue(Handle<PopupView> view);
 
     // Mask
-    // Shows or hides the mask, and blurs the room behind exactly while a masked window is up.
+    // The windows' refresh: shows or hides the mask, and blurs the room behind exactly while a masked window is up.
     void RefreshMask(bool active, bool noMaskColor);
-    // The same without the blur.
+    // The same without the blur, asked for directly (a resource's flight holds the mask so that nothing is tapped
+    // meanwhile). A mask held so stays up when the last window goes, and letting it go leaves the windows' own.
     void SetMaskVisible(bool active, bool noMaskColor);
     void SetMaskColor(Color color, bool normalColor);
     void BlueUpdate(bool show);
@@ -92,6 +93,12 @@ private:
     Handle<AAAPackage::UI_mask> _mask;
     bool noMaskColor = false;
     bool maskEndState = false;
+    // What the windows last asked for, and whether a direct request holds the mask up.
+    bool _windowsMask = false;
+    bool _windowsNoMaskColor = false;
+    bool _maskHeld = false;
+
+    void UpdateMask();
 };
 
 // The popup queue: shows the windows one at a time in request order, a Head request in front of the one on screen,

@@ -157,6 +157,30 @@ TEST_F(PopupQueue, RequestForALiveWindowQueuesItOnceAndSettlesEveryCloseContext)
     EXPECT_EQ(Model().QueueCount(), 0);
 }
 
+// A purchase holds the mask while its coins fly, and a window may close in that time: the mask must stay up until the
+// flight lets it go, and letting it go must leave a window's own mask alone.
+TEST_F(PopupQueue, MaskHeldDirectlyOutlivesTheLastWindowAndLeavesAWindowsMask) {
+    const auto hold = [this](bool show) { context->Injection().Get<ChangeMaskVisibleSignal>()->Dispatch(show, false); };
+    const auto shown = [] { return PopupManagerView::Instance()->MaskShown(); };
+    Request(PopupType::Common);
+    RunFrames(1);
+    hold(true);
+    Window(PopupType::Common)->Close();
+    RunFrames(1);
+    EXPECT_TRUE(shown()) << "the last window's close took down the held mask";
+    hold(false);
+    EXPECT_FALSE(shown());
+
+    Request(PopupType::Exit);
+    RunFrames(1);
+    hold(true);
+    hold(false);
+    EXPECT_TRUE(shown()) << "letting the held mask go took down the window's";
+    Window(PopupType::Exit)->Close();
+    RunFrames(1);
+    EXPECT_FALSE(shown());
+}
+
 TEST_F(PopupQueue, GameStateOnlyGatesWindowsBroughtUpFromTheQueue) {
     Service<PopupGameState>().current = [] { return GameState::Match3; };
     Request(PopupType::Common, {}, PopupAction::Tail, GameState::Room);
