@@ -115,6 +115,8 @@ add_test(NAME journeys.TheClassicPreGameWaitsForAStoryPlayingAtHomeSoThatTheHudC
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-story-holds-the-classic-pre-game.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.TheClassicPreGameWaitsBesideThePlansSoThatTheirStoryAndTheGuideAfterItPlayWithNothingOverThem
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-pre-game-waits-beside-the-plans.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.ThePlanHoldsTheTapsThatComeWhileItsDrawingComesInSoThatNothingIsBoughtBeneathIt
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-plan-holds-taps-while-it-opens.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AChoiceOpenedWhileABoughtStylesBeautyFliesStandsAloneWithNoPlayButtonBesideIt
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-choice-after-purchase.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AStoryThatComesDueBesideAnOpenWindowOrInDecorationModeWaitsUntilTheHomeIsFree

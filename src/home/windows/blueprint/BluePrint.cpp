@@ -150,14 +150,14 @@ void BluePrintView::Initialize(int currentRoomIndex) {
     if (bluePrintPanel->m_fitObj)
         bluePrintPanel->m_fitObj->SetSize(bluePrintPanel->m_fitObj->Size() * s);
     if (ShowDrawing(_roomLoader.Get(), RoomDrawingPath(currentRoomIndex), s, false)) {
-        bluePrintPanel->SetTouchable(false);
+        _drawingAppears = true;
         _roomLoader->SetScale({s, s});
         PlayOnce(_roomLoader.Get(), "appear", {this, [this] {
+                                                   _drawingAppears = false;
                                                    if (!bluePrintPanel)
                                                        return;
                                                    if (!FirstEnterBluePrint() && bluePrintPanel->m_ctrl_guide)
                                                        bluePrintPanel->m_ctrl_guide->SetSelectedIndex(guidePage);
-                                                   bluePrintPanel->SetTouchable(true);
                                                }});
     }
     if (ShowDrawing(_backLoader.Get(), std::string(drawingFolder) + "blue_Paper_bot_SkeletonData", s, true))
@@ -179,7 +179,7 @@ void BluePrintView::Initialize(int currentRoomIndex) {
 }
 
 void BluePrintView::OnClose() {
-    if (!show)
+    if (!show || _drawingAppears)
         return;
     const bool guided =
         bluePrintPanel && bluePrintPanel->m_ctrl_guide && bluePrintPanel->m_ctrl_guide->SelectedIndex() == guidePage;

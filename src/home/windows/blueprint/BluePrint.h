@@ -54,6 +54,9 @@ private:
     Handle<RigLoader> _bookLoader;
     Handle<RigLoader> _paperLoader;
     bool show = true;
+    // While the room's drawing comes in the panel takes taps and does nothing with them, so that none reaches the
+    // home beneath it.
+    bool _drawingAppears = false;
 };
 
 class BluePrintMediator : public BasePopupMediator {
