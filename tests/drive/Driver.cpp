@@ -137,9 +137,11 @@ constexpr std::string_view signInAnswers[] = {"guestButton"};
 // The naming takes the name it offers; nothing else asks for it.
 // A player in a hurry also passes the bonus gift that a won level may offer, or, once its prize shows, taps the gift's
 // window to go on, and leaves the offer to play a lost level again, which the back key does not close, by its close
-// button.
-constexpr std::string_view answers[] = {"skip",  "continue",     "closeButton",     "buttonClose", "Close",
-                                        "close", "giveUpButton", "Match3BonusGift", "buttonOk",    "CloseButton"};
+// button. The window of a booster just bought closes on a tap, and the board's tiles that the listing still names
+// beneath its shade would hide that it offers one control only.
+constexpr std::string_view answers[] = {"skip",     "continue",    "closeButton",    "buttonClose",
+                                        "Close",    "close",       "giveUpButton",   "Match3BonusGift",
+                                        "buttonOk", "CloseButton", "Match3GetReward"};
 // The choice of a spot's styles closes on its cancel button, and a spot just bought has none: its first style is chosen
 // and placed. Its other way out, a tap beside it, is no button. A guide may come to lead the choice, so it is left
 // alone for a while first.
