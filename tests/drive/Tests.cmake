@@ -117,6 +117,8 @@ add_test(NAME journeys.TheClassicPreGameWaitsBesideThePlansSoThatTheirStoryAndTh
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-pre-game-waits-beside-the-plans.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.ThePlanHoldsTheTapsThatComeWhileItsDrawingComesInSoThatNothingIsBoughtBeneathIt
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-plan-holds-taps-while-it-opens.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.ALevelsBoosterOfferHoldsTheTapsBesideItSoThatTheBoardTakesNoneAndABoosterBoughtGoesOnATap
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-window-holds-the-board.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AChoiceOpenedWhileABoughtStylesBeautyFliesStandsAloneWithNoPlayButtonBesideIt
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-choice-after-purchase.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AStoryThatComesDueBesideAnOpenWindowOrInDecorationModeWaitsUntilTheHomeIsFree

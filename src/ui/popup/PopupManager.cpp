@@ -90,7 +90,10 @@ void PopupManagerView::ApplyMask(bool active, bool noMask) {
     if (_mask && _mask->m_mask)
         _mask->m_mask->fill = noMask ? Color::Clear() : _maskColor;
     Container* root = _maskPanel ? _maskPanel->ui() : nullptr;
-    if (!active || noMask) {
+    // A level's own windows show without the shade, over a board that must not take the taps beside them: there the
+    // mask stays up, clear. In the home such a window stands beside the story's, which keeps its taps.
+    const bool holdsTapsClear = noMask && Service<PopupGameState>().Current() == GameState::Match3;
+    if (!active || (noMask && !holdsTapsClear)) {
         if (maskEndState) {
             maskEndState = false;
             const auto hide = [this, root] {

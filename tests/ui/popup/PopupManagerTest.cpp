@@ -181,6 +181,21 @@ TEST_F(PopupQueue, MaskHeldDirectlyOutlivesTheLastWindowAndLeavesAWindowsMask) {
     EXPECT_FALSE(shown());
 }
 
+// A level's own windows show without the shade, and the board beside them must take no tap: there the mask stands,
+// clear. In the home such a window leaves the mask down, beside the story's window.
+TEST_F(PopupQueue, WindowWithoutTheShadeHoldsTheTapsBesideItOnlyInALevel) {
+    for (const auto& [state, held] : {std::pair{GameState::Room, false}, std::pair{GameState::Match3, true}}) {
+        Service<PopupGameState>().current = [state] { return state; };
+        context->Injection().Get<ShowPopupSignal>()->Dispatch(MakeRef<ShowPopupData>(
+            PopupType::Common, std::any(), PopupPriorityType::Critical, PopupAction::Tail, true, GameState::All));
+        RunFrames(1);
+        EXPECT_EQ(PopupManagerView::Instance()->MaskShown(), held) << EnumName(state);
+        Window(PopupType::Common)->Close();
+        RunFrames(1);
+        EXPECT_FALSE(PopupManagerView::Instance()->MaskShown()) << EnumName(state);
+    }
+}
+
 TEST_F(PopupQueue, GameStateOnlyGatesWindowsBroughtUpFromTheQueue) {
     Service<PopupGameState>().current = [] { return GameState::Match3; };
     Request(PopupType::Common, {}, PopupAction::Tail, GameState::Room);
