@@ -8,6 +8,7 @@
 #include "playerdata/ZUserIAPData.h"
 #include "schema/records/Common.h"
 #include "schema/tables/Game.h"
+#include "schema/tables/Store.h"
 #include "store/AvoidAdvertisingView.h"
 #include "store/DailyTradingView.h"
 #include "store/StoreWindows.h"
@@ -261,13 +262,25 @@ TEST_F(HolidaySale, ShowsEachBundlesRewardsAndStorePriceAndSellsEachOnce) {
     const std::string price = ZIAP::Instance().GetLocalizedPriceById(ChristmasSaleView::leftProductId);
     EXPECT_EQ(left.m_Num->Text(), "x150");
     EXPECT_EQ(left.m_leftprop->m_propnum2->Text(), "x600");
-    EXPECT_FALSE(left.m_leftprop2->IsVisible()) << "the bundle has no third reward";
+    EXPECT_EQ(left.m_leftprop2->m_propnum2->Text(), "x2");
     EXPECT_EQ(left.m_price->Text(), price);
     EXPECT_EQ(left.m_priceshadow->Text(), price);
     EXPECT_EQ(right.m_Num->Text(), "x650");
     EXPECT_EQ(right.m_rightprop->m_propnum3->Text(), "x2500");
-    EXPECT_FALSE(right.m_rightprop2->IsVisible() || right.m_rightprop3->IsVisible());
+    EXPECT_EQ(right.m_rightprop2->m_propnum3->Text(), "x5");
+    EXPECT_EQ(right.m_rightprop3->m_propnum3->Text(), "x5");
     EXPECT_EQ(right.m_price->Text(), ZIAP::Instance().GetLocalizedPriceById(ChristmasSaleView::rightProductId));
+
+    // A bundle with fewer goods than places hides the places left over.
+    const auto row = Config::Table<Config::IapStoreConfig>::FindBy_Id(ChristmasSaleView::leftProductId);
+    ASSERT_TRUE(row && row->Reward.size() == 3);
+    const Ref<Common::Item> last = row->Reward.back();
+    row->Reward.pop_back();
+    view->Fill();
+    EXPECT_TRUE(left.m_leftprop->IsVisible());
+    EXPECT_FALSE(left.m_leftprop2->IsVisible()) << "a place without goods is shown";
+    row->Reward.push_back(last);
+    view->Fill();
 
     struct Case {
         const char* what;
