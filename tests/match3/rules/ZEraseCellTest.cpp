@@ -1,6 +1,7 @@
 #include "match3/rules/board/ZEraseCell.h"
 #include "match3/rules/ZEraseMsg.h"
 #include "match3/rules/ZMsgUtil.h"
+#include "match3/rules/board/ZBoardCensus.h"
 #include "support/Match3Boards.h"
 
 #include <gmock/gmock.h>
@@ -114,6 +115,45 @@ TEST_F(Cells, ExchangeTheirCentreStacksInOneStep) {
     EXPECT_FALSE(big.ExchangeCentre(covered, 1, LayerIndex(ZElementLayer::OBJECT)));
     EXPECT_EQ(big.GetTopElement(ZElementLayer::OBJECT), iceberg);
     EXPECT_EQ(covered.GetTopElement(ZElementLayer::OBJECT), b);
+}
+
+// The drop step goes only to the positions at which the census counts a cell without a piece, so the count follows
+// every cell made, filled, exchanged, emptied and let go, by position.
+TEST_F(Cells, CountTheirPositionsWithoutAPieceForTheDropStep) {
+    constexpr int32_t far = ZBoardCensus::countedColumns + 3;
+    constexpr int32_t row = ZBoardCensus::countedRows + 2;
+    const auto lacks = [](int32_t x, int32_t y) { return ZBoardCensus::NextEmptyColumn(x, y) == x; };
+    ASSERT_FALSE(lacks(4, row) || lacks(5, row) || lacks(far, row)) << "another test left a cell behind";
+    {
+        ZEraseCell left(4, row);
+        ZEraseCell right(5, row);
+        ZEraseCell beyond(far, row);
+        EXPECT_TRUE(lacks(4, row) && lacks(5, row) && lacks(far, row));
+        EXPECT_TRUE(lacks(far + 1, row)) << "columns from the last counted one on share its count";
+        EXPECT_EQ(ZBoardCensus::NextEmptyColumn(0, row), 4);
+
+        const auto piece = Make(ZElementName::NORMAL_A);
+        left.Set(ZElementLayer::OBJECT, piece);
+        EXPECT_FALSE(lacks(4, row));
+        EXPECT_EQ(ZBoardCensus::NextEmptyColumn(0, row), 5);
+        EXPECT_FALSE(lacks(4, row + 1)) << "rows from the last counted one on share its count";
+
+        ASSERT_TRUE(left.ExchangeCentre(right, 1, LayerIndex(ZElementLayer::OBJECT)));
+        EXPECT_TRUE(lacks(4, row));
+        EXPECT_FALSE(lacks(5, row));
+        EXPECT_EQ(ZBoardCensus::NextEmptyColumn(5, row), ZBoardCensus::countedColumns - 1);
+
+        const auto cover = Make(ZElementName::ICE_1);
+        right.Set(cover->layer(), cover);
+        right.Remove(ZElementLayer::OBJECT, ZCellShape::CENTER);
+        EXPECT_FALSE(lacks(5, row)) << "a cover in the centre layers counts as a piece";
+        right.Remove(cover->layer(), ZCellShape::CENTER);
+        EXPECT_TRUE(lacks(5, row));
+        beyond.Set(ZElementLayer::OBJECT, Make(ZElementName::NORMAL_B));
+        EXPECT_FALSE(lacks(far, row));
+        EXPECT_EQ(ZBoardCensus::NextEmptyColumn(6, row), -1);
+    }
+    EXPECT_FALSE(lacks(4, row) || lacks(5, row) || lacks(far, row)) << "a cell let go is counted out";
 }
 
 TEST_F(Cells, StopExplosionsByTheirOutermostDecidingLayer) {

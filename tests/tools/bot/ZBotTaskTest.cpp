@@ -1,6 +1,7 @@
 #include "tools/bot/ZBotTask.h"
 
 #include "match3/rules/ZPatternUtil.h"
+#include "match3/rules/board/ZBoardCensus.h"
 #include "match3/rules/board/ZEraseCell.h"
 #include "match3/rules/board/ZEraseElement.h"
 #include "match3/rules/board/ZEraseRandom.h"
@@ -64,6 +65,10 @@ public:
                     falling.push_back(piece->coordinate().ToString());
                 if (kept.Get(x, y) != FreshColour(board, x, y))
                     staleColours.push_back(ZCoordinate(x, y).ToString());
+                // The drop step visits only the positions that the census counts as lacking a piece somewhere.
+                if (const Ref<ZEraseCell>& cell = board.GetCell(x, y);
+                    cell && !cell->GetTopElement(ZElementLayer::OBJECT) && ZBoardCensus::NextEmptyColumn(x, y) != x)
+                    uncountedEmpty.push_back(ZCoordinate(x, y).ToString());
             }
         if (!ZPatternUtil::FindErasePatterns(board, nullptr).empty())
             ++standingMatches;
@@ -72,6 +77,7 @@ public:
 
     std::vector<std::string> falling;
     std::vector<std::string> staleColours;
+    std::vector<std::string> uncountedEmpty;
     int standingMatches = 0;
 };
 
@@ -250,6 +256,7 @@ TEST_F(ZBotTaskTest, EveryGameEndsAndEverySettledBoardIsStill) {
             EXPECT_TRUE(game.isEnded()) << file << " seed " << seed;
             EXPECT_THAT(game.falling, testing::IsEmpty()) << file << " seed " << seed;
             EXPECT_THAT(game.staleColours, testing::IsEmpty()) << file << " seed " << seed;
+            EXPECT_THAT(game.uncountedEmpty, testing::IsEmpty()) << file << " seed " << seed;
             EXPECT_EQ(game.standingMatches, 0) << file << " seed " << seed;
             if (HasFailure())
                 return;

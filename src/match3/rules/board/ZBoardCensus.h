@@ -2,7 +2,6 @@
 
 #include "schema/records/Common.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -42,15 +41,45 @@ inline bool NoEnergyBombs() {
     return energyBombs == 0 && !unknown;
 }
 
-// Counts, over every board of this thread and by column, the cells in which no piece stands (no centre element from
-// layer 1 down to the object layer), for which the drop step looks. A column with none on any board, as most columns
-// are on most beats of a fall (whose pieces stand in the cells they fall to), gives the drop step nothing to move.
-// Columns from the last counted one on share its count.
+// Counts, over every board of this thread and by position, the cells in which no piece stands (no centre element from
+// layer 1 down to the object layer), for which the drop step looks. A position with none on any board, as most are on
+// most beats of a fall (whose pieces stand in the cells they fall to), gives the drop step nothing to move. Columns and
+// rows from the last counted one on share its count. Each row also keeps, as bits, the columns whose count there is
+// not 0, so that the drop step goes from one such cell to the next.
 inline constexpr int32_t countedColumns = 32;
-inline thread_local std::array<int64_t, countedColumns> emptyCells{};
+inline constexpr int32_t countedRows = 32;
+inline thread_local std::array<std::array<int64_t, countedColumns>, countedRows> emptyCells{};
+inline thread_local std::array<uint32_t, countedRows> emptyColumnsOfRow{};
 
-inline int64_t& EmptyCellsOfColumn(int32_t x) {
-    return emptyCells[static_cast<size_t>(std::clamp(x, 0, countedColumns - 1))];
+// Written out rather than through std::clamp, which the game's code calls rather than inlines, as the drop step asks
+// at nearly every cell it visits.
+inline int32_t CountedColumn(int32_t x) {
+    return x < 0 ? 0 : x < countedColumns ? x : countedColumns - 1;
+}
+
+inline int32_t CountedRow(int32_t y) {
+    return y < 0 ? 0 : y < countedRows ? y : countedRows - 1;
+}
+
+// Counts a cell at (x, y) emptied (by 1) or filled (by -1).
+inline void CountEmptyCell(int32_t x, int32_t y, int64_t by) {
+    const auto column = static_cast<size_t>(CountedColumn(x));
+    const auto row = static_cast<size_t>(CountedRow(y));
+    int64_t& count = emptyCells[row][column];
+    count += by;
+    const uint32_t bit = 1u << column;
+    emptyColumnsOfRow[row] = count != 0 ? emptyColumnsOfRow[row] | bit : emptyColumnsOfRow[row] & ~bit;
+}
+
+// The first column from x on (x itself included) of row y at which a cell may lack a piece on some board, or -1 where
+// there is none; from the last counted column on, x itself while that column's count is not 0.
+inline int32_t NextEmptyColumn(int32_t x, int32_t y) {
+    const int32_t from = CountedColumn(x);
+    const uint32_t later = emptyColumnsOfRow[static_cast<size_t>(CountedRow(y))] & (~0u << from);
+    if (later == 0)
+        return -1;
+    const int32_t next = __builtin_ctz(later);
+    return next > from ? next : x;
 }
 
 } // namespace ZBoardCensus

@@ -27,24 +27,24 @@ bool Occupies(uint32_t centreLayers) {
     return (centreLayers & LayerBits(1, OBJECT_LAYER)) != 0;
 }
 
-// Counts a cell of column x that a change of its centre layers from `before` to `after` emptied or filled.
-void CountEmptyCell(int32_t x, uint32_t before, uint32_t after) {
+// Counts a cell at co that a change of its centre layers from `before` to `after` emptied or filled.
+void CountEmptiedOrFilled(const ZCoordinate& co, uint32_t before, uint32_t after) {
     if (Occupies(before) != Occupies(after))
-        ZBoardCensus::EmptyCellsOfColumn(x) += Occupies(before) ? 1 : -1;
+        ZBoardCensus::CountEmptyCell(co.x, co.y, Occupies(before) ? 1 : -1);
 }
 
 } // namespace
 
 ZEraseCell::ZEraseCell(int32_t x, int32_t y)
     : _empty(MakeRef<ZEraseElement>(ZElementName::EMPTY, ZCellShape::CENTER, ZElementLayer::NULL_)), _coordinate(x, y) {
-    ++ZBoardCensus::EmptyCellsOfColumn(x);
+    ZBoardCensus::CountEmptyCell(x, y, 1);
     _empty->SetCoordinate(_coordinate);
     UpdateState();
 }
 
 ZEraseCell::~ZEraseCell() {
     if (!Occupies(_centreLayers))
-        --ZBoardCensus::EmptyCellsOfColumn(_coordinate.x);
+        ZBoardCensus::CountEmptyCell(_coordinate.x, _coordinate.y, -1);
 }
 
 Ref<ZEraseElement>& ZEraseCell::Slot(ZElementLayer layer, ZCellShape shape) {
@@ -82,7 +82,7 @@ void ZEraseCell::Set(ZElementLayer layer, const Ref<ZEraseElement>& element) {
     if (element->shape() == ZCellShape::CENTER) {
         const uint32_t before = _centreLayers;
         _centreLayers |= 1u << LayerIndex(layer);
-        CountEmptyCell(_coordinate.x, before, _centreLayers);
+        CountEmptiedOrFilled(_coordinate, before, _centreLayers);
     }
     if (element->name() == ZElementName::JAM)
         _hasJam = true;
@@ -109,7 +109,7 @@ Ref<ZEraseElement> ZEraseCell::Remove(ZElementLayer layer, ZCellShape shape) {
     if (shape == ZCellShape::CENTER) {
         const uint32_t before = _centreLayers;
         _centreLayers &= ~(1u << LayerIndex(layer));
-        CountEmptyCell(_coordinate.x, before, _centreLayers);
+        CountEmptiedOrFilled(_coordinate, before, _centreLayers);
     }
     if (element && shape == ZCellShape::CENTER && LayerIndex(layer) == OBJECT_LAYER)
         ZBoardCensus::Count(element->group(), -1);
@@ -154,8 +154,8 @@ bool ZEraseCell::ExchangeCentre(ZEraseCell& other, int32_t first, int32_t last) 
             other._hasJam = other._hasJam || theirs->name() == ZElementName::JAM;
         }
     }
-    CountEmptyCell(_coordinate.x, myLayers, _centreLayers);
-    CountEmptyCell(other._coordinate.x, theirLayers, other._centreLayers);
+    CountEmptiedOrFilled(_coordinate, myLayers, _centreLayers);
+    CountEmptiedOrFilled(other._coordinate, theirLayers, other._centreLayers);
     UpdateState();
     other.UpdateState();
     return true;

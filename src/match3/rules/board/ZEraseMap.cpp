@@ -379,17 +379,19 @@ ZElementSet ZEraseMap::DropOneTurn(bool& isDropFinished) {
     isDropFinished = true;
     ZElementSet result;
     _lastDropOrder.clear();
-    // The walk passes over every cell in which a piece stands, so it leaves out the columns in which no cell lacks a
-    // piece on any board, their counts read afresh at each cell as the walk itself moves pieces. It would ask each of
-    // their cells through slotted methods, so it leaves them out only while no script has patched any.
-    const bool skipsFullColumns = !script::AnySlotFilled();
-    const std::array<int64_t, ZBoardCensus::countedColumns>& emptyCells = ZBoardCensus::emptyCells;
-    constexpr int32_t lastCounted = ZBoardCensus::countedColumns - 1;
+    // The walk passes over every cell in which a piece stands, so it goes from one position at which a cell lacks a
+    // piece on some board to the next, the counts read afresh at each cell as the walk itself moves pieces. It would
+    // ask each of the other cells through slotted methods, so it leaves them out only while no script has patched any.
+    const bool skipsFullCells = !script::AnySlotFilled();
+    std::vector<ZCoordinate> candidates;
     for (int32_t y = 0; y < _height; ++y) {
-        std::vector<ZCoordinate> candidates;
+        candidates.clear();
         for (int32_t x = 0; x < _width; ++x) {
-            if (skipsFullColumns && emptyCells[static_cast<size_t>(x < lastCounted ? x : lastCounted)] == 0)
-                continue;
+            if (skipsFullCells) {
+                x = ZBoardCensus::NextEmptyColumn(x, y);
+                if (x < 0 || x >= _width)
+                    break;
+            }
             // Most cells hold a piece; they are passed over before anything else is asked of them.
             const Ref<ZEraseCell>& cell = _cells.At(x, y);
             if (!cell || IsOccupied(*cell) || !cell->canDrop() || cell->IsBlocked() || cell->isFrozen())
