@@ -139,10 +139,11 @@ bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
     const int32_t height = map.height();
     const auto isFalling = [](const ZEraseElement& piece) { return piece.GetCommonValue(CommonIntKey::FALLING) != 0; };
 
-    // The cells of the tracked pieces, in the order of the walk over every cell; none when one is not where it says.
-    const auto trackedCells = [&]() -> std::optional<std::vector<int32_t>> {
-        std::vector<int32_t> cells;
-        cells.reserve(tracked.pieces.size());
+    // The cells of the tracked pieces, in the order of the walk over every cell, into a list kept from beat to beat for
+    // its room; false when one is not where it says. The list holds a handful, each put in place as it comes.
+    thread_local std::vector<int32_t> cells;
+    const auto listTrackedCells = [&]() {
+        cells.clear();
         for (const Ref<ZEraseElement>& piece : tracked.pieces) {
             if (!piece->isInCell() || !isFalling(*piece))
                 continue;
@@ -150,20 +151,27 @@ bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
             const Ref<ZEraseCell>& cell = map.GetCell(co);
             const Config::M3ElementConfig::Row& row = *piece->data();
             if (!cell || row.Width > 1 || row.Height > 1 || cell->Get(piece->layer(), ZCellShape::CENTER) != piece)
-                return std::nullopt;
-            cells.push_back(co.x * height + co.y);
+                return false;
+            const int32_t index = co.x * height + co.y;
+            const size_t count = cells.size();
+            size_t at = count;
+            const int32_t* listed = cells.data();
+            while (at > 0 && listed[at - 1] > index)
+                --at;
+            if (at > 0 && listed[at - 1] == index)
+                continue;
+            cells.push_back(index);
+            int32_t* place = cells.data();
+            for (size_t i = count; i > at; --i)
+                place[i] = place[i - 1];
+            place[at] = index;
         }
-        std::sort(cells.begin(), cells.end());
-        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-        return cells;
+        return true;
     };
     const bool bot = flow.isAi();
-    std::optional<std::vector<int32_t>> cells;
     // The list passes by the other cells' slotted looks, so a beat looks at every cell while a script has patched any.
-    if (bot && tracked.Holds(map) && !script::AnySlotFilled())
-        cells = trackedCells();
-    if (cells) {
-        for (const int32_t index : *cells)
+    if (bot && tracked.Holds(map) && !script::AnySlotFilled() && listTrackedCells()) {
+        for (const int32_t index : cells)
             fall(*map.GetCell(index / height, index % height));
         // A piece taken out of the board while it falls keeps its value, and may yet be put back.
         std::erase_if(tracked.pieces, [&](const Ref<ZEraseElement>& piece) { return !isFalling(*piece); });
