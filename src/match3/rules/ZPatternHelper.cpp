@@ -408,6 +408,10 @@ ZCoordinate ZPatternHelper::FillInLineMsgByDirection(const ZEraseMapBase& map, c
 ZEraseMsgList ZPatternHelper::EraseH(const ZEraseMapBase& map, const ZCoordinate& co, ZCoordinate& left,
                                      ZCoordinate& right, bool hasJam, bool ignoreCenter, bool isBooster) {
     ZEraseMsgList msgs;
+    // Room for the centre's two messages and one to each cell of the line and past its ends, made at once, where each
+    // direction would make more.
+    const int32_t length = map.width();
+    msgs.reserve(static_cast<size_t>(length > 0 ? length : 0) + 4);
     const uint32_t group = GetUniqueId();
     if (!ignoreCenter)
         msgs.push_back(NewMsg(ZEraseDefine::MSG_LINE_ERASE, {co}, 0, Seg().LINE_ERASE_MIN_BLOCK_SEG, group));
@@ -426,6 +430,10 @@ ZEraseMsgList ZPatternHelper::EraseH(const ZEraseMapBase& map, const ZCoordinate
 ZEraseMsgList ZPatternHelper::EraseV(const ZEraseMapBase& map, const ZCoordinate& co, ZCoordinate& up,
                                      ZCoordinate& down, bool hasJam, bool ignoreCenter, bool isBooster) {
     ZEraseMsgList msgs;
+    // Room for the centre's two messages and one to each cell of the line and past its ends, made at once, where each
+    // direction would make more.
+    const int32_t length = map.height();
+    msgs.reserve(static_cast<size_t>(length > 0 ? length : 0) + 4);
     const uint32_t group = GetUniqueId();
     if (!ignoreCenter)
         msgs.push_back(NewMsg(ZEraseDefine::MSG_LINE_ERASE, {co}, 0, Seg().LINE_ERASE_MIN_BLOCK_SEG, group));
