@@ -205,6 +205,35 @@ EachGroup(const ZEraseMapBase& map, const std::vector<Ref<ZEraseElement>>* eleBa
     return groups;
 }
 
+// Tells, for the positions named changed since a look, which of them that look has met already: a fall names its cells
+// at its steps and marks, so a position may come many times between two looks, and it reads the same every time.
+class NamedOnce {
+public:
+    explicit NamedOnce(const ZMapUtil<int32_t>& board) : width(board.width()) {
+        const size_t size = static_cast<size_t>(board.width()) * static_cast<size_t>(board.height());
+        if (stamps.size() < size)
+            stamps.resize(size, 0);
+        ++look;
+    }
+
+    // Whether the position, which is on the board, comes for the first time in this look.
+    bool First(int32_t x, int32_t y) {
+        uint64_t& stamp = stamps[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width)];
+        if (stamp == look)
+            return false;
+        stamp = look;
+        return true;
+    }
+
+private:
+    static thread_local std::vector<uint64_t> stamps;
+    static thread_local uint64_t look;
+    int32_t width;
+};
+
+thread_local std::vector<uint64_t> NamedOnce::stamps;
+thread_local uint64_t NamedOnce::look = 0;
+
 // The board's LinkColours, kept from search to search: a cascade asks for them on every beat on which the board has
 // changed, and a beat changes a few cells. Only the cells named changed since the last look are read again (see
 // ZBoardRevision); all of them on another board, after a change of layout or of more cells than are kept, and on every
@@ -231,9 +260,10 @@ const ZMapUtil<int32_t>& KeptLinkColours(const ZEraseMapBase& map) {
             for (int32_t y = 0; y < height; ++y)
                 kept.colours.Set(x, y, LinkColour(map, x, y));
     } else {
+        NamedOnce once(kept.colours);
         for (uint64_t i = kept.positionsRead; i < named; ++i) {
             const ZBoardRevision::Position& at = ZBoardRevision::positionsChanged[i % ZBoardRevision::keptPositions];
-            if (kept.colours.IsInMap(at.x, at.y))
+            if (kept.colours.IsInMap(at.x, at.y) && once.First(at.x, at.y))
                 kept.colours.Set(at.x, at.y, LinkColour(map, at.x, at.y));
         }
     }
@@ -263,9 +293,10 @@ bool ColoursMayHoldPatternNow(const ZEraseMapBase& map, const ZMapUtil<int32_t>&
     if (last.map == &map && !last.mayHold && last.layout == ZBoardRevision::layout && last.width == width &&
         last.height == height && named - last.positionsRead <= ZBoardRevision::keptPositions &&
         !script::AnySlotFilled()) {
+        NamedOnce once(colours);
         for (uint64_t i = last.positionsRead; i < named && !mayHold; ++i) {
             const ZBoardRevision::Position& p = ZBoardRevision::positionsChanged[i % ZBoardRevision::keptPositions];
-            mayHold = colours.IsInMap(p.x, p.y) && ZColourRuns::RunThrough(p.x, p.y, at);
+            mayHold = colours.IsInMap(p.x, p.y) && once.First(p.x, p.y) && ZColourRuns::RunThrough(p.x, p.y, at);
         }
     } else {
         mayHold = ColoursMayHoldPattern(width, height, [&](int32_t x, int32_t y) { return colours.At(x, y); });
