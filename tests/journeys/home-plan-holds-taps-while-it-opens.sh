@@ -9,14 +9,7 @@ source "$(dirname "$0")/lib/journey.sh" "$@"
 rug='398 40'
 plan='480 300'
 
-"$drive" --seed 5 --now $now --size 960x540 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
-$(guest_signs_in)
-play
-win
-settle
-SCRIPT
-    fail "the first level was not won"
-"$(dirname "$drive")/dovecroft-save-at-level" --data-dir "$work/data" --level 11 --now $((now + 300))
+moved_on_to_level 11
 "$drive" --seed 5 --now $((now + 600)) --size 960x540 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
 until ZGameLogic
 wait 3

@@ -51,6 +51,21 @@ SCRIPT
         fail "the first level was not won"
 }
 
+# A new guest on a 960x540 screen wins the first level, into "$work/data", and the save tool then moves the player on
+# to the level given first, with the tool's options given after it, on the clock of $now + 300.
+moved_on_to_level() {
+    local level=$1
+    shift
+    "$drive" --seed 5 --now $now --size 960x540 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
+$(guest_signs_in)
+play
+win
+settle
+SCRIPT
+        fail "the first level was not won"
+    "$(dirname "$drive")/dovecroft-save-at-level" --data-dir "$work/data" --level "$level" "$@" --now $((now + 300))
+}
+
 # Runs the driver with the options given on the script from standard input, its output into "$work/NAME" and its
 # errors into "$work/err"; a run that stops shows the end of both and fails.
 drive_into() {
