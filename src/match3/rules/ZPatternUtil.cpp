@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <stdexcept>
 #include <unordered_set>
 #include <vector>
 
@@ -489,21 +492,50 @@ ZPatternUtil::FindLinkedElements(const ZEraseMapBase& map, const std::vector<Ref
 
 namespace {
 
-// MatchPattern, with the board's LinkColours given as `colours` or not. A position's colour tells all that
-// CanElementBeLinked asks of it but the piece's search mark (see LinkColour), so with them a cell is asked for its
-// piece only where the colour is the pattern's own.
-Ref<ZErasePattern> MatchPatternOn(const ZEraseMapBase& map, const Ref<ZEraseElement>& e, const P& p,
-                                  const ZMapUtil<int32_t>* colours) {
+// Where a pattern's special piece goes, `members` being its pieces in order and `origin` its anchor's cell: the last
+// member that is one of the two pieces of the swap being resolved, else the first that has just landed, when that
+// piece is uncovered; otherwise the last uncovered member in an order shuffled with the board's generator, one draw per
+// member, or the anchor's cell when every member is covered.
+ZCoordinate ChooseCentre(const ZEraseMapBase& map, const std::vector<Ref<ZEraseElement>>& members,
+                         const ZCoordinate& origin) {
+    const size_t count = members.size();
+    const ZEraseElement* candidate = nullptr;
+    size_t at = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (members[i]->GetCommonValue(CommonIntKey::OPERATED) == 1) {
+            candidate = members[i].get();
+            at = i;
+        }
+    if (!candidate) {
+        for (size_t i = 0; i < count; ++i)
+            if (members[i]->GetCommonValue(CommonIntKey::FALL_ENDED) == 1) {
+                candidate = members[i].get();
+                at = i;
+                break;
+            }
+    }
+    if (candidate && IsUncovered(map, members[at]))
+        return candidate->coordinate();
+    // The members' places are shuffled rather than the pieces: the same draws give the same order.
+    thread_local std::vector<uint32_t> order;
+    order.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        order[i] = static_cast<uint32_t>(i);
+    ZEraseRandom::ArrayShuffle(order);
+    const ZEraseElement* uncovered = nullptr;
+    for (size_t i = 0; i < count; ++i)
+        if (const Ref<ZEraseElement>& member = members[order[i]]; IsUncovered(map, member))
+            uncovered = member.get();
+    return uncovered ? uncovered->coordinate() : origin;
+}
+
+// MatchPattern as the rules describe it, asking the board at every cell.
+Ref<ZErasePattern> MatchPatternOn(const ZEraseMapBase& map, const Ref<ZEraseElement>& e, const P& p) {
     if (!e || ZPatternUtil::IsCheckTurnMatch(*e))
         return nullptr;
     const int32_t color = e->color();
     const ZCoordinate origin = e->coordinate();
-    const auto linked = [&](const ZCoordinate& co) {
-        if (!colours)
-            return ZPatternUtil::CanElementBeLinked(map, co, color);
-        return colours->At(co.x, co.y) == color &&
-               !ZPatternUtil::IsCheckTurnMatch(*map.GetCell(co)->Get(ZElementLayer::OBJECT, ZCellShape::CENTER));
-    };
+    const auto linked = [&](const ZCoordinate& co) { return ZPatternUtil::CanElementBeLinked(map, co, color); };
     OrderedPieces members;
     members.Add(e);
     for (const ZCoordinate& offset : p.template_) {
@@ -548,30 +580,7 @@ Ref<ZErasePattern> MatchPatternOn(const ZEraseMapBase& map, const Ref<ZEraseElem
         found->elements.push_back(member->coordinate());
         ZPatternUtil::ApplyCheckTurnMatch(*member);
     }
-
-    Ref<ZEraseElement> candidate;
-    for (const Ref<ZEraseElement>& member : members.list())
-        if (member->GetCommonValue(CommonIntKey::OPERATED) == 1)
-            candidate = member;
-    if (!candidate) {
-        for (const Ref<ZEraseElement>& member : members.list()) {
-            if (member->GetCommonValue(CommonIntKey::FALL_ENDED) == 1) {
-                candidate = member;
-                break;
-            }
-        }
-    }
-    if (candidate && IsUncovered(map, candidate)) {
-        found->center = candidate->coordinate();
-        return found;
-    }
-    candidate = nullptr;
-    std::vector<Ref<ZEraseElement>> shuffled = members.list();
-    ZEraseRandom::ArrayShuffle(shuffled);
-    for (const Ref<ZEraseElement>& member : shuffled)
-        if (IsUncovered(map, member))
-            candidate = member;
-    found->center = candidate ? candidate->coordinate() : origin;
+    found->center = ChooseCentre(map, members.list(), origin);
     return found;
 }
 
@@ -579,37 +588,27 @@ Ref<ZErasePattern> MatchPatternOn(const ZEraseMapBase& map, const Ref<ZEraseElem
 
 Ref<ZErasePattern> ZPatternUtil::MatchPattern(const ZEraseMapBase& map, const Ref<ZEraseElement>& e,
                                               const PatternSet& p) {
-    return MatchPatternOn(map, e, p, nullptr);
+    return MatchPatternOn(map, e, p);
 }
 
 namespace {
 
-// The matches of the same-colour groups, the board's LinkColours being `colours`. The search only marks pieces, so the
-// colours stay as they are throughout, and each member's place and colour are read once for all the templates.
+// The matches of the same-colour groups as the rules describe them, the board's LinkColours being `colours`, for a
+// search while a script has patched a method: a template is tried only where the colours let it fit, and then through
+// MatchPattern, which the patch may answer otherwise.
 std::vector<Ref<ZErasePattern>> MatchGroups(const ZEraseMapBase& map,
                                             const std::vector<std::vector<Ref<ZEraseElement>>>& groups,
                                             const ZMapUtil<int32_t>& colours) {
     std::vector<Ref<ZErasePattern>> found;
-    struct Member {
-        ZCoordinate at;
-        int32_t colour = 0;
-    };
-    thread_local std::vector<Member> members;
     for (const auto& group : groups) {
         ZPatternUtil::IncreateTurn();
-        members.clear();
-        for (const Ref<ZEraseElement>& member : group)
-            members.push_back({member->coordinate(), member->color()});
         for (const P& p : ZPatternUtil::patterns()) {
             if (group.size() < p.template_.size() + 1)
                 continue;
-            for (size_t i = 0; i < group.size(); ++i) {
-                if (!TemplateMayFit(colours, members[i].at, members[i].colour, p))
+            for (const Ref<ZEraseElement>& member : group) {
+                if (!TemplateMayFit(colours, member->coordinate(), member->color(), p))
                     continue;
-                // The colours stand for the slotted looks, which a script's patch may answer otherwise.
-                Ref<ZErasePattern> pattern = script::AnySlotFilled() ? ZPatternUtil::MatchPattern(map, group[i], p)
-                                                                     : MatchPatternOn(map, group[i], p, &colours);
-                if (pattern)
+                if (Ref<ZErasePattern> pattern = ZPatternUtil::MatchPattern(map, member, p))
                     found.push_back(std::move(pattern));
             }
         }
@@ -617,29 +616,396 @@ std::vector<Ref<ZErasePattern>> MatchGroups(const ZEraseMapBase& map,
     return found;
 }
 
-// FindLinkedElements(map, element) on a board whose LinkColours are `colours`. A position's colour tells all that the
-// flood asks of it but the piece's search mark: that a cell stands there, unfrozen, with a piece of the plain family
-// that is neither matching nor falling, of the flood's colour. So the flood looks a piece up only where the colour is
-// its own, and walks the pieces in the same order.
-std::vector<Ref<ZEraseElement>> LinkedByColour(const ZEraseMapBase& map, const Ref<ZEraseElement>& element,
-                                               const ZMapUtil<int32_t>& colours) {
-    return Flood(element, [&](const ZCoordinate& co, int32_t color) -> const Ref<ZEraseElement>* {
-        if (colours.At(co.x, co.y) != color)
-            return nullptr;
-        return &map.GetCell(co)->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
-    });
+// The search of FindErasePatterns while a script has patched a method.
+std::vector<Ref<ZErasePattern>> PatchedSearch(const ZEraseMapBase& map, const std::vector<Ref<ZEraseElement>>* eleBase,
+                                              const ZMapUtil<int32_t>& colours) {
+    const auto groups = ZPatternUtil::FindLinkedElements(map, eleBase);
+    if (groups.empty())
+        return {};
+    return MatchGroups(map, groups, colours);
 }
 
-// FindLinkedElements(map, eleBase) with the floods walking the board's LinkColours, `colours`. While a script has
-// patched any method, the floods ask every cell on their way, as the patch may answer otherwise.
-std::vector<std::vector<Ref<ZEraseElement>>> LinkedGroups(const ZEraseMapBase& map,
-                                                          const std::vector<Ref<ZEraseElement>>* eleBase,
-                                                          const ZMapUtil<int32_t>& colours) {
-    if (script::AnySlotFilled())
-        return ZPatternUtil::FindLinkedElements(map, eleBase);
-    return EachGroup(map, eleBase,
-                     [&](const Ref<ZEraseElement>& piece) { return LinkedByColour(map, piece, colours); });
+// A template as steps between the positions of the grid of a ColourSearch, with the box that it spans around its
+// anchor.
+struct GridTemplate {
+    static constexpr size_t maxOffsets = 4;
+
+    PatternName name = PatternName::NONE;
+    bool checkExtension = false;
+    size_t count = 0;
+    std::array<ZCoordinate, maxOffsets> offsets{};
+    std::array<ptrdiff_t, maxOffsets> steps{};
+    // The box, as offsets from the anchor: left and down at most 0, right and up at least 0.
+    int32_t left = 0;
+    int32_t right = 0;
+    int32_t down = 0;
+    int32_t up = 0;
+};
+
+std::vector<GridTemplate> GridTemplates(const std::vector<P>& sets) {
+    std::vector<GridTemplate> grid;
+    grid.reserve(sets.size());
+    for (const P& set : sets) {
+        if (set.template_.size() > GridTemplate::maxOffsets)
+            throw std::logic_error("A match template has more cells than the plain search holds");
+        GridTemplate t;
+        t.name = set.name;
+        t.checkExtension = set.checkExtension;
+        t.count = set.template_.size();
+        for (size_t i = 0; i < t.count; ++i) {
+            const ZCoordinate& offset = set.template_[i];
+            t.offsets[i] = offset;
+            t.left = offset.x < t.left ? offset.x : t.left;
+            t.right = offset.x > t.right ? offset.x : t.right;
+            t.down = offset.y < t.down ? offset.y : t.down;
+            t.up = offset.y > t.up ? offset.y : t.up;
+        }
+        grid.push_back(t);
+    }
+    return grid;
 }
+
+// FindErasePatterns worked out on the board's LinkColours as plain numbers. A position's colour tells all that the
+// search asks of its piece but the piece's search mark: that a cell stands there, unfrozen, with a piece of the plain
+// family that is neither matching nor falling, of that colour. So the floods and the templates walk the colours, laid
+// out in a grid with a border that no template or run reaches past, and the marks are kept by position beside them:
+// whether a flood of this search has taken the position's piece into a group, and which group's pattern last took
+// it. The groups come out as FindLinkedElements finds them, in the same order with their members in the same order,
+// and the templates are tried on them as MatchGroups tries them, so the patterns are the same; only the patterns
+// found are made, their pieces looked up then, with the same draws for their centres at the same moments. A group's
+// templates are tried only where its box can hold them. The search marks no piece and passes by the slotted looks,
+// so it runs only while no script has filled a slot.
+class ColourSearch {
+public:
+    ColourSearch(const ZEraseMapBase& map, const ZMapUtil<int32_t>& colours) : map(map), grid(Grid()) {
+        grid.Lay(colours);
+    }
+
+    void SetColour(const ZCoordinate& co, int32_t colour) {
+        if (co.IsInBox(grid.width, grid.height))
+            grid.colours[grid.Index(co.x, co.y)] = colour;
+    }
+
+    // Whether a row, column or square of one colour runs through either cell, or, without one, anywhere.
+    bool MayHoldPatternThrough(const ZCoordinate& a, const ZCoordinate& b) const {
+        const auto at = [&](int32_t x, int32_t y) {
+            return x >= 0 && x < grid.width && y >= 0 && y < grid.height ? grid.colours[grid.Index(x, y)] : 0;
+        };
+        return ZColourRuns::RunThrough(a.x, a.y, at) || ZColourRuns::RunThrough(b.x, b.y, at) ||
+               ColoursMayHoldPattern(grid.width, grid.height, at);
+    }
+
+    // Floods the groups of FindLinkedElements(map, eleBase). False, with nothing found, where a piece to flood from is
+    // not the piece of the cell that it names as its own, which the marks by position cannot stand for.
+    bool Group(const std::vector<Ref<ZEraseElement>>* eleBase) {
+        grid.NewSearch();
+        if (eleBase) {
+            for (size_t i = 0; i < eleBase->size(); ++i)
+                if (const Ref<ZEraseElement>& piece = (*eleBase)[i]; piece && !StartFrom(*piece))
+                    return false;
+            return true;
+        }
+        for (int32_t x = 0; x < grid.width; ++x)
+            for (int32_t y = 0; y < grid.height; ++y) {
+                const size_t index = grid.Index(x, y);
+                // A linkable piece floods in its own colour; only another piece needs looking at.
+                if (const int32_t colour = grid.colours[index]; colour != 0) {
+                    if (grid.flooded[index] != grid.search)
+                        Flood(index, colour);
+                    continue;
+                }
+                const Ref<ZEraseCell>& cell = map.GetCell(x, y);
+                if (!cell)
+                    continue;
+                if (const Ref<ZEraseElement>& piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+                    piece && !StartFrom(*piece))
+                    return false;
+            }
+        return true;
+    }
+
+    bool FoundGroups() const { return grid.groupCount != 0; }
+
+    // The patterns of the groups, in the order in which MatchGroups finds them.
+    std::vector<Ref<ZErasePattern>> Match() {
+        std::vector<Ref<ZErasePattern>> found;
+        for (size_t g = 0; g < grid.groupCount; ++g) {
+            const size_t begin = grid.groupEnds[g] - grid.groupSizes[g];
+            const size_t end = grid.groupEnds[g];
+            const uint32_t mark = grid.NewGroupMark();
+            // The box of the group's places, which holds every cell of the group's patterns: a template's cells and
+            // its extensions are joined to its anchor, so a flood that reaches one reaches them all. Where a flood of
+            // the search stopped at its bound, some may lie beyond, and the box is the bordered board's.
+            int32_t left = -SearchGrid::border;
+            int32_t right = grid.width - 1 + SearchGrid::border;
+            int32_t down = -SearchGrid::border;
+            int32_t up = grid.height - 1 + SearchGrid::border;
+            if (!grid.cutShort) {
+                left = down = INT32_MAX;
+                right = up = INT32_MIN;
+            }
+            for (size_t i = begin; i < end; ++i) {
+                const int32_t x = grid.XOf(grid.members[i]);
+                const int32_t y = grid.YOf(grid.members[i]);
+                grid.memberX[i] = x;
+                grid.memberY[i] = y;
+                if (!grid.cutShort) {
+                    left = x < left ? x : left;
+                    right = x > right ? x : right;
+                    down = y < down ? y : down;
+                    up = y > up ? y : up;
+                }
+            }
+            const size_t size = end - begin;
+            for (size_t t = 0; t < grid.templates.size(); ++t) {
+                const GridTemplate& p = grid.templates[t];
+                if (size < p.count + 1 || right - left < p.right - p.left || up - down < p.up - p.down)
+                    continue;
+                for (size_t i = begin; i < end; ++i) {
+                    const int32_t x = grid.memberX[i];
+                    const int32_t y = grid.memberY[i];
+                    if (x + p.left < left || x + p.right > right || y + p.down < down || y + p.up > up)
+                        continue;
+                    if (Ref<ZErasePattern> pattern = MatchAt(grid.members[i], p, mark))
+                        found.push_back(std::move(pattern));
+                }
+            }
+        }
+        return found;
+    }
+
+private:
+    // The colours of one board with the search's marks, kept from search to search on the thread, with the lists that a
+    // search fills. A place is an index into the bordered grid, column by column.
+    struct SearchGrid {
+        // Wider than any template or extension reaches from a piece on the board.
+        static constexpr int32_t border = 4;
+
+        void Lay(const ZMapUtil<int32_t>& board) {
+            if (board.width() != width || board.height() != height || templates.empty()) {
+                width = board.width();
+                height = board.height();
+                column = height + 2 * border;
+                const size_t places = static_cast<size_t>(width + 2 * border) * static_cast<size_t>(column);
+                colours.assign(places, 0);
+                flooded.assign(places, 0);
+                taken.assign(places, 0);
+                // A place is flooded at most once in a search, and the place a flood starts from looked from twice.
+                members.resize(places);
+                memberX.resize(places);
+                memberY.resize(places);
+                stack.resize(places + 1);
+                groupEnds.resize(places);
+                groupSizes.resize(places);
+                templates = GridTemplates(ZPatternUtil::patterns());
+                extensions = GridTemplates(ZPatternUtil::extensionPatterns());
+                for (std::vector<GridTemplate>* list : {&templates, &extensions})
+                    for (GridTemplate& t : *list)
+                        for (size_t i = 0; i < t.count; ++i) {
+                            if (std::abs(t.offsets[i].x) > border || std::abs(t.offsets[i].y) > border)
+                                throw std::logic_error("A match template reaches past the plain search's border");
+                            t.steps[i] = Step(t.offsets[i]);
+                        }
+                for (size_t d = 0; d < ZEraseDefine::ALL_DIRS.size(); ++d)
+                    dirs[d] = Step(ZCoordinate::zero + ZEraseDefine::ALL_DIRS[d]);
+            }
+            // The board's colours lie column by column, as the grid's do.
+            if (height > 0)
+                for (int32_t x = 0; x < width; ++x)
+                    std::memcpy(&colours[Index(x, 0)], &board.At(x, 0), static_cast<size_t>(height) * sizeof(int32_t));
+        }
+
+        void NewSearch() {
+            if (++search == 0) {
+                std::fill(flooded.begin(), flooded.end(), 0);
+                search = 1;
+            }
+            memberCount = 0;
+            groupCount = 0;
+            cutShort = false;
+        }
+
+        uint32_t NewGroupMark() {
+            if (++groupMark == 0) {
+                std::fill(taken.begin(), taken.end(), 0);
+                groupMark = 1;
+            }
+            return groupMark;
+        }
+
+        ptrdiff_t Step(const ZCoordinate& offset) const { return static_cast<ptrdiff_t>(offset.x) * column + offset.y; }
+        size_t Index(int32_t x, int32_t y) const {
+            return static_cast<size_t>(x + border) * static_cast<size_t>(column) + static_cast<size_t>(y + border);
+        }
+        int32_t XOf(size_t place) const { return static_cast<int32_t>(place / static_cast<size_t>(column)) - border; }
+        int32_t YOf(size_t place) const { return static_cast<int32_t>(place % static_cast<size_t>(column)) - border; }
+
+        int32_t width = -1;
+        int32_t height = -1;
+        int32_t column = 0;
+        // Each place's colour, 0 on the border; the search that last flooded its piece; the group whose pattern last
+        // took it. The searches and groups are counted on the thread, so that the marks need no clearing.
+        std::vector<int32_t> colours;
+        std::vector<uint32_t> flooded;
+        std::vector<uint32_t> taken;
+        uint32_t search = 0;
+        uint32_t groupMark = 0;
+        std::vector<GridTemplate> templates;
+        std::vector<GridTemplate> extensions;
+        std::array<ptrdiff_t, 4> dirs{};
+        // The places of every group's members, one group after the other, and where each group ends among them, with
+        // its size; a group's members' columns and rows, once it is matched.
+        std::vector<size_t> members;
+        size_t memberCount = 0;
+        std::vector<size_t> groupEnds;
+        std::vector<size_t> groupSizes;
+        size_t groupCount = 0;
+        std::vector<int32_t> memberX;
+        std::vector<int32_t> memberY;
+        // A flood of this search stopped at its bound.
+        bool cutShort = false;
+        // The places still to flood from; a match's places and those still to extend it from; its pieces.
+        std::vector<size_t> stack;
+        std::vector<size_t> matched;
+        std::vector<size_t> pending;
+        std::vector<Ref<ZEraseElement>> pieces;
+    };
+
+    static SearchGrid& Grid() {
+        thread_local SearchGrid grid;
+        return grid;
+    }
+
+    // A flood from a piece of the given pieces or of a cell without a linkable piece: as Flood does, nothing for a
+    // held or colourless piece or one that a flood of this search has taken. False where the piece's place holds a
+    // linkable piece that is not this one, or lies off the board.
+    bool StartFrom(const ZEraseElement& piece) {
+        if (IsHeld(piece) || piece.color() <= 0)
+            return true;
+        const ZCoordinate& co = piece.coordinate();
+        if (co.x < 0 || co.x >= grid.width || co.y < 0 || co.y >= grid.height)
+            return false;
+        const size_t index = grid.Index(co.x, co.y);
+        if (grid.colours[index] != 0 && map.GetCell(co)->Get(ZElementLayer::OBJECT, ZCellShape::CENTER).get() != &piece)
+            return false;
+        if (grid.flooded[index] != grid.search)
+            Flood(index, piece.color());
+        return true;
+    }
+
+    // Flood on the grid: from each place reached, the runs in the four directions of ALL_DIRS of places of the colour
+    // that no flood of the search has taken, each taken as it is reached; at most 200 places looked from. A group of
+    // fewer than three counts for nothing, its places staying taken.
+    void Flood(size_t start, int32_t colour) {
+        constexpr int MAX_POPPED_CELLS = 200;
+        const int32_t* colours = grid.colours.data();
+        uint32_t* flooded = grid.flooded.data();
+        const uint32_t search = grid.search;
+        size_t* stack = grid.stack.data();
+        size_t* members = grid.members.data();
+        const size_t begin = grid.memberCount;
+        size_t count = begin;
+        size_t depth = 0;
+        stack[depth++] = start;
+        int popped = 0;
+        while (depth != 0 && popped < MAX_POPPED_CELLS) {
+            const size_t from = stack[--depth];
+            ++popped;
+            for (size_t d = 0; d < 4; ++d) {
+                const size_t step = static_cast<size_t>(grid.dirs[d]);
+                for (size_t at = from + step; colours[at] == colour && flooded[at] != search; at += step) {
+                    flooded[at] = search;
+                    members[count++] = at;
+                    stack[depth++] = at;
+                }
+            }
+        }
+        if (count - begin < 3)
+            return;
+        grid.cutShort = grid.cutShort || depth != 0;
+        grid.memberCount = count;
+        grid.groupEnds[grid.groupCount] = count;
+        grid.groupSizes[grid.groupCount] = count - begin;
+        ++grid.groupCount;
+    }
+
+    // Whether the place holds a piece of the colour that no pattern of the group being matched has taken.
+    bool Linked(size_t at, int32_t colour, uint32_t mark) const {
+        return grid.colours[at] == colour && grid.taken[at] != mark;
+    }
+
+    static bool Holds(const std::vector<size_t>& list, size_t at) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] == at)
+                return true;
+        return false;
+    }
+
+    // The extension step of MatchPattern from the place r: the places of every straight three through it that are in
+    // neither the match nor the places still to extend from are put on the latter.
+    void Extend(size_t r, int32_t colour, uint32_t mark) {
+        for (size_t e = 0; e < grid.extensions.size(); ++e) {
+            const GridTemplate& ext = grid.extensions[e];
+            bool all = true;
+            for (size_t i = 0; i < ext.count && all; ++i)
+                all = Linked(r + static_cast<size_t>(ext.steps[i]), colour, mark);
+            if (!all)
+                continue;
+            for (size_t i = 0; i < ext.count; ++i) {
+                const size_t at = r + static_cast<size_t>(ext.steps[i]);
+                if (!Holds(grid.matched, at) && !Holds(grid.pending, at))
+                    grid.pending.push_back(at);
+            }
+        }
+    }
+
+    // MatchPattern at the anchor's place, in the group whose patterns take with `mark`.
+    Ref<ZErasePattern> MatchAt(size_t anchor, const GridTemplate& p, uint32_t mark) {
+        const int32_t colour = grid.colours[anchor];
+        if (grid.taken[anchor] == mark)
+            return nullptr;
+        for (size_t i = 0; i < p.count; ++i)
+            if (!Linked(anchor + static_cast<size_t>(p.steps[i]), colour, mark))
+                return nullptr;
+        std::vector<size_t>& matched = grid.matched;
+        matched.clear();
+        matched.push_back(anchor);
+        for (size_t i = 0; i < p.count; ++i)
+            matched.push_back(anchor + static_cast<size_t>(p.steps[i]));
+        if (p.checkExtension) {
+            std::vector<size_t>& pending = grid.pending;
+            pending.clear();
+            const size_t firstPass = matched.size();
+            for (size_t i = 0; i < firstPass; ++i)
+                Extend(matched[i], colour, mark);
+            while (!pending.empty()) {
+                const size_t at = pending.back();
+                pending.pop_back();
+                if (!Holds(matched, at))
+                    matched.push_back(at);
+                Extend(at, colour, mark);
+            }
+        }
+
+        auto found = MakeRef<ZErasePattern>();
+        found->name = p.name;
+        found->elements.reserve(matched.size());
+        std::vector<Ref<ZEraseElement>>& pieces = grid.pieces;
+        pieces.clear();
+        for (size_t i = 0; i < matched.size(); ++i) {
+            grid.taken[matched[i]] = mark;
+            const Ref<ZEraseCell>& cell = map.GetCell(grid.XOf(matched[i]), grid.YOf(matched[i]));
+            pieces.push_back(cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER));
+            found->elements.push_back(pieces.back()->coordinate());
+        }
+        found->center = ChooseCentre(map, pieces, pieces.front()->coordinate());
+        pieces.clear();
+        return found;
+    }
+
+    const ZEraseMapBase& map;
+    SearchGrid& grid;
+};
 
 } // namespace
 
@@ -647,30 +1013,42 @@ std::vector<Ref<ZErasePattern>> ZPatternUtil::FindErasePatterns(const ZEraseMapB
                                                                 const std::vector<Ref<ZEraseElement>>* eleBase) {
     if (!MayHoldPattern(map))
         return {};
-    const ZMapUtil<int32_t> colours = LinkColours(map);
-    const auto groups = LinkedGroups(map, eleBase, colours);
-    if (groups.empty())
-        return {};
-    return MatchGroups(map, groups, colours);
+    if (script::AnySlotFilled())
+        return PatchedSearch(map, eleBase, LinkColours(map));
+    ColourSearch search(map, KeptLinkColours(map));
+    if (!search.Group(eleBase))
+        return PatchedSearch(map, eleBase, LinkColours(map));
+    return search.FoundGroups() ? search.Match() : std::vector<Ref<ZErasePattern>>{};
 }
 
 std::vector<Ref<ZErasePattern>> ZPatternUtil::FindErasePatternsThrough(const ZEraseMapBase& map,
                                                                        const std::vector<Ref<ZEraseElement>>* eleBase,
                                                                        const ZCoordinate& a, const ZCoordinate& b,
                                                                        const ZMapUtil<int32_t>& colours) {
-    ZMapUtil<int32_t> now = colours;
-    now.Set(a.x, a.y, LinkColour(map, a));
-    now.Set(b.x, b.y, LinkColour(map, b));
     // A row, column or square through either cell, as a trial swap that may match usually has, is enough; the whole
     // board is looked through only without one.
-    const auto colourNow = [&](int32_t x, int32_t y) { return now.At(x, y); };
-    if (!ThroughEither(now.width(), now.height(), a, b, colourNow) &&
-        !ColoursMayHoldPattern(now.width(), now.height(), colourNow))
+    if (script::AnySlotFilled()) {
+        ZMapUtil<int32_t> now = colours;
+        now.Set(a.x, a.y, LinkColour(map, a));
+        now.Set(b.x, b.y, LinkColour(map, b));
+        const auto colourNow = [&](int32_t x, int32_t y) { return now.At(x, y); };
+        if (!ThroughEither(now.width(), now.height(), a, b, colourNow) &&
+            !ColoursMayHoldPattern(now.width(), now.height(), colourNow))
+            return {};
+        return PatchedSearch(map, eleBase, now);
+    }
+    ColourSearch search(map, colours);
+    search.SetColour(a, LinkColour(map, a));
+    search.SetColour(b, LinkColour(map, b));
+    if (!search.MayHoldPatternThrough(a, b))
         return {};
-    const auto groups = LinkedGroups(map, eleBase, now);
-    if (groups.empty())
-        return {};
-    return MatchGroups(map, groups, now);
+    if (!search.Group(eleBase)) {
+        ZMapUtil<int32_t> now = colours;
+        now.Set(a.x, a.y, LinkColour(map, a));
+        now.Set(b.x, b.y, LinkColour(map, b));
+        return PatchedSearch(map, eleBase, now);
+    }
+    return search.FoundGroups() ? search.Match() : std::vector<Ref<ZErasePattern>>{};
 }
 
 Ref<ZErasePattern> ZPatternUtil::FindOneErasePattern(const ZEraseMapBase& map,

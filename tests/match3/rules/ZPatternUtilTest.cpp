@@ -1,6 +1,7 @@
 #include "match3/rules/ZPatternUtil.h"
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/board/ZEraseRandom.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "support/Match3Boards.h"
 
 #include <gmock/gmock.h>
@@ -173,6 +174,30 @@ TEST_F(Patterns, OnlyGroupsOfTheGivenPiecesAreSearched) {
     const auto found = ZPatternUtil::FindErasePatterns(*map, &base);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->elements.front().y, 1);
+}
+
+// The searches work on the board's colours while no script has patched a method; with a patch in place they ask the
+// board's looks, so a patch that refuses every link leaves both without a pattern.
+TEST_F(Patterns, APatchedLinkTestIsAskedByEverySearch) {
+    const auto map = Board({"A A B A", "C D E F"});
+    const ZMapUtil<int32_t> before = ZPatternUtil::LinkColours(*map);
+    ASSERT_TRUE(map->SwapElement({2, 1}, {3, 1}));
+    const std::vector<Ref<ZEraseElement>> swapped{At(*map, 3, 1), At(*map, 2, 1)};
+    const auto through = [&] { return ZPatternUtil::FindErasePatternsThrough(*map, &swapped, {2, 1}, {3, 1}, before); };
+    ASSERT_EQ(through().size(), 1u);
+    ASSERT_EQ(ZPatternUtil::FindErasePatterns(*map, nullptr).size(), 1u);
+    script::Environment env;
+    env.DoString(R"(
+        asked = 0
+        game.hook('ZPatternUtil', 'CanElementBeLinked', function(map, co, color)
+            asked = asked + 1
+            return false
+        end)
+    )",
+                 "=test");
+    EXPECT_THAT(through(), testing::IsEmpty());
+    EXPECT_THAT(ZPatternUtil::FindErasePatterns(*map, nullptr), testing::IsEmpty());
+    env.DoString("assert(asked > 0, 'CanElementBeLinked was not asked')", "=test");
 }
 
 TEST_F(Patterns, TheStrongestPatternRanksFirst) {

@@ -81,6 +81,83 @@ public:
     int standingMatches = 0;
 };
 
+// A search's patterns written out: name, cells and centre of each, in order.
+std::string PatternsText(const std::vector<Ref<ZErasePattern>>& patterns) {
+    std::string text;
+    for (const Ref<ZErasePattern>& pattern : patterns) {
+        text += std::to_string(static_cast<int>(pattern->name)) + ":";
+        for (const ZCoordinate& co : pattern->elements)
+            text += co.ToString();
+        text += "@" + pattern->center.ToString() + " ";
+    }
+    return text;
+}
+
+// The patterns that the rules find through the given pieces, or on the whole board, worked out through the board's own
+// looks at every cell: each group flooded and each template tried on it, with the search marks on the pieces.
+std::vector<Ref<ZErasePattern>> FreshPatterns(const ZEraseMap& board, const std::vector<Ref<ZEraseElement>>* pieces) {
+    std::vector<Ref<ZErasePattern>> found;
+    for (const auto& group : ZPatternUtil::FindLinkedElements(board, pieces)) {
+        ZPatternUtil::IncreateTurn();
+        for (const ZPatternUtil::PatternSet& p : ZPatternUtil::patterns()) {
+            if (group.size() < p.template_.size() + 1)
+                continue;
+            for (const Ref<ZEraseElement>& member : group)
+                if (Ref<ZErasePattern> pattern = ZPatternUtil::MatchPattern(board, member, p))
+                    found.push_back(std::move(pattern));
+        }
+    }
+    return found;
+}
+
+// A bot game that, every time it waits for a move, makes every swap the board allows and compares the pattern searches'
+// answers, the bot's look through the two cells and the look at the whole board, with the rules' own. Each pair of
+// searches starts from the same draw, so that the centres they choose can be compared; the game then goes on from a
+// draw of its own.
+class SearchedGame : public ZBotTask {
+public:
+    using ZBotTask::ZBotTask;
+
+    void WaitForInput() override {
+        ZEraseMap& board = map();
+        const int32_t draw = ZEraseRandom::Range(1, 1 << 30);
+        const auto same = [&](const std::string& what, const auto& search, const auto& fresh) {
+            ZEraseRandom::Reseed(draw);
+            const std::string found = PatternsText(search());
+            ZEraseRandom::Reseed(draw);
+            const std::string expected = PatternsText(fresh());
+            if (found != expected)
+                differences.push_back(what + ": " + found + "against " + expected);
+            patterns += !expected.empty();
+        };
+        const ZMapUtil<int32_t> colours = ZPatternUtil::LinkColours(board);
+        for (int32_t x = 0; x < board.width(); ++x)
+            for (int32_t y = 0; y < board.height(); ++y)
+                for (const ZCoordinate n : {ZCoordinate(x + 1, y), ZCoordinate(x, y + 1)}) {
+                    const ZCoordinate co(x, y);
+                    if (!board.CanSwap(co, n) || !board.GetElement(n, ZElementLayer::OBJECT, ZCellShape::CENTER) ||
+                        !board.SwapElement(co, n))
+                        continue;
+                    const std::vector<Ref<ZEraseElement>> pieces = {
+                        board.GetElement(n, ZElementLayer::OBJECT, ZCellShape::CENTER),
+                        board.GetElement(co, ZElementLayer::OBJECT, ZCellShape::CENTER)};
+                    const std::string trial = co.ToString() + n.ToString();
+                    same(
+                        trial, [&] { return ZPatternUtil::FindErasePatternsThrough(board, &pieces, co, n, colours); },
+                        [&] { return FreshPatterns(board, &pieces); });
+                    same(
+                        trial + " whole board", [&] { return ZPatternUtil::FindErasePatterns(board, nullptr); },
+                        [&] { return FreshPatterns(board, nullptr); });
+                    board.SwapElement(co, n);
+                }
+        ZEraseRandom::Reseed(draw);
+        ZBotTask::WaitForInput();
+    }
+
+    std::vector<std::string> differences;
+    int patterns = 0;
+};
+
 class ZBotTaskTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -241,6 +318,22 @@ TEST_F(ZBotTaskTest, PlaysTimedPagesAgainstTheClock) {
             EXPECT_LE(game.leftMoveOrTime(), 0.0f) << file << " is lost with time left";
     }
     EXPECT_GE(timed, 2) << "a timed page and a coin page";
+}
+
+// The pattern searches work on the board's colours as plain numbers and look pieces up only for the patterns they find;
+// on every trial swap of every shipped page they find what the rules find, with the same centres.
+TEST_F(ZBotTaskTest, ThePatternSearchesFindWhatTheRulesFindOnEveryTrial) {
+    int patterns = 0;
+    for (const std::string& file : ShippedLevelFiles()) {
+        ZEraseRandom::Reseed(3);
+        SearchedGame game(LoadShippedPage(file), {}, false);
+        game.Run();
+        EXPECT_THAT(game.differences, testing::IsEmpty()) << file;
+        patterns += game.patterns;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(patterns, 1000);
 }
 
 TEST_F(ZBotTaskTest, EveryGameEndsAndEverySettledBoardIsStill) {
