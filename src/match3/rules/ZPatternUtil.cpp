@@ -495,38 +495,33 @@ namespace {
 // Where a pattern's special piece goes, `members` being its pieces in order and `origin` its anchor's cell: the last
 // member that is one of the two pieces of the swap being resolved, else the first that has just landed, when that
 // piece is uncovered; otherwise the last uncovered member in an order shuffled with the board's generator, one draw per
-// member, or the anchor's cell when every member is covered.
-ZCoordinate ChooseCentre(const ZEraseMapBase& map, const std::vector<Ref<ZEraseElement>>& members,
-                         const ZCoordinate& origin) {
-    const size_t count = members.size();
-    const ZEraseElement* candidate = nullptr;
-    size_t at = 0;
+// member, or the anchor's cell when every member is covered. member(i) gives the i-th of the `count` members.
+template <class MemberAt>
+ZCoordinate ChooseCentre(const ZEraseMapBase& map, size_t count, MemberAt member, const ZCoordinate& origin) {
+    const Ref<ZEraseElement>* candidate = nullptr;
     for (size_t i = 0; i < count; ++i)
-        if (members[i]->GetCommonValue(CommonIntKey::OPERATED) == 1) {
-            candidate = members[i].get();
-            at = i;
-        }
+        if (member(i)->GetCommonValue(CommonIntKey::OPERATED) == 1)
+            candidate = &member(i);
     if (!candidate) {
         for (size_t i = 0; i < count; ++i)
-            if (members[i]->GetCommonValue(CommonIntKey::FALL_ENDED) == 1) {
-                candidate = members[i].get();
-                at = i;
+            if (member(i)->GetCommonValue(CommonIntKey::FALL_ENDED) == 1) {
+                candidate = &member(i);
                 break;
             }
     }
-    if (candidate && IsUncovered(map, members[at]))
-        return candidate->coordinate();
-    // The members' places are shuffled rather than the pieces: the same draws give the same order.
+    if (candidate && IsUncovered(map, *candidate))
+        return (*candidate)->coordinate();
+    // The members' numbers are shuffled rather than the pieces: the same draws give the same order.
     thread_local std::vector<uint32_t> order;
     order.resize(count);
     for (size_t i = 0; i < count; ++i)
         order[i] = static_cast<uint32_t>(i);
     ZEraseRandom::ArrayShuffle(order);
-    const ZEraseElement* uncovered = nullptr;
+    const Ref<ZEraseElement>* uncovered = nullptr;
     for (size_t i = 0; i < count; ++i)
-        if (const Ref<ZEraseElement>& member = members[order[i]]; IsUncovered(map, member))
-            uncovered = member.get();
-    return uncovered ? uncovered->coordinate() : origin;
+        if (const Ref<ZEraseElement>& shuffled = member(order[i]); IsUncovered(map, shuffled))
+            uncovered = &shuffled;
+    return uncovered ? (*uncovered)->coordinate() : origin;
 }
 
 // MatchPattern as the rules describe it, asking the board at every cell.
@@ -580,7 +575,9 @@ Ref<ZErasePattern> MatchPatternOn(const ZEraseMapBase& map, const Ref<ZEraseElem
         found->elements.push_back(member->coordinate());
         ZPatternUtil::ApplyCheckTurnMatch(*member);
     }
-    found->center = ChooseCentre(map, members.list(), origin);
+    const std::vector<Ref<ZEraseElement>>& list = members.list();
+    found->center =
+        ChooseCentre(map, list.size(), [&](size_t i) -> const Ref<ZEraseElement>& { return list[i]; }, origin);
     return found;
 }
 
@@ -593,9 +590,9 @@ Ref<ZErasePattern> ZPatternUtil::MatchPattern(const ZEraseMapBase& map, const Re
 
 namespace {
 
-// The matches of the same-colour groups as the rules describe them, the board's LinkColours being `colours`, for a
-// search while a script has patched a method: a template is tried only where the colours let it fit, and then through
-// MatchPattern, which the patch may answer otherwise.
+// The matches of the same-colour groups as the rules describe them, the board's LinkColours being `colours`: a template
+// is tried only where the colours let it fit, and then through MatchPattern, which a script's patch may answer
+// otherwise.
 std::vector<Ref<ZErasePattern>> MatchGroups(const ZEraseMapBase& map,
                                             const std::vector<std::vector<Ref<ZEraseElement>>>& groups,
                                             const ZMapUtil<int32_t>& colours) {
@@ -616,7 +613,8 @@ std::vector<Ref<ZErasePattern>> MatchGroups(const ZEraseMapBase& map,
     return found;
 }
 
-// The search of FindErasePatterns while a script has patched a method.
+// The search of FindErasePatterns through the board's own looks: while a script has patched a method, and where the
+// plain search below cannot stand for it.
 std::vector<Ref<ZErasePattern>> PatchedSearch(const ZEraseMapBase& map, const std::vector<Ref<ZEraseElement>>* eleBase,
                                               const ZMapUtil<int32_t>& colours) {
     const auto groups = ZPatternUtil::FindLinkedElements(map, eleBase);
@@ -640,6 +638,10 @@ struct GridTemplate {
     int32_t right = 0;
     int32_t down = 0;
     int32_t up = 0;
+    // The fewest pieces of a group that it is tried on, and its box's width and height less one.
+    size_t size = 1;
+    int32_t across = 0;
+    int32_t along = 0;
 };
 
 std::vector<GridTemplate> GridTemplates(const std::vector<P>& sets) {
@@ -660,6 +662,9 @@ std::vector<GridTemplate> GridTemplates(const std::vector<P>& sets) {
             t.down = offset.y < t.down ? offset.y : t.down;
             t.up = offset.y > t.up ? offset.y : t.up;
         }
+        t.size = t.count + 1;
+        t.across = t.right - t.left;
+        t.along = t.up - t.down;
         grid.push_back(t);
     }
     return grid;
@@ -729,6 +734,11 @@ public:
     // The patterns of the groups, in the order in which MatchGroups finds them.
     std::vector<Ref<ZErasePattern>> Match() {
         std::vector<Ref<ZErasePattern>> found;
+        // The lists are read in place: matching changes none of them but the marks.
+        const size_t* members = grid.members.data();
+        int32_t* memberX = grid.memberX.data();
+        int32_t* memberY = grid.memberY.data();
+        const bool cutShort = grid.cutShort;
         for (size_t g = 0; g < grid.groupCount; ++g) {
             const size_t begin = grid.groupEnds[g] - grid.groupSizes[g];
             const size_t end = grid.groupEnds[g];
@@ -740,33 +750,33 @@ public:
             int32_t right = grid.width - 1 + SearchGrid::border;
             int32_t down = -SearchGrid::border;
             int32_t up = grid.height - 1 + SearchGrid::border;
-            if (!grid.cutShort) {
-                left = down = INT32_MAX;
-                right = up = INT32_MIN;
-            }
             for (size_t i = begin; i < end; ++i) {
-                const int32_t x = grid.XOf(grid.members[i]);
-                const int32_t y = grid.YOf(grid.members[i]);
-                grid.memberX[i] = x;
-                grid.memberY[i] = y;
-                if (!grid.cutShort) {
-                    left = x < left ? x : left;
-                    right = x > right ? x : right;
-                    down = y < down ? y : down;
-                    up = y > up ? y : up;
+                memberX[i] = grid.XOf(members[i]);
+                memberY[i] = grid.YOf(members[i]);
+            }
+            if (!cutShort) {
+                left = right = memberX[begin];
+                down = up = memberY[begin];
+                for (size_t i = begin + 1; i < end; ++i) {
+                    left = memberX[i] < left ? memberX[i] : left;
+                    right = memberX[i] > right ? memberX[i] : right;
+                    down = memberY[i] < down ? memberY[i] : down;
+                    up = memberY[i] > up ? memberY[i] : up;
                 }
             }
-            const size_t size = end - begin;
-            for (size_t t = 0; t < grid.templates.size(); ++t) {
-                const GridTemplate& p = grid.templates[t];
-                if (size < p.count + 1 || right - left < p.right - p.left || up - down < p.up - p.down)
+            const int32_t across = right - left;
+            const int32_t along = up - down;
+            const std::vector<const GridTemplate*>& fitting = grid.Fitting(end - begin);
+            for (size_t t = 0; t < fitting.size(); ++t) {
+                const GridTemplate& p = *fitting[t];
+                if (across < p.across || along < p.along)
                     continue;
                 for (size_t i = begin; i < end; ++i) {
-                    const int32_t x = grid.memberX[i];
-                    const int32_t y = grid.memberY[i];
+                    const int32_t x = memberX[i];
+                    const int32_t y = memberY[i];
                     if (x + p.left < left || x + p.right > right || y + p.down < down || y + p.up > up)
                         continue;
-                    if (Ref<ZErasePattern> pattern = MatchAt(grid.members[i], p, mark))
+                    if (Ref<ZErasePattern> pattern = MatchAt(members[i], p, mark))
                         found.push_back(std::move(pattern));
                 }
             }
@@ -785,7 +795,11 @@ private:
             if (board.width() != width || board.height() != height || templates.empty()) {
                 width = board.width();
                 height = board.height();
-                column = height + 2 * border;
+                // A column's places are a power of two, so that a place's column and row are read off its bits.
+                columnBits = 0;
+                while ((1 << columnBits) < height + 2 * border)
+                    ++columnBits;
+                column = 1 << columnBits;
                 const size_t places = static_cast<size_t>(width + 2 * border) * static_cast<size_t>(column);
                 colours.assign(places, 0);
                 flooded.assign(places, 0);
@@ -808,6 +822,14 @@ private:
                         }
                 for (size_t d = 0; d < ZEraseDefine::ALL_DIRS.size(); ++d)
                     dirs[d] = Step(ZCoordinate::zero + ZEraseDefine::ALL_DIRS[d]);
+                // bySize[n] lists the templates that n pieces are enough for, the last list those of any larger group.
+                size_t largest = 0;
+                for (const GridTemplate& t : templates)
+                    largest = t.size > largest ? t.size : largest;
+                bySize.assign(largest + 1, {});
+                for (const GridTemplate& t : templates)
+                    for (size_t size = t.size; size <= largest; ++size)
+                        bySize[size].push_back(&t);
             }
             // The board's colours lie column by column, as the grid's do.
             if (height > 0)
@@ -833,16 +855,24 @@ private:
             return groupMark;
         }
 
+        // The templates, in their order, that a group of `size` pieces has enough pieces for.
+        const std::vector<const GridTemplate*>& Fitting(size_t size) const {
+            return bySize[size < bySize.size() ? size : bySize.size() - 1];
+        }
+
         ptrdiff_t Step(const ZCoordinate& offset) const { return static_cast<ptrdiff_t>(offset.x) * column + offset.y; }
         size_t Index(int32_t x, int32_t y) const {
             return static_cast<size_t>(x + border) * static_cast<size_t>(column) + static_cast<size_t>(y + border);
         }
-        int32_t XOf(size_t place) const { return static_cast<int32_t>(place / static_cast<size_t>(column)) - border; }
-        int32_t YOf(size_t place) const { return static_cast<int32_t>(place % static_cast<size_t>(column)) - border; }
+        int32_t XOf(size_t place) const { return static_cast<int32_t>(place >> columnBits) - border; }
+        int32_t YOf(size_t place) const {
+            return static_cast<int32_t>(place & (static_cast<size_t>(column) - 1)) - border;
+        }
 
         int32_t width = -1;
         int32_t height = -1;
         int32_t column = 0;
+        int32_t columnBits = 0;
         // Each place's colour, 0 on the border; the search that last flooded its piece; the group whose pattern last
         // took it. The searches and groups are counted on the thread, so that the marks need no clearing.
         std::vector<int32_t> colours;
@@ -852,6 +882,7 @@ private:
         uint32_t groupMark = 0;
         std::vector<GridTemplate> templates;
         std::vector<GridTemplate> extensions;
+        std::vector<std::vector<const GridTemplate*>> bySize;
         std::array<ptrdiff_t, 4> dirs{};
         // The places of every group's members, one group after the other, and where each group ends among them, with
         // its size; a group's members' columns and rows, once it is matched.
@@ -868,7 +899,7 @@ private:
         std::vector<size_t> stack;
         std::vector<size_t> matched;
         std::vector<size_t> pending;
-        std::vector<Ref<ZEraseElement>> pieces;
+        std::vector<const Ref<ZEraseElement>*> pieces;
     };
 
     static SearchGrid& Grid() {
@@ -877,18 +908,23 @@ private:
     }
 
     // A flood from a piece of the given pieces or of a cell without a linkable piece: as Flood does, nothing for a
-    // held or colourless piece or one that a flood of this search has taken. False where the piece's place holds a
-    // linkable piece that is not this one, or lies off the board.
+    // held or colourless piece or one that a flood of this search has taken. False where it would flood from a place
+    // off the board or from one whose linkable piece is another.
     bool StartFrom(const ZEraseElement& piece) {
-        if (IsHeld(piece) || piece.color() <= 0)
-            return true;
         const ZCoordinate& co = piece.coordinate();
         if (co.x < 0 || co.x >= grid.width || co.y < 0 || co.y >= grid.height)
-            return false;
+            return IsHeld(piece) || piece.color() <= 0;
         const size_t index = grid.Index(co.x, co.y);
-        if (grid.colours[index] != 0 && map.GetCell(co)->Get(ZElementLayer::OBJECT, ZCellShape::CENTER).get() != &piece)
-            return false;
-        if (grid.flooded[index] != grid.search)
+        // The linkable piece of its place is neither held nor colourless, and its colour is the place's.
+        if (const int32_t colour = grid.colours[index]; colour != 0) {
+            if (map.GetCell(co)->Get(ZElementLayer::OBJECT, ZCellShape::CENTER).get() != &piece)
+                return IsHeld(piece) || piece.color() <= 0;
+            if (grid.flooded[index] != grid.search)
+                Flood(index, colour);
+            return true;
+        }
+        // Any other piece is one that no flood takes.
+        if (!IsHeld(piece) && piece.color() > 0)
             Flood(index, piece.color());
         return true;
     }
@@ -990,16 +1026,18 @@ private:
         auto found = MakeRef<ZErasePattern>();
         found->name = p.name;
         found->elements.reserve(matched.size());
-        std::vector<Ref<ZEraseElement>>& pieces = grid.pieces;
+        // The pieces are looked at where their cells hold them.
+        std::vector<const Ref<ZEraseElement>*>& pieces = grid.pieces;
         pieces.clear();
         for (size_t i = 0; i < matched.size(); ++i) {
             grid.taken[matched[i]] = mark;
             const Ref<ZEraseCell>& cell = map.GetCell(grid.XOf(matched[i]), grid.YOf(matched[i]));
-            pieces.push_back(cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER));
-            found->elements.push_back(pieces.back()->coordinate());
+            pieces.push_back(&cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER));
+            found->elements.push_back((*pieces.back())->coordinate());
         }
-        found->center = ChooseCentre(map, pieces, pieces.front()->coordinate());
-        pieces.clear();
+        found->center = ChooseCentre(
+            map, pieces.size(), [&](size_t i) -> const Ref<ZEraseElement>& { return *pieces[i]; },
+            (*pieces.front())->coordinate());
         return found;
     }
 
