@@ -5,8 +5,12 @@
 #include <memory>
 
 // A shared_ptr that throws MissingObjectError instead of crashing when it is used empty.
+//
+// Hidden, as it carries no script hooks: the standard library's templates over it (its vectors, swaps, iterators and
+// the like) take its visibility, so that game code, which is compiled so that the linker can redirect its calls, can
+// still inline them rather than call each through the procedure linkage table.
 template <class T>
-class Ref : public std::shared_ptr<T> {
+class __attribute__((visibility("hidden"))) Ref : public std::shared_ptr<T> {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
