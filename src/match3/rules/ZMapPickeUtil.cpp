@@ -57,9 +57,17 @@ template <class Visit>
 void ForEachCell(const ZEraseMapBase& map, Visit visit) {
     const int32_t width = map.width();
     const int32_t height = map.height();
-    for (int32_t x = 0; x < width; ++x)
-        for (int32_t y = 0; y < height; ++y)
-            visit(ZCoordinate(x, y));
+    if (script::AnySlotFilled()) {
+        for (int32_t x = 0; x < width; ++x)
+            for (int32_t y = 0; y < height; ++y)
+                visit(ZCoordinate(x, y));
+        return;
+    }
+    // The cells made by copy, past the slotted constructor, while no script has patched it.
+    ZCoordinate co;
+    for (co.x = 0; co.x < width; ++co.x)
+        for (co.y = 0; co.y < height; ++co.y)
+            visit(static_cast<const ZCoordinate&>(co));
 }
 
 void AddOnce(std::vector<ZCoordinate>& list, const ZCoordinate& co) {
@@ -79,15 +87,20 @@ ZElementLayer TargetLayer(ZLvTarget t) {
 
 // Whether the piece looked at counts for the target: HasElementOfTarget once the piece is found.
 bool CountsForTarget(const Ref<ZEraseElement>& e, ZLvTarget t) {
-    if (!e || e->GetCommonValue(CommonIntKey::MATCHING) != 0)
+    if (!e)
         return false;
-    if (ZTargetHelper::GetTarget(e->name()) == t)
-        return true;
-    const ZElementGroup group = e->group();
-    return (t == ZLvTarget::COLLECTION && group == ZElementGroup::COLLECTION_GEN) ||
-           (t == ZLvTarget::TOWEL && group == ZElementGroup::RAINBOW_CAKE) ||
-           (t == ZLvTarget::PLANT && group == ZElementGroup::DISH) ||
-           (t == ZLvTarget::JAM && group == ZElementGroup::JAM_BAG);
+    // The piece's kind first, as most pieces are not the goal's, and its group only for the goals that a group of
+    // pieces stands for; a matching piece counts for none.
+    bool counts = ZTargetHelper::GetTarget(e->name()) == t;
+    if (!counts &&
+        (t == ZLvTarget::COLLECTION || t == ZLvTarget::TOWEL || t == ZLvTarget::PLANT || t == ZLvTarget::JAM)) {
+        const ZElementGroup group = e->group();
+        counts = (t == ZLvTarget::COLLECTION && group == ZElementGroup::COLLECTION_GEN) ||
+                 (t == ZLvTarget::TOWEL && group == ZElementGroup::RAINBOW_CAKE) ||
+                 (t == ZLvTarget::PLANT && group == ZElementGroup::DISH) ||
+                 (t == ZLvTarget::JAM && group == ZElementGroup::JAM_BAG);
+    }
+    return counts && e->GetCommonValue(CommonIntKey::MATCHING) == 0;
 }
 
 } // namespace
@@ -804,14 +817,29 @@ std::vector<ItemSpadeTarget> ZMapPickeUtil::GetCellsAffectedByItemSpade(const ZE
                     // through last, for the few cells that pass the others.
                     const ZElementLayer layer = TargetLayer(t);
                     const bool woodStops = t != ZLvTarget::SAND && t != ZLvTarget::SPREAD_SAND;
+                    // The walk comes to each cell once, so only the candidates of the goals before it can hold one;
+                    // the cells to avoid are marked by position for it.
+                    const size_t earlier = candidates.size();
+                    const int32_t width = eraseMap.width();
+                    const int32_t height = eraseMap.height();
+                    thread_local std::vector<uint8_t> avoided;
+                    avoided.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+                    for (const ZCoordinate& co : avoid)
+                        if (co.x >= 0 && co.x < width && co.y >= 0 && co.y < height)
+                            avoided[static_cast<size_t>(co.x) * static_cast<size_t>(height) +
+                                    static_cast<size_t>(co.y)] = 1;
+                    candidates.reserve(earlier + avoided.size());
                     ForEachCell(eraseMap, [&](const ZCoordinate& co) {
                         const Ref<ZEraseCell>& cell = eraseMap.GetCell(co);
-                        if (!cell || weight(co) < 1 || cell->IsBlocked() || avoid.contains(co) ||
+                        if (!cell || weight(co) < 1 || cell->IsBlocked() ||
+                            avoided[static_cast<size_t>(co.x) * static_cast<size_t>(height) +
+                                    static_cast<size_t>(co.y)] != 0 ||
                             !CountsForTarget(cell->Get(layer, ZCellShape::CENTER), t) ||
-                            (woodStops && cell->Get(ZElementLayer::WOOD, ZCellShape::CENTER)) ||
-                            std::any_of(candidates.begin(), candidates.end(),
-                                        [&](const ItemSpadeTarget& c) { return c.co == co; }))
+                            (woodStops && cell->Get(ZElementLayer::WOOD, ZCellShape::CENTER)))
                             return;
+                        for (size_t i = 0; i < earlier; ++i)
+                            if (candidates[i].co == co)
+                                return;
                         candidates.emplace_back(t, co);
                     });
                     break;
