@@ -118,6 +118,59 @@ TrialBoard ReadTrialBoard(const ZEraseMap& map, const ZMapUtil<int32_t>& colours
     return board;
 }
 
+bool CellHasJam(const ZEraseMap& map, const ZCoordinate& co) {
+    const Ref<ZEraseCell>& cell = map.GetCell(co);
+    return cell && cell->hasJam();
+}
+
+// The swap table's answer to a trial swap that fires a line piece (its LineH or LineV action), made here: the swap
+// stands, the matches go first, and the line sends its message to the piece's own cell and then, one way and the
+// other along its row (LineH) or column (LineV), to every cell up to the first that stops a blast or the board's edge,
+// passing over positions without a cell. The table's action sends a message of its own to each of those cells, with
+// its timing; the bot's strategies read only the swap type and each message's name, match and cells, in order, which
+// one message holding the cells in that order gives alike. It draws the same message group. Jam on either cell or on
+// the line makes the line spread jam too, so then this gives null and the table answers. The line piece's own erase,
+// block and score, which no strategy reads, are left out.
+Ref<ZEraseMsgResponse> FiredLineAnswer(const ZEraseMap& map, const Ref<ZEraseElement>& from,
+                                       const Ref<ZEraseElement>& to, bool horizontal, const ZEraseMsgList& matches) {
+    const ZElementGroup lineGroup = horizontal ? ZElementGroup::LINE_H : ZElementGroup::LINE_V;
+    const ZCoordinate co = (from->group() == lineGroup ? from : to)->coordinate();
+    if (CellHasJam(map, from->coordinate()) || CellHasJam(map, to->coordinate()))
+        return nullptr;
+    const int32_t width = map.width();
+    const int32_t height = map.height();
+    std::vector<ZCoordinate> cells;
+    cells.reserve(static_cast<size_t>(horizontal ? width : height) + 1);
+    cells.push_back(co);
+    const std::array<ZDirection, 2> ways =
+        horizontal ? std::array{ZDirection::LEFT, ZDirection::RIGHT} : std::array{ZDirection::TOP, ZDirection::BOTTOM};
+    for (const ZDirection way : ways) {
+        // The cells are stepped through by copy, without a call to the coordinate's constructor.
+        const ZCoordinate next = co + way;
+        const int32_t dx = next.x - co.x;
+        const int32_t dy = next.y - co.y;
+        for (ZCoordinate c = next; c.x >= 0 && c.x < width && c.y >= 0 && c.y < height; c.x += dx, c.y += dy) {
+            const Ref<ZEraseCell>& cell = map.GetCell(c);
+            if (!cell)
+                continue;
+            if (cell->hasJam())
+                return nullptr;
+            cells.push_back(c);
+            if (cell->exploreBlock())
+                break;
+        }
+    }
+    auto line = MakeRef<ZEraseMsg>();
+    line->msg = ZEraseDefine::MSG_LINE_ERASE;
+    line->elements = std::move(cells);
+    line->group_id = ZPatternHelper::GetUniqueId();
+    auto rsp = MakeRef<ZEraseMsgResponse>();
+    rsp->SwapReversible();
+    rsp->Pattern(matches);
+    rsp->Pattern(line);
+    return rsp;
+}
+
 bool UsesNeighbourScoring(ZLvTarget target) {
     switch (target) {
     case ZLvTarget::JAM:
@@ -521,6 +574,28 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
             answer = ask() ? 1 : 0;
         return answer == 1;
     };
+    // Whether the swap table fires a line piece for a pair of families (its LineH or LineV action), asked once per pair
+    // met in this listing.
+    constexpr int8_t noLine = 0;
+    constexpr int8_t lineH = 1;
+    constexpr int8_t lineV = 2;
+    std::array<int8_t, groupCount * groupCount> firedLines;
+    firedLines.fill(-1);
+    const auto firedLine = [&](ZElementGroup from, ZElementGroup to) {
+        const auto f = static_cast<size_t>(from);
+        const auto t = static_cast<size_t>(to);
+        const auto ask = [&] {
+            const std::string action =
+                ZSwapOverUtil::GetActionName(ZEraseDefine::GetGroupString(from), ZEraseDefine::GetGroupString(to));
+            return action == "LineH" ? lineH : action == "LineV" ? lineV : noLine;
+        };
+        if (f >= groupCount || t >= groupCount)
+            return ask();
+        int8_t& answer = firedLines[f * groupCount + t];
+        if (answer < 0)
+            answer = ask();
+        return answer;
+    };
     for (int32_t x = 0; x < map.width(); ++x) {
         for (int32_t y = 0; y < map.height(); ++y) {
             const ZCoordinate co(x, y);
@@ -595,6 +670,17 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                     rsp->Pattern(messages);
                     moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), co, n});
                     continue;
+                }
+                if (shortWays) {
+                    const int8_t line = firedLine(from->group(), to->group());
+                    if (line != noLine) {
+                        Ref<ZEraseMsgResponse> rsp = FiredLineAnswer(map, from, to, line == lineH, messages);
+                        if (rsp) {
+                            map.SwapElement(co, n);
+                            moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), co, n});
+                            continue;
+                        }
+                    }
                 }
                 auto rsp = MakeRef<ZEraseMsgResponse>();
                 ZSwapOverUtil::DoSwap(from, to, messages, flow, *rsp);

@@ -1,5 +1,6 @@
 #include "tools/bot/ZBotTask.h"
 
+#include "match3/rules/ZEraseMsg.h"
 #include "match3/rules/ZPatternUtil.h"
 #include "match3/rules/board/ZBoardCensus.h"
 #include "match3/rules/board/ZEraseCell.h"
@@ -269,6 +270,87 @@ TEST_F(ZBotTaskTest, APatchedBoardIsAskedForEveryPairAndPlaysTheSameGame) {
     ASSERT_TRUE(game.listed);
     // Each of the 81 cells of the plain 9x9 board is tried with its right and its upper neighbour.
     env.DoString("assert(listing == 81 * 2, 'CanSwap was asked ' .. listing .. ' times')", "=test");
+}
+
+// What the bot's strategies read of a listed move, one line a move: its kind and cells, the swap type of its answer and
+// each message's name, match and cells, in order.
+std::vector<std::string> Readings(const std::vector<ZMatch3::ZBotAI::AIMove>& moves) {
+    std::vector<std::string> lines;
+    for (const ZMatch3::ZBotAI::AIMove& move : moves) {
+        std::string line =
+            std::to_string(static_cast<int>(move.type)) + " " + move.coFrom.ToString() + " " + move.coTo.ToString();
+        if (move.msgRsp) {
+            line += " swap " + std::to_string(static_cast<int>(move.msgRsp->swapType())) + ":";
+            for (const Ref<ZEraseMsg>& msg : move.msgRsp->patterns())
+                for (const ZCoordinate& c : msg->elements)
+                    line += " " + msg->msg + "/" + std::to_string(static_cast<int>(msg->name)) + c.ToString();
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// A bot game that, each time it waits for a move, lists the moves as the bot does and again with a patch in place,
+// under which every trial is answered by the swap table's own actions.
+class ComparedGame : public ZBotTask {
+public:
+    ComparedGame(const Ref<ZEraseMapData>& page, script::Environment& env, bool successMode)
+        : ZBotTask(page, {}, successMode), env(env) {}
+
+    void WaitForInput() override {
+        ZMatch3::ZBotAI bot(false);
+        bot.Init(flow());
+        EXPECT_FALSE(script::AnySlotFilled());
+        // A tried square piece's plane keeps other planes off its landing cells until the next tick; the second
+        // listing starts from the cells the first found.
+        const std::vector<ZCoordinate> planeTargets = flow().spadeTarget;
+        const std::vector<std::string> quick = Readings(bot.AllPossibleMoves());
+        flow().spadeTarget = planeTargets;
+        env.DoString(R"(
+            local canSwap = game.original('ZEraseMap', 'CanSwap')
+            game.hook('ZEraseMap', 'CanSwap', function(self, from, to) return canSwap(self, from, to) end)
+        )",
+                     "=patch");
+        EXPECT_TRUE(script::AnySlotFilled());
+        const std::vector<std::string> full = Readings(bot.AllPossibleMoves());
+        env.DoString("game.unhook('ZEraseMap', 'CanSwap')", "=unpatch");
+        if (mismatch.empty() && quick != full) {
+            const auto [q, f] = std::mismatch(quick.begin(), quick.end(), full.begin(), full.end());
+            mismatch =
+                (q == quick.end() ? "(none)" : *q) + "\nagainst the swap table's\n" + (f == full.end() ? "(none)" : *f);
+        }
+        for (const std::string& line : quick)
+            if (line.find("line_erase") != std::string::npos)
+                ++firedLines;
+        ZBotTask::WaitForInput();
+    }
+
+    script::Environment& env;
+    std::string mismatch;
+    int firedLines = 0;
+};
+
+// The listing answers some trials without the swap table (those that fire a line piece, and those that the table
+// leaves to their matches); what the strategies read of every move is what the table's own answers give.
+TEST_F(ZBotTaskTest, ListedMovesReadAsTheSwapTableAnswersThem) {
+    script::Environment env;
+    int firedLines = 0;
+    std::vector<std::pair<std::string, Ref<ZEraseMapData>>> pages;
+    for (int32_t seed = 1; seed <= 2; ++seed)
+        pages.emplace_back("plain", PlainBotPage());
+    for (const std::string& file : ShippedLevelFiles())
+        pages.emplace_back(file, LoadShippedPage(file));
+    int32_t seed = 0;
+    for (const auto& [name, page] : pages) {
+        ZEraseRandom::Reseed(++seed);
+        ComparedGame game(page, env, seed % 2 == 0);
+        game.Run();
+        EXPECT_EQ(game.mismatch, "") << name << " seed " << seed;
+        firedLines += game.firedLines;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(firedLines, 0);
 }
 
 // Pre-game boosters and a continue's bonus pieces are put on cells whose booster weight is above zero.
