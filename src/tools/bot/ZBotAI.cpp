@@ -1,6 +1,7 @@
 #include "tools/bot/ZBotAI.h"
 
 #include "match3/rules/ZColourRuns.h"
+#include "match3/rules/ZMapPickeUtil.h"
 #include "match3/rules/ZMsgUtil.h"
 #include "match3/rules/ZPatternHelper.h"
 #include "match3/rules/ZPatternUtil.h"
@@ -168,6 +169,36 @@ Ref<ZEraseMsgResponse> FiredLineAnswer(const ZEraseMap& map, const Ref<ZEraseEle
     rsp->SwapReversible();
     rsp->Pattern(matches);
     rsp->Pattern(line);
+    return rsp;
+}
+
+// The swap table's answer to a trial swap of a colour special with another piece (its EraseColor action), made here
+// as the line's is: the swap stands, the matches go first, and the special's rays reach its own cell and then every
+// piece of the partner's colour (of the board's most common colour for a partner without one). The table's action
+// sends a message of its own to each of those cells, with the rays' timings worked out; one message holding the
+// cells in that order reads alike to the strategies, and draws the same message group, or none when no piece is
+// reached. Jam on either cell makes the rays spread jam too, so then this gives null and the table answers.
+Ref<ZEraseMsgResponse> ColourSpecialAnswer(const ZEraseMap& map, const Ref<ZEraseElement>& from,
+                                           const Ref<ZEraseElement>& to, const ZEraseMsgList& matches) {
+    if (CellHasJam(map, from->coordinate()) || CellHasJam(map, to->coordinate()))
+        return nullptr;
+    const Ref<ZEraseElement>& special = from->group() == ZElementGroup::COLOR_ERASE ? from : to;
+    const Ref<ZEraseElement>& other = special == from ? to : from;
+    const int32_t colour = other->color();
+    const std::vector<ZCoordinate> targets =
+        colour < 1 ? ZMapPickeUtil::MaxColor(map) : ZMapPickeUtil::SameColor(map, colour);
+    auto rsp = MakeRef<ZEraseMsgResponse>();
+    rsp->SwapReversible();
+    rsp->Pattern(matches);
+    if (targets.empty())
+        return rsp;
+    auto rays = MakeRef<ZEraseMsg>();
+    rays->msg = ZEraseDefine::MSG_SAME_COLOR_ERASE;
+    rays->elements.reserve(targets.size() + 1);
+    rays->elements.push_back(special->coordinate());
+    rays->elements.insert(rays->elements.end(), targets.begin(), targets.end());
+    rays->group_id = ZPatternHelper::GetUniqueId();
+    rsp->Pattern(rays);
     return rsp;
 }
 
@@ -574,24 +605,28 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
             answer = ask() ? 1 : 0;
         return answer == 1;
     };
-    // Whether the swap table fires a line piece for a pair of families (its LineH or LineV action), asked once per pair
-    // met in this listing.
-    constexpr int8_t noLine = 0;
+    // Which of the swap table's actions that the listing answers itself (above) a pair of families has, asked once per
+    // pair met in this listing.
+    constexpr int8_t otherAction = 0;
     constexpr int8_t lineH = 1;
     constexpr int8_t lineV = 2;
-    std::array<int8_t, groupCount * groupCount> firedLines;
-    firedLines.fill(-1);
-    const auto firedLine = [&](ZElementGroup from, ZElementGroup to) {
+    constexpr int8_t eraseColour = 3;
+    std::array<int8_t, groupCount * groupCount> answeredActions;
+    answeredActions.fill(-1);
+    const auto answeredAction = [&](ZElementGroup from, ZElementGroup to) {
         const auto f = static_cast<size_t>(from);
         const auto t = static_cast<size_t>(to);
         const auto ask = [&] {
             const std::string action =
                 ZSwapOverUtil::GetActionName(ZEraseDefine::GetGroupString(from), ZEraseDefine::GetGroupString(to));
-            return action == "LineH" ? lineH : action == "LineV" ? lineV : noLine;
+            return action == "LineH"        ? lineH
+                   : action == "LineV"      ? lineV
+                   : action == "EraseColor" ? eraseColour
+                                            : otherAction;
         };
         if (f >= groupCount || t >= groupCount)
             return ask();
-        int8_t& answer = firedLines[f * groupCount + t];
+        int8_t& answer = answeredActions[f * groupCount + t];
         if (answer < 0)
             answer = ask();
         return answer;
@@ -671,15 +706,19 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                     moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), co, n});
                     continue;
                 }
+                // The trials that fire a line piece or a colour special are answered from the board, as the swap
+                // table's actions would answer them for what the strategies read.
                 if (shortWays) {
-                    const int8_t line = firedLine(from->group(), to->group());
-                    if (line != noLine) {
-                        Ref<ZEraseMsgResponse> rsp = FiredLineAnswer(map, from, to, line == lineH, messages);
-                        if (rsp) {
-                            map.SwapElement(co, n);
-                            moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), co, n});
-                            continue;
-                        }
+                    const int8_t action = answeredAction(from->group(), to->group());
+                    Ref<ZEraseMsgResponse> rsp;
+                    if (action == lineH || action == lineV)
+                        rsp = FiredLineAnswer(map, from, to, action == lineH, messages);
+                    else if (action == eraseColour)
+                        rsp = ColourSpecialAnswer(map, from, to, messages);
+                    if (rsp) {
+                        map.SwapElement(co, n);
+                        moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), co, n});
+                        continue;
                     }
                 }
                 auto rsp = MakeRef<ZEraseMsgResponse>();

@@ -319,22 +319,28 @@ public:
             mismatch =
                 (q == quick.end() ? "(none)" : *q) + "\nagainst the swap table's\n" + (f == full.end() ? "(none)" : *f);
         }
-        for (const std::string& line : quick)
+        for (const std::string& line : quick) {
             if (line.find("line_erase") != std::string::npos)
                 ++firedLines;
+            if (line.find("same_color_erase") != std::string::npos)
+                ++colourRays;
+        }
         ZBotTask::WaitForInput();
     }
 
     script::Environment& env;
     std::string mismatch;
     int firedLines = 0;
+    int colourRays = 0;
 };
 
-// The listing answers some trials without the swap table (those that fire a line piece, and those that the table
-// leaves to their matches); what the strategies read of every move is what the table's own answers give.
+// The listing answers some trials without the swap table (those that fire a line piece or a colour special, and those
+// that the table leaves to their matches); what the strategies read of every move is what the table's own answers
+// give.
 TEST_F(ZBotTaskTest, ListedMovesReadAsTheSwapTableAnswersThem) {
     script::Environment env;
     int firedLines = 0;
+    int colourRays = 0;
     std::vector<std::pair<std::string, Ref<ZEraseMapData>>> pages;
     for (int32_t seed = 1; seed <= 2; ++seed)
         pages.emplace_back("plain", PlainBotPage());
@@ -347,10 +353,12 @@ TEST_F(ZBotTaskTest, ListedMovesReadAsTheSwapTableAnswersThem) {
         game.Run();
         EXPECT_EQ(game.mismatch, "") << name << " seed " << seed;
         firedLines += game.firedLines;
+        colourRays += game.colourRays;
         if (HasFailure())
             return;
     }
     EXPECT_GT(firedLines, 0);
+    EXPECT_GT(colourRays, 0);
 }
 
 // Pre-game boosters and a continue's bonus pieces are put on cells whose booster weight is above zero.
