@@ -172,6 +172,30 @@ Ref<ZEraseMsgResponse> FiredLineAnswer(const ZEraseMap& map, const Ref<ZEraseEle
     return rsp;
 }
 
+// The swap table's answer to a trial swap that fires a bomb (its Bomb action), made here as the line's is: the swap
+// stands, the matches go first, and the bomb's blast reaches the cells of its area, in the order the area lists them.
+// The table's action sends a message of its own to each, timed by its ring; one message holding the cells in that
+// order reads alike to the strategies, and draws the same message group, or none for an empty area. Jam on either cell
+// makes the blast spread jam too, so then this gives null and the table answers.
+Ref<ZEraseMsgResponse> FiredBombAnswer(const ZEraseMap& map, const Ref<ZEraseElement>& from,
+                                       const Ref<ZEraseElement>& to, const ZEraseMsgList& matches) {
+    if (CellHasJam(map, from->coordinate()) || CellHasJam(map, to->coordinate()))
+        return nullptr;
+    const ZCoordinate co = (from->group() == ZElementGroup::BOMB ? from : to)->coordinate();
+    std::vector<ZCoordinate> cells = ZMapPickeUtil::Bomb(map, co, false);
+    auto rsp = MakeRef<ZEraseMsgResponse>();
+    rsp->SwapReversible();
+    rsp->Pattern(matches);
+    if (cells.empty())
+        return rsp;
+    auto blast = MakeRef<ZEraseMsg>();
+    blast->msg = ZEraseDefine::MSG_BOMB_ERASE;
+    blast->elements = std::move(cells);
+    blast->group_id = ZPatternHelper::GetUniqueId();
+    rsp->Pattern(blast);
+    return rsp;
+}
+
 // The swap table's answer to a trial swap of a colour special with another piece (its EraseColor action), made here
 // as the line's is: the swap stands, the matches go first, and the special's rays reach its own cell and then every
 // piece of the partner's colour (of the board's most common colour for a partner without one). The table's action
@@ -611,6 +635,7 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
     constexpr int8_t lineH = 1;
     constexpr int8_t lineV = 2;
     constexpr int8_t eraseColour = 3;
+    constexpr int8_t bomb = 4;
     std::array<int8_t, groupCount * groupCount> answeredActions;
     answeredActions.fill(-1);
     const auto answeredAction = [&](ZElementGroup from, ZElementGroup to) {
@@ -622,6 +647,7 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
             return action == "LineH"        ? lineH
                    : action == "LineV"      ? lineV
                    : action == "EraseColor" ? eraseColour
+                   : action == "Bomb"       ? bomb
                                             : otherAction;
         };
         if (f >= groupCount || t >= groupCount)
@@ -706,8 +732,8 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                     moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), co, n});
                     continue;
                 }
-                // The trials that fire a line piece or a colour special are answered from the board, as the swap
-                // table's actions would answer them for what the strategies read.
+                // The trials that fire a line piece, a bomb or a colour special are answered from the board, as the
+                // swap table's actions would answer them for what the strategies read.
                 if (shortWays) {
                     const int8_t action = answeredAction(from->group(), to->group());
                     Ref<ZEraseMsgResponse> rsp;
@@ -715,6 +741,8 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                         rsp = FiredLineAnswer(map, from, to, action == lineH, messages);
                     else if (action == eraseColour)
                         rsp = ColourSpecialAnswer(map, from, to, messages);
+                    else if (action == bomb)
+                        rsp = FiredBombAnswer(map, from, to, messages);
                     if (rsp) {
                         map.SwapElement(co, n);
                         moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), co, n});

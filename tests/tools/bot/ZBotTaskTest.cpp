@@ -319,11 +319,16 @@ public:
             mismatch =
                 (q == quick.end() ? "(none)" : *q) + "\nagainst the swap table's\n" + (f == full.end() ? "(none)" : *f);
         }
+        // The swaps that fire a special piece, counted by the messages of their kinds.
         for (const std::string& line : quick) {
+            if (!line.starts_with("0 "))
+                continue;
             if (line.find("line_erase") != std::string::npos)
                 ++firedLines;
             if (line.find("same_color_erase") != std::string::npos)
                 ++colourRays;
+            if (line.find("bomb_erase") != std::string::npos)
+                ++blasts;
         }
         ZBotTask::WaitForInput();
     }
@@ -332,15 +337,17 @@ public:
     std::string mismatch;
     int firedLines = 0;
     int colourRays = 0;
+    int blasts = 0;
 };
 
-// The listing answers some trials without the swap table (those that fire a line piece or a colour special, and those
-// that the table leaves to their matches); what the strategies read of every move is what the table's own answers
-// give.
+// The listing answers some trials without the swap table (those that fire a line piece, a bomb or a colour special, and
+// those that the table leaves to their matches); what the strategies read of every move is what the table's own
+// answers give.
 TEST_F(ZBotTaskTest, ListedMovesReadAsTheSwapTableAnswersThem) {
     script::Environment env;
     int firedLines = 0;
     int colourRays = 0;
+    int blasts = 0;
     std::vector<std::pair<std::string, Ref<ZEraseMapData>>> pages;
     for (int32_t seed = 1; seed <= 2; ++seed)
         pages.emplace_back("plain", PlainBotPage());
@@ -354,11 +361,13 @@ TEST_F(ZBotTaskTest, ListedMovesReadAsTheSwapTableAnswersThem) {
         EXPECT_EQ(game.mismatch, "") << name << " seed " << seed;
         firedLines += game.firedLines;
         colourRays += game.colourRays;
+        blasts += game.blasts;
         if (HasFailure())
             return;
     }
     EXPECT_GT(firedLines, 0);
     EXPECT_GT(colourRays, 0);
+    EXPECT_GT(blasts, 0);
 }
 
 // Pre-game boosters and a continue's bonus pieces are put on cells whose booster weight is above zero.
