@@ -20,10 +20,20 @@ constexpr std::string_view DEFAULT_REACTION = "default";
 
 using MsgRow = Config::M3MsgConfig::Row;
 
+// A row's text for a message, and how a piece of the row takes the message by that text alone: PASS without a text,
+// IGNORE for "ignore", else DEAL.
 struct MsgAnswer {
     std::string msg;
     std::optional<std::string> action;
+    ZEraseMsgHandleType handling = ZEraseMsgHandleType::PASS;
 };
+
+MsgAnswer MakeAnswer(std::string_view msg, std::optional<std::string> action) {
+    const ZEraseMsgHandleType handling = !action || action->empty()       ? ZEraseMsgHandleType::PASS
+                                         : *action == ZMsgUtil::GP_IGNORE ? ZEraseMsgHandleType::IGNORE
+                                                                          : ZEraseMsgHandleType::DEAL;
+    return MsgAnswer{std::string(msg), std::move(action), handling};
+}
 
 // A row's answers, in the order they were asked, and the one it gave last: a row is mostly asked the same message
 // several times in a row, as when the bot and the look for a move left ask every cell for a double tap.
@@ -73,7 +83,7 @@ struct MsgActionCache {
     template <class Key>
     RowAnswers* AnswersOf(KeptRow& kept, Key key) {
         const std::vector<Ref<MsgRow>>& rows = Config::Table<Config::M3MsgConfig>::Rows();
-        if (kept.row && kept.place < rows.size() && rows[kept.place] == kept.row)
+        if (kept.row && kept.place < rows.size() && rows[kept.place].get() == kept.row.get())
             return kept.answers;
         kept.row = Config::Table<Config::M3MsgConfig>::FindBy_Id(std::string(key()));
         kept.place = static_cast<size_t>(std::find(rows.begin(), rows.end(), kept.row) - rows.begin());
@@ -82,30 +92,42 @@ struct MsgActionCache {
     }
 };
 
-// The row's text for the message; nothing without a row.
-const std::optional<std::string>& CachedMsgAction(RowAnswers* answers, std::string_view msg) {
-    static const std::optional<std::string> none;
+// The row's answer to the message; none without a row.
+const MsgAnswer* CachedAnswer(RowAnswers* answers, std::string_view msg) {
     if (!answers)
-        return none;
+        return nullptr;
     if (answers->last && Answers(*answers->last, msg))
-        return answers->last->action;
+        return answers->last;
     // Most answers differ from the message in length, which is told without a call, and the rest are told apart by
     // their bytes.
     for (const MsgAnswer& answer : answers->byMsg)
         if (Answers(answer, msg)) {
             answers->last = &answer;
-            return answer.action;
+            return answers->last;
         }
-    answers->last = &answers->byMsg.emplace_back(MsgAnswer{std::string(msg), answers->row->GetStringByName(msg)});
-    return answers->last->action;
+    answers->last = &answers->byMsg.emplace_back(MakeAnswer(msg, answers->row->GetStringByName(msg)));
+    return answers->last;
 }
 
-const std::optional<std::string>& CachedMsgAction(const ZEraseElement& e, std::string_view msg) {
+// The row's text for the message; nothing without a row.
+const std::optional<std::string>& CachedMsgAction(RowAnswers* answers, std::string_view msg) {
+    static const std::optional<std::string> none;
+    const MsgAnswer* answer = CachedAnswer(answers, msg);
+    return answer ? answer->action : none;
+}
+
+const MsgAnswer* CachedAnswer(const ZEraseElement& e, std::string_view msg) {
     MsgActionCache& cache = Service<MsgActionCache>();
     const auto group = static_cast<size_t>(e.group());
     if (group >= cache.byGroup.size())
-        return CachedMsgAction(cache.AnswersOf(Config::Table<Config::M3MsgConfig>::FindBy_Id(e.GetGroupString())), msg);
-    return CachedMsgAction(cache.AnswersOf(cache.byGroup[group], [&] { return e.GetGroupString(); }), msg);
+        return CachedAnswer(cache.AnswersOf(Config::Table<Config::M3MsgConfig>::FindBy_Id(e.GetGroupString())), msg);
+    return CachedAnswer(cache.AnswersOf(cache.byGroup[group], [&] { return e.GetGroupString(); }), msg);
+}
+
+const std::optional<std::string>& CachedMsgAction(const ZEraseElement& e, std::string_view msg) {
+    static const std::optional<std::string> none;
+    const MsgAnswer* answer = CachedAnswer(e, msg);
+    return answer ? answer->action : none;
 }
 
 bool SpecialRowSays(KeptRow MsgActionCache::* kept, std::string_view row, std::string_view msg) {
@@ -121,12 +143,11 @@ std::optional<std::string> ZMsgUtil::GetMsgAction(const ZEraseElement& e, std::s
 }
 
 ZEraseMsgHandleType ZMsgUtil::MsgHandleType(const ZEraseElement& e, std::string_view msg) {
-    const std::optional<std::string>& action = CachedMsgAction(e, msg);
-    if (!action || action->empty() || e.GetCommonValue(CommonIntKey::PASS_MSG) != 0)
+    // Asked for every layer of a cell that a message reaches: the row's text is told once, when first read.
+    const MsgAnswer* answer = CachedAnswer(e, msg);
+    if (!answer || answer->handling == ZEraseMsgHandleType::PASS || e.GetCommonValue(CommonIntKey::PASS_MSG) != 0)
         return ZEraseMsgHandleType::PASS;
-    if (*action == GP_IGNORE)
-        return ZEraseMsgHandleType::IGNORE;
-    return ZEraseMsgHandleType::DEAL;
+    return answer->handling;
 }
 
 ZEraseMsgResponse& ZMsgUtil::SendMsg(const Ref<ZEraseElement>& e, const ZEraseMsg& msg, ZEraseFlow& flow,
