@@ -283,9 +283,12 @@ bool ZAiSpecialSwap::MakeDecision(ZAiDecisionFlow& flow, ZEraseFlow& bundle) {
     for (const ZBotAI::AIMove& move : flow.moves) {
         if (move.type != AIMoveType::SWAP)
             continue;
+        // The second piece is looked up only when the first is special.
         const Ref<ZEraseElement> from = ObjectOf(map, move.coFrom);
+        if (!from || !ZEraseDefine::IsSpecialElement(from->group()))
+            continue;
         const Ref<ZEraseElement> to = ObjectOf(map, move.coTo);
-        if (from && to && ZEraseDefine::IsSpecialElement(from->group()) && ZEraseDefine::IsSpecialElement(to->group()))
+        if (to && ZEraseDefine::IsSpecialElement(to->group()))
             candidates.push_back(move);
     }
     return flow.Settle(std::move(candidates));
@@ -389,12 +392,15 @@ std::vector<ZBotAI::AIMove> ZAiTarget::FilterMoves(ZEraseFlow& bundle, const std
         keptScores.assign(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 2, 0);
         scoreKept.assign(keptScores.size(), 0);
     }
-    const auto scoreOf = [&](const ZBotAI::AIMove& move, const ZEraseMsg& msg, const ZCoordinate& c) {
-        const bool swapped = move.type == AIMoveType::SWAP && (c == move.coFrom || c == move.coTo);
-        if (!keepsScores || swapped || !c.IsInBox(width, height))
+    // Asked for every cell that every message of every move reaches, so the cells are compared and bounded written out,
+    // and whether a message creates jam is told once per message (`createsJam`).
+    const auto scoreOf = [&](const ZBotAI::AIMove& move, const ZEraseMsg& msg, bool createsJam, const ZCoordinate& c) {
+        const bool swapped = move.type == AIMoveType::SWAP && ((c.x == move.coFrom.x && c.y == move.coFrom.y) ||
+                                                               (c.x == move.coTo.x && c.y == move.coTo.y));
+        if (!keepsScores || swapped || c.x < 0 || c.x >= width || c.y < 0 || c.y >= height)
             return CellTargetScore(bundle, collections, msg, c);
         const size_t i = (static_cast<size_t>(c.x) + static_cast<size_t>(c.y) * static_cast<size_t>(width)) * 2 +
-                         (msg.msg == ZEraseDefine::MSG_CREATE_JAM ? 1 : 0);
+                         (createsJam ? 1 : 0);
         if (!scoreKept[i]) {
             keptScores[i] = CellTargetScore(bundle, collections, msg, c);
             scoreKept[i] = 1;
@@ -407,18 +413,23 @@ std::vector<ZBotAI::AIMove> ZAiTarget::FilterMoves(ZEraseFlow& bundle, const std
     for (const ZBotAI::AIMove& move : moves) {
         const double score = WithMoveApplied(map, move, [&] {
             double sum = 0;
-            if (move.msgRsp)
-                for (const Ref<ZEraseMsg>& msg : move.msgRsp->patterns()) {
-                    const bool notifies = neighbours && ZMsgUtil::ShouldNotifyNeighbor(msg->msg);
-                    for (const ZCoordinate& c : msg->elements) {
-                        sum += scoreOf(move, *msg, c);
+            if (move.msgRsp) {
+                const ZEraseMsgList& messages = move.msgRsp->patterns();
+                for (size_t m = 0; m < messages.size(); ++m) {
+                    const ZEraseMsg& msg = *messages[m];
+                    const bool notifies = neighbours && ZMsgUtil::ShouldNotifyNeighbor(msg.msg);
+                    const bool createsJam = msg.msg == ZEraseDefine::MSG_CREATE_JAM;
+                    for (size_t k = 0; k < msg.elements.size(); ++k) {
+                        const ZCoordinate& c = msg.elements[k];
+                        sum += scoreOf(move, msg, createsJam, c);
                         if (!notifies)
                             continue;
                         for (const ZDirection dir : ZEraseDefine::ALL_DIRS)
                             if (const ZCoordinate n = c + dir; map.IsInside(n))
-                                sum += scoreOf(move, *msg, n);
+                                sum += scoreOf(move, msg, createsJam, n);
                     }
                 }
+            }
             for (const ZCoordinate& c : {move.coFrom, move.coTo}) {
                 const Ref<ZEraseElement> piece = map.GetElement(c, ZElementLayer::OBJECT, ZCellShape::CENTER);
                 if (piece && piece->name() == ZElementName::SQUARE_ERASE)
