@@ -3,6 +3,7 @@
 #include "match3/rules/timeline/ZErasePool.h"
 #include "match3/rules/timeline/ZMatchSegment.h"
 #include "match3/rules/timeline/ZSegmentConfig.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "support/Match3Boards.h"
 
 #include <gmock/gmock.h>
@@ -107,6 +108,46 @@ TEST_F(Timeline, StartsWhatAnEndInsertsInTheSameTick) {
     EXPECT_THAT(log, ElementsAre("1 start match", "1 start beat", "2 start block", "3 end block", "3 end beat",
                                  "3 start next beat"));
     EXPECT_EQ(timeline.AllSegmentCount(), 2);
+}
+
+TEST_F(Timeline, FollowsPatchedCountsAndOrder) {
+    const auto runPatched = [&](const char* patch) {
+        log.clear();
+        script::Environment env;
+        env.DoString(patch, "=test");
+        timeline.StartTimeline();
+        Insert(ETimelineSegmentType::Match, 1, "match", 2);
+        Insert(ETimelineSegmentType::Drop, 1, "drop", 0);
+        Run(4);
+        timeline.StopTimeline();
+        return log;
+    };
+    EXPECT_THAT(runPatched(""), ElementsAre("1 start drop", "2 end drop", "2 start match", "3 end match"));
+    EXPECT_THAT(runPatched("game.hook('ZTimelineSegmentBase', 'SegCount', function(self) return 2 end)"),
+                ElementsAre("1 start drop", "2 start match", "3 end drop", "4 end match"));
+    EXPECT_THAT(runPatched("game.hook('ZTimelineExecutor', 'DecreaseSegCountdown', function(seg) end)"),
+                ElementsAre("1 start drop", "2 end drop"));
+    EXPECT_THAT(runPatched(R"(
+        local compare = game.original('ZTimelineSegmentBase', 'Compare')
+        game.hook('ZTimelineSegmentBase', 'Compare', function(self, other) return -compare(self, other) end)
+    )"),
+                ElementsAre("2 start match", "2 start drop", "3 end match", "3 end drop"))
+        << "the drop waits below the match until the match comes out";
+}
+
+TEST_F(Timeline, GoesOnWithTheTickThatASegmentRestartsTheTimelineFrom) {
+    // Only the timeline holds the segments: those that a restart lets go in the middle of a tick still end or start
+    // in it, and what starts after the restart runs on the new timeline.
+    timeline.StartTimeline();
+    Insert(ETimelineSegmentType::Swap, 1, "swap", 0)->onEnd = [&] { timeline.StartTimeline(); };
+    Insert(ETimelineSegmentType::Drop, 1, "drop", 0);
+    Run(2);
+    Insert(ETimelineSegmentType::Match, 1, "restart", 0)->onStart = [&] { timeline.StartTimeline(); };
+    Insert(ETimelineSegmentType::Drop, 1, "late", 0);
+    Run(2);
+    EXPECT_THAT(log, ElementsAre("1 start swap", "1 start drop", "2 end swap", "0 end drop", "1 start restart",
+                                 "0 start late", "1 end late"));
+    EXPECT_EQ(timeline.AllSegmentCount(), 0);
 }
 
 TEST(ZErasePool, KeepsAtMostTwoHundredOfAClass) {

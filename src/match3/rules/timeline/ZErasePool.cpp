@@ -6,13 +6,13 @@ ZErasePool& ZErasePool::Instance() {
     return Service<ZErasePool>();
 }
 
-void ZErasePool::Put(const Ref<IEraseReusableItem>& item) {
+void ZErasePool::Put(Ref<IEraseReusableItem> item) {
     if (!item)
         return;
     const IEraseReusableItem& object = *item;
     Stack& stack = StackOf(typeid(object));
     if (stack.size() < MAX_CATCH)
-        stack.push_back(item);
+        stack.push_back(std::move(item));
 }
 
 size_t ZErasePool::Count(const std::type_info& type) const {

@@ -3,7 +3,9 @@
 #include "match3/rules/timeline/ZTimelineSegmentBase.h"
 #include "platform/base/Ref.h"
 
+#include <memory>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 // Reusable engine objects kept per class, so that a long cascade makes no new segments. Process-wide.
@@ -19,13 +21,14 @@ public:
         auto& stack = StackOf(typeid(T));
         if (stack.empty())
             return MakeRef<T>();
-        Ref<T> item = std::static_pointer_cast<T>(std::shared_ptr<IEraseReusableItem>(stack.back()));
+        std::shared_ptr<IEraseReusableItem> kept = std::move(stack.back());
         stack.pop_back();
+        Ref<T> item = std::static_pointer_cast<T>(std::move(kept));
         item->Reuse();
         return item;
     }
     // Keeps the object unless its class has MAX_CATCH kept already.
-    void Put(const Ref<IEraseReusableItem>& item);
+    void Put(Ref<IEraseReusableItem> item);
     size_t Count(const std::type_info& type) const;
     void Clear();
 

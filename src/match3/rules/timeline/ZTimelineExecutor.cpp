@@ -5,28 +5,33 @@
 #include "match3/rules/timeline/ZErasePool.h"
 #include "match3/rules/timeline/ZMatchSegment.h"
 #include "platform/base/StableSort.h"
+#include "platform/script/ScriptEnvironment.h"
 
 namespace {
 
-using Batch = std::vector<Ref<ZTimelineSegmentBase>>;
+using Batch = std::vector<ZTimelineSegmentBase*>;
 
 // Segments of one type keep the order in which the heap gave them out. Most ticks start or end one segment or none,
 // which are in order as they stand, and the rest a handful, which are put in place one by one rather than through a
 // sort that makes two new lists.
-void SortByType(Batch& batch) {
+template <class TypeOf>
+void SortByType(Batch& batch, TypeOf typeOf) {
     constexpr size_t fewSegments = 16;
     if (batch.size() < 2)
         return;
-    const auto before = [](const Ref<ZTimelineSegmentBase>& a, const Ref<ZTimelineSegmentBase>& b) {
-        return static_cast<int>(a->SegType()) < static_cast<int>(b->SegType());
+    const auto before = [&](const ZTimelineSegmentBase* a, const ZTimelineSegmentBase* b) {
+        return typeOf(*a) < typeOf(*b);
     };
     if (batch.size() > fewSegments) {
         StableSort(batch, before);
         return;
     }
     for (size_t i = 1; i < batch.size(); ++i)
-        for (size_t j = i; j > 0 && before(batch[j], batch[j - 1]); --j)
-            std::swap(batch[j], batch[j - 1]);
+        for (size_t j = i; j > 0 && before(batch[j], batch[j - 1]); --j) {
+            ZTimelineSegmentBase* const held = batch[j];
+            batch[j] = batch[j - 1];
+            batch[j - 1] = held;
+        }
 }
 
 // The lists of the segments that end and start in a tick, kept from tick to tick for their room. A tick takes them
@@ -48,12 +53,145 @@ void ReturnBatch(Batch& spare, Batch& batch) {
 
 } // namespace
 
+// A tick's work over plain pointers. While no script has filled a slot, the counts, types and order are read and
+// stepped in place; once one has, every step goes through the segments' methods as it always did, so that a patch of
+// any of them takes effect. Both give the same heap, move for move.
+struct ZTimelineExecutor::Clock {
+    // The slotted methods.
+    struct Called {
+        static bool Before(const ZTimelineSegmentBase* a, const ZTimelineSegmentBase* b) { return a->Compare(*b) < 0; }
+        static void StepWaiting(ZTimelineSegmentBase& seg) { DecreaseSegCountdown(seg); }
+        static void StepRunning(ZTimelineSegmentBase& seg) { DecreaseSegFinishCountdown(seg); }
+        static uint32_t StartsIn(const ZTimelineSegmentBase& seg) { return seg.SegCountDown(); }
+        static uint32_t EndsIn(const ZTimelineSegmentBase& seg) { return seg.SegFinishCountDown(); }
+        static int TypeOf(const ZTimelineSegmentBase& seg) { return static_cast<int>(seg.SegType()); }
+        static void SetWaiting(ZTimelineSegmentBase& seg, uint32_t countdown) { seg.SetSegCountDown(countdown); }
+        static void SetRunning(ZTimelineSegmentBase& seg) {
+            seg.SetRunning(true);
+            seg.SetSegFinishCountDown(seg.SegCount());
+        }
+    };
+
+    // The same, in place.
+    struct InPlace {
+        // As Compare: the first segment's running mark says which count orders both.
+        static bool Before(const ZTimelineSegmentBase* a, const ZTimelineSegmentBase* b) {
+            return a->_isRunning ? a->_segFinishCountDown < b->_segFinishCountDown
+                                 : a->_segCountDown < b->_segCountDown;
+        }
+        static void StepWaiting(ZTimelineSegmentBase& seg) {
+            if (seg._segCountDown > 0)
+                --seg._segCountDown;
+        }
+        static void StepRunning(ZTimelineSegmentBase& seg) {
+            if (seg._segFinishCountDown > 0)
+                --seg._segFinishCountDown;
+        }
+        static uint32_t StartsIn(const ZTimelineSegmentBase& seg) { return seg._segCountDown; }
+        static uint32_t EndsIn(const ZTimelineSegmentBase& seg) { return seg._segFinishCountDown; }
+        static int TypeOf(const ZTimelineSegmentBase& seg) { return static_cast<int>(seg._segType); }
+        static void SetWaiting(ZTimelineSegmentBase& seg, uint32_t countdown) { seg._segCountDown = countdown; }
+        static void SetRunning(ZTimelineSegmentBase& seg) {
+            seg._isRunning = true;
+            seg._segFinishCountDown = seg._segCount;
+        }
+    };
+
+    template <class Rules>
+    static void Tick(ZTimelineExecutor& timeline) {
+        const auto before = [](ZTimelineSegmentBase* a, ZTimelineSegmentBase* b) { return Rules::Before(a, b); };
+        Heap& running = timeline._currentRunningSegments;
+        running.Traverse([](ZTimelineSegmentBase* seg) { Rules::StepRunning(*seg); });
+        Batch ending = TakeBatch(spareEnding);
+        while (running.Count() > 0 && Rules::EndsIn(*running.GetMin()) == 0)
+            ending.push_back(running.Pop(before));
+        const auto typeOf = [](const ZTimelineSegmentBase& seg) { return Rules::TypeOf(seg); };
+        SortByType(ending, typeOf);
+        for (size_t i = 0; i < ending.size(); ++i) {
+            ending[i]->OnSegmentEnd();
+            Release(timeline, *ending[i]);
+        }
+        ReturnBatch(spareEnding, ending);
+
+        Heap& waiting = timeline._segments;
+        waiting.Traverse([](ZTimelineSegmentBase* seg) { Rules::StepWaiting(*seg); });
+        Batch starting = TakeBatch(spareStarting);
+        while (waiting.Count() > 0 && Rules::StartsIn(*waiting.GetMin()) == 0)
+            starting.push_back(waiting.Pop(before));
+        SortByType(starting, typeOf);
+        for (size_t i = 0; i < starting.size(); ++i) {
+            ZTimelineSegmentBase* const seg = starting[i];
+            Rules::SetRunning(*seg);
+            Hold(timeline, *seg);
+            running.Push(seg, before);
+            seg->OnSegmentTriggered();
+        }
+        ReturnBatch(spareStarting, starting);
+    }
+
+    template <class Rules>
+    static void Insert(ZTimelineExecutor& timeline, const Ref<ZTimelineSegmentBase>& seg, uint32_t countdown) {
+        Rules::SetWaiting(*seg, countdown);
+        seg->_heldAt = timeline._held.size();
+        timeline._held.push_back(seg);
+        timeline._segments.Push(seg.get(),
+                                [](ZTimelineSegmentBase* a, ZTimelineSegmentBase* b) { return Rules::Before(a, b); });
+    }
+
+    // Takes an ended segment off the timeline and pools it. One that Init let go meanwhile is pooled all the same.
+    static void Release(ZTimelineExecutor& timeline, ZTimelineSegmentBase& seg) {
+        std::vector<Ref<ZTimelineSegmentBase>>& held = timeline._held;
+        size_t at = seg._heldAt;
+        if (at >= held.size() || held[at].get() != &seg)
+            at = Find(held, seg);
+        if (at < held.size()) {
+            Ref<ZTimelineSegmentBase> ended = std::move(held[at]);
+            if (at + 1 < held.size()) {
+                held[at] = std::move(held.back());
+                held[at]->_heldAt = at;
+            }
+            held.pop_back();
+            ZErasePool::Instance().Put(std::move(ended));
+            return;
+        }
+        const std::vector<Ref<ZTimelineSegmentBase>>& dropped = timeline._dropped;
+        at = Find(dropped, seg);
+        if (at < dropped.size())
+            ZErasePool::Instance().Put(dropped[at]);
+    }
+
+    // Takes back a starting segment that Init let go meanwhile, which goes on to run on the new timeline.
+    static void Hold(ZTimelineExecutor& timeline, ZTimelineSegmentBase& seg) {
+        std::vector<Ref<ZTimelineSegmentBase>>& held = timeline._held;
+        if (seg._heldAt < held.size() && held[seg._heldAt].get() == &seg)
+            return;
+        const size_t at = Find(timeline._dropped, seg);
+        if (at == timeline._dropped.size() || Find(held, seg) < held.size())
+            return;
+        seg._heldAt = held.size();
+        held.push_back(timeline._dropped[at]);
+    }
+
+    // The place of the segment in the list, or the list's length.
+    static size_t Find(const std::vector<Ref<ZTimelineSegmentBase>>& list, const ZTimelineSegmentBase& seg) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].get() == &seg)
+                return i;
+        return list.size();
+    }
+};
+
 ZTimelineExecutor::ZTimelineExecutor() = default;
 
 void ZTimelineExecutor::Init() {
     _started = false;
-    _segments.emplace();
-    _currentRunningSegments.emplace();
+    _segments.Clear();
+    _currentRunningSegments.Clear();
+    // A tick under way may still be ending or starting some of them.
+    if (_ticking > 0)
+        for (Ref<ZTimelineSegmentBase>& seg : _held)
+            _dropped.push_back(std::move(seg));
+    _held.clear();
 }
 
 void ZTimelineExecutor::StartTimeline() {
@@ -73,29 +211,18 @@ void ZTimelineExecutor::Tick() {
     if (!_started)
         return;
     ++_currentTick;
-    _currentRunningSegments->Traverse([](const Ref<ZTimelineSegmentBase>& seg) { DecreaseSegFinishCountdown(*seg); });
-    Batch ending = TakeBatch(spareEnding);
-    while (_currentRunningSegments->Count() > 0 && _currentRunningSegments->GetMin()->SegFinishCountDown() == 0)
-        ending.push_back(_currentRunningSegments->Pop());
-    SortByType(ending);
-    for (const Ref<ZTimelineSegmentBase>& seg : ending) {
-        seg->OnSegmentEnd();
-        ZErasePool::Instance().Put(seg);
-    }
-    ReturnBatch(spareEnding, ending);
-
-    _segments->Traverse([](const Ref<ZTimelineSegmentBase>& seg) { DecreaseSegCountdown(*seg); });
-    Batch starting = TakeBatch(spareStarting);
-    while (_segments->Count() > 0 && _segments->GetMin()->SegCountDown() == 0)
-        starting.push_back(_segments->Pop());
-    SortByType(starting);
-    for (const Ref<ZTimelineSegmentBase>& seg : starting) {
-        seg->SetRunning(true);
-        seg->SetSegFinishCountDown(seg->SegCount());
-        _currentRunningSegments->Push(seg);
-        seg->OnSegmentTriggered();
-    }
-    ReturnBatch(spareStarting, starting);
+    struct Ticking {
+        explicit Ticking(ZTimelineExecutor& timeline) : timeline(timeline) { ++timeline._ticking; }
+        ~Ticking() {
+            if (--timeline._ticking == 0)
+                timeline._dropped.clear();
+        }
+        ZTimelineExecutor& timeline;
+    } ticking(*this);
+    if (script::AnySlotFilled())
+        Clock::Tick<Clock::Called>(*this);
+    else
+        Clock::Tick<Clock::InPlace>(*this);
 }
 
 uint32_t ZTimelineExecutor::CurrentTick() const {
@@ -107,16 +234,14 @@ bool ZTimelineExecutor::started() const {
 }
 
 int ZTimelineExecutor::AllSegmentCount() const {
-    if (!_segments)
-        return 0;
-    return _segments->Count() + _currentRunningSegments->Count();
+    return _segments.Count() + _currentRunningSegments.Count();
 }
 
 void ZTimelineExecutor::InsertTimelineSeg(const Ref<ZTimelineSegmentBase>& seg, uint32_t countdown) {
-    if (!_segments)
-        Init();
-    seg->SetSegCountDown(countdown);
-    _segments->Push(seg);
+    if (script::AnySlotFilled())
+        Clock::Insert<Clock::Called>(*this, seg, countdown);
+    else
+        Clock::Insert<Clock::InPlace>(*this, seg, countdown);
 }
 
 void ZTimelineExecutor::DecreaseSegCountdown(ZTimelineSegmentBase& seg) {

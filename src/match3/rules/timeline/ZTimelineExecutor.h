@@ -7,7 +7,6 @@
 #include "platform/base/Ref.h"
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 class IEraseAnim;
@@ -46,10 +45,18 @@ public:
     void InsertNextTickSegment(ZEraseFlow& flow, Action callback);
 
 private:
-    using Heap = ZMinHeap<Ref<ZTimelineSegmentBase>>;
+    // The order, counts and pooling of segments, with the short ways taken while no script has patched a method.
+    struct Clock;
+    using Heap = ZMinHeap<ZTimelineSegmentBase*>;
 
     uint32_t _currentTick = 0;
-    std::optional<Heap> _segments;
-    std::optional<Heap> _currentRunningSegments;
+    // Every segment on the timeline, in no order; the heaps order plain pointers to them.
+    std::vector<Ref<ZTimelineSegmentBase>> _held;
+    // Segments that Init let go while a tick was running them, kept until that tick returns.
+    std::vector<Ref<ZTimelineSegmentBase>> _dropped;
+    Heap _segments;
+    Heap _currentRunningSegments;
+    // Ticks under way, counting those that a segment's start or end runs.
+    int _ticking = 0;
     bool _started = false;
 };

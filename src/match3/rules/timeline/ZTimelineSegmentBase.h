@@ -3,6 +3,7 @@
 #include "core/ZMinHeap.h"
 #include "platform/base/NamedEnum.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // The kind of a segment. Segments that end or start in the same tick are handled in this order, lowest first.
@@ -58,7 +59,13 @@ protected:
     ETimelineSegmentType _segType;
 
 private:
+    // The timeline reads and steps the counts in place while no script has patched a method, and keeps the place
+    // where it holds the segment.
+    friend class ZTimelineExecutor;
+
     bool _isRunning = false;
     uint32_t _segCountDown = 0;
     uint32_t _segFinishCountDown = 0;
+    // The segment's place among those the timeline holds, while it is on the timeline.
+    size_t _heldAt = 0;
 };
