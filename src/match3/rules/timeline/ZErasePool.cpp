@@ -1,6 +1,23 @@
 #include "match3/rules/timeline/ZErasePool.h"
 
 #include "platform/base/Service.h"
+#include "platform/script/ScriptEnvironment.h"
+
+#include <utility>
+
+namespace {
+
+// The list kept for a class found by the address of its description alone, without the calls of StackOf and IndexOf
+// on every segment that starts and ends; null when it is not found so, and StackOf is left to tell.
+template <class KeptLists>
+auto KnownStack(KeptLists& kept, const std::type_info& type) -> decltype(&kept[0].items) {
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i].type == &type)
+            return &kept[i].items;
+    return nullptr;
+}
+
+} // namespace
 
 ZErasePool& ZErasePool::Instance() {
     return Service<ZErasePool>();
@@ -10,9 +27,21 @@ void ZErasePool::Put(Ref<IEraseReusableItem> item) {
     if (!item)
         return;
     const IEraseReusableItem& object = *item;
-    Stack& stack = StackOf(typeid(object));
+    const std::type_info& type = typeid(object);
+    Stack* const known = script::AnySlotFilled() ? nullptr : KnownStack(_kept, type);
+    Stack& stack = known ? *known : StackOf(type);
     if (stack.size() < MAX_CATCH)
         stack.push_back(std::move(item));
+}
+
+Ref<IEraseReusableItem> ZErasePool::Take(const std::type_info& type) {
+    Stack* const known = script::AnySlotFilled() ? nullptr : KnownStack(_kept, type);
+    Stack& stack = known ? *known : StackOf(type);
+    if (stack.empty())
+        return nullptr;
+    Ref<IEraseReusableItem> item = std::move(stack.back());
+    stack.pop_back();
+    return item;
 }
 
 size_t ZErasePool::Count(const std::type_info& type) const {

@@ -18,11 +18,9 @@ public:
     // A pooled object put back into its first state, or a new one.
     template <class T>
     Ref<T> Get() {
-        auto& stack = StackOf(typeid(T));
-        if (stack.empty())
+        Ref<IEraseReusableItem> kept = Take(typeid(T));
+        if (!kept)
             return MakeRef<T>();
-        std::shared_ptr<IEraseReusableItem> kept = std::move(stack.back());
-        stack.pop_back();
         Ref<T> item = std::static_pointer_cast<T>(std::move(kept));
         item->Reuse();
         return item;
@@ -39,6 +37,8 @@ private:
         Stack items;
     };
 
+    // The last object kept of the class, taken out; empty when there is none.
+    Ref<IEraseReusableItem> Take(const std::type_info& type);
     // A handful of classes are pooled and asked for on every beat, so they are looked through in a list, where hashing
     // a class hashes its name.
     Stack& StackOf(const std::type_info& type);

@@ -13,43 +13,50 @@ using Batch = std::vector<ZTimelineSegmentBase*>;
 
 // Segments of one type keep the order in which the heap gave them out. Most ticks start or end one segment or none,
 // which are in order as they stand, and the rest a handful, which are put in place one by one rather than through a
-// sort that makes two new lists.
+// sort that makes two new lists. Sorts the batch from `first` on.
 template <class TypeOf>
-void SortByType(Batch& batch, TypeOf typeOf) {
+void SortByType(Batch& batch, size_t first, TypeOf typeOf) {
     constexpr size_t fewSegments = 16;
-    if (batch.size() < 2)
+    const size_t count = batch.size() - first;
+    if (count < 2)
         return;
     const auto before = [&](const ZTimelineSegmentBase* a, const ZTimelineSegmentBase* b) {
         return typeOf(*a) < typeOf(*b);
     };
-    if (batch.size() > fewSegments) {
-        StableSort(batch, before);
+    if (count > fewSegments) {
+        Batch sorted(batch.begin() + static_cast<std::ptrdiff_t>(first), batch.end());
+        StableSort(sorted, before);
+        for (size_t i = 0; i < count; ++i)
+            batch[first + i] = sorted[i];
         return;
     }
-    for (size_t i = 1; i < batch.size(); ++i)
-        for (size_t j = i; j > 0 && before(batch[j], batch[j - 1]); --j) {
+    for (size_t i = first + 1; i < batch.size(); ++i)
+        for (size_t j = i; j > first && before(batch[j], batch[j - 1]); --j) {
             ZTimelineSegmentBase* const held = batch[j];
             batch[j] = batch[j - 1];
             batch[j - 1] = held;
         }
 }
 
-// The lists of the segments that end and start in a tick, kept from tick to tick for their room. A tick takes them
-// over while it runs and hands them back, so that a tick run from a segment's own start or end has lists of its own.
-thread_local Batch spareEnding;
-thread_local Batch spareStarting;
+// The segments that end or start in a tick, listed at the end of one list that keeps its room from tick to tick. A
+// tick run from a segment's own start or end lists its segments after those of the tick that runs it, and takes
+// them off again before it returns, as a tick does even when a segment throws.
+thread_local Batch listedSegments;
 
-Batch TakeBatch(Batch& spare) {
-    Batch batch = std::move(spare);
-    batch.clear();
-    return batch;
-}
+class Listing {
+public:
+    Listing() : _batch(listedSegments), _first(_batch.size()) {}
+    ~Listing() { _batch.resize(_first); }
+    Listing(const Listing&) = delete;
+    Listing& operator=(const Listing&) = delete;
 
-void ReturnBatch(Batch& spare, Batch& batch) {
-    // The segments were pooled or moved on; the list goes back empty, keeping its room.
-    batch.clear();
-    spare = std::move(batch);
-}
+    Batch& batch() { return _batch; }
+    size_t first() const { return _first; }
+
+private:
+    Batch& _batch;
+    size_t _first;
+};
 
 } // namespace
 
@@ -100,33 +107,38 @@ struct ZTimelineExecutor::Clock {
     template <class Rules>
     static void Tick(ZTimelineExecutor& timeline) {
         const auto before = [](ZTimelineSegmentBase* a, ZTimelineSegmentBase* b) { return Rules::Before(a, b); };
+        const auto typeOf = [](const ZTimelineSegmentBase& seg) { return Rules::TypeOf(seg); };
         Heap& running = timeline._currentRunningSegments;
         running.Traverse([](ZTimelineSegmentBase* seg) { Rules::StepRunning(*seg); });
-        Batch ending = TakeBatch(spareEnding);
-        while (running.Count() > 0 && Rules::EndsIn(*running.GetMin()) == 0)
-            ending.push_back(running.Pop(before));
-        const auto typeOf = [](const ZTimelineSegmentBase& seg) { return Rules::TypeOf(seg); };
-        SortByType(ending, typeOf);
-        for (size_t i = 0; i < ending.size(); ++i) {
-            ending[i]->OnSegmentEnd();
-            Release(timeline, *ending[i]);
+        {
+            Listing ending;
+            Batch& batch = ending.batch();
+            while (running.Count() > 0 && Rules::EndsIn(*running.GetMin()) == 0)
+                batch.push_back(running.Pop(before));
+            SortByType(batch, ending.first(), typeOf);
+            const size_t end = batch.size();
+            for (size_t i = ending.first(); i < end; ++i) {
+                ZTimelineSegmentBase* const seg = batch[i];
+                seg->OnSegmentEnd();
+                Release(timeline, *seg);
+            }
         }
-        ReturnBatch(spareEnding, ending);
 
         Heap& waiting = timeline._segments;
         waiting.Traverse([](ZTimelineSegmentBase* seg) { Rules::StepWaiting(*seg); });
-        Batch starting = TakeBatch(spareStarting);
+        Listing starting;
+        Batch& batch = starting.batch();
         while (waiting.Count() > 0 && Rules::StartsIn(*waiting.GetMin()) == 0)
-            starting.push_back(waiting.Pop(before));
-        SortByType(starting, typeOf);
-        for (size_t i = 0; i < starting.size(); ++i) {
-            ZTimelineSegmentBase* const seg = starting[i];
+            batch.push_back(waiting.Pop(before));
+        SortByType(batch, starting.first(), typeOf);
+        const size_t end = batch.size();
+        for (size_t i = starting.first(); i < end; ++i) {
+            ZTimelineSegmentBase* const seg = batch[i];
             Rules::SetRunning(*seg);
             Hold(timeline, *seg);
             running.Push(seg, before);
             seg->OnSegmentTriggered();
         }
-        ReturnBatch(spareStarting, starting);
     }
 
     template <class Rules>
