@@ -20,7 +20,9 @@
 #include "platform/tween/Tweens.h"
 #include "tables/Table.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +48,27 @@ int32_t BoosterPrice(const std::string& id) {
 int32_t EnergyOpenLevel() {
     const auto row = Config::Table<Config::GameConfig>::FindBy_Id(1);
     return row ? row->M3EnergyOpenLevel : 0;
+}
+
+// The name of the message that a piece of the object layer sends its cell's other layers as it goes, made once.
+const std::string& ObjectLevelErase() {
+    static const std::string name(ZEraseDefine::MSG_OBJECT_LEVEL_ERASE);
+    return name;
+}
+
+// The sides of a cell.
+constexpr size_t SIDES = 4;
+
+// Adds the cell at (dx, dy) from co unless the list has it. Compared and made in place: this runs for each side of
+// each cell that a neighbour-passing message reaches.
+void AddOnce(std::vector<ZCoordinate>& cells, const ZCoordinate& co, int32_t dx, int32_t dy) {
+    ZCoordinate side = co;
+    side.x += dx;
+    side.y += dy;
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].x == side.x && cells[i].y == side.y)
+            return;
+    cells.push_back(side);
 }
 
 // Puts the piece into every cell it covers, its anchor at co.
@@ -347,10 +370,12 @@ void ZEraseFlow::DealOnePattern(const ZEraseMsg& msg, ZEraseMsgResponse& rsp) {
             rsp.Pattern(ZPatternHelper::SameLevelPattern(co, msg.group_id));
         if (notifyNeighbor && target->pass_neighbor_msg()) {
             color = target->color();
-            for (const ZCoordinate& side : {ZCoordinate(co.x, co.y + 1), ZCoordinate(co.x, co.y - 1),
-                                            ZCoordinate(co.x - 1, co.y), ZCoordinate(co.x + 1, co.y)})
-                if (std::find(neighbors.begin(), neighbors.end(), side) == neighbors.end())
-                    neighbors.push_back(side);
+            if (neighbors.empty())
+                neighbors.reserve(SIDES * msg.elements.size());
+            AddOnce(neighbors, co, 0, 1);
+            AddOnce(neighbors, co, 0, -1);
+            AddOnce(neighbors, co, -1, 0);
+            AddOnce(neighbors, co, 1, 0);
         }
     }
     if (!neighbors.empty())
@@ -368,13 +393,11 @@ std::vector<Ref<ZEraseElement>> ZEraseFlow::PlayRsp(ZEraseMsgResponse& rsp) {
     for (const ZEraseMsgResponse::BlockCellData& block : rsp.blockCells())
         _timelineExecutor.InsertCellBlockSegmeng(*this, block.co, block.segCount, 0);
 
-    std::vector<Ref<ZEraseElement>> erased;
     for (const Ref<ZEraseElement>& piece : rsp.erases()) {
         const ZCoordinate co = piece->coordinate();
         // Pieces already removed or replaced are left alone.
         if (map.GetElement(co, piece->layer(), piece->shape()) != piece)
             continue;
-        erased.push_back(piece);
         if (piece->group() == ZElementGroup::NORMAL) {
             runtime.NormalErase();
             if (const Ref<ZEraseMsg> charge = ZPatternHelper::EnergyBomb(map, *piece))
@@ -382,8 +405,7 @@ std::vector<Ref<ZEraseElement>> ZEraseFlow::PlayRsp(ZEraseMsgResponse& rsp) {
             IncreaseFestivalCurrency(piece);
         }
         if (piece->layer() == ZElementLayer::OBJECT)
-            _timelineExecutor.InsertMatchSegment(
-                *this, ZPatternHelper::CreateEraseMsg(std::string(ZEraseDefine::MSG_OBJECT_LEVEL_ERASE), {co}, 0, 0));
+            _timelineExecutor.InsertMatchSegment(*this, ZPatternHelper::CreateEraseMsg(ObjectLevelErase(), {co}, 0, 0));
         map.RemoveElement(co, piece->layer(), piece->shape());
         goal.CollectElement(piece->name());
     }

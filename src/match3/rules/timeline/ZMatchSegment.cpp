@@ -16,6 +16,12 @@ void Raise(ZEraseCell& cell, int32_t by) {
     cell.SetBlockCount(cell.BlockCount() + by);
 }
 
+// Whether the callback holds a function, its owner alive or not. Most match segments carry none, and assigning one
+// empty callback over another costs the exchanges of a callback's assignment.
+bool HasFunction(const Action& action) {
+    return !(action == Action());
+}
+
 } // namespace
 
 ZSwapSegment::ZSwapSegment() : ZTimelineSegmentBase(ETimelineSegmentType::Swap) {}
@@ -145,7 +151,8 @@ ZMatchSegment::ZMatchSegment() : ZTimelineSegmentBase(ETimelineSegmentType::Matc
 void ZMatchSegment::Init(ZEraseFlow& flow, const Ref<ZEraseMsg>& pattern, Action onTrigger) {
     _eraseFlow = &flow;
     _pattern = pattern;
-    _onTrigger = std::move(onTrigger);
+    if (HasFunction(onTrigger) || HasFunction(_onTrigger))
+        _onTrigger = std::move(onTrigger);
     _segCount = pattern->segCount;
     _matchElements.clear();
     _newElements.clear();
@@ -175,9 +182,10 @@ void ZMatchSegment::OnSegmentTriggered() {
             piece->SetCommonValue(CommonIntKey::PASS_MSG, 1);
         piece->SetCommonValue(CommonIntKey::MATCHING, 1);
     }
-    const std::vector<Ref<ZEraseMsg>> messages = rsp.patterns();
-    for (const Ref<ZEraseMsg>& msg : messages)
-        flow.timeline().InsertMatchSegment(flow, msg);
+    // The response is this call's own, so its follow-ups are read where they stand.
+    const std::vector<Ref<ZEraseMsg>>& messages = rsp.patterns();
+    for (size_t i = 0; i < messages.size(); ++i)
+        flow.timeline().InsertMatchSegment(flow, messages[i]);
     _onTrigger();
     Announce<GameEvents::GameMatchAnimDone>();
 }
@@ -192,5 +200,6 @@ void ZMatchSegment::OnSegmentEnd() {
     }
     for (const Ref<ZEraseCell>& cell : _blockCells)
         Raise(*cell, -1);
-    _onTrigger = nullptr;
+    if (HasFunction(_onTrigger))
+        _onTrigger = nullptr;
 }
