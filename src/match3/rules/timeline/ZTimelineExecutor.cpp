@@ -13,7 +13,7 @@ using Batch = std::vector<ZTimelineSegmentBase*>;
 
 // Segments of one type keep the order in which the heap gave them out. Most ticks start or end one segment or none,
 // which are in order as they stand, and the rest a handful, which are put in place one by one rather than through a
-// sort that makes two new lists. Sorts the batch from `first` on.
+// sort that makes two new lists. Sorts the batch from `first` on; the tick calls it only for two segments or more.
 template <class TypeOf>
 void SortByType(Batch& batch, size_t first, TypeOf typeOf) {
     constexpr size_t fewSegments = 16;
@@ -46,7 +46,10 @@ thread_local Batch listedSegments;
 class Listing {
 public:
     Listing() : _batch(listedSegments), _first(_batch.size()) {}
-    ~Listing() { _batch.resize(_first); }
+    ~Listing() {
+        if (_batch.size() != _first)
+            _batch.resize(_first);
+    }
     Listing(const Listing&) = delete;
     Listing& operator=(const Listing&) = delete;
 
@@ -115,7 +118,8 @@ struct ZTimelineExecutor::Clock {
             Batch& batch = ending.batch();
             while (running.Count() > 0 && Rules::EndsIn(*running.GetMin()) == 0)
                 batch.push_back(running.Pop(before));
-            SortByType(batch, ending.first(), typeOf);
+            if (batch.size() - ending.first() > 1)
+                SortByType(batch, ending.first(), typeOf);
             const size_t end = batch.size();
             for (size_t i = ending.first(); i < end; ++i) {
                 ZTimelineSegmentBase* const seg = batch[i];
@@ -130,7 +134,8 @@ struct ZTimelineExecutor::Clock {
         Batch& batch = starting.batch();
         while (waiting.Count() > 0 && Rules::StartsIn(*waiting.GetMin()) == 0)
             batch.push_back(waiting.Pop(before));
-        SortByType(batch, starting.first(), typeOf);
+        if (batch.size() - starting.first() > 1)
+            SortByType(batch, starting.first(), typeOf);
         const size_t end = batch.size();
         for (size_t i = starting.first(); i < end; ++i) {
             ZTimelineSegmentBase* const seg = batch[i];
