@@ -96,7 +96,14 @@ void ZEraseElement::SetCoordinate(const ZCoordinate& co) {
     // A piece of one cell, as nearly every piece is, covers its anchor alone. While a script has patched any method,
     // the size and the covered cells are asked of their slotted methods, as a patch may answer otherwise.
     if (_data->Width <= 1 && _data->Height <= 1 && !script::AnySlotFilled()) {
-        _coordinates.assign(1, co);
+        // A piece that moves lists one cell already, which is overwritten in place: the list's assignment of copies
+        // is called rather than inlined in the game's code, and costs several times as much on every move and swap.
+        if (_coordinates.size() == 1) {
+            _coordinates[0] = co;
+        } else {
+            _coordinates.clear();
+            _coordinates.push_back(co);
+        }
         return;
     }
     _coordinates.clear();
