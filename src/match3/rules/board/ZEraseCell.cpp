@@ -4,6 +4,8 @@
 #include "match3/rules/board/ZBoardCensus.h"
 #include "match3/rules/board/ZBoardRevision.h"
 
+#include <stdexcept>
+
 namespace {
 
 constexpr int OBJECT_LAYER = static_cast<int>(ZElementLayer::OBJECT);
@@ -127,20 +129,25 @@ bool ZEraseCell::ExchangeCentre(ZEraseCell& other, int32_t first, int32_t last) 
         return row.Width <= 1 && row.Height <= 1 && LayerIndex(element->layer()) == layer &&
                element->shape() == ZCellShape::CENTER;
     };
-    for (int32_t layer = first; layer <= last; ++layer)
-        if (!fitsOneCell(_elements.at(static_cast<size_t>(layer))[0], layer) ||
-            !fitsOneCell(other._elements.at(static_cast<size_t>(layer))[0], layer))
+    if (first < 0 || last >= CELL_LAYER_COUNT)
+        throw std::out_of_range("exchanged layers beyond the cell's");
+    const uint32_t myLayers = _centreLayers;
+    const uint32_t theirLayers = other._centreLayers;
+    // Only the layers that hold an element in either cell take part; a layer empty in both is left as it is.
+    const uint32_t held = (myLayers | theirLayers) & LayerBits(first, last);
+    for (uint32_t rest = held; rest != 0; rest &= rest - 1) {
+        const int layer = LowestLayer(rest);
+        if (!fitsOneCell(_elements[static_cast<size_t>(layer)][0], layer) ||
+            !fitsOneCell(other._elements[static_cast<size_t>(layer)][0], layer))
             return false;
+    }
     ZBoardRevision::Changed();
     ZBoardRevision::PositionChanged(_coordinate.x, _coordinate.y);
     ZBoardRevision::PositionChanged(other._coordinate.x, other._coordinate.y);
-    const uint32_t myLayers = _centreLayers;
-    const uint32_t theirLayers = other._centreLayers;
-    for (int32_t layer = first; layer <= last; ++layer) {
+    for (uint32_t rest = held; rest != 0; rest &= rest - 1) {
+        const int layer = LowestLayer(rest);
         Ref<ZEraseElement>& mine = _elements[static_cast<size_t>(layer)][0];
         Ref<ZEraseElement>& theirs = other._elements[static_cast<size_t>(layer)][0];
-        if (!mine && !theirs)
-            continue;
         mine.swap(theirs);
         const uint32_t bit = 1u << layer;
         _centreLayers = mine ? _centreLayers | bit : _centreLayers & ~bit;
