@@ -385,6 +385,10 @@ ZElementSet ZEraseMap::DropOneTurn(bool& isDropFinished) {
     const bool skipsFullCells = !script::AnySlotFilled();
     std::vector<ZCoordinate> candidates;
     for (int32_t y = 0; y < _height; ++y) {
+        // A row in which a piece stands at every position of every board has nothing to move and no cell to slide
+        // into; most rows are so on most beats of a fall.
+        if (skipsFullCells && ZBoardCensus::NextEmptyColumn(0, y) < 0)
+            continue;
         candidates.clear();
         for (int32_t x = 0; x < _width; ++x) {
             if (skipsFullCells) {
