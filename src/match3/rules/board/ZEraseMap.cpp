@@ -508,7 +508,16 @@ void ZEraseMap::DoOneDrop(const Ref<ZEraseElement>& e, const ZCoordinate& from, 
         e->dropInfo()->AddDrop(from, to, isSpecialDrop ? 1 : 0, ZEraseDropType::GENERATE);
         return;
     }
-    RemoveElement(from, e->layer(), ZCellShape::CENTER);
+    // A piece of one cell anchored where it stands leaves that cell alone, which the board's removal would find by
+    // looking it up and through the cells it covers; that look, slotted, is passed by while no script has patched a
+    // method.
+    const Ref<ZEraseCell>& source = _cells.At(from.x, from.y);
+    const std::vector<ZCoordinate>& covered = e->GetCoordinates();
+    if (source && covered.size() == 1 && covered[0].x == from.x && covered[0].y == from.y &&
+        source->Get(e->layer(), ZCellShape::CENTER).get() == e.get() && !script::AnySlotFilled())
+        source->Remove(e->layer(), ZCellShape::CENTER);
+    else
+        RemoveElement(from, e->layer(), ZCellShape::CENTER);
     e->SetCommonValue(CommonIntKey::GENERATED_THIS_TURN, 0);
     SetElement(to, e, true);
     if (dropType == ZEraseDropType::AIR) {
