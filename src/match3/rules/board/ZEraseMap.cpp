@@ -383,6 +383,10 @@ ZElementSet ZEraseMap::DropOneTurn(bool& isDropFinished) {
     // piece on some board to the next, the counts read afresh at each cell as the walk itself moves pieces. It would
     // ask each of the other cells through slotted methods, so it leaves them out only while no script has patched any.
     const bool skipsFullCells = !script::AnySlotFilled();
+    // On a board without wormholes and air cells every cell is fed from the one above it, which the slotted look for
+    // the feeding cell would find after looking through both; it is asked only where either stands or a script has
+    // patched a method.
+    const bool fedFromAbove = skipsFullCells && !_hasWormHole && _airCells.empty();
     std::vector<ZCoordinate> candidates;
     for (int32_t y = 0; y < _height; ++y) {
         // A row in which a piece stands at every position of every board has nothing to move and no cell to slide
@@ -407,7 +411,7 @@ ZElementSet ZEraseMap::DropOneTurn(bool& isDropFinished) {
                 continue;
             }
             ZEraseTopType type = ZEraseTopType::REAL;
-            const ZCoordinate top = GetTopCoordinate(co, type);
+            const ZCoordinate top = fedFromAbove ? co + ZDirection::TOP : GetTopCoordinate(co, type);
             if (type != ZEraseTopType::TRANS && _creator.IsGenPosition(co)) {
                 Generate(co, result, _lastDropOrder);
                 continue;
