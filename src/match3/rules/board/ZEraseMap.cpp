@@ -34,6 +34,17 @@ bool IsPlaceholder(const Ref<ZEraseElement>& element) {
     return !element || element->name() == ZElementName::EMPTY;
 }
 
+// Adds a piece that a drop step made or moved to the step's list, unless it is there already. A step moves a handful
+// of pieces, a full refill a board's worth, so the list is looked through rather than hashed.
+void AddOnce(std::vector<Ref<ZEraseElement>>& order, const Ref<ZEraseElement>& piece) {
+    const ZEraseElement* const added = piece.get();
+    const size_t count = order.size();
+    for (size_t i = 0; i < count; ++i)
+        if (order[i].get() == added)
+            return;
+    order.push_back(piece);
+}
+
 // Where a cell stands in the page's row-by-row lists.
 size_t IndexOf(int32_t x, int32_t y, int32_t width) {
     return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width);
@@ -352,7 +363,7 @@ void ZEraseMap::UpdateDropState() {
     }
 }
 
-ZElementSet ZEraseMap::DropOneSeg() {
+std::vector<Ref<ZEraseElement>> ZEraseMap::DropOneSeg() {
     // A step that moved, made and waited for nothing changes nothing; until the board changes, the next is the same.
     if (_settledAt == ZBoardRevision::current) {
         ++_dropTurn;
@@ -360,7 +371,7 @@ ZElementSet ZEraseMap::DropOneSeg() {
     }
     UpdateDropState();
     bool finished = true;
-    ZElementSet result = DropOneTurn(finished);
+    std::vector<Ref<ZEraseElement>> result = DropOneTurn(finished);
     _settledAt = finished && result.empty() ? ZBoardRevision::current : 0;
     if (finished && !result.empty()) {
         continueDropTimes = 0;
@@ -375,9 +386,8 @@ ZElementSet ZEraseMap::DropOneSeg() {
     return result;
 }
 
-ZElementSet ZEraseMap::DropOneTurn(bool& isDropFinished) {
+std::vector<Ref<ZEraseElement>> ZEraseMap::DropOneTurn(bool& isDropFinished) {
     isDropFinished = true;
-    ZElementSet result;
     _lastDropOrder.clear();
     // The walk passes over every cell in which a piece stands, so it goes from one position at which a cell lacks a
     // piece on some board to the next, the counts read afresh at each cell as the walk itself moves pieces. It would
@@ -413,7 +423,7 @@ ZElementSet ZEraseMap::DropOneTurn(bool& isDropFinished) {
             ZEraseTopType type = ZEraseTopType::REAL;
             const ZCoordinate top = fedFromAbove ? co + ZDirection::TOP : GetTopCoordinate(co, type);
             if (type != ZEraseTopType::TRANS && _creator.IsGenPosition(co)) {
-                Generate(co, result, _lastDropOrder);
+                Generate(co, _lastDropOrder);
                 continue;
             }
             const Ref<ZEraseCell>& topCell = _cells.At(top.x, top.y);
@@ -427,7 +437,7 @@ ZElementSet ZEraseMap::DropOneTurn(bool& isDropFinished) {
                     const ZEraseDropType dropType = type == ZEraseTopType::TRANS ? ZEraseDropType::TRANS
                                                     : type == ZEraseTopType::AIR ? ZEraseDropType::AIR
                                                                                  : ZEraseDropType::NORMAL;
-                    MoveStack(top, co, dropType, result, _lastDropOrder);
+                    MoveStack(top, co, dropType, _lastDropOrder);
                     topCell->SetDropDelay(1);
                 }
                 isDropFinished = false;
@@ -441,20 +451,19 @@ ZElementSet ZEraseMap::DropOneTurn(bool& isDropFinished) {
         // A row without candidates has nothing to slide, which the slotted slide is left to find out only while a
         // script has patched a method.
         if (!candidates.empty() || script::AnySlotFilled())
-            SlideDiagonally(y, candidates, result, _lastDropOrder);
+            SlideDiagonally(y, candidates, _lastDropOrder);
     }
     ++_dropTurn;
-    return result;
+    return _lastDropOrder;
 }
 
-void ZEraseMap::Generate(const ZCoordinate& co, ZElementSet& result, std::vector<Ref<ZEraseElement>>& order) {
+void ZEraseMap::Generate(const ZCoordinate& co, std::vector<Ref<ZEraseElement>>& order) {
     CreatorItem* used = nullptr;
     const ZElementName name = _creator.DropElement(co, used);
     const Ref<ZEraseElement> piece = NewElement(name, ZCellShape::CENTER, ZElementLayer::NULL_);
     SetElementParam(*piece);
     DoOneDrop(piece, co, co, ZEraseDropType::GENERATE, used && used->creatorType() == CreatorType::Special);
-    if (result.insert(piece).second)
-        order.push_back(piece);
+    AddOnce(order, piece);
     if (piece->group() != ZElementGroup::NORMAL)
         return;
     const ZElementName jellyName = _creator.RollJelly(co);
@@ -462,11 +471,10 @@ void ZEraseMap::Generate(const ZCoordinate& co, ZElementSet& result, std::vector
         return;
     const Ref<ZEraseElement> jelly = NewElement(jellyName, ZCellShape::CENTER, ZElementLayer::NULL_);
     DoOneDrop(jelly, co, co, ZEraseDropType::GENERATE, false);
-    if (result.insert(jelly).second)
-        order.push_back(jelly);
+    AddOnce(order, jelly);
 }
 
-void ZEraseMap::MoveStack(const ZCoordinate& from, const ZCoordinate& to, ZEraseDropType dropType, ZElementSet& result,
+void ZEraseMap::MoveStack(const ZCoordinate& from, const ZCoordinate& to, ZEraseDropType dropType,
                           std::vector<Ref<ZEraseElement>>& order) {
     const Ref<ZEraseCell>& source = GetCell(from);
     for (int layer = 0; layer < MOVING_LAYERS; ++layer) {
@@ -474,12 +482,11 @@ void ZEraseMap::MoveStack(const ZCoordinate& from, const ZCoordinate& to, ZErase
         if (!element)
             continue;
         DoOneDrop(element, from, to, dropType, false);
-        if (result.insert(element).second)
-            order.push_back(element);
+        AddOnce(order, element);
     }
 }
 
-void ZEraseMap::SlideDiagonally(int32_t y, std::vector<ZCoordinate>& candidates, ZElementSet& result,
+void ZEraseMap::SlideDiagonally(int32_t y, std::vector<ZCoordinate>& candidates,
                                 std::vector<Ref<ZEraseElement>>& order) {
     const bool leftFirst = (_dropTurn + y) % 2 == 0;
     const std::array<ZDirection, 2> directions = {leftFirst ? ZDirection::LEFT_TOP : ZDirection::RIGHT_TOP,
@@ -495,7 +502,7 @@ void ZEraseMap::SlideDiagonally(int32_t y, std::vector<ZCoordinate>& candidates,
                 const Ref<ZEraseElement> piece = source->GetTopElement(ZElementLayer::OBJECT);
                 if (piece->GetCommonValue(CommonIntKey::FALLING) != 0 || source->IsBlocked())
                     continue;
-                MoveStack(from, candidate, ZEraseDropType::NORMAL, result, order);
+                MoveStack(from, candidate, ZEraseDropType::NORMAL, order);
                 candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
             } else if (source->IsBlocked()) {
                 candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));

@@ -16,9 +16,6 @@ NAMED_ENUM(ZCellDropState, UNKNOW = 0, BLOCK = 1, FREE = 2);
 // Where the piece that feeds a cell comes from.
 NAMED_ENUM(ZEraseTopType, REAL = 0, TRANS = 1, AIR = 2);
 
-using ZElementSet =
-    std::unordered_set<Ref<ZEraseElement>, ZEraseElement::EqualityComparer, ZEraseElement::EqualityComparer>;
-
 // The board of one level page: built from the page and the play's extra data, it owns the refill creator, the
 // per-cell drop states and weights, the wormholes and collect points, and answers the drop, swap, hint and shuffle
 // questions of the turn flow.
@@ -54,12 +51,12 @@ public:
     int32_t itemGenWeight(int32_t x, int32_t y) const;
 
     // Dropping and refilling, one step at a time
-    // One step; the pieces it created or moved.
-    ZElementSet DropOneSeg();
+    // One step; the pieces it created or moved, each once, in the order it did.
+    std::vector<Ref<ZEraseElement>> DropOneSeg();
     void UpdateDropState();
     ZCellDropState GetDropState(const ZCoordinate& co) const;
     ZCoordinate GetTopCoordinate(const ZCoordinate& co, ZEraseTopType& type) const;
-    ZElementSet DropOneTurn(bool& isDropFinished);
+    std::vector<Ref<ZEraseElement>> DropOneTurn(bool& isDropFinished);
     void DoOneDrop(const Ref<ZEraseElement>& e, const ZCoordinate& from, const ZCoordinate& to, ZEraseDropType dropType,
                    bool isSpecialDrop);
     void CheckCollection(const std::vector<Ref<ZEraseElement>>& dropList);
@@ -98,11 +95,10 @@ private:
     bool RefreshDropLayout();
     bool IsOccupied(const ZEraseCell& cell) const;
     // Every centre element of layers 0 to 6 moves from one cell to another: a cover rides with its piece.
-    void MoveStack(const ZCoordinate& from, const ZCoordinate& to, ZEraseDropType dropType, ZElementSet& result,
+    void MoveStack(const ZCoordinate& from, const ZCoordinate& to, ZEraseDropType dropType,
                    std::vector<Ref<ZEraseElement>>& order);
-    void Generate(const ZCoordinate& co, ZElementSet& result, std::vector<Ref<ZEraseElement>>& order);
-    void SlideDiagonally(int32_t y, std::vector<ZCoordinate>& candidates, ZElementSet& result,
-                         std::vector<Ref<ZEraseElement>>& order);
+    void Generate(const ZCoordinate& co, std::vector<Ref<ZEraseElement>>& order);
+    void SlideDiagonally(int32_t y, std::vector<ZCoordinate>& candidates, std::vector<Ref<ZEraseElement>>& order);
 
     Stack TakeStack(const ZEraseCell& cell);
     void PutStack(const ZCoordinate& co, const Stack& stack);

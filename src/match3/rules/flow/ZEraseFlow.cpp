@@ -241,10 +241,10 @@ bool ZEraseFlow::Shuffle() {
     return true;
 }
 
-std::optional<ZElementSet> ZEraseFlow::DropOneSeg() {
+std::optional<std::vector<Ref<ZEraseElement>>> ZEraseFlow::DropOneSeg() {
     if (!_dropEnable || !_eraseMap)
         return std::nullopt;
-    ZElementSet moved = _eraseMap->DropOneSeg();
+    std::vector<Ref<ZEraseElement>> moved = _eraseMap->DropOneSeg();
     if (moved.empty())
         return std::nullopt;
     // A bot does not wait for the visual drop; with views, the drop-in of generated pieces is theirs to show.

@@ -60,7 +60,7 @@ public:
     bool Shuffle();
 
     // One drop step of the board; none while drops are disabled or nothing moved.
-    std::optional<ZElementSet> DropOneSeg();
+    std::optional<std::vector<Ref<ZEraseElement>>> DropOneSeg();
     // The cascade search over the whole board.
     virtual std::vector<Ref<ZEraseMsg>> AutoMatchPattern();
     // Advances the combo counter by the game clock and returns it.

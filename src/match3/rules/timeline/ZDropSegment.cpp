@@ -57,7 +57,7 @@ void ZDropSegment::OnSegmentTriggered() {
 
     // A bot's flow has cleared the moves that its drop step queued, on the pieces that the step hands back.
     const bool tracking = flow.isAi() && flow.map() && tracked.Holds(*flow.map());
-    if (const std::optional<ZElementSet> moved = flow.DropOneSeg(); moved && !moved->empty()) {
+    if (const std::optional<std::vector<Ref<ZEraseElement>>> moved = flow.DropOneSeg(); moved && !moved->empty()) {
         const ZSegmentConfig& config = ZEraseConfig::segConfig();
         for (const Ref<ZEraseElement>& piece : *moved) {
             if (piece->GetCommonValue(CommonIntKey::FALLING_SPEED) < 1)
