@@ -50,6 +50,46 @@ int32_t FreshColour(const ZEraseMap& board, int32_t x, int32_t y) {
     return std::max(piece->color(), 0);
 }
 
+// Whether a cell's states are those that its centre pieces give: frozen or hiding its object by any of them; letting
+// pieces fall, swap and shuffle by all of those in the moving layers; taking a jam by its top piece; blocking
+// explosions by the first piece from the top that decides it.
+bool StatesAsItsPiecesGive(const ZEraseCell& cell) {
+    constexpr int objectLayer = static_cast<int>(ZElementLayer::OBJECT);
+    bool frozen = false;
+    bool hides = false;
+    bool drops = true;
+    bool swaps = true;
+    bool shuffles = true;
+    bool blocks = false;
+    bool decided = false;
+    const ZEraseElement* top = nullptr;
+    for (int layer = 0; layer < CELL_LAYER_COUNT; ++layer) {
+        const Ref<ZEraseElement>& piece = cell.Get(static_cast<ZElementLayer>(layer), ZCellShape::CENTER);
+        if (!piece)
+            continue;
+        frozen = frozen || piece->forzen();
+        hides = hides || piece->hide_object();
+        if (layer > objectLayer)
+            continue;
+        drops = drops && piece->canDrop();
+        swaps = swaps && piece->canSwap();
+        shuffles = shuffles && piece->canShuffle();
+        if (layer == 0)
+            continue;
+        if (!top)
+            top = piece.get();
+        if (!decided && (piece->exploreBlock() == 2 || piece->exploreBlock() == 0)) {
+            decided = true;
+            blocks = piece->exploreBlock() == 2;
+        }
+    }
+    const bool takesJam = !top || top->group() == ZElementGroup::NORMAL || top->group() == ZElementGroup::BUBBLE ||
+                          ZEraseDefine::IsSpecialElement(top->group());
+    return cell.isFrozen() == frozen && cell.hideObject() == hides && cell.canDrop() == drops &&
+           cell.canSwap() == swaps && cell.canShuffle() == shuffles && cell.canGenJam() == takesJam &&
+           cell.exploreBlock() == blocks;
+}
+
 // A bot game that looks at the board every time it has settled.
 class WatchedGame : public ZBotTask {
 public:
@@ -70,6 +110,9 @@ public:
                 if (const Ref<ZEraseCell>& cell = board.GetCell(x, y);
                     cell && !cell->GetTopElement(ZElementLayer::OBJECT) && ZBoardCensus::NextEmptyColumn(x, y) != x)
                     uncountedEmpty.push_back(ZCoordinate(x, y).ToString());
+                // Two cells whose pieces change places take each other's states where both were worked out afresh.
+                if (const Ref<ZEraseCell>& cell = board.GetCell(x, y); cell && !StatesAsItsPiecesGive(*cell))
+                    staleStates.push_back(ZCoordinate(x, y).ToString());
             }
         if (!ZPatternUtil::FindErasePatterns(board, nullptr).empty())
             ++standingMatches;
@@ -79,6 +122,7 @@ public:
     std::vector<std::string> falling;
     std::vector<std::string> staleColours;
     std::vector<std::string> uncountedEmpty;
+    std::vector<std::string> staleStates;
     int standingMatches = 0;
 };
 
@@ -449,6 +493,7 @@ TEST_F(ZBotTaskTest, EveryGameEndsAndEverySettledBoardIsStill) {
             EXPECT_THAT(game.falling, testing::IsEmpty()) << file << " seed " << seed;
             EXPECT_THAT(game.staleColours, testing::IsEmpty()) << file << " seed " << seed;
             EXPECT_THAT(game.uncountedEmpty, testing::IsEmpty()) << file << " seed " << seed;
+            EXPECT_THAT(game.staleStates, testing::IsEmpty()) << file << " seed " << seed;
             EXPECT_EQ(game.standingMatches, 0) << file << " seed " << seed;
             if (HasFailure())
                 return;

@@ -35,6 +35,14 @@ inline void MoveQueued() {
     ++movesQueued;
 }
 
+// Counts, apart, the pieces that became another kind in place: what a cell holding one would work its states out to
+// changes without the cell's knowing.
+inline thread_local uint64_t kindsChanged = 1;
+
+inline void KindChanged() {
+    ++kindsChanged;
+}
+
 // Keeps, apart, the last positions at which a cell's pieces or frozen state, or a piece's kind or its matching or
 // falling mark, changed, on any board of this thread, and counts them all: a search that keeps what it read of each
 // cell can read again only the cells named since it last looked, as long as no more than `keptPositions` came in

@@ -3,6 +3,7 @@
 #include "match3/rules/ZMsgUtil.h"
 #include "match3/rules/board/ZBoardCensus.h"
 #include "match3/rules/board/ZBoardRevision.h"
+#include "platform/script/ScriptEnvironment.h"
 
 #include <stdexcept>
 
@@ -71,6 +72,7 @@ Ref<ZEraseElement> ZEraseCell::GetOrEmpty(ZElementLayer layer, ZCellShape shape)
 }
 
 void ZEraseCell::Set(ZElementLayer layer, const Ref<ZEraseElement>& element) {
+    _statesFreshAt = 0;
     ZBoardRevision::Changed();
     ZBoardRevision::PositionChanged(_coordinate.x, _coordinate.y);
     element->SetInCell(true);
@@ -104,6 +106,7 @@ void ZEraseCell::Set(ZElementLayer layer, const Ref<ZEraseElement>& element) {
 Ref<ZEraseElement> ZEraseCell::Remove(ZElementLayer layer, ZCellShape shape) {
     if (LayerIndex(layer) < 0 || LayerIndex(layer) >= CELL_LAYER_COUNT)
         return nullptr;
+    _statesFreshAt = 0;
     ZBoardRevision::Changed();
     ZBoardRevision::PositionChanged(_coordinate.x, _coordinate.y);
     Ref<ZEraseElement> element = std::move(Slot(layer, shape));
@@ -141,6 +144,14 @@ bool ZEraseCell::ExchangeCentre(ZEraseCell& other, int32_t first, int32_t last) 
             !fitsOneCell(other._elements[static_cast<size_t>(layer)][0], layer))
             return false;
     }
+    // Where neither cell holds a centre element outside the exchanged layers, each comes to hold just what the other
+    // held; when both cells' states were worked out from what they hold, each takes the other's, as working them out
+    // again would give. UpdateState is slotted, so it is passed by only while no script has patched a method.
+    const uint64_t fresh = ZBoardRevision::kindsChanged;
+    const bool takeStates = ((myLayers | theirLayers) & ~LayerBits(first, last)) == 0 && _statesFreshAt == fresh &&
+                            other._statesFreshAt == fresh && !script::AnySlotFilled();
+    _statesFreshAt = 0;
+    other._statesFreshAt = 0;
     ZBoardRevision::Changed();
     ZBoardRevision::PositionChanged(_coordinate.x, _coordinate.y);
     ZBoardRevision::PositionChanged(other._coordinate.x, other._coordinate.y);
@@ -163,8 +174,37 @@ bool ZEraseCell::ExchangeCentre(ZEraseCell& other, int32_t first, int32_t last) 
     }
     CountEmptiedOrFilled(_coordinate, myLayers, _centreLayers);
     CountEmptiedOrFilled(other._coordinate, theirLayers, other._centreLayers);
-    UpdateState();
-    other.UpdateState();
+    if (!takeStates) {
+        UpdateState();
+        other.UpdateState();
+        return true;
+    }
+    // Named changed and counted as UpdateState names and counts a change of frozen state and of letting pieces fall,
+    // this cell first.
+    const bool frozenDiffers = _isFrozen != other._isFrozen;
+    const bool dropDiffers = _canDrop != other._canDrop;
+    const auto exchange = [](bool& a, bool& b) {
+        const bool kept = a;
+        a = b;
+        b = kept;
+    };
+    exchange(_canGenJam, other._canGenJam);
+    exchange(_exploreBlock, other._exploreBlock);
+    exchange(_isFrozen, other._isFrozen);
+    exchange(_hideObject, other._hideObject);
+    exchange(_canDrop, other._canDrop);
+    exchange(_canSwap, other._canSwap);
+    exchange(_canShuffle, other._canShuffle);
+    if (frozenDiffers)
+        ZBoardRevision::PositionChanged(_coordinate.x, _coordinate.y);
+    if (dropDiffers)
+        ZBoardRevision::LayoutChanged();
+    if (frozenDiffers)
+        ZBoardRevision::PositionChanged(other._coordinate.x, other._coordinate.y);
+    if (dropDiffers)
+        ZBoardRevision::LayoutChanged();
+    _statesFreshAt = fresh;
+    other._statesFreshAt = fresh;
     return true;
 }
 
@@ -212,6 +252,8 @@ void ZEraseCell::UpdateState() {
     _canShuffle = canShuffle;
     if (_canDrop != couldDrop)
         ZBoardRevision::LayoutChanged();
+    // Worked out with a script's patch in place, the states may not be what they would be without it.
+    _statesFreshAt = script::AnySlotFilled() ? 0 : ZBoardRevision::kindsChanged;
 }
 
 const Ref<ZEraseElement>& ZEraseCell::GetTopElement(ZElementLayer endLayer) const {

@@ -73,6 +73,10 @@ private:
     bool _exploreBlock = false;
     bool _isFrozen = false;
     bool _hideObject = false;
+    // The count of pieces changed in kind (ZBoardRevision::kindsChanged) at which UpdateState last worked the states
+    // above out from what the cell holds, with no script's patch in place; 0 once the cell's pieces have changed since.
+    // Two such cells whose pieces change places take each other's states.
+    uint64_t _statesFreshAt = 0;
 };
 
 using ZEraseCellRef = Ref<ZEraseCell>;

@@ -162,6 +162,7 @@ void ZEraseElement::ReplaceElement(ZElementName newNm) {
     }
     _elementName = newNm;
     _data = row;
+    ZBoardRevision::KindChanged();
     ZBoardRevision::Changed();
     NameCells(_coordinate, _coordinates);
     view = {};
