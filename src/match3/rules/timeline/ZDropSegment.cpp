@@ -140,41 +140,60 @@ bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
     const auto isFalling = [](const ZEraseElement& piece) { return piece.GetCommonValue(CommonIntKey::FALLING) != 0; };
 
     // The cells of the tracked pieces, in the order of the walk over every cell, into a list kept from beat to beat for
-    // its room; false when one is not where it says. The list holds a handful, each put in place as it comes.
+    // its room, with room for a cell for every piece; false when one is not where it says. The list holds a handful,
+    // each put in place as it comes. The lists are walked by position, as the standard library's iterator comparisons
+    // and element construction are called rather than inlined in the game's code.
     thread_local std::vector<int32_t> cells;
+    size_t listedCells = 0;
     const auto listTrackedCells = [&]() {
-        cells.clear();
-        for (const Ref<ZEraseElement>& piece : tracked.pieces) {
+        const std::vector<Ref<ZEraseElement>>& pieces = tracked.pieces;
+        if (cells.size() < pieces.size())
+            cells.resize(pieces.size());
+        int32_t* listed = cells.data();
+        size_t count = 0;
+        for (size_t p = 0; p < pieces.size(); ++p) {
+            const Ref<ZEraseElement>& piece = pieces[p];
             if (!piece->isInCell() || !isFalling(*piece))
                 continue;
             const ZCoordinate& co = piece->coordinate();
             const Ref<ZEraseCell>& cell = map.GetCell(co);
             const Config::M3ElementConfig::Row& row = *piece->data();
-            if (!cell || row.Width > 1 || row.Height > 1 || cell->Get(piece->layer(), ZCellShape::CENTER) != piece)
+            if (!cell || row.Width > 1 || row.Height > 1 ||
+                cell->Get(piece->layer(), ZCellShape::CENTER).get() != piece.get())
                 return false;
             const int32_t index = co.x * height + co.y;
-            const size_t count = cells.size();
             size_t at = count;
-            const int32_t* listed = cells.data();
             while (at > 0 && listed[at - 1] > index)
                 --at;
             if (at > 0 && listed[at - 1] == index)
                 continue;
-            cells.push_back(index);
-            int32_t* place = cells.data();
             for (size_t i = count; i > at; --i)
-                place[i] = place[i - 1];
-            place[at] = index;
+                listed[i] = listed[i - 1];
+            listed[at] = index;
+            ++count;
         }
+        listedCells = count;
         return true;
     };
     const bool bot = flow.isAi();
     // The list passes by the other cells' slotted looks, so a beat looks at every cell while a script has patched any.
     if (bot && tracked.Holds(map) && !script::AnySlotFilled() && listTrackedCells()) {
-        for (const int32_t index : cells)
+        for (size_t i = 0; i < listedCells; ++i) {
+            const int32_t index = cells[i];
             fall(*map.GetCell(index / height, index % height));
+        }
         // A piece taken out of the board while it falls keeps its value, and may yet be put back.
-        std::erase_if(tracked.pieces, [&](const Ref<ZEraseElement>& piece) { return !isFalling(*piece); });
+        std::vector<Ref<ZEraseElement>>& pieces = tracked.pieces;
+        size_t kept = 0;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (!isFalling(*pieces[i]))
+                continue;
+            if (kept != i)
+                pieces[kept] = std::move(pieces[i]);
+            ++kept;
+        }
+        while (pieces.size() > kept)
+            pieces.pop_back();
     } else {
         std::vector<Ref<ZEraseElement>> falling;
         for (int32_t x = 0; x < width; ++x)
