@@ -17,6 +17,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ZMatch3 {
 
@@ -124,6 +127,23 @@ bool CellHasJam(const ZEraseMap& map, const ZCoordinate& co) {
     return cell && cell->hasJam();
 }
 
+// A trial swap's answer made in the listing: the swap stands, the matches go first, and then one message of `name`
+// holding `cells` in order, which draws a message group; none when no cell is reached.
+Ref<ZEraseMsgResponse> ListedAnswer(std::string_view name, std::vector<ZCoordinate> cells,
+                                    const ZEraseMsgList& matches) {
+    auto rsp = MakeRef<ZEraseMsgResponse>();
+    rsp->SwapReversible();
+    rsp->Pattern(matches);
+    if (cells.empty())
+        return rsp;
+    auto msg = MakeRef<ZEraseMsg>();
+    msg->msg = name;
+    msg->elements = std::move(cells);
+    msg->group_id = ZPatternHelper::GetUniqueId();
+    rsp->Pattern(msg);
+    return rsp;
+}
+
 // The swap table's answer to a trial swap that fires a line piece (its LineH or LineV action), made here: the swap
 // stands, the matches go first, and the line sends its message to the piece's own cell and then, one way and the
 // other along its row (LineH) or column (LineV), to every cell up to the first that stops a blast or the board's edge,
@@ -161,15 +181,7 @@ Ref<ZEraseMsgResponse> FiredLineAnswer(const ZEraseMap& map, const Ref<ZEraseEle
                 break;
         }
     }
-    auto line = MakeRef<ZEraseMsg>();
-    line->msg = ZEraseDefine::MSG_LINE_ERASE;
-    line->elements = std::move(cells);
-    line->group_id = ZPatternHelper::GetUniqueId();
-    auto rsp = MakeRef<ZEraseMsgResponse>();
-    rsp->SwapReversible();
-    rsp->Pattern(matches);
-    rsp->Pattern(line);
-    return rsp;
+    return ListedAnswer(ZEraseDefine::MSG_LINE_ERASE, std::move(cells), matches);
 }
 
 // The swap table's answer to a trial swap that fires a bomb (its Bomb action), made here as the line's is: the swap
@@ -182,18 +194,7 @@ Ref<ZEraseMsgResponse> FiredBombAnswer(const ZEraseMap& map, const Ref<ZEraseEle
     if (CellHasJam(map, from->coordinate()) || CellHasJam(map, to->coordinate()))
         return nullptr;
     const ZCoordinate co = (from->group() == ZElementGroup::BOMB ? from : to)->coordinate();
-    std::vector<ZCoordinate> cells = ZMapPickeUtil::Bomb(map, co, false);
-    auto rsp = MakeRef<ZEraseMsgResponse>();
-    rsp->SwapReversible();
-    rsp->Pattern(matches);
-    if (cells.empty())
-        return rsp;
-    auto blast = MakeRef<ZEraseMsg>();
-    blast->msg = ZEraseDefine::MSG_BOMB_ERASE;
-    blast->elements = std::move(cells);
-    blast->group_id = ZPatternHelper::GetUniqueId();
-    rsp->Pattern(blast);
-    return rsp;
+    return ListedAnswer(ZEraseDefine::MSG_BOMB_ERASE, ZMapPickeUtil::Bomb(map, co, false), matches);
 }
 
 // The swap table's answer to a trial swap of a colour special with another piece (its EraseColor action), made here
@@ -211,19 +212,13 @@ Ref<ZEraseMsgResponse> ColourSpecialAnswer(const ZEraseMap& map, const Ref<ZEras
     const int32_t colour = other->color();
     const std::vector<ZCoordinate> targets =
         colour < 1 ? ZMapPickeUtil::MaxColor(map) : ZMapPickeUtil::SameColor(map, colour);
-    auto rsp = MakeRef<ZEraseMsgResponse>();
-    rsp->SwapReversible();
-    rsp->Pattern(matches);
-    if (targets.empty())
-        return rsp;
-    auto rays = MakeRef<ZEraseMsg>();
-    rays->msg = ZEraseDefine::MSG_SAME_COLOR_ERASE;
-    rays->elements.reserve(targets.size() + 1);
-    rays->elements.push_back(special->coordinate());
-    rays->elements.insert(rays->elements.end(), targets.begin(), targets.end());
-    rays->group_id = ZPatternHelper::GetUniqueId();
-    rsp->Pattern(rays);
-    return rsp;
+    std::vector<ZCoordinate> cells;
+    if (!targets.empty()) {
+        cells.reserve(targets.size() + 1);
+        cells.push_back(special->coordinate());
+        cells.insert(cells.end(), targets.begin(), targets.end());
+    }
+    return ListedAnswer(ZEraseDefine::MSG_SAME_COLOR_ERASE, std::move(cells), matches);
 }
 
 bool UsesNeighbourScoring(ZLvTarget target) {
