@@ -617,51 +617,39 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
     // Every trial is undone before the next, so the other cells keep these colours throughout.
     const ZMapUtil<int32_t> colours = ZPatternUtil::LinkColours(map);
     TrialBoard board = shortWays ? ReadTrialBoard(map, colours) : TrialBoard{};
-    // Whether the swap table leaves a pair of families to their matches, asked once per pair met in this listing.
+    // The swap table's action for a pair of families, asked once per pair met in this listing: whether it leaves the
+    // pair to their matches, or is one of those that the listing answers itself (above).
     constexpr size_t groupCount = static_cast<size_t>(ZElementGroup::COUNT);
-    std::array<int8_t, groupCount * groupCount> leftToMatches;
-    leftToMatches.fill(-1);
-    const auto isLeftToMatches = [&](ZElementGroup from, ZElementGroup to) {
-        const auto f = static_cast<size_t>(from);
-        const auto t = static_cast<size_t>(to);
-        const auto ask = [&] {
-            return ZSwapOverUtil::GetActionName(ZEraseDefine::GetGroupString(from), ZEraseDefine::GetGroupString(to)) ==
-                   ZSwapOverUtil::DEFAULT_ACTION;
-        };
-        if (f >= groupCount || t >= groupCount)
-            return ask();
-        int8_t& answer = leftToMatches[f * groupCount + t];
-        if (answer < 0)
-            answer = ask() ? 1 : 0;
-        return answer == 1;
-    };
-    // Which of the swap table's actions that the listing answers itself (above) a pair of families has, asked once per
-    // pair met in this listing.
     constexpr int8_t otherAction = 0;
-    constexpr int8_t lineH = 1;
-    constexpr int8_t lineV = 2;
-    constexpr int8_t eraseColour = 3;
-    constexpr int8_t bomb = 4;
-    std::array<int8_t, groupCount * groupCount> answeredActions;
-    answeredActions.fill(-1);
-    const auto answeredAction = [&](ZElementGroup from, ZElementGroup to) {
+    constexpr int8_t leftToMatches = 1;
+    constexpr int8_t lineH = 2;
+    constexpr int8_t lineV = 3;
+    constexpr int8_t eraseColour = 4;
+    constexpr int8_t bomb = 5;
+    std::array<int8_t, groupCount * groupCount> actions;
+    actions.fill(-1);
+    const auto actionOf = [&](ZElementGroup from, ZElementGroup to) {
         const auto f = static_cast<size_t>(from);
         const auto t = static_cast<size_t>(to);
         const auto ask = [&] {
             const std::string action =
                 ZSwapOverUtil::GetActionName(ZEraseDefine::GetGroupString(from), ZEraseDefine::GetGroupString(to));
-            return action == "LineH"        ? lineH
-                   : action == "LineV"      ? lineV
-                   : action == "EraseColor" ? eraseColour
-                   : action == "Bomb"       ? bomb
-                                            : otherAction;
+            return action == ZSwapOverUtil::DEFAULT_ACTION ? leftToMatches
+                   : action == "LineH"                     ? lineH
+                   : action == "LineV"                     ? lineV
+                   : action == "EraseColor"                ? eraseColour
+                   : action == "Bomb"                      ? bomb
+                                                           : otherAction;
         };
         if (f >= groupCount || t >= groupCount)
             return ask();
-        int8_t& answer = answeredActions[f * groupCount + t];
+        int8_t& answer = actions[f * groupCount + t];
         if (answer < 0)
             answer = ask();
         return answer;
+    };
+    const auto isLeftToMatches = [&](ZElementGroup from, ZElementGroup to) {
+        return actionOf(from, to) == leftToMatches;
     };
     for (int32_t x = 0; x < map.width(); ++x) {
         for (int32_t y = 0; y < map.height(); ++y) {
@@ -741,7 +729,7 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                 // The trials that fire a line piece, a bomb or a colour special are answered from the board, as the
                 // swap table's actions would answer them for what the strategies read.
                 if (shortWays) {
-                    const int8_t action = answeredAction(from->group(), to->group());
+                    const int8_t action = actionOf(from->group(), to->group());
                     Ref<ZEraseMsgResponse> rsp;
                     if (action == lineH || action == lineV)
                         rsp = FiredLineAnswer(map, from, to, action == lineH, messages);
