@@ -435,9 +435,10 @@ struct Argument<T> {
 };
 
 // Hands an argument taken by value on to the call it was taken for: moved, unless it is trivially copyable, which a
-// move would only copy.
+// move would only copy. Every wrapper of a method taking such an argument calls it, so it is always inlined: as a
+// function of its own it would be called through the linkage table, as the wrappers are compiled for interposition.
 template <class T>
-decltype(auto) PassOn(T& value) {
+[[gnu::always_inline]] inline decltype(auto) PassOn(T& value) {
     if constexpr (std::is_trivially_copyable_v<T>)
         return value;
     else
