@@ -381,32 +381,75 @@ std::vector<ZBotAI::AIMove> ZAiTarget::FilterMoves(ZEraseFlow& bundle, const std
     const bool keepsScores = collections.empty() && !script::AnySlotFilled();
     const int32_t width = map.width();
     const int32_t height = map.height();
+    // A swap exchanges the two cells' pieces in every layer from the cirrus to the object, and nothing else. Where
+    // every target's pieces lie in one of those layers, the score reads nothing of a swapped cell but those pieces, so
+    // a swapped cell's score with the swap applied is its partner's without it: then the kept scores serve the swapped
+    // cells too, and no move's swap is applied and taken back.
+    bool partnerScores = keepsScores;
+    if (partnerScores && runtime)
+        for (const ZLevelTargetData& target : runtime->goal().targets()) {
+            const int32_t layer = static_cast<int32_t>(ZTargetHelper::GetTargetLayer(target.target));
+            partnerScores = partnerScores && layer >= static_cast<int32_t>(ZElementLayer::CIRRUS) &&
+                            layer <= static_cast<int32_t>(ZElementLayer::OBJECT);
+        }
     std::vector<double> keptScores;
     std::vector<uint8_t> scoreKept;
+    // Whether a cell stands at a position, read when first wanted: 0 unknown, 1 none, 2 one.
+    std::vector<uint8_t> cellKnown;
     if (keepsScores) {
-        keptScores.assign(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 2, 0);
+        const size_t size = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
+        keptScores.assign(size * 2, 0);
         scoreKept.assign(keptScores.size(), 0);
+        if (partnerScores)
+            cellKnown.assign(size, 0);
     }
-    // Asked for every cell that every message of every move reaches, so the cells are compared and bounded written out,
-    // and whether a message creates jam is told once per message (`createsJam`).
-    const auto scoreOf = [&](const ZBotAI::AIMove& move, const ZEraseMsg& msg, bool createsJam, const ZCoordinate& c) {
-        const bool swapped = move.type == AIMoveType::SWAP && ((c.x == move.coFrom.x && c.y == move.coFrom.y) ||
-                                                               (c.x == move.coTo.x && c.y == move.coTo.y));
-        if (!keepsScores || swapped || c.x < 0 || c.x >= width || c.y < 0 || c.y >= height)
-            return CellTargetScore(bundle, collections, msg, c);
-        const size_t i = (static_cast<size_t>(c.x) + static_cast<size_t>(c.y) * static_cast<size_t>(width)) * 2 +
-                         (createsJam ? 1 : 0);
+    const auto inside = [&](const ZCoordinate& c) { return c.x >= 0 && c.x < width && c.y >= 0 && c.y < height; };
+    const auto indexOf = [&](const ZCoordinate& c) {
+        return static_cast<size_t>(c.x) + static_cast<size_t>(c.y) * static_cast<size_t>(width);
+    };
+    const auto keptScore = [&](const ZEraseMsg& msg, bool createsJam, const ZCoordinate& c) {
+        const size_t i = indexOf(c) * 2 + (createsJam ? 1 : 0);
         if (!scoreKept[i]) {
             keptScores[i] = CellTargetScore(bundle, collections, msg, c);
             scoreKept[i] = 1;
         }
         return keptScores[i];
     };
+    // A swap whose two cells both stand on the board is scored from the partners' scores.
+    const auto scoredFromPartners = [&](const ZBotAI::AIMove& move) {
+        if (!partnerScores || move.type != AIMoveType::SWAP || !inside(move.coFrom) || !inside(move.coTo))
+            return false;
+        for (const ZCoordinate& c : {move.coFrom, move.coTo}) {
+            uint8_t& known = cellKnown[indexOf(c)];
+            if (known == 0)
+                known = map.GetCell(c) ? 2 : 1;
+            if (known == 1)
+                return false;
+        }
+        return true;
+    };
+    // Asked for every cell that every message of every move reaches, so the cells are compared and bounded written out,
+    // and whether a message creates jam is told once per message (`createsJam`).
+    const auto scoreOf = [&](const ZBotAI::AIMove& move, bool fromPartners, const ZEraseMsg& msg, bool createsJam,
+                             const ZCoordinate& c) {
+        if (move.type == AIMoveType::SWAP) {
+            const bool isFrom = c.x == move.coFrom.x && c.y == move.coFrom.y;
+            const bool isTo = !isFrom && c.x == move.coTo.x && c.y == move.coTo.y;
+            if (fromPartners && (isFrom || isTo))
+                return keptScore(msg, createsJam, isFrom ? move.coTo : move.coFrom);
+            if (isFrom || isTo)
+                return CellTargetScore(bundle, collections, msg, c);
+        }
+        if (!keepsScores || !inside(c))
+            return CellTargetScore(bundle, collections, msg, c);
+        return keptScore(msg, createsJam, c);
+    };
 
     std::vector<ZBotAI::AIMove> candidates;
     double best = 0;
     for (const ZBotAI::AIMove& move : moves) {
-        const double score = WithMoveApplied(map, move, [&] {
+        const bool fromPartners = scoredFromPartners(move);
+        const auto scoreMove = [&] {
             double sum = 0;
             if (move.msgRsp) {
                 const ZEraseMsgList& messages = move.msgRsp->patterns();
@@ -416,15 +459,16 @@ std::vector<ZBotAI::AIMove> ZAiTarget::FilterMoves(ZEraseFlow& bundle, const std
                     const bool createsJam = msg.msg == ZEraseDefine::MSG_CREATE_JAM;
                     for (size_t k = 0; k < msg.elements.size(); ++k) {
                         const ZCoordinate& c = msg.elements[k];
-                        sum += scoreOf(move, msg, createsJam, c);
+                        sum += scoreOf(move, fromPartners, msg, createsJam, c);
                         if (!notifies)
                             continue;
                         for (const ZDirection dir : ZEraseDefine::ALL_DIRS)
                             if (const ZCoordinate n = c + dir; map.IsInside(n))
-                                sum += scoreOf(move, msg, createsJam, n);
+                                sum += scoreOf(move, fromPartners, msg, createsJam, n);
                     }
                 }
             }
+            // The two cells hold the same two pieces whether the swap is applied or not.
             for (const ZCoordinate& c : {move.coFrom, move.coTo}) {
                 const Ref<ZEraseElement> piece = map.GetElement(c, ZElementLayer::OBJECT, ZCellShape::CENTER);
                 if (piece && piece->name() == ZElementName::SQUARE_ERASE)
@@ -433,7 +477,8 @@ std::vector<ZBotAI::AIMove> ZAiTarget::FilterMoves(ZEraseFlow& bundle, const std
                     break;
             }
             return sum;
-        });
+        };
+        const double score = fromPartners ? scoreMove() : WithMoveApplied(map, move, scoreMove);
         if (score > best + scoreTolerance) {
             candidates.clear();
             best = score;

@@ -10,6 +10,7 @@
 #include "platform/script/ScriptEnvironment.h"
 #include "schema/tables/Match3.h"
 #include "support/Match3Boards.h"
+#include "tools/bot/ZBotAI.h"
 
 #include <gmock/gmock.h>
 
@@ -412,6 +413,80 @@ TEST_F(ZBotTaskTest, ListedMovesReadAsTheSwapTableAnswersThem) {
     EXPECT_GT(firedLines, 0);
     EXPECT_GT(colourRays, 0);
     EXPECT_GT(blasts, 0);
+}
+
+// The moves that the goal strategy keeps, one line a move: its kind and cells.
+std::string Kept(const std::vector<ZMatch3::ZBotAI::AIMove>& moves) {
+    std::string text;
+    for (const ZMatch3::ZBotAI::AIMove& move : moves)
+        text += std::to_string(static_cast<int>(move.type)) + move.coFrom.ToString() + move.coTo.ToString() + " ";
+    return text;
+}
+
+// A bot game that, each time it waits for a move, lets the goal strategy weigh the listed moves, all together and two
+// neighbours in the list at a time, as the bot does and again with a patch in place, under which every move's swap is
+// applied and taken back and every cell's score asked afresh.
+class TargetWeighedGame : public ZBotTask {
+public:
+    TargetWeighedGame(const Ref<ZEraseMapData>& page, script::Environment& env, bool successMode)
+        : ZBotTask(page, {}, successMode), env(env) {}
+
+    void WaitForInput() override {
+        ZMatch3::ZBotAI bot(false);
+        bot.Init(flow());
+        const std::vector<ZMatch3::ZBotAI::AIMove> moves = bot.AllPossibleMoves();
+        const auto weigh = [&] {
+            std::vector<std::string> kept = {Kept(ZMatch3::ZAiTarget::FilterMoves(flow(), moves))};
+            for (size_t i = 0; i + 1 < moves.size(); ++i)
+                kept.push_back(Kept(ZMatch3::ZAiTarget::FilterMoves(flow(), {moves[i], moves[i + 1]})));
+            return kept;
+        };
+        EXPECT_FALSE(script::AnySlotFilled());
+        const std::vector<std::string> quick = weigh();
+        env.DoString(R"(
+            local canSwap = game.original('ZEraseMap', 'CanSwap')
+            game.hook('ZEraseMap', 'CanSwap', function(self, from, to) return canSwap(self, from, to) end)
+        )",
+                     "=patch");
+        EXPECT_TRUE(script::AnySlotFilled());
+        const std::vector<std::string> full = weigh();
+        env.DoString("game.unhook('ZEraseMap', 'CanSwap')", "=unpatch");
+        if (mismatch.empty() && quick != full) {
+            const auto [q, f] = std::mismatch(quick.begin(), quick.end(), full.begin(), full.end());
+            mismatch = (q == quick.end() ? "(none)" : *q) + "\nagainst the swaps applied\n" +
+                       (f == full.end() ? "(none)" : *f);
+        }
+        weighed += quick.size();
+        ZBotTask::WaitForInput();
+    }
+
+    script::Environment& env;
+    std::string mismatch;
+    size_t weighed = 0;
+};
+
+// The goal strategy scores a swapped cell from its partner's score without the swap where every target lies in a layer
+// that the swap exchanges, and keeps the scores of the cells that no move swaps; it keeps the moves that it keeps with
+// every swap applied and every score asked afresh.
+TEST_F(ZBotTaskTest, TheGoalStrategyKeepsTheMovesThatTheSwapsAppliedGive) {
+    script::Environment env;
+    std::vector<std::pair<std::string, Ref<ZEraseMapData>>> pages;
+    for (int32_t seed = 1; seed <= 2; ++seed)
+        pages.emplace_back("plain", PlainBotPage());
+    for (const std::string& file : ShippedLevelFiles())
+        pages.emplace_back(file, LoadShippedPage(file));
+    int32_t seed = 0;
+    size_t weighed = 0;
+    for (const auto& [name, page] : pages) {
+        ZEraseRandom::Reseed(++seed);
+        TargetWeighedGame game(page, env, seed % 2 == 0);
+        game.Run();
+        EXPECT_EQ(game.mismatch, "") << name << " seed " << seed;
+        weighed += game.weighed;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(weighed, 5000u);
 }
 
 // Pre-game boosters and a continue's bonus pieces are put on cells whose booster weight is above zero.
