@@ -31,6 +31,12 @@ Ref<ZEraseElement> ObjectOf(const ZEraseMapBase& map, const ZCoordinate& co) {
     return map.GetElementOrEmpty(co, ZElementLayer::OBJECT, ZCellShape::CENTER);
 }
 
+// The centre object of the cell at co, read in place; none where the cell has none or there is no cell.
+const ZEraseElement* ObjectIn(const ZEraseMapBase& map, const ZCoordinate& co) {
+    const Ref<ZEraseCell>& cell = map.GetCell(co);
+    return cell ? cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER).get() : nullptr;
+}
+
 // Runs body with the move's swap applied; a tap changes nothing.
 template <class Body>
 auto WithMoveApplied(ZEraseMap& map, const ZBotAI::AIMove& move, Body body) {
@@ -278,11 +284,11 @@ bool ZAiSpecialSwap::MakeDecision(ZAiDecisionFlow& flow, ZEraseFlow& bundle) {
     for (const ZBotAI::AIMove& move : flow.moves) {
         if (move.type != AIMoveType::SWAP)
             continue;
-        // The second piece is looked up only when the first is special.
-        const Ref<ZEraseElement> from = ObjectOf(map, move.coFrom);
+        // The second piece is looked up only when the first is special; a cell's empty placeholder is not.
+        const ZEraseElement* from = ObjectIn(map, move.coFrom);
         if (!from || !ZEraseDefine::IsSpecialElement(from->group()))
             continue;
-        const Ref<ZEraseElement> to = ObjectOf(map, move.coTo);
+        const ZEraseElement* to = ObjectIn(map, move.coTo);
         if (to && ZEraseDefine::IsSpecialElement(to->group()))
             candidates.push_back(move);
     }
@@ -315,38 +321,53 @@ bool ZAiMergeSpecial::MakeDecision(ZAiDecisionFlow& flow, ZEraseFlow& bundle) {
 
 double ZAiTarget::CellTargetScore(ZEraseFlow& bundle, const std::vector<Ref<ZEraseElement>>& collections,
                                   const ZEraseMsg& msg, const ZCoordinate& c) {
-    const ZEraseMap& map = *bundle.map();
     const ZEraseRuntimeData* runtime = bundle.runtimeData();
     if (!runtime)
         return 0;
     const bool createsJam = msg.msg == ZEraseDefine::MSG_CREATE_JAM;
+    // Asked for every cell that the messages of the bot's moves reach: the cell is looked up once and its pieces read
+    // in place, each piece's family once, and the targets are walked by position, as the standard library's iterator
+    // comparisons are called rather than inlined here.
+    const Ref<ZEraseCell>& cell = bundle.map()->GetCell(c);
+    const std::vector<ZLevelTargetData>& targets = runtime->goal().targets();
     double score = 0;
-    for (const ZLevelTargetData& target : runtime->goal().targets()) {
+    for (size_t t = 0; t < targets.size(); ++t) {
+        const ZLevelTargetData& target = targets[t];
         if (target.isFinished() || target.need <= 0)
             continue;
         const double u = 1.0 / target.need;
-        const Ref<ZEraseElement> p =
-            map.GetElementOrEmpty(c, ZTargetHelper::GetTargetLayer(target.target), ZCellShape::CENTER);
+        // The piece in the target's layer, or the cell's empty placeholder; none off the board.
+        const ZEraseElement* p = nullptr;
+        Ref<ZEraseElement> placeholder;
+        if (cell) {
+            const ZElementLayer layer = ZTargetHelper::GetTargetLayer(target.target);
+            const Ref<ZEraseElement>& held = cell->Get(layer, ZCellShape::CENTER);
+            if (!held)
+                placeholder = cell->GetOrEmpty(layer, ZCellShape::CENTER);
+            p = held ? held.get() : placeholder.get();
+        }
+        const ZElementGroup group = p ? p->group() : ZElementGroup::EMPTY;
         if (createsJam) {
-            if (target.target == ZLvTarget::JAM && p && p->group() == ZElementGroup::EMPTY)
+            if (target.target == ZLvTarget::JAM && p && group == ZElementGroup::EMPTY)
                 score += u;
             continue;
         }
         if (target.target == ZLvTarget::JAM) {
-            const Ref<ZEraseElement> object = ObjectOf(map, c);
+            // The cell's empty placeholder is no jam bag.
+            const ZEraseElement* object = cell ? cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER).get() : nullptr;
             if (object && object->group() == ZElementGroup::JAM_BAG)
                 score += 5 * u;
         } else if (target.target == ZLvTarget::COLLECTION) {
             for (const Ref<ZEraseElement>& piece : collections)
                 if (piece->coordinate().x == c.x && piece->coordinate().y > c.y)
                     score += u;
-            if (p && p->group() == ZElementGroup::COLLECTION_GEN)
+            if (p && group == ZElementGroup::COLLECTION_GEN)
                 score += 4 * u;
         } else if (p) {
             const bool counts = ZTargetHelper::GetTarget(p->name()) == target.target ||
-                                (p->group() == ZElementGroup::BREAD_MACHINE && target.target == ZLvTarget::BREAD) ||
-                                (p->group() == ZElementGroup::DISH && target.target == ZLvTarget::PLANT) ||
-                                (p->group() == ZElementGroup::RAINBOW_CAKE && target.target == ZLvTarget::TOWEL);
+                                (group == ZElementGroup::BREAD_MACHINE && target.target == ZLvTarget::BREAD) ||
+                                (group == ZElementGroup::DISH && target.target == ZLvTarget::PLANT) ||
+                                (group == ZElementGroup::RAINBOW_CAKE && target.target == ZLvTarget::TOWEL);
             if (counts)
                 score += u;
         }
@@ -407,8 +428,9 @@ std::vector<ZBotAI::AIMove> ZAiTarget::FilterMoves(ZEraseFlow& bundle, const std
     const auto indexOf = [&](const ZCoordinate& c) {
         return static_cast<size_t>(c.x) + static_cast<size_t>(c.y) * static_cast<size_t>(width);
     };
-    const auto keptScore = [&](const ZEraseMsg& msg, bool createsJam, const ZCoordinate& c) {
-        const size_t i = indexOf(c) * 2 + (createsJam ? 1 : 0);
+    // The kept score of the cell at c (on the board) for a message of the kind (1 when it creates jam).
+    const auto keptScore = [&](const ZEraseMsg& msg, size_t kind, const ZCoordinate& c) {
+        const size_t i = indexOf(c) * 2 + kind;
         if (!scoreKept[i]) {
             keptScores[i] = CellTargetScore(bundle, collections, msg, c);
             scoreKept[i] = 1;
@@ -429,20 +451,34 @@ std::vector<ZBotAI::AIMove> ZAiTarget::FilterMoves(ZEraseFlow& bundle, const std
         return true;
     };
     // Asked for every cell that every message of every move reaches, so the cells are compared and bounded written out,
-    // and whether a message creates jam is told once per message (`createsJam`).
-    const auto scoreOf = [&](const ZBotAI::AIMove& move, bool fromPartners, const ZEraseMsg& msg, bool createsJam,
+    // and whether a message creates jam is told once per message (`kind`). A move scored from the partners' scores
+    // takes the short way first.
+    const auto scoreOf = [&](const ZBotAI::AIMove& move, bool fromPartners, const ZEraseMsg& msg, size_t kind,
                              const ZCoordinate& c) {
-        if (move.type == AIMoveType::SWAP) {
-            const bool isFrom = c.x == move.coFrom.x && c.y == move.coFrom.y;
-            const bool isTo = !isFrom && c.x == move.coTo.x && c.y == move.coTo.y;
-            if (fromPartners && (isFrom || isTo))
-                return keptScore(msg, createsJam, isFrom ? move.coTo : move.coFrom);
-            if (isFrom || isTo)
-                return CellTargetScore(bundle, collections, msg, c);
-        }
-        if (!keepsScores || !inside(c))
+        const bool isFrom = move.type == AIMoveType::SWAP && c.x == move.coFrom.x && c.y == move.coFrom.y;
+        const bool isTo = move.type == AIMoveType::SWAP && !isFrom && c.x == move.coTo.x && c.y == move.coTo.y;
+        if (fromPartners && (isFrom || isTo))
+            return keptScore(msg, kind, isFrom ? move.coTo : move.coFrom);
+        if (!keepsScores || isFrom || isTo || !inside(c))
             return CellTargetScore(bundle, collections, msg, c);
-        return keptScore(msg, createsJam, c);
+        return keptScore(msg, kind, c);
+    };
+    // Whether the object at a position is a square special, read when first wanted while no swap is applied: 0
+    // unknown, 1 not, 2 one.
+    std::vector<uint8_t> squareKnown;
+    if (partnerScores)
+        squareKnown.assign(cellKnown.size(), 0);
+    const auto readSquare = [&](const ZCoordinate& c) {
+        const ZEraseElement* piece = ObjectIn(map, c);
+        return piece && piece->name() == ZElementName::SQUARE_ERASE;
+    };
+    const auto isSquare = [&](const ZCoordinate& c, bool kept) {
+        if (!kept || !inside(c))
+            return readSquare(c);
+        uint8_t& known = squareKnown[indexOf(c)];
+        if (known == 0)
+            known = readSquare(c) ? 2 : 1;
+        return known == 2;
     };
 
     std::vector<ZBotAI::AIMove> candidates;
@@ -456,26 +492,24 @@ std::vector<ZBotAI::AIMove> ZAiTarget::FilterMoves(ZEraseFlow& bundle, const std
                 for (size_t m = 0; m < messages.size(); ++m) {
                     const ZEraseMsg& msg = *messages[m];
                     const bool notifies = neighbours && ZMsgUtil::ShouldNotifyNeighbor(msg.msg);
-                    const bool createsJam = msg.msg == ZEraseDefine::MSG_CREATE_JAM;
+                    const size_t kind = msg.msg == ZEraseDefine::MSG_CREATE_JAM ? 1 : 0;
                     for (size_t k = 0; k < msg.elements.size(); ++k) {
                         const ZCoordinate& c = msg.elements[k];
-                        sum += scoreOf(move, fromPartners, msg, createsJam, c);
+                        sum += scoreOf(move, fromPartners, msg, kind, c);
                         if (!notifies)
                             continue;
                         for (const ZDirection dir : ZEraseDefine::ALL_DIRS)
                             if (const ZCoordinate n = c + dir; map.IsInside(n))
-                                sum += scoreOf(move, fromPartners, msg, createsJam, n);
+                                sum += scoreOf(move, fromPartners, msg, kind, n);
                     }
                 }
             }
-            // The two cells hold the same two pieces whether the swap is applied or not.
-            for (const ZCoordinate& c : {move.coFrom, move.coTo}) {
-                const Ref<ZEraseElement> piece = map.GetElement(c, ZElementLayer::OBJECT, ZCellShape::CENTER);
-                if (piece && piece->name() == ZElementName::SQUARE_ERASE)
-                    sum += 0.02;
-                if (move.type == AIMoveType::TAP)
-                    break;
-            }
+            // The two cells hold the same two pieces whether the swap is applied or not; the kept answers are read
+            // only while it is not.
+            if (isSquare(move.coFrom, fromPartners))
+                sum += 0.02;
+            if (move.type != AIMoveType::TAP && isSquare(move.coTo, fromPartners))
+                sum += 0.02;
             return sum;
         };
         const double score = fromPartners ? scoreMove() : WithMoveApplied(map, move, scoreMove);
@@ -515,17 +549,22 @@ bool ZAiObstacle::IsObstacle(ZElementGroup gp) {
 }
 
 int32_t ZAiObstacle::GetScore(const ZEraseMapBase& map, const ZCoordinate& co) {
+    // Asked for every cell that the messages of the bot's moves reach: the cell is looked up once and its layers read
+    // in place.
+    const Ref<ZEraseCell>& cell = map.GetCell(co);
+    if (!cell)
+        return 0;
     int32_t score = 0;
-    if (map.GetElement(co, ZElementLayer::CIRRUS, ZCellShape::CENTER))
+    if (cell->Get(ZElementLayer::CIRRUS, ZCellShape::CENTER))
         ++score;
-    if (map.GetElement(co, ZElementLayer::WOOD, ZCellShape::CENTER))
+    if (cell->Get(ZElementLayer::WOOD, ZCellShape::CENTER))
         ++score;
-    if (const auto piece = map.GetElement(co, ZElementLayer::OBJECT, ZCellShape::CENTER)) {
+    if (const Ref<ZEraseElement>& piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER)) {
         const ZElementGroup group = piece->group();
         if (group == ZElementGroup::TIRE || group == ZElementGroup::STONE || group == ZElementGroup::DIAMOND)
             ++score;
     }
-    if (map.GetElement(co, ZElementLayer::ICE, ZCellShape::CENTER)) {
+    if (cell->Get(ZElementLayer::ICE, ZCellShape::CENTER)) {
         bool besideIceberg = false;
         for (const ZDirection dir : ZEraseDefine::ALL_DIRS) {
             const auto n = map.GetElement(co + dir, ZElementLayer::OBJECT, ZCellShape::CENTER);
@@ -589,7 +628,8 @@ bool ZAiFallback::FilterMoves(ZAiDecisionFlow& flow, ZEraseFlow& bundle) {
                     if (!map.IsInside(c))
                         continue;
                     cost += c.y;
-                    if (const Ref<ZEraseElement> piece = ObjectOf(map, c))
+                    // A cell's empty placeholder costs nothing.
+                    if (const ZEraseElement* piece = ObjectIn(map, c))
                         cost += elementCost(piece->name());
                 }
         if (cost < best) {
