@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -133,6 +135,18 @@ bool CellHasJam(const ZEraseMap& map, const ZCoordinate& co) {
     return cell && cell->hasJam();
 }
 
+// Adds to a response made in the listing one message of `name` holding `cells` in order, which draws a message group;
+// nothing when no cell is reached.
+void AddListedMessage(ZEraseMsgResponse& rsp, std::string_view name, std::vector<ZCoordinate> cells) {
+    if (cells.empty())
+        return;
+    auto msg = MakeRef<ZEraseMsg>();
+    msg->msg = name;
+    msg->elements = std::move(cells);
+    msg->group_id = ZPatternHelper::GetUniqueId();
+    rsp.Pattern(msg);
+}
+
 // A trial swap's answer made in the listing: the swap stands, the matches go first, and then one message of `name`
 // holding `cells` in order, which draws a message group; none when no cell is reached.
 Ref<ZEraseMsgResponse> ListedAnswer(std::string_view name, std::vector<ZCoordinate> cells,
@@ -140,30 +154,14 @@ Ref<ZEraseMsgResponse> ListedAnswer(std::string_view name, std::vector<ZCoordina
     auto rsp = MakeRef<ZEraseMsgResponse>();
     rsp->SwapReversible();
     rsp->Pattern(matches);
-    if (cells.empty())
-        return rsp;
-    auto msg = MakeRef<ZEraseMsg>();
-    msg->msg = name;
-    msg->elements = std::move(cells);
-    msg->group_id = ZPatternHelper::GetUniqueId();
-    rsp->Pattern(msg);
+    AddListedMessage(*rsp, name, std::move(cells));
     return rsp;
 }
 
-// The swap table's answer to a trial swap that fires a line piece (its LineH or LineV action), made here: the swap
-// stands, the matches go first, and the line sends its message to the piece's own cell and then, one way and the
-// other along its row (LineH) or column (LineV), to every cell up to the first that stops a blast or the board's edge,
-// passing over positions without a cell. The table's action sends a message of its own to each of those cells, with
-// its timing; the bot's strategies read only the swap type and each message's name, match and cells, in order, which
-// one message holding the cells in that order gives alike. It draws the same message group. Jam on either cell or on
-// the line makes the line spread jam too, so then this gives null and the table answers. The line piece's own erase,
-// block and score, which no strategy reads, are left out.
-Ref<ZEraseMsgResponse> FiredLineAnswer(const ZEraseMap& map, const Ref<ZEraseElement>& from,
-                                       const Ref<ZEraseElement>& to, bool horizontal, const ZEraseMsgList& matches) {
-    const ZElementGroup lineGroup = horizontal ? ZElementGroup::LINE_H : ZElementGroup::LINE_V;
-    const ZCoordinate co = (from->group() == lineGroup ? from : to)->coordinate();
-    if (CellHasJam(map, from->coordinate()) || CellHasJam(map, to->coordinate()))
-        return nullptr;
+// The cells that a line piece at `co` reaches when it fires: its own cell and then, one way and the other along its
+// row (horizontal) or column, every cell up to the first that stops a blast or the board's edge, passing over
+// positions without a cell. Jam on the line makes the line spread jam too, so then this gives nothing.
+std::optional<std::vector<ZCoordinate>> LineReach(const ZEraseMap& map, const ZCoordinate& co, bool horizontal) {
     const int32_t width = map.width();
     const int32_t height = map.height();
     std::vector<ZCoordinate> cells;
@@ -181,13 +179,46 @@ Ref<ZEraseMsgResponse> FiredLineAnswer(const ZEraseMap& map, const Ref<ZEraseEle
             if (!cell)
                 continue;
             if (cell->hasJam())
-                return nullptr;
+                return std::nullopt;
             cells.push_back(c);
             if (cell->exploreBlock())
                 break;
         }
     }
-    return ListedAnswer(ZEraseDefine::MSG_LINE_ERASE, std::move(cells), matches);
+    return cells;
+}
+
+// The cells that a colour special's rays reach: its own cell and then every piece of `colour` (of the board's most
+// common colour for a colour below 1); none when no piece is reached.
+std::vector<ZCoordinate> ColourRays(const ZEraseMap& map, const ZEraseElement& special, int32_t colour) {
+    const std::vector<ZCoordinate> targets =
+        colour < 1 ? ZMapPickeUtil::MaxColor(map) : ZMapPickeUtil::SameColor(map, colour);
+    std::vector<ZCoordinate> cells;
+    if (!targets.empty()) {
+        cells.reserve(targets.size() + 1);
+        cells.push_back(special.coordinate());
+        cells.insert(cells.end(), targets.begin(), targets.end());
+    }
+    return cells;
+}
+
+// The swap table's answer to a trial swap that fires a line piece (its LineH or LineV action), made here: the swap
+// stands, the matches go first, and the line sends its message to the cells it reaches (LineReach). The table's action
+// sends a message of its own to each of those cells, with its timing; the bot's strategies read only the swap type
+// and each message's name, match and cells, in order, which one message holding the cells in that order gives alike.
+// It draws the same message group. Jam on either cell or on the line makes the line spread jam too, so then this
+// gives null and the table answers. The line piece's own erase, block and score, which no strategy reads, are left
+// out.
+Ref<ZEraseMsgResponse> FiredLineAnswer(const ZEraseMap& map, const Ref<ZEraseElement>& from,
+                                       const Ref<ZEraseElement>& to, bool horizontal, const ZEraseMsgList& matches) {
+    const ZElementGroup lineGroup = horizontal ? ZElementGroup::LINE_H : ZElementGroup::LINE_V;
+    const ZCoordinate co = (from->group() == lineGroup ? from : to)->coordinate();
+    if (CellHasJam(map, from->coordinate()) || CellHasJam(map, to->coordinate()))
+        return nullptr;
+    std::optional<std::vector<ZCoordinate>> cells = LineReach(map, co, horizontal);
+    if (!cells)
+        return nullptr;
+    return ListedAnswer(ZEraseDefine::MSG_LINE_ERASE, std::move(*cells), matches);
 }
 
 // The swap table's answer to a trial swap that fires a bomb (its Bomb action), made here as the line's is: the swap
@@ -205,26 +236,53 @@ Ref<ZEraseMsgResponse> FiredBombAnswer(const ZEraseMap& map, const Ref<ZEraseEle
 
 // The swap table's answer to a trial swap of a colour special with another piece (its EraseColor action), made here
 // as the line's is: the swap stands, the matches go first, and the special's rays reach its own cell and then every
-// piece of the partner's colour (of the board's most common colour for a partner without one). The table's action
-// sends a message of its own to each of those cells, with the rays' timings worked out; one message holding the
-// cells in that order reads alike to the strategies, and draws the same message group, or none when no piece is
-// reached. Jam on either cell makes the rays spread jam too, so then this gives null and the table answers.
+// piece of the partner's colour (ColourRays). The table's action sends a message of its own to each of those cells,
+// with the rays' timings worked out; one message holding the cells in that order reads alike to the strategies, and
+// draws the same message group, or none when no piece is reached. Jam on either cell makes the rays spread jam too, so
+// then this gives null and the table answers.
 Ref<ZEraseMsgResponse> ColourSpecialAnswer(const ZEraseMap& map, const Ref<ZEraseElement>& from,
                                            const Ref<ZEraseElement>& to, const ZEraseMsgList& matches) {
     if (CellHasJam(map, from->coordinate()) || CellHasJam(map, to->coordinate()))
         return nullptr;
     const Ref<ZEraseElement>& special = from->group() == ZElementGroup::COLOR_ERASE ? from : to;
     const Ref<ZEraseElement>& other = special == from ? to : from;
-    const int32_t colour = other->color();
-    const std::vector<ZCoordinate> targets =
-        colour < 1 ? ZMapPickeUtil::MaxColor(map) : ZMapPickeUtil::SameColor(map, colour);
-    std::vector<ZCoordinate> cells;
-    if (!targets.empty()) {
-        cells.reserve(targets.size() + 1);
-        cells.push_back(special->coordinate());
-        cells.insert(cells.end(), targets.begin(), targets.end());
+    return ListedAnswer(ZEraseDefine::MSG_SAME_COLOR_ERASE, ColourRays(map, *special, other->color()), matches);
+}
+
+// The message table's word for a family's own reaction to a message.
+constexpr std::string_view ownReaction = "default";
+
+// The reaction of a line piece, a bomb or a colour special to a double tap, made here as the swap answers above are:
+// the message table sends the tap to the piece, whose own reaction fires it (the line's cells, the bomb's area, the
+// colour special's rays to the board's most common colour, or to its own colour where it has one) with a message of
+// its own to each cell reached, timed; one message holding those cells in order reads alike to the strategies, and
+// draws the same message group, or none where nothing is reached. The tap's message belongs to no group, so the piece
+// keeps no trace of it. A piece that the table gives another reaction, any other family (a square piece's plane chooses
+// its landing cell from the flow's plane targets, which each tried plane adds to) and jam on the piece's cell or its
+// line give null, and the message table answers.
+Ref<ZEraseMsgResponse> TapAnswer(const ZEraseMap& map, const Ref<ZEraseElement>& piece) {
+    const ZElementGroup group = piece->group();
+    if (group != ZElementGroup::LINE_H && group != ZElementGroup::LINE_V && group != ZElementGroup::BOMB &&
+        group != ZElementGroup::COLOR_ERASE)
+        return nullptr;
+    const std::optional<std::string> reaction = ZMsgUtil::GetMsgAction(*piece, ZEraseDefine::MSG_DOUBLE_TAP);
+    if (!reaction || *reaction != ownReaction)
+        return nullptr;
+    const ZCoordinate co = piece->coordinate();
+    if (CellHasJam(map, co))
+        return nullptr;
+    auto rsp = MakeRef<ZEraseMsgResponse>();
+    if (group == ZElementGroup::BOMB) {
+        AddListedMessage(*rsp, ZEraseDefine::MSG_BOMB_ERASE, ZMapPickeUtil::Bomb(map, co, false));
+    } else if (group == ZElementGroup::COLOR_ERASE) {
+        AddListedMessage(*rsp, ZEraseDefine::MSG_SAME_COLOR_ERASE, ColourRays(map, *piece, piece->color()));
+    } else {
+        std::optional<std::vector<ZCoordinate>> cells = LineReach(map, co, group == ZElementGroup::LINE_H);
+        if (!cells)
+            return nullptr;
+        AddListedMessage(*rsp, ZEraseDefine::MSG_LINE_ERASE, std::move(*cells));
     }
-    return ListedAnswer(ZEraseDefine::MSG_SAME_COLOR_ERASE, std::move(cells), matches);
+    return rsp;
 }
 
 bool UsesNeighbourScoring(ZLvTarget target) {
@@ -746,8 +804,14 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                 AIMove tap;
                 tap.type = AIMoveType::TAP;
                 tap.coFrom = co;
-                tap.msgRsp = MakeRef<ZEraseMsgResponse>();
-                ZMsgUtil::SendMsg(tapped, *ZPatternHelper::DoubleTapPattern(co), flow, *tap.msgRsp);
+                // The taps of a line piece, a bomb or a colour special are answered from the board, as the piece's
+                // own reaction would answer them for what the strategies read.
+                if (shortWays)
+                    tap.msgRsp = TapAnswer(map, tapped);
+                if (!tap.msgRsp) {
+                    tap.msgRsp = MakeRef<ZEraseMsgResponse>();
+                    ZMsgUtil::SendMsg(tapped, *ZPatternHelper::DoubleTapPattern(co), flow, *tap.msgRsp);
+                }
                 moves.push_back(std::move(tap));
             }
             for (const ZDirection dir : Check_Directions) {

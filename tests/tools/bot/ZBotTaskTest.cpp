@@ -19,6 +19,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -364,35 +365,38 @@ public:
             mismatch =
                 (q == quick.end() ? "(none)" : *q) + "\nagainst the swap table's\n" + (f == full.end() ? "(none)" : *f);
         }
-        // The swaps that fire a special piece, counted by the messages of their kinds.
+        // The swaps and the taps that fire a special piece, counted by the messages of their kinds.
         for (const std::string& line : quick) {
-            if (!line.starts_with("0 "))
-                continue;
+            Fired& fired = line.starts_with("0 ") ? swaps : taps;
             if (line.find("line_erase") != std::string::npos)
-                ++firedLines;
+                ++fired.lines;
             if (line.find("same_color_erase") != std::string::npos)
-                ++colourRays;
+                ++fired.colourRays;
             if (line.find("bomb_erase") != std::string::npos)
-                ++blasts;
+                ++fired.blasts;
         }
         ZBotTask::WaitForInput();
     }
 
+    struct Fired {
+        int lines = 0;
+        int colourRays = 0;
+        int blasts = 0;
+    };
+
     script::Environment& env;
     std::string mismatch;
-    int firedLines = 0;
-    int colourRays = 0;
-    int blasts = 0;
+    Fired swaps;
+    Fired taps;
 };
 
 // The listing answers some trials without the swap table (those that fire a line piece, a bomb or a colour special, and
-// those that the table leaves to their matches); what the strategies read of every move is what the table's own
-// answers give.
+// those that the table leaves to their matches), and the taps of those pieces without the message table; what the
+// strategies read of every move is what the tables' own answers give.
 TEST_F(ZBotTaskTest, ListedMovesReadAsTheSwapTableAnswersThem) {
     script::Environment env;
-    int firedLines = 0;
-    int colourRays = 0;
-    int blasts = 0;
+    ComparedGame::Fired swaps;
+    ComparedGame::Fired taps;
     std::vector<std::pair<std::string, Ref<ZEraseMapData>>> pages;
     for (int32_t seed = 1; seed <= 2; ++seed)
         pages.emplace_back("plain", PlainBotPage());
@@ -404,15 +408,19 @@ TEST_F(ZBotTaskTest, ListedMovesReadAsTheSwapTableAnswersThem) {
         ComparedGame game(page, env, seed % 2 == 0);
         game.Run();
         EXPECT_EQ(game.mismatch, "") << name << " seed " << seed;
-        firedLines += game.firedLines;
-        colourRays += game.colourRays;
-        blasts += game.blasts;
+        for (auto [sum, fired] : {std::pair{&swaps, game.swaps}, std::pair{&taps, game.taps}}) {
+            sum->lines += fired.lines;
+            sum->colourRays += fired.colourRays;
+            sum->blasts += fired.blasts;
+        }
         if (HasFailure())
             return;
     }
-    EXPECT_GT(firedLines, 0);
-    EXPECT_GT(colourRays, 0);
-    EXPECT_GT(blasts, 0);
+    for (const ComparedGame::Fired& fired : {swaps, taps}) {
+        EXPECT_GT(fired.lines, 0);
+        EXPECT_GT(fired.colourRays, 0);
+        EXPECT_GT(fired.blasts, 0);
+    }
 }
 
 // The moves that the goal strategy keeps, one line a move: its kind and cells.
