@@ -49,9 +49,22 @@ auto WithMoveApplied(ZEraseMap& map, const ZBotAI::AIMove& move, Body body) {
     return result;
 }
 
+// The colour of the plain piece at `co` that a colour special's rays may take: one that is not matching, in a cell
+// that does not hide its object; 0 where there is none.
+int32_t FreeColourAt(const ZEraseMap& map, const ZCoordinate& co) {
+    const Ref<ZEraseCell>& cell = map.GetCell(co);
+    if (!cell || cell->hideObject())
+        return 0;
+    const Ref<ZEraseElement>& piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+    if (!piece || piece->group() != ZElementGroup::NORMAL || piece->GetCommonValue(CommonIntKey::MATCHING) != 0)
+        return 0;
+    return piece->color();
+}
+
 // The board as the bot's listing reads it once a turn, in plain arrays by position (x + y * width): whether a cell
 // stands there, whether it is frozen, whether it has a centre object (the cell's empty piece where it has none), that
-// object's family and the colour by which it could join a pattern (0 where it cannot).
+// object's family, the colour by which it could join a pattern (0 where it cannot) and the colour by which a colour
+// special's rays could take it (FreeColourAt).
 struct TrialBoard {
     int32_t width = 0;
     int32_t height = 0;
@@ -60,6 +73,7 @@ struct TrialBoard {
     std::vector<uint8_t> objects;
     std::vector<ZElementGroup> groups;
     std::vector<int32_t> colours;
+    std::vector<int32_t> freeColours;
     // The colours again, in a grid with a border of two positions of 0 round the board, so that the looks through a
     // cell read them without bounds checks; a trial exchanges two of them and puts them back.
     static constexpr int32_t border = 2;
@@ -93,6 +107,42 @@ struct TrialBoard {
         std::swap(atI, atJ);
         return mayMatch;
     }
+
+    // The cells of the pieces that a colour special's rays take, of `colour` or, for a colour below 1, of the most
+    // common colour (the first of the most common), in the order of the board's walk (x outer, y inner), as the map's
+    // pickers list them (ZMapPickeUtil::SameColor, MaxColor). The cells at `i` and `j`, whose pieces a trial may have
+    // exchanged, are read afresh from the board.
+    std::vector<ZCoordinate> RayTargets(const ZEraseMap& map, int32_t colour, size_t i, size_t j) {
+        int32_t& atI = freeColours[i];
+        int32_t& atJ = freeColours[j];
+        const int32_t keptI = atI;
+        const int32_t keptJ = atJ;
+        const auto xOf = [&](size_t k) { return static_cast<int32_t>(k % static_cast<size_t>(width)); };
+        const auto yOf = [&](size_t k) { return static_cast<int32_t>(k / static_cast<size_t>(width)); };
+        atI = FreeColourAt(map, ZCoordinate(xOf(i), yOf(i)));
+        atJ = FreeColourAt(map, ZCoordinate(xOf(j), yOf(j)));
+        if (colour < 1) {
+            // Walked by position: the list's iterators are compared through calls in the game's code.
+            std::array<size_t, ZEraseDefine::COLOR_COUNT> counts{};
+            for (size_t k = 0; k < freeColours.size(); ++k)
+                if (const int32_t c = freeColours[k]; c >= 1 && c <= ZEraseDefine::COLOR_COUNT)
+                    ++counts[static_cast<size_t>(c - 1)];
+            size_t best = 0;
+            for (size_t c = 1; c < counts.size(); ++c)
+                if (counts[c] > counts[best])
+                    best = c;
+            colour = static_cast<int32_t>(best) + 1;
+        }
+        std::vector<ZCoordinate> targets;
+        ZCoordinate co;
+        for (co.x = 0; co.x < width; ++co.x)
+            for (co.y = 0; co.y < height; ++co.y)
+                if (freeColours[IndexOf(co.x, co.y)] == colour)
+                    targets.push_back(co);
+        atI = keptI;
+        atJ = keptJ;
+        return targets;
+    }
 };
 
 TrialBoard ReadTrialBoard(const ZEraseMap& map, const ZMapUtil<int32_t>& colours) {
@@ -105,6 +155,7 @@ TrialBoard ReadTrialBoard(const ZEraseMap& map, const ZMapUtil<int32_t>& colours
     board.objects.assign(size, 0);
     board.groups.assign(size, ZElementGroup::EMPTY);
     board.colours.assign(size, 0);
+    board.freeColours.assign(size, 0);
     for (int32_t y = 0; y < board.height; ++y)
         for (int32_t x = 0; x < board.width; ++x) {
             const size_t i = board.IndexOf(x, y);
@@ -116,6 +167,10 @@ TrialBoard ReadTrialBoard(const ZEraseMap& map, const ZMapUtil<int32_t>& colours
             if (const Ref<ZEraseElement> object = cell->GetOrEmpty(ZElementLayer::OBJECT, ZCellShape::CENTER)) {
                 board.objects[i] = 1;
                 board.groups[i] = object->group();
+                // A plain piece covers its own cell alone, which the rays' pickers name.
+                if (board.groups[i] == ZElementGroup::NORMAL && !cell->hideObject() &&
+                    object->GetCommonValue(CommonIntKey::MATCHING) == 0)
+                    board.freeColours[i] = object->color();
             }
             board.colours[i] = colours.At(x, y);
         }
@@ -189,10 +244,10 @@ std::optional<std::vector<ZCoordinate>> LineReach(const ZEraseMap& map, const ZC
 }
 
 // The cells that a colour special's rays reach: its own cell and then every piece of `colour` (of the board's most
-// common colour for a colour below 1); none when no piece is reached.
-std::vector<ZCoordinate> ColourRays(const ZEraseMap& map, const ZEraseElement& special, int32_t colour) {
-    const std::vector<ZCoordinate> targets =
-        colour < 1 ? ZMapPickeUtil::MaxColor(map) : ZMapPickeUtil::SameColor(map, colour);
+// common colour for a colour below 1, TrialBoard::RayTargets); none when no piece is reached.
+std::vector<ZCoordinate> ColourRays(TrialBoard& board, const ZEraseMap& map, const ZEraseElement& special,
+                                    int32_t colour, size_t i, size_t j) {
+    const std::vector<ZCoordinate> targets = board.RayTargets(map, colour, i, j);
     std::vector<ZCoordinate> cells;
     if (!targets.empty()) {
         cells.reserve(targets.size() + 1);
@@ -240,13 +295,18 @@ Ref<ZEraseMsgResponse> FiredBombAnswer(const ZEraseMap& map, const Ref<ZEraseEle
 // with the rays' timings worked out; one message holding the cells in that order reads alike to the strategies, and
 // draws the same message group, or none when no piece is reached. Jam on either cell makes the rays spread jam too, so
 // then this gives null and the table answers.
-Ref<ZEraseMsgResponse> ColourSpecialAnswer(const ZEraseMap& map, const Ref<ZEraseElement>& from,
+Ref<ZEraseMsgResponse> ColourSpecialAnswer(TrialBoard& board, const ZEraseMap& map, const Ref<ZEraseElement>& from,
                                            const Ref<ZEraseElement>& to, const ZEraseMsgList& matches) {
-    if (CellHasJam(map, from->coordinate()) || CellHasJam(map, to->coordinate()))
+    const ZCoordinate& fromCo = from->coordinate();
+    const ZCoordinate& toCo = to->coordinate();
+    if (CellHasJam(map, fromCo) || CellHasJam(map, toCo))
         return nullptr;
     const Ref<ZEraseElement>& special = from->group() == ZElementGroup::COLOR_ERASE ? from : to;
     const Ref<ZEraseElement>& other = special == from ? to : from;
-    return ListedAnswer(ZEraseDefine::MSG_SAME_COLOR_ERASE, ColourRays(map, *special, other->color()), matches);
+    return ListedAnswer(ZEraseDefine::MSG_SAME_COLOR_ERASE,
+                        ColourRays(board, map, *special, other->color(), board.IndexOf(fromCo.x, fromCo.y),
+                                   board.IndexOf(toCo.x, toCo.y)),
+                        matches);
 }
 
 // The message table's word for a family's own reaction to a message.
@@ -260,7 +320,7 @@ constexpr std::string_view ownReaction = "default";
 // keeps no trace of it. A piece that the table gives another reaction, any other family (a square piece's plane chooses
 // its landing cell from the flow's plane targets, which each tried plane adds to) and jam on the piece's cell or its
 // line give null, and the message table answers.
-Ref<ZEraseMsgResponse> TapAnswer(const ZEraseMap& map, const Ref<ZEraseElement>& piece) {
+Ref<ZEraseMsgResponse> TapAnswer(TrialBoard& board, const ZEraseMap& map, const Ref<ZEraseElement>& piece) {
     const ZElementGroup group = piece->group();
     if (group != ZElementGroup::LINE_H && group != ZElementGroup::LINE_V && group != ZElementGroup::BOMB &&
         group != ZElementGroup::COLOR_ERASE)
@@ -275,7 +335,9 @@ Ref<ZEraseMsgResponse> TapAnswer(const ZEraseMap& map, const Ref<ZEraseElement>&
     if (group == ZElementGroup::BOMB) {
         AddListedMessage(*rsp, ZEraseDefine::MSG_BOMB_ERASE, ZMapPickeUtil::Bomb(map, co, false));
     } else if (group == ZElementGroup::COLOR_ERASE) {
-        AddListedMessage(*rsp, ZEraseDefine::MSG_SAME_COLOR_ERASE, ColourRays(map, *piece, piece->color()));
+        const size_t at = board.IndexOf(co.x, co.y);
+        AddListedMessage(*rsp, ZEraseDefine::MSG_SAME_COLOR_ERASE,
+                         ColourRays(board, map, *piece, piece->color(), at, at));
     } else {
         std::optional<std::vector<ZCoordinate>> cells = LineReach(map, co, group == ZElementGroup::LINE_H);
         if (!cells)
@@ -807,7 +869,7 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                 // The taps of a line piece, a bomb or a colour special are answered from the board, as the piece's
                 // own reaction would answer them for what the strategies read.
                 if (shortWays)
-                    tap.msgRsp = TapAnswer(map, tapped);
+                    tap.msgRsp = TapAnswer(board, map, tapped);
                 if (!tap.msgRsp) {
                     tap.msgRsp = MakeRef<ZEraseMsgResponse>();
                     ZMsgUtil::SendMsg(tapped, *ZPatternHelper::DoubleTapPattern(co), flow, *tap.msgRsp);
@@ -883,7 +945,7 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                     if (action == lineH || action == lineV)
                         rsp = FiredLineAnswer(map, from, to, action == lineH, messages);
                     else if (action == eraseColour)
-                        rsp = ColourSpecialAnswer(map, from, to, messages);
+                        rsp = ColourSpecialAnswer(board, map, from, to, messages);
                     else if (action == bomb)
                         rsp = FiredBombAnswer(map, from, to, messages);
                     if (rsp) {
