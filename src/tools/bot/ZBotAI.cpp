@@ -257,56 +257,71 @@ std::vector<ZCoordinate> ColourRays(TrialBoard& board, const ZEraseMap& map, con
     return cells;
 }
 
-// The swap table's answer to a trial swap that fires a line piece (its LineH or LineV action), made here: the swap
-// stands, the matches go first, and the line sends its message to the cells it reaches (LineReach). The table's action
-// sends a message of its own to each of those cells, with its timing; the bot's strategies read only the swap type
-// and each message's name, match and cells, in order, which one message holding the cells in that order gives alike.
-// It draws the same message group. Jam on either cell or on the line makes the line spread jam too, so then this
-// gives null and the table answers. The line piece's own erase, block and score, which no strategy reads, are left
-// out.
-Ref<ZEraseMsgResponse> FiredLineAnswer(const ZEraseMap& map, const Ref<ZEraseElement>& from,
-                                       const Ref<ZEraseElement>& to, bool horizontal, const ZEraseMsgList& matches) {
+// The cells that a trial swap fires a line piece at (the swap table's LineH or LineV action): those its line reaches
+// (LineReach). The table's action sends a message of its own to each of those cells, with its timing; the bot's
+// strategies read only the swap type and each message's name, match and cells, in order, which one message holding
+// the cells in that order gives alike (ListedAnswer). Jam on either cell or on the line makes the line spread jam too,
+// so then this gives nothing and the table answers. The line piece's own erase, block and score, which no strategy
+// reads, are left out.
+std::optional<std::vector<ZCoordinate>> FiredLineCells(const ZEraseMap& map, const Ref<ZEraseElement>& from,
+                                                       const Ref<ZEraseElement>& to, bool horizontal) {
     const ZElementGroup lineGroup = horizontal ? ZElementGroup::LINE_H : ZElementGroup::LINE_V;
     const ZCoordinate co = (from->group() == lineGroup ? from : to)->coordinate();
     if (CellHasJam(map, from->coordinate()) || CellHasJam(map, to->coordinate()))
-        return nullptr;
-    std::optional<std::vector<ZCoordinate>> cells = LineReach(map, co, horizontal);
-    if (!cells)
-        return nullptr;
-    return ListedAnswer(ZEraseDefine::MSG_LINE_ERASE, std::move(*cells), matches);
+        return std::nullopt;
+    return LineReach(map, co, horizontal);
 }
 
-// The swap table's answer to a trial swap that fires a bomb (its Bomb action), made here as the line's is: the swap
-// stands, the matches go first, and the bomb's blast reaches the cells of its area, in the order the area lists them.
-// The table's action sends a message of its own to each, timed by its ring; one message holding the cells in that
-// order reads alike to the strategies, and draws the same message group, or none for an empty area. Jam on either cell
-// makes the blast spread jam too, so then this gives null and the table answers.
-Ref<ZEraseMsgResponse> FiredBombAnswer(const ZEraseMap& map, const Ref<ZEraseElement>& from,
-                                       const Ref<ZEraseElement>& to, const ZEraseMsgList& matches) {
+// The cells that a trial swap fires a bomb at (the swap table's Bomb action), answered as the line's are: the cells of
+// its blast, in the order the area lists them. The table's action sends a message of its own to each, timed by its
+// ring. Jam on either cell makes the blast spread jam too, so then this gives nothing and the table answers.
+std::optional<std::vector<ZCoordinate>> FiredBombCells(const ZEraseMap& map, const Ref<ZEraseElement>& from,
+                                                       const Ref<ZEraseElement>& to) {
     if (CellHasJam(map, from->coordinate()) || CellHasJam(map, to->coordinate()))
-        return nullptr;
+        return std::nullopt;
     const ZCoordinate co = (from->group() == ZElementGroup::BOMB ? from : to)->coordinate();
-    return ListedAnswer(ZEraseDefine::MSG_BOMB_ERASE, ZMapPickeUtil::Bomb(map, co, false), matches);
+    return ZMapPickeUtil::Bomb(map, co, false);
 }
 
-// The swap table's answer to a trial swap of a colour special with another piece (its EraseColor action), made here
-// as the line's is: the swap stands, the matches go first, and the special's rays reach its own cell and then every
-// piece of the partner's colour (ColourRays). The table's action sends a message of its own to each of those cells,
-// with the rays' timings worked out; one message holding the cells in that order reads alike to the strategies, and
-// draws the same message group, or none when no piece is reached. Jam on either cell makes the rays spread jam too, so
-// then this gives null and the table answers.
-Ref<ZEraseMsgResponse> ColourSpecialAnswer(TrialBoard& board, const ZEraseMap& map, const Ref<ZEraseElement>& from,
-                                           const Ref<ZEraseElement>& to, const ZEraseMsgList& matches) {
+// The cells that a trial swap of a colour special with another piece reaches (the swap table's EraseColor action),
+// answered as the line's are: the special's own cell and every piece of the partner's colour (ColourRays). The table's
+// action sends a message of its own to each of those cells, with the rays' timings worked out. Jam on either cell
+// makes the rays spread jam too, so then this gives nothing and the table answers.
+std::optional<std::vector<ZCoordinate>> ColourSpecialCells(TrialBoard& board, const ZEraseMap& map,
+                                                           const Ref<ZEraseElement>& from,
+                                                           const Ref<ZEraseElement>& to) {
     const ZCoordinate& fromCo = from->coordinate();
     const ZCoordinate& toCo = to->coordinate();
     if (CellHasJam(map, fromCo) || CellHasJam(map, toCo))
-        return nullptr;
+        return std::nullopt;
     const Ref<ZEraseElement>& special = from->group() == ZElementGroup::COLOR_ERASE ? from : to;
     const Ref<ZEraseElement>& other = special == from ? to : from;
-    return ListedAnswer(ZEraseDefine::MSG_SAME_COLOR_ERASE,
-                        ColourRays(board, map, *special, other->color(), board.IndexOf(fromCo.x, fromCo.y),
-                                   board.IndexOf(toCo.x, toCo.y)),
-                        matches);
+    return ColourRays(board, map, *special, other->color(), board.IndexOf(fromCo.x, fromCo.y),
+                      board.IndexOf(toCo.x, toCo.y));
+}
+
+// The messages of a trial's matches as the listing's own answers give them: one message for each pattern, of its
+// name, with its cells in order and its centre, and the jam that the match spreads (ZPatternHelper's own). The
+// pattern's messages (ZPatternHelper::PatternMsgs) send a row of three one message for each cell, timed one after
+// the other, which reads alike to the strategies; each pattern draws the same message group.
+ZEraseMsgList ListedMatches(const ZEraseMap& map, const std::vector<Ref<ZErasePattern>>& found) {
+    ZEraseMsgList msgs;
+    msgs.reserve(found.size());
+    for (size_t p = 0; p < found.size(); ++p) {
+        const ZErasePattern& pt = *found[p];
+        const uint32_t group = ZPatternHelper::GetUniqueId();
+        if (!pt.elements.empty()) {
+            auto msg = MakeRef<ZEraseMsg>();
+            msg->msg = ZEraseDefine::MsgFromPattern(pt.name);
+            msg->elements = pt.elements;
+            msg->name = pt.name;
+            msg->center = pt.center;
+            msg->group_id = group;
+            msgs.push_back(std::move(msg));
+        }
+        ZPatternHelper::AddMatchJamPattern(map, pt, msgs);
+    }
+    return msgs;
 }
 
 // The message table's word for a family's own reaction to a message.
@@ -923,37 +938,46 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                         found = ZPatternUtil::FindErasePatternsThrough(map, &pieces, co, n, colours);
                     }
                 }
-                const ZEraseMsgList messages = ZPatternHelper::PatternMsgs(map, &found);
-                // Two pieces that the swap table leaves to their matches get its default answer: their matches, to be
-                // swapped back when undone, or, without any, no move. It is made here, without asking the table, the
-                // action or the response again; with no match no response is made at all.
-                if (shortWays && isLeftToMatches(from->group(), to->group())) {
-                    map.SwapElement(co, n);
-                    if (messages.empty())
-                        continue;
-                    auto rsp = MakeRef<ZEraseMsgResponse>();
-                    rsp->SwapReversible();
-                    rsp->Pattern(messages);
-                    moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), co, n});
-                    continue;
-                }
-                // The trials that fire a line piece, a bomb or a colour special are answered from the board, as the
-                // swap table's actions would answer them for what the strategies read.
                 if (shortWays) {
                     const int8_t action = actionOf(from->group(), to->group());
-                    Ref<ZEraseMsgResponse> rsp;
-                    if (action == lineH || action == lineV)
-                        rsp = FiredLineAnswer(map, from, to, action == lineH, messages);
-                    else if (action == eraseColour)
-                        rsp = ColourSpecialAnswer(board, map, from, to, messages);
-                    else if (action == bomb)
-                        rsp = FiredBombAnswer(map, from, to, messages);
-                    if (rsp) {
+                    // Two pieces that the swap table leaves to their matches get its default answer: their matches,
+                    // to be swapped back when undone, or, without any, no move. It is made here, without asking the
+                    // table, the action or the response again; with no match no response is made at all.
+                    if (action == leftToMatches) {
+                        ZEraseMsgList matches = ListedMatches(map, found);
+                        map.SwapElement(co, n);
+                        if (matches.empty())
+                            continue;
+                        auto rsp = MakeRef<ZEraseMsgResponse>();
+                        rsp->SwapReversible();
+                        rsp->Pattern(matches);
+                        moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), co, n});
+                        continue;
+                    }
+                    // The trials that fire a line piece, a bomb or a colour special are answered from the board, as
+                    // the swap table's actions would answer them for what the strategies read; the cells are found
+                    // before the matches' messages are made, which draw their groups first.
+                    std::optional<std::vector<ZCoordinate>> fired;
+                    std::string_view firedMsg;
+                    if (action == lineH || action == lineV) {
+                        fired = FiredLineCells(map, from, to, action == lineH);
+                        firedMsg = ZEraseDefine::MSG_LINE_ERASE;
+                    } else if (action == eraseColour) {
+                        fired = ColourSpecialCells(board, map, from, to);
+                        firedMsg = ZEraseDefine::MSG_SAME_COLOR_ERASE;
+                    } else if (action == bomb) {
+                        fired = FiredBombCells(map, from, to);
+                        firedMsg = ZEraseDefine::MSG_BOMB_ERASE;
+                    }
+                    if (fired) {
+                        const ZEraseMsgList matches = ListedMatches(map, found);
+                        Ref<ZEraseMsgResponse> rsp = ListedAnswer(firedMsg, std::move(*fired), matches);
                         map.SwapElement(co, n);
                         moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), co, n});
                         continue;
                     }
                 }
+                const ZEraseMsgList messages = ZPatternHelper::PatternMsgs(map, &found);
                 auto rsp = MakeRef<ZEraseMsgResponse>();
                 ZSwapOverUtil::DoSwap(from, to, messages, flow, *rsp);
                 // The messages of the swap rule's answer, not the reactions that their deliveries add after them.

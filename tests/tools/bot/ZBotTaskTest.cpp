@@ -391,8 +391,8 @@ public:
 };
 
 // The listing answers some trials without the swap table (those that fire a line piece, a bomb or a colour special, and
-// those that the table leaves to their matches), and the taps of those pieces without the message table; what the
-// strategies read of every move is what the tables' own answers give.
+// those that the table leaves to their matches), with one message for each of their matches, and the taps of those
+// pieces without the message table; what the strategies read of every move is what the tables' own answers give.
 TEST_F(ZBotTaskTest, ListedMovesReadAsTheSwapTableAnswersThem) {
     script::Environment env;
     ComparedGame::Fired swaps;
