@@ -871,13 +871,50 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
     const auto isLeftToMatches = [&](ZElementGroup from, ZElementGroup to) {
         return actionOf(from, to) == leftToMatches;
     };
+    // Whether the message table lets a double tap pass every piece of a family (it gives the family no text for it),
+    // asked once per family met in this listing: 1 where it does, 0 where it does not.
+    std::array<int8_t, groupCount> tapPasses;
+    tapPasses.fill(-1);
+    const auto passesTap = [&](const ZEraseElement& piece) {
+        const auto g = static_cast<size_t>(piece.group());
+        const auto ask = [&] {
+            const std::optional<std::string> text = ZMsgUtil::GetMsgAction(piece, ZEraseDefine::MSG_DOUBLE_TAP);
+            return static_cast<int8_t>(!text || text->empty() ? 1 : 0);
+        };
+        if (g >= groupCount)
+            return ask() == 1;
+        if (tapPasses[g] < 0)
+            tapPasses[g] = ask();
+        return tapPasses[g] == 1;
+    };
+    // Whether a piece of the cell may take a double tap: the cell's look for the piece that takes one
+    // (ZEraseCell::MsgTarget) finds none where the table lets it pass every centre piece of the cell and the cell's
+    // placeholder, which answers last. Most cells hold plain pieces alone, so they are passed over without the look.
+    const auto mayTakeTap = [&](const ZEraseCell& cell) {
+        int emptyLayer = -1;
+        for (int layer = 0; layer < CELL_LAYER_COUNT; ++layer) {
+            const Ref<ZEraseElement>& piece = cell.Get(LayerAt(layer), ZCellShape::CENTER);
+            if (!piece) {
+                emptyLayer = emptyLayer < 0 ? layer : emptyLayer;
+                continue;
+            }
+            if (!passesTap(*piece))
+                return true;
+        }
+        // The placeholder, as the cell gives it for a layer without a piece, looked up until its family is known.
+        if (const int8_t placeholder = tapPasses[static_cast<size_t>(ZElementGroup::EMPTY)]; placeholder >= 0)
+            return placeholder == 0;
+        return emptyLayer < 0 || !passesTap(*cell.GetOrEmpty(LayerAt(emptyLayer), ZCellShape::CENTER));
+    };
     for (int32_t x = 0; x < map.width(); ++x) {
         for (int32_t y = 0; y < map.height(); ++y) {
             const ZCoordinate co(x, y);
             const Ref<ZEraseCell>& cell = map.GetCell(co);
             if (!cell)
                 continue;
-            if (const Ref<ZEraseElement> tapped = cell->MsgTarget(ZEraseDefine::MSG_DOUBLE_TAP, ZCellShape::CENTER)) {
+            if (const Ref<ZEraseElement> tapped =
+                    !shortWays || mayTakeTap(*cell) ? cell->MsgTarget(ZEraseDefine::MSG_DOUBLE_TAP, ZCellShape::CENTER)
+                                                    : nullptr) {
                 AIMove tap;
                 tap.type = AIMoveType::TAP;
                 tap.coFrom = co;
