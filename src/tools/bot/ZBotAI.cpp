@@ -190,26 +190,35 @@ bool CellHasJam(const ZEraseMap& map, const ZCoordinate& co) {
     return cell && cell->hasJam();
 }
 
+// The names of the messages that the listing's own answers send.
+const std::string lineErase(ZEraseDefine::MSG_LINE_ERASE);
+const std::string bombErase(ZEraseDefine::MSG_BOMB_ERASE);
+const std::string sameColourErase(ZEraseDefine::MSG_SAME_COLOR_ERASE);
+
+// A message of `name` holding `cells` in order, in the group given, made as the rules make theirs, from those let go
+// before.
+Ref<ZEraseMsg> ListedMessage(const std::string& name, const std::vector<ZCoordinate>& cells, uint32_t group) {
+    Ref<ZEraseMsg> msg = ZPatternHelper::CreateEraseMsg(name, cells, 0, 0);
+    msg->group_id = group;
+    return msg;
+}
+
 // Adds to a response made in the listing one message of `name` holding `cells` in order, which draws a message group;
 // nothing when no cell is reached.
-void AddListedMessage(ZEraseMsgResponse& rsp, std::string_view name, std::vector<ZCoordinate> cells) {
+void AddListedMessage(ZEraseMsgResponse& rsp, const std::string& name, const std::vector<ZCoordinate>& cells) {
     if (cells.empty())
         return;
-    auto msg = MakeRef<ZEraseMsg>();
-    msg->msg = name;
-    msg->elements = std::move(cells);
-    msg->group_id = ZPatternHelper::GetUniqueId();
-    rsp.Pattern(msg);
+    rsp.Pattern(ListedMessage(name, cells, ZPatternHelper::GetUniqueId()));
 }
 
 // A trial swap's answer made in the listing: the swap stands, the matches go first, and then one message of `name`
 // holding `cells` in order, which draws a message group; none when no cell is reached.
-Ref<ZEraseMsgResponse> ListedAnswer(std::string_view name, std::vector<ZCoordinate> cells,
+Ref<ZEraseMsgResponse> ListedAnswer(const std::string& name, const std::vector<ZCoordinate>& cells,
                                     const ZEraseMsgList& matches) {
     auto rsp = MakeRef<ZEraseMsgResponse>();
     rsp->SwapReversible();
     rsp->Pattern(matches);
-    AddListedMessage(*rsp, name, std::move(cells));
+    AddListedMessage(*rsp, name, cells);
     return rsp;
 }
 
@@ -311,12 +320,9 @@ ZEraseMsgList ListedMatches(const ZEraseMap& map, const std::vector<Ref<ZErasePa
         const ZErasePattern& pt = *found[p];
         const uint32_t group = ZPatternHelper::GetUniqueId();
         if (!pt.elements.empty()) {
-            auto msg = MakeRef<ZEraseMsg>();
-            msg->msg = ZEraseDefine::MsgFromPattern(pt.name);
-            msg->elements = pt.elements;
+            Ref<ZEraseMsg> msg = ListedMessage(ZEraseDefine::MsgFromPattern(pt.name), pt.elements, group);
             msg->name = pt.name;
             msg->center = pt.center;
-            msg->group_id = group;
             msgs.push_back(std::move(msg));
         }
         ZPatternHelper::AddMatchJamPattern(map, pt, msgs);
@@ -348,16 +354,15 @@ Ref<ZEraseMsgResponse> TapAnswer(TrialBoard& board, const ZEraseMap& map, const 
         return nullptr;
     auto rsp = MakeRef<ZEraseMsgResponse>();
     if (group == ZElementGroup::BOMB) {
-        AddListedMessage(*rsp, ZEraseDefine::MSG_BOMB_ERASE, ZMapPickeUtil::Bomb(map, co, false));
+        AddListedMessage(*rsp, bombErase, ZMapPickeUtil::Bomb(map, co, false));
     } else if (group == ZElementGroup::COLOR_ERASE) {
         const size_t at = board.IndexOf(co.x, co.y);
-        AddListedMessage(*rsp, ZEraseDefine::MSG_SAME_COLOR_ERASE,
-                         ColourRays(board, map, *piece, piece->color(), at, at));
+        AddListedMessage(*rsp, sameColourErase, ColourRays(board, map, *piece, piece->color(), at, at));
     } else {
         std::optional<std::vector<ZCoordinate>> cells = LineReach(map, co, group == ZElementGroup::LINE_H);
         if (!cells)
             return nullptr;
-        AddListedMessage(*rsp, ZEraseDefine::MSG_LINE_ERASE, std::move(*cells));
+        AddListedMessage(*rsp, lineErase, *cells);
     }
     return rsp;
 }
@@ -995,20 +1000,20 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                     // the swap table's actions would answer them for what the strategies read; the cells are found
                     // before the matches' messages are made, which draw their groups first.
                     std::optional<std::vector<ZCoordinate>> fired;
-                    std::string_view firedMsg;
+                    const std::string* firedMsg = nullptr;
                     if (action == lineH || action == lineV) {
                         fired = FiredLineCells(map, from, to, action == lineH);
-                        firedMsg = ZEraseDefine::MSG_LINE_ERASE;
+                        firedMsg = &lineErase;
                     } else if (action == eraseColour) {
                         fired = ColourSpecialCells(board, map, from, to);
-                        firedMsg = ZEraseDefine::MSG_SAME_COLOR_ERASE;
+                        firedMsg = &sameColourErase;
                     } else if (action == bomb) {
                         fired = FiredBombCells(map, from, to);
-                        firedMsg = ZEraseDefine::MSG_BOMB_ERASE;
+                        firedMsg = &bombErase;
                     }
                     if (fired) {
                         const ZEraseMsgList matches = ListedMatches(map, found);
-                        Ref<ZEraseMsgResponse> rsp = ListedAnswer(firedMsg, std::move(*fired), matches);
+                        Ref<ZEraseMsgResponse> rsp = ListedAnswer(*firedMsg, *fired, matches);
                         map.SwapElement(co, n);
                         moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), co, n});
                         continue;
