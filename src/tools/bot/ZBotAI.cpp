@@ -952,7 +952,9 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                             continue;
                     }
                 }
-                if (!map.CanSwap(co, n) || !ObjectOf(map, n))
+                // A cell always gives a piece or its placeholder, so where the board read above holds a cell at n,
+                // n has one.
+                if (!map.CanSwap(co, n) || (!shortWays && !ObjectOf(map, n)))
                     continue;
                 if (!map.SwapElement(co, n))
                     continue;
