@@ -74,6 +74,9 @@ struct TrialBoard {
     std::vector<ZElementGroup> groups;
     std::vector<int32_t> colours;
     std::vector<int32_t> freeColours;
+    // Whether any cell holds jam. A cell comes to hold jam only with a jam piece put into it, and keeps it, so where
+    // none holds any, no exchange of two cells' pieces brings jam to either.
+    bool anyJam = false;
     // The colours again, in a grid with a border of two positions of 0 round the board, so that the looks through a
     // cell read them without bounds checks; a trial exchanges two of them and puts them back.
     static constexpr int32_t border = 2;
@@ -164,6 +167,7 @@ TrialBoard ReadTrialBoard(const ZEraseMap& map, const ZMapUtil<int32_t>& colours
                 continue;
             board.cells[i] = 1;
             board.frozen[i] = cell->isFrozen() ? 1 : 0;
+            board.anyJam = board.anyJam || cell->hasJam();
             if (const Ref<ZEraseElement> object = cell->GetOrEmpty(ZElementLayer::OBJECT, ZCellShape::CENTER)) {
                 board.objects[i] = 1;
                 board.groups[i] = object->group();
@@ -310,10 +314,12 @@ std::optional<std::vector<ZCoordinate>> ColourSpecialCells(TrialBoard& board, co
 }
 
 // The messages of a trial's matches as the listing's own answers give them: one message for each pattern, of its
-// name, with its cells in order and its centre, and the jam that the match spreads (ZPatternHelper's own). The
-// pattern's messages (ZPatternHelper::PatternMsgs) send a row of three one message for each cell, timed one after
-// the other, which reads alike to the strategies; each pattern draws the same message group.
-ZEraseMsgList ListedMatches(const ZEraseMap& map, const std::vector<Ref<ZErasePattern>>& found) {
+// name, with its cells in order and its centre, and the jam that the match spreads (ZPatternHelper's own), which is
+// looked for only on a board that holds jam. The pattern's messages (ZPatternHelper::PatternMsgs) send a row of three
+// one message for each cell, timed one after the other, which reads alike to the strategies; each pattern draws the
+// same message group.
+ZEraseMsgList ListedMatches(const TrialBoard& board, const ZEraseMap& map,
+                            const std::vector<Ref<ZErasePattern>>& found) {
     ZEraseMsgList msgs;
     msgs.reserve(found.size());
     for (size_t p = 0; p < found.size(); ++p) {
@@ -325,7 +331,8 @@ ZEraseMsgList ListedMatches(const ZEraseMap& map, const std::vector<Ref<ZErasePa
             msg->center = pt.center;
             msgs.push_back(std::move(msg));
         }
-        ZPatternHelper::AddMatchJamPattern(map, pt, msgs);
+        if (board.anyJam)
+            ZPatternHelper::AddMatchJamPattern(map, pt, msgs);
     }
     return msgs;
 }
@@ -988,7 +995,7 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                     // to be swapped back when undone, or, without any, no move. It is made here, without asking the
                     // table, the action or the response again; with no match no response is made at all.
                     if (action == leftToMatches) {
-                        ZEraseMsgList matches = ListedMatches(map, found);
+                        ZEraseMsgList matches = ListedMatches(board, map, found);
                         map.SwapElement(co, n);
                         if (matches.empty())
                             continue;
@@ -1014,7 +1021,7 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                         firedMsg = &bombErase;
                     }
                     if (fired) {
-                        const ZEraseMsgList matches = ListedMatches(map, found);
+                        const ZEraseMsgList matches = ListedMatches(board, map, found);
                         Ref<ZEraseMsgResponse> rsp = ListedAnswer(*firedMsg, *fired, matches);
                         map.SwapElement(co, n);
                         moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), co, n});
