@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+
 namespace {
 
 class Cells : public testing::Test {
@@ -115,6 +117,87 @@ TEST_F(Cells, ExchangeTheirCentreStacksInOneStep) {
     EXPECT_FALSE(big.ExchangeCentre(covered, 1, LayerIndex(ZElementLayer::OBJECT)));
     EXPECT_EQ(big.GetTopElement(ZElementLayer::OBJECT), iceberg);
     EXPECT_EQ(covered.GetTopElement(ZElementLayer::OBJECT), b);
+}
+
+// A falling stack moves into a cell that holds nothing in its moving layers in one step, leaving both cells as taking
+// each element out and putting it into the other would.
+TEST_F(Cells, MoveTheirCentreStackAsTakingOutAndPuttingInWould) {
+    constexpr auto objectLayer = static_cast<int32_t>(ZElementLayer::OBJECT);
+    const auto states = [](const ZEraseCell& cell) {
+        return std::vector<bool>{cell.isFrozen(),   cell.hideObject(), cell.canDrop(),      cell.canSwap(),
+                                 cell.canShuffle(), cell.canGenJam(),  cell.exploreBlock(), cell.hasJam()};
+    };
+    const auto contents = [](const ZEraseCell& cell) {
+        std::vector<std::string> names;
+        for (int layer = 0; layer < CELL_LAYER_COUNT; ++layer)
+            if (const auto& element = cell.Get(static_cast<ZElementLayer>(layer), ZCellShape::CENTER))
+                names.push_back(ZEnumText::NameOf(element->name()) + element->coordinate().ToString() +
+                                (element->isInCell() ? "" : " out"));
+        return names;
+    };
+    const struct {
+        std::vector<ZElementName> falling;
+        std::vector<ZElementName> below;
+    } cases[] = {
+        {{ZElementName::NORMAL_A}, {}},
+        {{ZElementName::JELLY_L1, ZElementName::NORMAL_B}, {}},
+        {{ZElementName::BUBBLE, ZElementName::LINE_H}, {ZElementName::SAND_L1}},
+        {{ZElementName::COLLECTION1}, {ZElementName::JAM}},
+    };
+    for (const auto& each : cases) {
+        // Two pairs of cells alike: one moved in one step, the other element by element.
+        std::vector<std::unique_ptr<ZEraseCell>> cells;
+        for (int32_t pair = 0; pair < 2; ++pair) {
+            ZEraseCell& from = *cells.emplace_back(std::make_unique<ZEraseCell>(pair, 1));
+            ZEraseCell& to = *cells.emplace_back(std::make_unique<ZEraseCell>(pair, 0));
+            for (const ZElementName name : each.falling) {
+                const auto element = Make(name);
+                element->SetCoordinate({pair, 1});
+                from.Set(element->layer(), element);
+            }
+            for (const ZElementName name : each.below) {
+                const auto element = Make(name);
+                element->SetCoordinate({pair, 0});
+                to.Set(element->layer(), element);
+            }
+        }
+        const std::string what = testing::PrintToString(contents(*cells[0]));
+        ASSERT_NE(cells[0]->MoveCentreInto(*cells[1], 0, objectLayer), 0u) << what;
+        for (int layer = 0; layer <= objectLayer; ++layer) {
+            const Ref<ZEraseElement> element = cells[2]->Remove(static_cast<ZElementLayer>(layer), ZCellShape::CENTER);
+            if (!element)
+                continue;
+            element->SetCoordinate({1, 0});
+            cells[3]->Set(element->layer(), element);
+        }
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(states(*cells[i]), states(*cells[i + 2])) << what << " cell " << i;
+            std::vector<std::string> moved = contents(*cells[i]);
+            for (std::string& text : moved)
+                text.replace(text.find("<0,"), 3, "<1,");
+            EXPECT_EQ(moved, contents(*cells[i + 2])) << what << " cell " << i;
+        }
+    }
+
+    // A cell that holds an element in a moved layer, or an element of more than one cell, changes nothing.
+    ZEraseCell top(0, 1);
+    ZEraseCell jellied(0, 0);
+    const auto piece = Make(ZElementName::NORMAL_A);
+    piece->SetCoordinate({0, 1});
+    top.Set(ZElementLayer::OBJECT, piece);
+    const auto jelly = Make(ZElementName::JELLY_L1);
+    jellied.Set(jelly->layer(), jelly);
+    EXPECT_EQ(top.MoveCentreInto(jellied, 0, objectLayer), 0u);
+    EXPECT_EQ(top.Get(ZElementLayer::OBJECT, ZCellShape::CENTER), piece);
+    EXPECT_EQ(jellied.GetTopElement(ZElementLayer::OBJECT), jelly);
+    ZEraseCell big(2, 1);
+    ZEraseCell under(2, 0);
+    const auto iceberg = Make(ZElementName::ICEBERG);
+    iceberg->SetCoordinate({2, 1});
+    big.Set(iceberg->layer(), iceberg);
+    EXPECT_EQ(big.MoveCentreInto(under, 0, objectLayer), 0u);
+    EXPECT_EQ(big.GetTopElement(ZElementLayer::OBJECT), iceberg);
+    EXPECT_EQ(under.GetTopElement(ZElementLayer::OBJECT), nullptr);
 }
 
 // The drop step goes only to the positions at which the census counts a cell without a piece, so the count follows

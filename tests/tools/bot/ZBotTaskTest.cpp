@@ -115,6 +115,14 @@ public:
                 // Two cells whose pieces change places take each other's states where both were worked out afresh.
                 if (const Ref<ZEraseCell>& cell = board.GetCell(x, y); cell && !StatesAsItsPiecesGive(*cell))
                     staleStates.push_back(ZCoordinate(x, y).ToString());
+                // A falling stack moves into the cell below in one step, its pieces anchored there.
+                if (const Ref<ZEraseCell>& cell = board.GetCell(x, y))
+                    for (int layer = 0; layer < CELL_LAYER_COUNT; ++layer)
+                        if (const Ref<ZEraseElement>& piece =
+                                cell->Get(static_cast<ZElementLayer>(layer), ZCellShape::CENTER);
+                            piece && piece->width() <= 1 && piece->height() <= 1 &&
+                            (!piece->isInCell() || piece->GetCoordinates() != std::vector<ZCoordinate>{{x, y}}))
+                            misplaced.push_back(ZCoordinate(x, y).ToString());
             }
         if (!ZPatternUtil::FindErasePatterns(board, nullptr).empty())
             ++standingMatches;
@@ -125,6 +133,7 @@ public:
     std::vector<std::string> staleColours;
     std::vector<std::string> uncountedEmpty;
     std::vector<std::string> staleStates;
+    std::vector<std::string> misplaced;
     int standingMatches = 0;
 };
 
@@ -577,6 +586,7 @@ TEST_F(ZBotTaskTest, EveryGameEndsAndEverySettledBoardIsStill) {
             EXPECT_THAT(game.staleColours, testing::IsEmpty()) << file << " seed " << seed;
             EXPECT_THAT(game.uncountedEmpty, testing::IsEmpty()) << file << " seed " << seed;
             EXPECT_THAT(game.staleStates, testing::IsEmpty()) << file << " seed " << seed;
+            EXPECT_THAT(game.misplaced, testing::IsEmpty()) << file << " seed " << seed;
             EXPECT_EQ(game.standingMatches, 0) << file << " seed " << seed;
             if (HasFailure())
                 return;

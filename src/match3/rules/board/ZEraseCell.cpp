@@ -208,6 +208,66 @@ bool ZEraseCell::ExchangeCentre(ZEraseCell& other, int32_t first, int32_t last) 
     return true;
 }
 
+uint32_t ZEraseCell::MoveCentreInto(ZEraseCell& other, int32_t first, int32_t last) {
+    if (first < 0 || last >= CELL_LAYER_COUNT)
+        throw std::out_of_range("moved layers beyond the cell's");
+    const uint32_t layers = LayerBits(first, last);
+    const uint32_t moving = _centreLayers & layers;
+    if (moving == 0 || (other._centreLayers & layers) != 0)
+        return 0;
+    // Each element must be one that taking out of this cell alone removes from the board: one cell, anchored here.
+    for (uint32_t rest = moving; rest != 0; rest &= rest - 1) {
+        const int layer = LowestLayer(rest);
+        const ZEraseElement& element = *_elements[static_cast<size_t>(layer)][0];
+        const Config::M3ElementConfig::Row& row = *element.data();
+        const std::vector<ZCoordinate>& covered = element.GetCoordinates();
+        if (row.Width > 1 || row.Height > 1 || LayerIndex(element.layer()) != layer ||
+            element.shape() != ZCellShape::CENTER || covered.size() != 1 || covered[0].x != _coordinate.x ||
+            covered[0].y != _coordinate.y)
+            return 0;
+    }
+    const uint32_t myLayers = _centreLayers;
+    const uint32_t theirLayers = other._centreLayers;
+    _statesFreshAt = 0;
+    other._statesFreshAt = 0;
+    ZBoardRevision::Changed();
+    ZBoardRevision::PositionChanged(_coordinate.x, _coordinate.y);
+    ZBoardRevision::PositionChanged(other._coordinate.x, other._coordinate.y);
+    // The object's family leaves one cell and enters the other, so the census's family counts stand as they are.
+    for (uint32_t rest = moving; rest != 0; rest &= rest - 1) {
+        const auto layer = static_cast<size_t>(LowestLayer(rest));
+        other._elements[layer][0] = std::move(_elements[layer][0]);
+        _elements[layer][0] = nullptr;
+    }
+    _centreLayers &= ~moving;
+    other._centreLayers |= moving;
+    CountEmptiedOrFilled(_coordinate, myLayers, _centreLayers);
+    CountEmptiedOrFilled(other._coordinate, theirLayers, other._centreLayers);
+    // The other cell's states take each element's restrictions as putting it in does, rather than being worked out
+    // from all it holds.
+    for (uint32_t rest = moving; rest != 0; rest &= rest - 1) {
+        const int layer = LowestLayer(rest);
+        ZEraseElement& element = *other._elements[static_cast<size_t>(layer)][0];
+        element.SetCoordinate(other._coordinate);
+        element.SetInCell(true);
+        const Config::M3ElementConfig::Row& row = *element.data();
+        other._hasJam = other._hasJam || element.name() == ZElementName::JAM;
+        if (layer > OBJECT_LAYER)
+            continue;
+        other._isFrozen = other._isFrozen || row.Frozen == 1;
+        other._hideObject = other._hideObject || row.HideObject == 1;
+        if (other._canDrop && row.CanDrop != 1)
+            ZBoardRevision::LayoutChanged();
+        other._canDrop = other._canDrop && row.CanDrop == 1;
+        other._canSwap = other._canSwap && row.CanSwap == 1;
+        other._canShuffle = other._canShuffle && row.CanShuffle == 1;
+    }
+    other._canGenJam = other.CheckCanCreateJam(other.GetTopElement(ZElementLayer::OBJECT));
+    other._exploreBlock = other.CheckExploreBlock();
+    UpdateState();
+    return moving;
+}
+
 void ZEraseCell::UpdateState() {
     // One pass over the centre elements, each row read once: the same answers as the top element, the jam check and
     // the explosion check would give one after another.

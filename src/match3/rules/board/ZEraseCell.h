@@ -25,6 +25,11 @@ public:
     // exchanges them with the other cell's and anchors them there, as taking each out and putting it into the other
     // cell would. Otherwise changes nothing and returns false.
     bool ExchangeCentre(ZEraseCell& other, int32_t first, int32_t last);
+    // When every centre element of layers first to last covers this one cell and stands in its own layer, and the
+    // other cell holds no centre element in those layers, moves them into it and anchors them there, as taking each
+    // out and putting it into the other cell would: this cell's states are worked out again, and the other's take the
+    // restrictions of what it receives. Returns the moved layers as bits (bit n for layer n); 0 when nothing moved.
+    uint32_t MoveCentreInto(ZEraseCell& other, int32_t first, int32_t last);
     void UpdateState();
 
     // The first centre element from layer 1 down to endLayer; with OBJECT, the piece that occupies the cell.

@@ -45,6 +45,17 @@ void AddOnce(std::vector<Ref<ZEraseElement>>& order, const Ref<ZEraseElement>& p
     order.push_back(piece);
 }
 
+// Queues the view's move of a piece that fell from one cell to another: across air cells in two halves, leaving into
+// the air below the first and arriving out of it above the second.
+void QueueMove(ZDropInfo& drop, const ZCoordinate& from, const ZCoordinate& to, ZEraseDropType dropType) {
+    if (dropType == ZEraseDropType::AIR) {
+        drop.AddDrop(from, from + ZDirection::BOTTOM, 1, ZEraseDropType::AIR);
+        drop.AddDrop(to + ZDirection::TOP, to, 2, ZEraseDropType::AIR);
+    } else {
+        drop.AddDrop(from, to, 0, dropType);
+    }
+}
+
 // Where a cell stands in the page's row-by-row lists.
 size_t IndexOf(int32_t x, int32_t y, int32_t width) {
     return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width);
@@ -477,6 +488,22 @@ void ZEraseMap::Generate(const ZCoordinate& co, std::vector<Ref<ZEraseElement>>&
 void ZEraseMap::MoveStack(const ZCoordinate& from, const ZCoordinate& to, ZEraseDropType dropType,
                           std::vector<Ref<ZEraseElement>>& order) {
     const Ref<ZEraseCell>& source = GetCell(from);
+    // A stack of one-cell pieces falling into a cell that holds nothing in its moving layers, as nearly every stack
+    // does, moves in one step of the two cells, where each piece was taken out of one cell, looked up and put into the
+    // other through slotted methods. The step passes by DoOneDrop, so it is taken only while no script has patched a
+    // method.
+    if (const Ref<ZEraseCell>& target = _cells.At(to.x, to.y); target && !script::AnySlotFilled()) {
+        if (const uint32_t moved = source->MoveCentreInto(*target, 0, MOVING_LAYERS - 1); moved != 0) {
+            for (uint32_t rest = moved; rest != 0; rest &= rest - 1) {
+                const Ref<ZEraseElement>& element =
+                    target->Get(static_cast<ZElementLayer>(__builtin_ctz(rest)), ZCellShape::CENTER);
+                element->SetCommonValue(CommonIntKey::GENERATED_THIS_TURN, 0);
+                QueueMove(*element->dropInfo(), from, to, dropType);
+                AddOnce(order, element);
+            }
+            return;
+        }
+    }
     for (int layer = 0; layer < MOVING_LAYERS; ++layer) {
         const Ref<ZEraseElement> element = source->Get(LayerAt(layer), ZCellShape::CENTER);
         if (!element)
@@ -531,12 +558,7 @@ void ZEraseMap::DoOneDrop(const Ref<ZEraseElement>& e, const ZCoordinate& from, 
         RemoveElement(from, e->layer(), ZCellShape::CENTER);
     e->SetCommonValue(CommonIntKey::GENERATED_THIS_TURN, 0);
     SetElement(to, e, true);
-    if (dropType == ZEraseDropType::AIR) {
-        e->dropInfo()->AddDrop(from, from + ZDirection::BOTTOM, 1, ZEraseDropType::AIR);
-        e->dropInfo()->AddDrop(to + ZDirection::TOP, to, 2, ZEraseDropType::AIR);
-    } else {
-        e->dropInfo()->AddDrop(from, to, 0, dropType);
-    }
+    QueueMove(*e->dropInfo(), from, to, dropType);
 }
 
 void ZEraseMap::CheckCollection(const std::vector<Ref<ZEraseElement>>& dropList) {
