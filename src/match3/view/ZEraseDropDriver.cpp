@@ -67,7 +67,7 @@ void ZEraseDropDriver::UpdateCell(const ZCoordinate& cell, float dt) {
     const int64_t halvedUnits = static_cast<int64_t>(v + speed) / 2;
     float budget = static_cast<float>(halvedUnits) * dt;
     while (budget > 0 && drop.hasMove()) {
-        const Ref<ZDropInfo::Move> move = drop.currentMove();
+        ZDropInfo::Move* const move = drop.currentMove();
         if (!move->triggered) {
             move->triggered = true;
             StartMove(*control, cell, speed);

@@ -315,9 +315,15 @@ TEST_F(Cells, QueueDropMovesInOrder) {
     info.finishCurrentMove();
     EXPECT_EQ(info.currentMove()->to, ZCoordinate(0, 2));
     EXPECT_FALSE(info.isGen());
+    info.currentMove()->triggered = true;
     info.Clear();
     EXPECT_EQ(info.currentMove(), nullptr);
     info.finishCurrentMove();
+    // A queue emptied and filled again holds only the new move, not yet played.
+    info.AddDrop({1, 2}, {1, 1}, 0, ZEraseDropType::NORMAL);
+    ASSERT_EQ(info.moves().size(), 1u);
+    EXPECT_EQ(info.currentMove()->from, ZCoordinate(1, 2));
+    EXPECT_FALSE(info.currentMove()->triggered);
 }
 
 } // namespace

@@ -169,13 +169,13 @@ TEST_F(Boards, PassPiecesThroughAirAndWormholes) {
     const auto piece = air->GetElement({0, 1}, ZElementLayer::OBJECT, ZCellShape::CENTER);
     const auto& moves = piece->dropInfo()->moves();
     ASSERT_EQ(moves.size(), 2u);
-    EXPECT_EQ(moves[0]->from, ZCoordinate(0, 4));
-    EXPECT_EQ(moves[0]->to, ZCoordinate(0, 3));
-    EXPECT_EQ(moves[0]->state, 1);
-    EXPECT_EQ(moves[1]->from, ZCoordinate(0, 2));
-    EXPECT_EQ(moves[1]->to, ZCoordinate(0, 1));
-    EXPECT_EQ(moves[1]->state, 2);
-    EXPECT_EQ(moves[1]->dropType, ZEraseDropType::AIR);
+    EXPECT_EQ(moves[0].from, ZCoordinate(0, 4));
+    EXPECT_EQ(moves[0].to, ZCoordinate(0, 3));
+    EXPECT_EQ(moves[0].state, 1);
+    EXPECT_EQ(moves[1].from, ZCoordinate(0, 2));
+    EXPECT_EQ(moves[1].to, ZCoordinate(0, 1));
+    EXPECT_EQ(moves[1].state, 2);
+    EXPECT_EQ(moves[1].dropType, ZEraseDropType::AIR);
 
     std::vector<std::string> rows(8, ". . . . . .");
     rows.push_back("A A B A . .");

@@ -31,17 +31,12 @@ void NameCells(const ZCoordinate& main, const std::vector<ZCoordinate>& cells) {
 } // namespace
 
 void ZDropInfo::AddDrop(const ZCoordinate& from, const ZCoordinate& to, int32_t state, ZEraseDropType dropType) {
-    auto move = MakeRef<Move>();
-    move->dropType = dropType;
-    move->from = from;
-    move->to = to;
-    move->state = state;
-    _moves.push_back(move);
+    _moves.push_back(Move{.dropType = dropType, .from = from, .to = to, .state = state});
     ZBoardRevision::Changed();
     ZBoardRevision::MoveQueued();
 }
 
-const std::deque<Ref<ZDropInfo::Move>>& ZDropInfo::moves() const {
+const std::vector<ZDropInfo::Move>& ZDropInfo::moves() const {
     return _moves;
 }
 
@@ -50,16 +45,17 @@ bool ZDropInfo::hasMove() const {
 }
 
 bool ZDropInfo::isGen() const {
-    return !_moves.empty() && _moves.front()->dropType == ZEraseDropType::GENERATE;
+    return !_moves.empty() && _moves[0].dropType == ZEraseDropType::GENERATE;
 }
 
-Ref<ZDropInfo::Move> ZDropInfo::currentMove() const {
-    return _moves.empty() ? Ref<Move>() : _moves.front();
+ZDropInfo::Move* ZDropInfo::currentMove() {
+    return _moves.empty() ? nullptr : _moves.data();
 }
 
 void ZDropInfo::finishCurrentMove() {
+    // A queue holds the few moves of one fall, so taking the first off moves the rest along.
     if (!_moves.empty())
-        _moves.pop_front();
+        _moves.erase(_moves.begin());
     ZBoardRevision::Changed();
 }
 

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -29,11 +28,13 @@ public:
     };
 
     void AddDrop(const ZCoordinate& from, const ZCoordinate& to, int32_t state, ZEraseDropType dropType);
-    const std::deque<Ref<Move>>& moves() const;
+    // The queue, the first move first.
+    const std::vector<Move>& moves() const;
     bool hasMove() const;
     // The first queued move is a piece appearing at a generator.
     bool isGen() const;
-    Ref<Move> currentMove() const;
+    // The first queued move, not removed, or none; it stands until the queue changes.
+    Move* currentMove();
     void finishCurrentMove();
     void Clear();
 
@@ -43,7 +44,9 @@ public:
     float fallingSpeed = 0;
 
 private:
-    std::deque<Ref<Move>> _moves;
+    // The moves are held by value, and the queue keeps its room when it empties: a bot's flow queues and clears a move
+    // for nearly every piece at every beat of a fall, and the view plays a handful at a time.
+    std::vector<Move> _moves;
     Vec2 _position{};
 };
 

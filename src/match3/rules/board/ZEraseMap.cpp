@@ -578,7 +578,7 @@ void ZEraseMap::CheckCollection(const std::vector<Ref<ZEraseElement>>& dropList)
     for (const Ref<ZEraseElement>& element : dropList) {
         const int32_t generated = element->GetCommonValue(CommonIntKey::GENERATED_THIS_TURN);
         element->SetCommonValue(CommonIntKey::GENERATED_THIS_TURN, 0);
-        const Ref<ZDropInfo::Move> first = element->dropInfo()->currentMove();
+        const ZDropInfo::Move* first = element->dropInfo()->currentMove();
         if (generated == 1 && first && _creator.IsCollectionGenPosition(first->from))
             candidates.push_back(element);
     }

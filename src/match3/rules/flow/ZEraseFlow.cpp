@@ -252,7 +252,7 @@ std::optional<std::vector<Ref<ZEraseElement>>> ZEraseFlow::DropOneSeg() {
         if (_isAi)
             piece->dropInfo()->Clear();
         else if (_prefinedAnim && piece->dropInfo()->isGen()) {
-            const Ref<ZDropInfo::Move> move = piece->dropInfo()->currentMove();
+            const ZDropInfo::Move* move = piece->dropInfo()->currentMove();
             _prefinedAnim->DropGen(piece, move && move->state == SPECIAL_DROP);
         }
     }
