@@ -123,6 +123,14 @@ public:
                             piece && piece->width() <= 1 && piece->height() <= 1 &&
                             (!piece->isInCell() || piece->GetCoordinates() != std::vector<ZCoordinate>{{x, y}}))
                             misplaced.push_back(ZCoordinate(x, y).ToString());
+                // A bot's flow clears the moves queued for the view at once, so the fall of its beats does not look
+                // for them.
+                if (const Ref<ZEraseCell>& cell = board.GetCell(x, y))
+                    for (int layer = 0; layer < CELL_LAYER_COUNT; ++layer)
+                        if (const Ref<ZEraseElement>& piece =
+                                cell->Get(static_cast<ZElementLayer>(layer), ZCellShape::CENTER);
+                            piece && piece->dropInfo()->hasMove())
+                            queuedMoves.push_back(ZCoordinate(x, y).ToString());
             }
         if (!ZPatternUtil::FindErasePatterns(board, nullptr).empty())
             ++standingMatches;
@@ -134,6 +142,7 @@ public:
     std::vector<std::string> uncountedEmpty;
     std::vector<std::string> staleStates;
     std::vector<std::string> misplaced;
+    std::vector<std::string> queuedMoves;
     int standingMatches = 0;
 };
 
@@ -587,6 +596,7 @@ TEST_F(ZBotTaskTest, EveryGameEndsAndEverySettledBoardIsStill) {
             EXPECT_THAT(game.uncountedEmpty, testing::IsEmpty()) << file << " seed " << seed;
             EXPECT_THAT(game.staleStates, testing::IsEmpty()) << file << " seed " << seed;
             EXPECT_THAT(game.misplaced, testing::IsEmpty()) << file << " seed " << seed;
+            EXPECT_THAT(game.queuedMoves, testing::IsEmpty()) << file << " seed " << seed;
             EXPECT_EQ(game.standingMatches, 0) << file << " seed " << seed;
             if (HasFailure())
                 return;

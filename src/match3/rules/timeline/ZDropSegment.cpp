@@ -107,13 +107,18 @@ bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
     const ZSegmentConfig& config = ZEraseConfig::segConfig();
     bool moving = false;
     bool queued = false;
-    const auto fall = [&](const ZEraseCell& cell) {
+    // A cell's top piece with queued moves keeps the board moving. Where the tracked list holds, no piece has any: a
+    // bot's flow clears the moves its drop step queues at once, and the list was made when no piece had one and holds
+    // only while no other move has been queued since, so the look is passed by there.
+    const auto fall = [&](const ZEraseCell& cell, bool looksForMoves) {
         // The pieces stay in their cells throughout, so they are looked at in place rather than held.
-        const Ref<ZEraseElement>& top = cell.GetTopElement(ZElementLayer::OBJECT);
-        if (!top)
-            return;
-        if (top->dropInfo()->hasMove())
-            moving = true;
+        if (looksForMoves) {
+            const Ref<ZEraseElement>& top = cell.GetTopElement(ZElementLayer::OBJECT);
+            if (!top)
+                return;
+            if (top->dropInfo()->hasMove())
+                moving = true;
+        }
         // A cover that appeared on a piece in its last fall step is not falling itself; the piece under it is.
         ZEraseElement* piece = cell.GetFallingElement().get();
         if (!piece)
@@ -144,12 +149,17 @@ bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
     // each put in place as it comes. The lists are walked by position, as the standard library's iterator comparisons
     // and element construction are called rather than inlined in the game's code.
     thread_local std::vector<int32_t> cells;
+    // The cells themselves, beside their positions, so that they are not looked up again.
+    thread_local std::vector<const ZEraseCell*> cellsAt;
     size_t listedCells = 0;
     const auto listTrackedCells = [&]() {
         const std::vector<Ref<ZEraseElement>>& pieces = tracked.pieces;
-        if (cells.size() < pieces.size())
+        if (cells.size() < pieces.size()) {
             cells.resize(pieces.size());
+            cellsAt.resize(pieces.size());
+        }
         int32_t* listed = cells.data();
+        const ZEraseCell** listedAt = cellsAt.data();
         size_t count = 0;
         for (size_t p = 0; p < pieces.size(); ++p) {
             const Ref<ZEraseElement>& piece = pieces[p];
@@ -167,9 +177,12 @@ bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
                 --at;
             if (at > 0 && listed[at - 1] == index)
                 continue;
-            for (size_t i = count; i > at; --i)
+            for (size_t i = count; i > at; --i) {
                 listed[i] = listed[i - 1];
+                listedAt[i] = listedAt[i - 1];
+            }
             listed[at] = index;
+            listedAt[at] = cell.get();
             ++count;
         }
         listedCells = count;
@@ -178,10 +191,8 @@ bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
     const bool bot = flow.isAi();
     // The list passes by the other cells' slotted looks, so a beat looks at every cell while a script has patched any.
     if (bot && tracked.Holds(map) && !script::AnySlotFilled() && listTrackedCells()) {
-        for (size_t i = 0; i < listedCells; ++i) {
-            const int32_t index = cells[i];
-            fall(*map.GetCell(index / height, index % height));
-        }
+        for (size_t i = 0; i < listedCells; ++i)
+            fall(*cellsAt[i], false);
         // A piece taken out of the board while it falls keeps its value, and may yet be put back.
         std::vector<Ref<ZEraseElement>>& pieces = tracked.pieces;
         size_t kept = 0;
@@ -201,7 +212,7 @@ bool ZDropSegment::SimulateFall(ZEraseFlow& flow) {
                 const Ref<ZEraseCell>& cell = map.GetCell(x, y);
                 if (!cell)
                     continue;
-                fall(*cell);
+                fall(*cell, true);
                 if (!bot)
                     continue;
                 // Any of these pieces may come to the top of its cell.
