@@ -419,6 +419,32 @@ TEST_F(Routing, HandsAMessageToTheCoverThatTakesItAndOnceAWave) {
     EXPECT_TRUE(wood->HandleMsgGroup(9)) << "an absorbed message leaves no mark";
 }
 
+// A match segment whose message no piece of its cells took at set-up is not delivered at its start while that still
+// holds; a piece that has come into one of the cells since takes it, and the scores' listeners hear of every start.
+TEST_F(Routing, DeliversAMessageThatFoundNoPieceAtSetUpToAPieceThatCameSince) {
+    Session s(Page(cascadeRows, ZMapMode::MOVE, {{"NORMAL_A", 30}}));
+    s.flow->DisableDrop();
+    s.Settle();
+    const Ref<ZEraseElement> a = s.At(0, 0);
+    ASSERT_EQ(a->name(), ZElementName::NORMAL_A);
+    s.map->RemoveElement({0, 0}, ZElementLayer::OBJECT, ZCellShape::CENTER);
+    s.flow->timeline().InsertMatchSegment(*s.flow, Msg("three", {{0, 0}}, 21));
+    s.map->SetElement({0, 0}, a, true);
+    const auto run = [&] {
+        for (int i = 0; i < 10; ++i)
+            s.flow->Tick();
+    };
+    run();
+    EXPECT_FALSE(s.At(0, 0)) << "the piece put in after set-up takes the message";
+    EXPECT_EQ(s.Collected(0), 1);
+
+    int scored = 0;
+    s.runtime->ScoreUpdateEvent.AddListener({Unowned, [&] { ++scored; }});
+    s.flow->timeline().InsertMatchSegment(*s.flow, Msg("three", {{0, 0}}, 22));
+    run();
+    EXPECT_EQ(scored, 1) << "a message that reaches no piece adds its empty answer's scores";
+}
+
 TEST_F(Routing, RunsTheNamedActionOfTheTableAndLogsAReactionWithoutHandler) {
     Session s(Page(cascadeRows, ZMapMode::MOVE, {{"NORMAL_A", 30}}));
     auto four = Msg("four_one_line_h", {{1, 1}}, 3);

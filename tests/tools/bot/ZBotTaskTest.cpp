@@ -1,12 +1,16 @@
 #include "tools/bot/ZBotTask.h"
 
+#include "core/ZEventManager.h"
+#include "events/Match3.h"
 #include "match3/rules/ZEraseMsg.h"
 #include "match3/rules/ZPatternUtil.h"
 #include "match3/rules/board/ZBoardCensus.h"
+#include "match3/rules/board/ZBoardRevision.h"
 #include "match3/rules/board/ZEraseCell.h"
 #include "match3/rules/board/ZEraseElement.h"
 #include "match3/rules/board/ZEraseRandom.h"
 #include "match3/rules/level/ZEraseMapData.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/script/ScriptEnvironment.h"
 #include "schema/tables/Match3.h"
 #include "support/Match3Boards.h"
@@ -15,6 +19,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <set>
@@ -221,6 +226,66 @@ public:
 
     std::vector<std::string> differences;
     int patterns = 0;
+};
+
+// The messages that match segments carry on the shipped pages: matches, their notices to the other layers and the sides
+// of their cells, a piece's notice as it leaves the object layer, and the special pieces' blasts.
+constexpr std::array<std::string_view, 8> segmentMessages = {ZEraseDefine::MSG_THREE,
+                                                             ZEraseDefine::MSG_OTHER_LEVEL_NOTIFY,
+                                                             ZEraseDefine::MSG_NEIGHBOR_NOTIFY,
+                                                             ZEraseDefine::MSG_OBJECT_LEVEL_ERASE,
+                                                             ZEraseDefine::MSG_LINE_ERASE,
+                                                             ZEraseDefine::MSG_BOMB_ERASE,
+                                                             ZEraseDefine::MSG_SAME_COLOR_ERASE,
+                                                             ZEraseDefine::MSG_SQUARE_ERASE};
+
+// A bot game that, every time a match segment has started, asks every cell which piece takes each of those messages,
+// and compares the answers of the cells that the board has not named changed since the start before with those it
+// gave then. A segment whose message no piece of its cells took at set-up is not delivered at its start while none
+// of its cells has been named: every answer that could differ must come with the name.
+class NamedGame : public ZBotTask {
+public:
+    using ZBotTask::ZBotTask;
+
+    void LookAtAnswers() {
+        const ZEraseMap& board = map();
+        const uint64_t named = ZBoardRevision::positionsNamed;
+        const bool kept =
+            !answers.empty() && named - namedAt <= ZBoardRevision::keptPositions && layoutAt == ZBoardRevision::layout;
+        std::vector<const ZEraseElement*> now;
+        for (int32_t y = 0; y < board.height(); ++y)
+            for (int32_t x = 0; x < board.width(); ++x) {
+                const Ref<ZEraseCell>& cell = board.GetCell(x, y);
+                for (const std::string_view msg : segmentMessages)
+                    now.push_back(cell ? cell->MsgTarget(msg, ZCellShape::CENTER).get() : nullptr);
+            }
+        if (kept)
+            for (int32_t y = 0; y < board.height(); ++y)
+                for (int32_t x = 0; x < board.width(); ++x) {
+                    bool wasNamed = false;
+                    for (uint64_t i = namedAt; i < named && !wasNamed; ++i) {
+                        const auto& at = ZBoardRevision::positionsChanged[i % ZBoardRevision::keptPositions];
+                        wasNamed = at.x == x && at.y == y;
+                    }
+                    ++comparedCells;
+                    const size_t first = static_cast<size_t>(x + y * board.width()) * segmentMessages.size();
+                    for (size_t m = 0; m < segmentMessages.size() && !wasNamed; ++m)
+                        if (now[first + m] != answers[first + m])
+                            unnamedChanges.push_back(ZCoordinate(x, y).ToString() + " " +
+                                                     std::string(segmentMessages[m]));
+                }
+        answers = std::move(now);
+        namedAt = named;
+        layoutAt = ZBoardRevision::layout;
+    }
+
+    std::vector<std::string> unnamedChanges;
+    int comparedCells = 0;
+
+private:
+    std::vector<const ZEraseElement*> answers;
+    uint64_t namedAt = 0;
+    uint64_t layoutAt = 0;
 };
 
 class ZBotTaskTest : public testing::Test {
@@ -578,6 +643,27 @@ TEST_F(ZBotTaskTest, ThePatternSearchesFindWhatTheRulesFindOnEveryTrial) {
             return;
     }
     EXPECT_GT(patterns, 1000);
+}
+
+TEST_F(ZBotTaskTest, EveryCellWhoseTakersOfAMessageChangeIsNamedChanged) {
+    const Handle<ZEventManager> bus = SceneObject::Create("events")->AddComponent<ZEventManager>();
+    int compared = 0;
+    std::vector<std::pair<std::string, Ref<ZEraseMapData>>> pages = {{"plain", PlainBotPage()}};
+    for (const std::string& file : ShippedLevelFiles())
+        pages.emplace_back(file, LoadShippedPage(file));
+    for (const auto& [name, page] : pages) {
+        ZEraseRandom::Reseed(5);
+        NamedGame game(page, {}, false);
+        const ZEventManager::ListenerHandle looking =
+            bus->Listen<GameEvents::GameMatchAnimDone>({Unowned, [&game]() { game.LookAtAnswers(); }});
+        game.Run();
+        bus->RemoveListener(looking);
+        EXPECT_THAT(game.unnamedChanges, testing::IsEmpty()) << name;
+        compared += game.comparedCells;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(compared, 100000);
 }
 
 TEST_F(ZBotTaskTest, EveryGameEndsAndEverySettledBoardIsStill) {

@@ -2,7 +2,13 @@
 
 #include "core/ZEventManager.h"
 #include "events/Match3.h"
+#include "match3/rules/board/ZBoardRevision.h"
 #include "match3/rules/flow/ZEraseFlow.h"
+#include "platform/script/ScriptEnvironment.h"
+#include "schema/tables/Match3.h"
+#include "tables/Table.h"
+
+#include <typeinfo>
 
 namespace {
 
@@ -20,6 +26,26 @@ void Raise(ZEraseCell& cell, int32_t by) {
 // empty callback over another costs the exchanges of a callback's assignment.
 bool HasFunction(const Action& action) {
     return !(action == Action());
+}
+
+// The message table's rows in service: a table put into service afresh brings a list of its own.
+const void* MsgRowsInService() {
+    return &Config::Table<Config::M3MsgConfig>::Rows();
+}
+
+// Whether none of the cells has been named changed in what it holds since the count of named positions stood at
+// `since`, told from the positions named in between while they are all kept. A position of another board counts.
+bool NoneNamedSince(uint64_t since, const std::vector<ZCoordinate>& cells) {
+    const uint64_t named = ZBoardRevision::positionsNamed;
+    if (named - since > ZBoardRevision::keptPositions)
+        return false;
+    for (uint64_t i = since; i < named; ++i) {
+        const ZBoardRevision::Position& at = ZBoardRevision::positionsChanged[i % ZBoardRevision::keptPositions];
+        for (size_t c = 0; c < cells.size(); ++c)
+            if (cells[c].x == at.x && cells[c].y == at.y)
+                return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -157,35 +183,76 @@ void ZMatchSegment::Init(ZEraseFlow& flow, const Ref<ZEraseMsg>& pattern, Action
     _matchElements.clear();
     _newElements.clear();
     _blockCells.clear();
-    for (const ZCoordinate& co : pattern->elements) {
-        const Ref<ZEraseCell>& cell = flow.map()->GetCell(co);
+    const Ref<ZEraseMap>& map = flow.map();
+    bool reachedNone = true;
+    const std::vector<ZCoordinate>& cells = pattern->elements;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Ref<ZEraseCell>& cell = map->GetCell(cells[i]);
         if (!cell)
             continue;
         Raise(*cell, 1);
         _blockCells.push_back(cell);
         const Ref<ZEraseElement> target = cell->MsgTarget(pattern->msg, ZCellShape::CENTER);
+        if (!target)
+            continue;
+        reachedNone = false;
         // A piece already held by another segment stays that segment's to release.
-        if (target && target->GetCommonValue(CommonIntKey::MATCHING) == 0) {
+        if (target->GetCommonValue(CommonIntKey::MATCHING) == 0) {
             target->SetCommonValue(CommonIntKey::MATCHING, 1);
             _matchElements.push_back(target);
         }
     }
+    // Most messages are the notices that a match sends the other layers and the sides of its cells, and the notice
+    // of a piece gone from the object layer, which on most boards find no piece to take them.
+    _reachedNone = reachedNone && !script::AnySlotFilled();
+    if (_reachedNone) {
+        _reachedOn = map.get();
+        _reachedRows = MsgRowsInService();
+        _reachedLayout = ZBoardRevision::layout;
+        _reachedNamed = ZBoardRevision::positionsNamed;
+    }
+}
+
+// Delivering a message that no piece takes, and applying the empty answer, change nothing but call the two score
+// signals; so while no one listens to the scores, the flow is one whose delivery is the rules' own and no script has
+// filled a slot, such a message is neither delivered nor its answer applied. Whether it still reaches none is what
+// set-up found while the board, its layout and the message table are those of set-up and no cell of the message has
+// been named changed since (every change to what a cell holds, or to a piece's kind or matching mark, names it; the
+// mark that lets a piece pass messages changes with its matching mark). Otherwise, as when the piece whose going
+// sent the message has left its cell since, the cells are asked as delivering would ask them.
+bool ZMatchSegment::StillReachesNone(const ZEraseFlow& flow) const {
+    if (!_reachedNone || script::AnySlotFilled() || typeid(flow) != typeid(ZEraseFlow))
+        return false;
+    const ZEraseRuntimeData& runtime = *flow.runtime();
+    if (runtime.ScoreUpdateEvent.HasListeners() || runtime.EnergyScoreUpdateEvent.HasListeners())
+        return false;
+    const ZEraseMsg& msg = *_pattern;
+    const ZEraseMap& map = *flow.map();
+    if (msg.shape == ZCellShape::CENTER && &map == _reachedOn && ZBoardRevision::layout == _reachedLayout &&
+        MsgRowsInService() == _reachedRows && NoneNamedSince(_reachedNamed, msg.elements))
+        return true;
+    for (size_t i = 0; i < msg.elements.size(); ++i)
+        if (const Ref<ZEraseCell>& cell = map.GetCell(msg.elements[i]); cell && cell->MsgTarget(msg.msg, msg.shape))
+            return false;
+    return true;
 }
 
 void ZMatchSegment::OnSegmentTriggered() {
     ZEraseFlow& flow = *_eraseFlow;
-    ZEraseMsgResponse rsp;
-    flow.DealOnePattern(*_pattern, rsp);
-    _newElements = flow.PlayRsp(rsp);
-    for (const Ref<ZEraseElement>& piece : _newElements) {
-        if (ZEraseDefine::IsSpecialElement(piece->group()))
-            piece->SetCommonValue(CommonIntKey::PASS_MSG, 1);
-        piece->SetCommonValue(CommonIntKey::MATCHING, 1);
+    if (!StillReachesNone(flow)) {
+        ZEraseMsgResponse rsp;
+        flow.DealOnePattern(*_pattern, rsp);
+        _newElements = flow.PlayRsp(rsp);
+        for (const Ref<ZEraseElement>& piece : _newElements) {
+            if (ZEraseDefine::IsSpecialElement(piece->group()))
+                piece->SetCommonValue(CommonIntKey::PASS_MSG, 1);
+            piece->SetCommonValue(CommonIntKey::MATCHING, 1);
+        }
+        // The response is this call's own, so its follow-ups are read where they stand.
+        const std::vector<Ref<ZEraseMsg>>& messages = rsp.patterns();
+        for (size_t i = 0; i < messages.size(); ++i)
+            flow.timeline().InsertMatchSegment(flow, messages[i]);
     }
-    // The response is this call's own, so its follow-ups are read where they stand.
-    const std::vector<Ref<ZEraseMsg>>& messages = rsp.patterns();
-    for (size_t i = 0; i < messages.size(); ++i)
-        flow.timeline().InsertMatchSegment(flow, messages[i]);
     _onTrigger();
     Announce<GameEvents::GameMatchAnimDone>();
 }

@@ -6,9 +6,11 @@
 #include "platform/base/Callback.h"
 #include "platform/base/Object.h"
 
+#include <cstdint>
 #include <vector>
 
 class ZEraseFlow;
+class ZEraseMap;
 
 // The player's swap of two cells: the exchange plays for 10 ticks, then the move stands or the pieces go back.
 class ZSwapSegment : public ZTimelineSegmentBase {
@@ -57,10 +59,21 @@ public:
     void OnSegmentEnd() override;
 
 private:
+    // Whether the message, which reached no piece at set-up, still reaches none: told from the cells named changed
+    // since where it can be, else asked of its cells afresh.
+    bool StillReachesNone(const ZEraseFlow& flow) const;
+
     Handle<ZEraseFlow> _eraseFlow;
     Ref<ZEraseMsg> _pattern;
     std::vector<Ref<ZEraseElement>> _matchElements;
     std::vector<Ref<ZEraseElement>> _newElements;
     std::vector<Ref<ZEraseCell>> _blockCells;
     Action _onTrigger;
+    // What set-up found: no piece of the message's cells takes it. With the board it was found on, the layout and
+    // the message table's rows in service then, and the count of positions named changed by then (ZBoardRevision).
+    bool _reachedNone = false;
+    const ZEraseMap* _reachedOn = nullptr;
+    const void* _reachedRows = nullptr;
+    uint64_t _reachedLayout = 0;
+    uint64_t _reachedNamed = 0;
 };
