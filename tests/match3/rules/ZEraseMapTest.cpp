@@ -362,7 +362,16 @@ TEST_F(Boards, CountSpecialCombinationsAndDoubleTapsAsMoves) {
     EXPECT_TRUE(specials->HasPossibleMove());
     EXPECT_THAT(specials->GetHintMove(), ElementsAre(ZCoordinate(0, 0), ZCoordinate(1, 0)));
 
+    // Two plain pieces that the swap table makes a pair are a move, on a board where no swap makes a match.
+    const std::vector<std::string> noMatch = {"C D E F", "D E F C"};
+    auto plainRow = MakeRef<Config::M3SwapConfig::Row>();
+    plainRow->Id = "normal";
+    plainRow->normal = "Bomb";
+    UseRows<Config::M3SwapConfig>({plainRow});
+    EXPECT_TRUE(Build(PageFromRows(noMatch))->HasPossibleMove());
+
     UseRows<Config::M3SwapConfig>({});
+    EXPECT_FALSE(Build(PageFromRows(noMatch))->HasPossibleMove());
     auto tapRow = MakeRef<Config::M3MsgConfig::Row>();
     tapRow->Id = "bomb";
     tapRow->double_tap = "default";

@@ -434,6 +434,7 @@ public:
         // listing starts from the cells the first found.
         const std::vector<ZCoordinate> planeTargets = flow().spadeTarget;
         const std::vector<std::string> quick = Readings(bot.AllPossibleMoves());
+        const bool moveLeft = map().HasPossibleMove();
         flow().spadeTarget = planeTargets;
         env.DoString(R"(
             local canSwap = game.original('ZEraseMap', 'CanSwap')
@@ -442,6 +443,9 @@ public:
                      "=patch");
         EXPECT_TRUE(script::AnySlotFilled());
         const std::vector<std::string> full = Readings(bot.AllPossibleMoves());
+        // With a patch in place the look for a move left makes every swap and asks the swap table for every pair.
+        if (map().HasPossibleMove() != moveLeft)
+            ++movesLeftTold;
         env.DoString("game.unhook('ZEraseMap', 'CanSwap')", "=unpatch");
         if (mismatch.empty() && quick != full) {
             const auto [q, f] = std::mismatch(quick.begin(), quick.end(), full.begin(), full.end());
@@ -469,13 +473,15 @@ public:
 
     script::Environment& env;
     std::string mismatch;
+    int movesLeftTold = 0;
     Fired swaps;
     Fired taps;
 };
 
 // The listing answers some trials without the swap table (those that fire a line piece, a bomb or a colour special, and
 // those that the table leaves to their matches), with one message for each of their matches, and the taps of those
-// pieces without the message table; what the strategies read of every move is what the tables' own answers give.
+// pieces without the message table; what the strategies read of every move is what the tables' own answers give. The
+// look for a move left, which tells swaps of plain pieces from their colours, tells the same.
 TEST_F(ZBotTaskTest, ListedMovesReadAsTheSwapTableAnswersThem) {
     script::Environment env;
     ComparedGame::Fired swaps;
@@ -491,6 +497,7 @@ TEST_F(ZBotTaskTest, ListedMovesReadAsTheSwapTableAnswersThem) {
         ComparedGame game(page, env, seed % 2 == 0);
         game.Run();
         EXPECT_EQ(game.mismatch, "") << name << " seed " << seed;
+        EXPECT_EQ(game.movesLeftTold, 0) << name << " seed " << seed << ": the look for a move left told otherwise";
         for (auto [sum, fired] : {std::pair{&swaps, game.swaps}, std::pair{&taps, game.taps}}) {
             sum->lines += fired.lines;
             sum->colourRays += fired.colourRays;

@@ -3,6 +3,7 @@
 #include "core/logs/ZLogger.h"
 #include "core/utils/GameUtils.h"
 #include "core/utils/ZRandom.h"
+#include "match3/rules/ZColourRuns.h"
 #include "match3/rules/ZPatternUtil.h"
 #include "match3/rules/ZSwapOverUtil.h"
 #include "match3/rules/board/ZBoardCensus.h"
@@ -680,27 +681,21 @@ bool ZEraseMap::HasPossibleMove() {
         }
         return known;
     };
-    // FindEasyPattern at `at` once the pieces of a and b have changed places.
+    // FindEasyPattern at `at` once the pieces of a and b have changed places: its templates are the rows and columns
+    // of three and the squares of four through the cell, which the look for a colour's runs tells from the colours.
     const auto readyAfterExchange = [&](const ZCoordinate& at, const ZCoordinate& a, const ZCoordinate& b) {
-        const auto colourAfter = [&](int32_t x, int32_t y) {
+        return ZColourRuns::RunThrough(at.x, at.y, [&](int32_t x, int32_t y) {
             if (x == a.x && y == a.y)
                 return readyColour(b.x, b.y);
             if (x == b.x && y == b.y)
                 return readyColour(a.x, a.y);
             return readyColour(x, y);
-        };
-        const int32_t colour = colourAfter(at.x, at.y);
-        if (colour <= 0)
-            return false;
-        for (const ZPatternUtil::PatternSet& pattern : ZPatternUtil::easyPatterns()) {
-            bool matched = true;
-            for (const ZCoordinate& offset : pattern.template_)
-                matched = matched && colourAfter(at.x + offset.x, at.y + offset.y) == colour;
-            if (matched)
-                return true;
-        }
-        return false;
+        });
     };
+    // Whether two plain pieces make a special pair, asked of the swap table once: it answers by the pieces'
+    // families, which are the same for every pair of them. -1 until asked. Such a pair's colours are read before it
+    // is asked, which only a patch of the slotted looks could tell, and then they are not read so.
+    int plainPairSpecial = -1;
     // Any double tap, special pair or swap that makes a match.
     const auto look = [&] {
         for (int32_t x = 0; x < _width; ++x)
@@ -715,13 +710,16 @@ bool ZEraseMap::HasPossibleMove() {
                     const ZCoordinate next = co + direction;
                     if (!CanSwap(co, next))
                         continue;
-                    if (IsSpecialSwapPair(co, next))
-                        return true;
                     if (keep && readyColour(co.x, co.y) > 0 && readyColour(next.x, next.y) > 0) {
-                        if (readyAfterExchange(co, co, next) || readyAfterExchange(next, co, next))
+                        if (plainPairSpecial < 0)
+                            plainPairSpecial = IsSpecialSwapPair(co, next) ? 1 : 0;
+                        if (plainPairSpecial == 1 || readyAfterExchange(co, co, next) ||
+                            readyAfterExchange(next, co, next))
                             return true;
                         continue;
                     }
+                    if (IsSpecialSwapPair(co, next))
+                        return true;
                     SwapElement(co, next);
                     const bool matches =
                         ZPatternUtil::FindEasyPattern(*this, co) || ZPatternUtil::FindEasyPattern(*this, next);
