@@ -71,6 +71,14 @@ void AddOnce(std::vector<ZCoordinate>& cells, const ZCoordinate& co, int32_t dx,
     cells.push_back(side);
 }
 
+// The list of the one cell to which a piece gone from the object layer sends its notice, kept from notice to notice:
+// the message copies its cells from a list, and a list made for each of them took an allocation and its release.
+const std::vector<ZCoordinate>& NoticeCell(const ZCoordinate& co) {
+    thread_local std::vector<ZCoordinate> cell(1);
+    cell[0] = co;
+    return cell;
+}
+
 // Puts the piece into every cell it covers, its anchor at co.
 void Place(ZEraseMap& map, const Ref<ZEraseElement>& piece, const ZCoordinate& co) {
     piece->SetCoordinate(co);
@@ -405,7 +413,8 @@ std::vector<Ref<ZEraseElement>> ZEraseFlow::PlayRsp(ZEraseMsgResponse& rsp) {
             IncreaseFestivalCurrency(piece);
         }
         if (piece->layer() == ZElementLayer::OBJECT)
-            _timelineExecutor.InsertMatchSegment(*this, ZPatternHelper::CreateEraseMsg(ObjectLevelErase(), {co}, 0, 0));
+            _timelineExecutor.InsertMatchSegment(
+                *this, ZPatternHelper::CreateEraseMsg(ObjectLevelErase(), NoticeCell(co), 0, 0));
         map.RemoveElement(co, piece->layer(), piece->shape());
         goal.CollectElement(piece->name());
     }
