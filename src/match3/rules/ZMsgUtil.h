@@ -3,6 +3,7 @@
 #include "match3/rules/ZEraseDefine.h"
 #include "platform/base/Ref.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -121,3 +122,16 @@ public:
     // A bubble is made only while its cell still holds a piece.
     static bool CanGenerateBubble(const ZEraseMap& map, const ZCoordinate& co);
 };
+
+// The routing table's answers for the pieces of one cell at once, as ZEraseCell::MsgTarget asks them: the message's
+// name is told once for them all. This way carries no script slot, so a caller takes it only while no script has
+// filled one, and asks ZMsgUtil::MsgHandleType of each piece otherwise.
+namespace ZMsgRouting {
+struct Taker {
+    // The place of the first piece that does not let the message pass, or the count when every piece does.
+    size_t at = 0;
+    ZEraseMsgHandleType handling = ZEraseMsgHandleType::PASS;
+};
+// What ZMsgUtil::MsgHandleType answers of the pieces in order, up to the first that is not PASS.
+[[gnu::visibility("hidden")]] Taker FirstTaker(const ZEraseElement* const* pieces, size_t count, std::string_view msg);
+} // namespace ZMsgRouting

@@ -3,6 +3,7 @@
 #include "core/ZEventManager.h"
 #include "events/Match3.h"
 #include "match3/rules/ZEraseMsg.h"
+#include "match3/rules/ZMsgUtil.h"
 #include "match3/rules/ZPatternUtil.h"
 #include "match3/rules/board/ZBoardCensus.h"
 #include "match3/rules/board/ZBoardRevision.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -97,6 +100,79 @@ bool StatesAsItsPiecesGive(const ZEraseCell& cell) {
            cell.exploreBlock() == blocks;
 }
 
+// The names of the message table's columns, the swap's message that has none, and a name that no table knows.
+const std::vector<std::string>& AskedMsgNames() {
+    static const std::vector<std::string> names = {"three",
+                                                   "cross_style",
+                                                   "l_style",
+                                                   "t_style",
+                                                   "four_one_line_v",
+                                                   "four_one_line_h",
+                                                   "five_one_line",
+                                                   "square",
+                                                   "other_level_notify",
+                                                   "object_level_erase",
+                                                   "neighbor_notify",
+                                                   "trigger",
+                                                   "line_erase",
+                                                   "bomb_erase",
+                                                   "same_color_erase",
+                                                   "square_erase",
+                                                   "rocket_erase",
+                                                   "spade_item_normal",
+                                                   "double_tap",
+                                                   "create_jam",
+                                                   "spade_tap",
+                                                   "bonus_time",
+                                                   "boomset_tap",
+                                                   "energy_bomb",
+                                                   "square_line_h",
+                                                   "square_line_v",
+                                                   "square_bomb",
+                                                   "magic_turn_line",
+                                                   "magic_turn_bomb",
+                                                   "magic_turn_square",
+                                                   "swap",
+                                                   "no_such_message"};
+    return names;
+}
+
+// A row's text for a message, read from the row itself and remembered by row and name for these tests alone (the rows
+// are held, so that no other row takes the address of one remembered).
+std::optional<std::string> FreshText(std::string_view rowId, const std::string& msg) {
+    using Row = Config::M3MsgConfig::Row;
+    static std::map<std::pair<const Row*, std::string>, std::pair<Ref<Row>, std::optional<std::string>>> read;
+    const auto row = Config::Table<Config::M3MsgConfig>::FindBy_Id(std::string(rowId));
+    if (!row)
+        return std::nullopt;
+    const auto key = std::make_pair(row.get(), msg);
+    if (const auto found = read.find(key); found != read.end())
+        return found->second.second;
+    return read.emplace(key, std::make_pair(row, row->GetStringByName(msg))).first->second.second;
+}
+
+// The piece of the cell that takes the message, worked out from the rows' texts: the first layer whose text is
+// neither missing nor empty, unless its piece lets its match's messages pass, decides ("ignore": nobody); without
+// one, the placeholder takes it when its own text says so.
+Ref<ZEraseElement> FreshTarget(const ZEraseCell& cell, const std::string& msg) {
+    const auto takes = [&](const ZEraseElement& piece) -> std::optional<bool> {
+        const std::optional<std::string> text = FreshText(piece.GetGroupString(), msg);
+        if (!text || text->empty() || piece.GetCommonValue(CommonIntKey::PASS_MSG) != 0)
+            return std::nullopt;
+        return *text != "ignore";
+    };
+    for (int layer = 0; layer < CELL_LAYER_COUNT; ++layer)
+        if (const Ref<ZEraseElement>& piece = cell.Get(static_cast<ZElementLayer>(layer), ZCellShape::CENTER))
+            if (const std::optional<bool> decided = takes(*piece))
+                return *decided ? piece : nullptr;
+    for (int layer = 0; layer < CELL_LAYER_COUNT; ++layer)
+        if (!cell.Get(static_cast<ZElementLayer>(layer), ZCellShape::WEST)) {
+            const Ref<ZEraseElement> placeholder = cell.GetOrEmpty(static_cast<ZElementLayer>(layer), ZCellShape::WEST);
+            return takes(*placeholder).value_or(false) ? placeholder : nullptr;
+        }
+    return nullptr;
+}
+
 // A bot game that looks at the board every time it has settled.
 class WatchedGame : public ZBotTask {
 public:
@@ -139,6 +215,23 @@ public:
             }
         if (!ZPatternUtil::FindErasePatterns(board, nullptr).empty())
             ++standingMatches;
+        // The routing keeps the table's answers by family and message number: each cell's target for every message
+        // name, handed over as the engine's constant or as a copy, is the one that the rows' texts give.
+        for (const std::string& msg : AskedMsgNames()) {
+            const std::string copy = msg;
+            for (int32_t x = 0; x < board.width(); ++x)
+                for (int32_t y = 0; y < board.height(); ++y)
+                    if (const Ref<ZEraseCell>& cell = board.GetCell(x, y)) {
+                        const Ref<ZEraseElement> fresh = FreshTarget(*cell, msg);
+                        if (cell->MsgTarget(copy, ZCellShape::CENTER) != fresh ||
+                            (msg == "double_tap" &&
+                             cell->MsgTarget(ZEraseDefine::MSG_DOUBLE_TAP, ZCellShape::CENTER) != fresh))
+                            staleTargets.push_back(msg + " at " + ZCoordinate(x, y).ToString());
+                    }
+            if (ZMsgUtil::ShouldNotifyNeighbor(copy) != (FreshText("_notify_neighbor", msg) == "true") ||
+                ZMsgUtil::ShouldNotifyOtherLv(copy) != (FreshText("_notify_other_level", msg) == "true"))
+                staleTargets.push_back(msg + " notices");
+        }
         ZBotTask::WaitForInput();
     }
 
@@ -148,6 +241,7 @@ public:
     std::vector<std::string> staleStates;
     std::vector<std::string> misplaced;
     std::vector<std::string> queuedMoves;
+    std::vector<std::string> staleTargets;
     int standingMatches = 0;
 };
 
@@ -690,6 +784,7 @@ TEST_F(ZBotTaskTest, EveryGameEndsAndEverySettledBoardIsStill) {
             EXPECT_THAT(game.staleStates, testing::IsEmpty()) << file << " seed " << seed;
             EXPECT_THAT(game.misplaced, testing::IsEmpty()) << file << " seed " << seed;
             EXPECT_THAT(game.queuedMoves, testing::IsEmpty()) << file << " seed " << seed;
+            EXPECT_THAT(game.staleTargets, testing::IsEmpty()) << file << " seed " << seed;
             EXPECT_EQ(game.standingMatches, 0) << file << " seed " << seed;
             if (HasFailure())
                 return;

@@ -369,6 +369,31 @@ bool ZEraseCell::HasSpreadBlcokElement() const {
 }
 
 Ref<ZEraseElement> ZEraseCell::MsgTarget(std::string_view msg, ZCellShape shape) const {
+    // While no script has filled a slot, the table is asked about the cell's pieces, and the placeholder last, in one
+    // call that tells the message's name once; otherwise each is asked through the router, so that a patch of it takes
+    // effect.
+    if (!script::AnySlotFilled()) {
+        // Filled up to the count.
+        std::array<const Ref<ZEraseElement>*, CELL_LAYER_COUNT + 1> held;
+        std::array<const ZEraseElement*, CELL_LAYER_COUNT + 1> pieces;
+        size_t count = 0;
+        const auto hold = [&](const Ref<ZEraseElement>& element) {
+            held[count] = &element;
+            pieces[count++] = element.get();
+        };
+        if (shape == ZCellShape::CENTER) {
+            for (uint32_t layers = _centreLayers; layers != 0; layers &= layers - 1)
+                hold(_elements[static_cast<size_t>(__builtin_ctz(layers))][0]);
+        } else {
+            for (int layer = 0; layer < CELL_LAYER_COUNT; ++layer)
+                if (const Ref<ZEraseElement>& element =
+                        _elements[static_cast<size_t>(layer)].at(static_cast<size_t>(shape)))
+                    hold(element);
+        }
+        hold(_empty);
+        const ZMsgRouting::Taker taker = ZMsgRouting::FirstTaker(pieces.data(), count, msg);
+        return taker.at < count && taker.handling == ZEraseMsgHandleType::DEAL ? *held[taker.at] : nullptr;
+    }
     for (int layer = 0; layer < CELL_LAYER_COUNT; ++layer) {
         const Ref<ZEraseElement>& element = _elements[static_cast<size_t>(layer)].at(static_cast<size_t>(shape));
         if (!element)
