@@ -8,6 +8,7 @@
 #include "platform/base/Service.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -46,22 +47,67 @@ constexpr size_t spareLimit = 4096;
 // let go later in the thread's end.
 thread_local bool sparesOpen = true;
 
+// The messages let go, sorted by their names' length and end letters, so that a message made again mostly finds one
+// that had its name already (most are made under a handful of names, and a name copied over another is a call into the
+// string's assignment), and its cells as many.
+constexpr size_t nameSorts = 16;
+
+size_t NameSort(std::string_view name) {
+    if (name.empty())
+        return 0;
+    const auto byte = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(name[at])); };
+    return (name.size() * 5 + byte(0) * 3 + byte(name.size() - 1)) & (nameSorts - 1);
+}
+
+// Pointers kept over room of their own: a push and a pop are a store and a load, where a vector's own push, pop and
+// emptiness go through the library's small templates, which the game's code calls rather than inlines.
+template <class T>
+struct Stack {
+    std::vector<T*> room;
+    size_t held = 0;
+
+    bool Empty() const { return held == 0; }
+    T* Pop() { return room[--held]; }
+    void Push(T* item) {
+        if (held == room.size())
+            room.resize(held + held / 2 + 16);
+        room[held++] = item;
+    }
+};
+
 struct Spares {
-    std::vector<ZEraseMsg*> messages;
+    std::array<Stack<ZEraseMsg>, nameSorts> messages;
+    size_t messageCount = 0;
     // Blocks of one size, that of the one shared count type made below.
-    std::vector<void*> counts;
+    Stack<void> counts;
     size_t countSize = 0;
 
-    Spares() {
-        messages.reserve(spareLimit);
-        counts.reserve(spareLimit);
-    }
     ~Spares() {
         sparesOpen = false;
-        for (ZEraseMsg* msg : messages)
-            delete msg;
-        for (void* block : counts)
-            ::operator delete(block);
+        for (const Stack<ZEraseMsg>& sort : messages)
+            for (size_t at = 0; at < sort.held; ++at)
+                delete sort.room[at];
+        for (size_t at = 0; at < counts.held; ++at)
+            ::operator delete(counts.room[at]);
+    }
+
+    // A message let go under that name's sort, or else under any; none when none is kept.
+    ZEraseMsg* Take(std::string_view name) {
+        if (messageCount == 0)
+            return nullptr;
+        Stack<ZEraseMsg>* sort = &messages[NameSort(name)];
+        for (size_t other = 0; sort->Empty(); ++other)
+            sort = &messages[other];
+        --messageCount;
+        return sort->Pop();
+    }
+
+    bool Keep(ZEraseMsg* msg) {
+        if (messageCount >= spareLimit)
+            return false;
+        messages[NameSort(msg->msg)].Push(msg);
+        ++messageCount;
+        return true;
     }
 };
 
@@ -75,9 +121,7 @@ Spares* ThreadSpares() {
 struct ReleaseMsg {
     void operator()(ZEraseMsg* msg) const noexcept {
         Spares* spares = ThreadSpares();
-        if (spares && spares->messages.size() < spareLimit)
-            spares->messages.push_back(msg);
-        else
+        if (!spares || !spares->Keep(msg))
             delete msg;
     }
 };
@@ -93,19 +137,16 @@ struct CountAllocator {
 
     T* allocate(size_t n) {
         Spares* spares = ThreadSpares();
-        if (n == 1 && spares && spares->countSize == sizeof(T) && !spares->counts.empty()) {
-            void* block = spares->counts.back();
-            spares->counts.pop_back();
-            return static_cast<T*>(block);
-        }
+        if (n == 1 && spares && spares->countSize == sizeof(T) && !spares->counts.Empty())
+            return static_cast<T*>(spares->counts.Pop());
         return static_cast<T*>(::operator new(n * sizeof(T)));
     }
     void deallocate(T* block, size_t n) noexcept {
         Spares* spares = ThreadSpares();
-        if (n == 1 && spares && spares->counts.size() < spareLimit &&
+        if (n == 1 && spares && spares->counts.held < spareLimit &&
             (spares->countSize == 0 || spares->countSize == sizeof(T))) {
             spares->countSize = sizeof(T);
-            spares->counts.push_back(block);
+            spares->counts.Push(block);
             return;
         }
         ::operator delete(block);
@@ -122,10 +163,8 @@ static_assert(sizeof(ZEraseMsg) == 96, "every field of a message let go is reset
 Ref<ZEraseMsg> NewMsg(std::string_view name, std::span<const ZCoordinate> elements, uint32_t segDelay,
                       uint32_t segCount = 0, uint32_t group = 0) {
     Spares* spares = ThreadSpares();
-    ZEraseMsg* msg = nullptr;
-    if (spares && !spares->messages.empty()) {
-        msg = spares->messages.back();
-        spares->messages.pop_back();
+    ZEraseMsg* msg = spares ? spares->Take(name) : nullptr;
+    if (msg) {
         // The fields set below are not cleared, and the name and the cells keep their room.
         msg->name = PatternName::NONE;
         msg->center = ZCoordinate{};
@@ -139,8 +178,13 @@ Ref<ZEraseMsg> NewMsg(std::string_view name, std::span<const ZCoordinate> elemen
     if (msg->msg.size() != name.size() ||
         (!name.empty() && std::memcmp(msg->msg.data(), name.data(), name.size()) != 0))
         msg->msg.assign(name);
-    msg->elements.resize(elements.size());
-    std::copy(elements.begin(), elements.end(), msg->elements.begin());
+    // The cells copied one by one: the library's copy is a call, through two more, for a cell or a few.
+    const size_t count = elements.size();
+    if (msg->elements.size() != count)
+        msg->elements.resize(count);
+    ZCoordinate* cells = msg->elements.data();
+    for (size_t at = 0; at < count; ++at)
+        cells[at] = elements[at];
     msg->shape = ZCellShape::CENTER;
     msg->segDelay = segDelay;
     msg->segCount = segCount;

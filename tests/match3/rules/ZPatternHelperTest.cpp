@@ -176,6 +176,41 @@ TEST_F(Builders, GroupIdsStartAgainAfterAReset) {
     EXPECT_EQ(ZPatternHelper::GetUniqueId(), 2u);
 }
 
+TEST_F(Builders, AMessageMadeAfterOthersWereLetGoHoldsOnlyWhatItsMakerSets) {
+    // Messages let go are made again, mostly under the name they had: each comes back with its own name and cells
+    // and the other fields at their defaults, whatever the one before held.
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 40; ++i) {
+            const auto jam = ZPatternHelper::CreateJamPattern({{1, 1}, {2, 2}, {3, 3}}, {2, 2}, 5);
+            jam->hasJam = true;
+            jam->name = PatternName::THREE;
+            const auto near = ZPatternHelper::NeighborPattern({{0, 0}, {0, 1}, {1, 0}, {5, 5}}, 7, 3);
+            near->msg = "renamed_after_it_was_made";
+        }
+        const auto tap = ZPatternHelper::DoubleTapPattern({4, 5});
+        EXPECT_EQ(tap->msg, "double_tap");
+        EXPECT_EQ(tap->elements, (std::vector<ZCoordinate>{{4, 5}}));
+        EXPECT_EQ(tap->center, ZCoordinate(4, 5));
+        EXPECT_EQ(tap->name, PatternName::NONE);
+        EXPECT_FALSE(tap->hasJam);
+        EXPECT_EQ(tap->color, 0);
+        EXPECT_EQ(tap->group_id, 0u);
+        EXPECT_EQ(tap->segDelay, 0u);
+        const auto near = ZPatternHelper::NeighborPattern({{6, 6}}, 9, 2);
+        EXPECT_EQ(near->msg, "neighbor_notify");
+        EXPECT_EQ(near->elements, (std::vector<ZCoordinate>{{6, 6}}));
+        EXPECT_EQ(near->center, ZCoordinate());
+        EXPECT_EQ(near->color, 2);
+        EXPECT_EQ(near->group_id, 9u);
+        const auto jam = ZPatternHelper::CreateJamPattern({{7, 7}, {8, 8}}, {7, 8}, 1);
+        EXPECT_EQ(jam->msg, "create_jam");
+        EXPECT_EQ(jam->elements, (std::vector<ZCoordinate>{{7, 7}, {8, 8}}));
+        EXPECT_FALSE(jam->hasJam);
+        EXPECT_EQ(jam->name, PatternName::NONE);
+        EXPECT_EQ(jam->segDelay, 1u);
+    }
+}
+
 TEST_F(Builders, EnergyBombsTakeOneChargePerMessage) {
     auto route = MakeRef<Config::M3MsgConfig::Row>();
     route->Id = "energy_bomb";
