@@ -1,6 +1,7 @@
 #include "match3/rules/ZEraseMsg.h"
 
 #include "match3/rules/board/ZEraseElement.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "tables/Table.h"
 
 #include <algorithm>
@@ -35,7 +36,23 @@ ZEraseMsgResponse& ZEraseMsgResponse::Animate(const std::vector<Ref<IEraseAnim>>
 }
 
 ZEraseMsgResponse& ZEraseMsgResponse::Erase(const Ref<ZEraseElement>& e) {
-    if (e && _erased.insert(e.get()).second)
+    if (!e)
+        return *this;
+    // A response mostly erases a handful of pieces, which are looked through in place; from a few more on, they are
+    // hashed, where every response that erased one made and let go a hashed set's table and a node for each.
+    constexpr size_t lookedThrough = 16;
+    if (_erases.size() < lookedThrough) {
+        const size_t count = _erases.size();
+        for (size_t at = 0; at < count; ++at)
+            if (_erases[at].get() == e.get())
+                return *this;
+        _erases.push_back(e);
+        return *this;
+    }
+    if (_erased.empty())
+        for (const Ref<ZEraseElement>& erased : _erases)
+            _erased.insert(erased.get());
+    if (_erased.insert(e.get()).second)
         _erases.push_back(e);
     return *this;
 }
@@ -71,8 +88,17 @@ ZEraseMsgResponse& ZEraseMsgResponse::Pattern(const Ref<ZEraseMsg>& msg) {
 
 ZEraseMsgResponse& ZEraseMsgResponse::Pattern(const std::vector<Ref<ZEraseMsg>>& msgs) {
     MakeRoom(_patterns, msgs.size());
-    for (const Ref<ZEraseMsg>& msg : msgs)
-        Pattern(msg);
+    // While no script has filled a slot the messages are added here, as the single form would add them; otherwise
+    // each goes through it, so that a patch of it takes effect.
+    if (script::AnySlotFilled()) {
+        for (const Ref<ZEraseMsg>& msg : msgs)
+            Pattern(msg);
+        return *this;
+    }
+    const size_t count = msgs.size();
+    for (size_t at = 0; at < count; ++at)
+        if (msgs[at])
+            _patterns.push_back(msgs[at]);
     return *this;
 }
 

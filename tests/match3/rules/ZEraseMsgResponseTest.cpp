@@ -51,6 +51,16 @@ TEST_F(ZEraseMsgResponseTest, ListsAPieceToEraseOnceInTheOrderFirstAdded) {
     const auto b = Piece(ZElementName::NORMAL_B, {1, 0});
     rsp.Erase(b).Erase(a).Erase(b);
     EXPECT_EQ(rsp.erases(), (std::vector<Ref<ZEraseElement>>{b, a}));
+
+    // A line's or a bomb's response erases many: each still once, in the order first added, as the list grows past
+    // the few that are looked through in place.
+    ZEraseMsgResponse many;
+    std::vector<Ref<ZEraseElement>> pieces;
+    for (int32_t x = 0; x < 40; ++x)
+        pieces.push_back(Piece(ZElementName::NORMAL_A, {x % 9, x / 9}));
+    for (size_t i = 0; i < pieces.size(); ++i)
+        many.Erase(pieces[i]).Erase(pieces[i / 2]).Erase(pieces[0]);
+    EXPECT_EQ(many.erases(), pieces);
 }
 
 TEST_F(ZEraseMsgResponseTest, ScoresByTheScoreColumnOnly) {
