@@ -2,6 +2,7 @@
 #include "match3/rules/ZEraseMsg.h"
 #include "match3/rules/ZMsgUtil.h"
 #include "match3/rules/board/ZBoardCensus.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "support/Match3Boards.h"
 
 #include <gmock/gmock.h>
@@ -274,6 +275,30 @@ TEST_F(Cells, PickTheElementThatHandlesAMessage) {
     const auto bubble = Make(ZElementName::BUBBLE);
     cell.Set(bubble->layer(), bubble);
     EXPECT_EQ(cell.MsgTarget("double_tap", ZCellShape::CENTER), nullptr) << "the bubble absorbs it";
+}
+
+// With a patch of the router in place, a cell asks it of every piece that the message reaches, and of the placeholder.
+TEST_F(Cells, AskAPatchedRouterOfEveryLayer) {
+    UseRows<Config::M3MsgConfig>({MsgRow("empty", "default"), MsgRow("bomb", ""), MsgRow("bubble", "")});
+    ZEraseCell cell(0, 0);
+    cell.Set(ZElementLayer::OBJECT, Make(ZElementName::BOMB));
+    const auto bubble = Make(ZElementName::BUBBLE);
+    cell.Set(bubble->layer(), bubble);
+    const Ref<ZEraseElement> placeholder = cell.GetOrEmpty(ZElementLayer::CIRRUS, ZCellShape::CENTER);
+    ASSERT_EQ(cell.MsgTarget("double_tap", ZCellShape::CENTER), placeholder);
+
+    script::Environment env;
+    env.DoString(R"(
+        asked = 0
+        local original = game.original('ZMsgUtil', 'MsgHandleType')
+        game.hook('ZMsgUtil', 'MsgHandleType', function(e, msg)
+            asked = asked + 1
+            return original(e, msg)
+        end)
+    )",
+                 "=test");
+    EXPECT_EQ(cell.MsgTarget("double_tap", ZCellShape::CENTER), placeholder);
+    env.DoString("assert(asked == 3, 'MsgHandleType was asked ' .. asked .. ' times')", "=test");
 }
 
 // Answers come from the message table in service: one put into service later is read afresh, whether its rows stand
