@@ -227,6 +227,11 @@ public:
                             (msg == "double_tap" &&
                              cell->MsgTarget(ZEraseDefine::MSG_DOUBLE_TAP, ZCellShape::CENTER) != fresh))
                             staleTargets.push_back(msg + " at " + ZCoordinate(x, y).ToString());
+                        for (int layer = 0; layer < CELL_LAYER_COUNT; ++layer)
+                            if (const auto& piece = cell->Get(static_cast<ZElementLayer>(layer), ZCellShape::CENTER);
+                                piece &&
+                                ZMsgUtil::GetMsgAction(*piece, copy) != FreshText(piece->GetGroupString(), msg))
+                                staleTargets.push_back(msg + " text at " + ZCoordinate(x, y).ToString());
                     }
             if (ZMsgUtil::ShouldNotifyNeighbor(copy) != (FreshText("_notify_neighbor", msg) == "true") ||
                 ZMsgUtil::ShouldNotifyOtherLv(copy) != (FreshText("_notify_other_level", msg) == "true"))
