@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <unordered_set>
 #include <vector>
@@ -86,6 +87,16 @@ private:
     std::vector<Ref<ZEraseElement>> _list;
 };
 
+// The colour by which a centre object could join a pattern in a cell that stands and is not frozen, or 0 when it
+// cannot.
+int32_t PieceLinkColour(const ZEraseElement& piece) {
+    // The piece's row is read once for its family and its colour.
+    const Config::M3ElementConfig::Row& row = *piece.data();
+    if (row.Group != ZElementGroup::NORMAL || IsHeld(piece))
+        return 0;
+    return row.EraseColor > 0 ? row.EraseColor : 0;
+}
+
 // The colour by which the piece at co could join a pattern, or 0 when it cannot: the same test as
 // CanElementBeLinked, without the check turn.
 int32_t LinkColour(const ZEraseMapBase& map, int32_t x, int32_t y) {
@@ -93,13 +104,7 @@ int32_t LinkColour(const ZEraseMapBase& map, int32_t x, int32_t y) {
     if (!cell || cell->isFrozen())
         return 0;
     const Ref<ZEraseElement>& piece = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
-    if (!piece)
-        return 0;
-    // The piece's row is read once for its family and its colour.
-    const Config::M3ElementConfig::Row& row = *piece->data();
-    if (row.Group != ZElementGroup::NORMAL || IsHeld(*piece))
-        return 0;
-    return row.EraseColor > 0 ? row.EraseColor : 0;
+    return piece ? PieceLinkColour(*piece) : 0;
 }
 
 int32_t LinkColour(const ZEraseMapBase& map, const ZCoordinate& co) {
@@ -691,6 +696,28 @@ public:
             grid.colours[grid.Index(co.x, co.y)] = colour;
     }
 
+    // Reads the two cells, both on the board, as holding each other's pieces from here on: their colours, the pieces
+    // that patterns through them take, and those pieces' cells. `pieceA` and `pieceB` are the pieces that a and b hold.
+    void Exchange(const ZCoordinate& a, const Ref<ZEraseElement>& pieceA, const ZCoordinate& b,
+                  const Ref<ZEraseElement>& pieceB) {
+        exchanged = true;
+        cellA = a;
+        cellB = b;
+        placeA = grid.Index(a.x, a.y);
+        placeB = grid.Index(b.x, b.y);
+        heldAtA = &pieceB;
+        heldAtB = &pieceA;
+        grid.colours[placeA] = PieceLinkColour(*pieceB);
+        grid.colours[placeB] = PieceLinkColour(*pieceA);
+    }
+
+    // Floods the groups of FindLinkedElements(map, {piece of a, piece of b}) with the two exchanged.
+    void GroupExchanged() {
+        grid.NewSearch();
+        StartAt(**heldAtB, placeB);
+        StartAt(**heldAtA, placeA);
+    }
+
     // Whether a row, column or square of one colour runs through either cell, or, without one, anywhere.
     bool MayHoldPatternThrough(const ZCoordinate& a, const ZCoordinate& b) const {
         const auto at = [&](int32_t x, int32_t y) {
@@ -929,6 +956,35 @@ private:
         return true;
     }
 
+    // A flood from a piece that stands at the place, as StartFrom makes it, the place's colour being the piece's.
+    void StartAt(const ZEraseElement& piece, size_t index) {
+        if (const int32_t colour = grid.colours[index]; colour != 0) {
+            if (grid.flooded[index] != grid.search)
+                Flood(index, colour);
+            return;
+        }
+        if (!IsHeld(piece) && piece.color() > 0)
+            Flood(index, piece.color());
+    }
+
+    // The piece that the place's cell holds, as the search reads it.
+    const Ref<ZEraseElement>& PieceAt(size_t place) const {
+        if (exchanged && place == placeA)
+            return *heldAtA;
+        if (exchanged && place == placeB)
+            return *heldAtB;
+        return map.GetCell(grid.XOf(place), grid.YOf(place))->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+    }
+
+    // The cell where the search reads the piece that stands at co: for the piece of either exchanged cell, the other.
+    ZCoordinate ReadAt(const ZCoordinate& co) const {
+        if (exchanged && co.x == cellA.x && co.y == cellA.y)
+            return cellB;
+        if (exchanged && co.x == cellB.x && co.y == cellB.y)
+            return cellA;
+        return co;
+    }
+
     // Flood on the grid: from each place reached, the runs in the four directions of ALL_DIRS of places of the colour
     // that no flood of the search has taken, each taken as it is reached; at most 200 places looked from. A group of
     // fewer than three counts for nothing, its places staying taken.
@@ -1031,18 +1087,28 @@ private:
         pieces.clear();
         for (size_t i = 0; i < matched.size(); ++i) {
             grid.taken[matched[i]] = mark;
-            const Ref<ZEraseCell>& cell = map.GetCell(grid.XOf(matched[i]), grid.YOf(matched[i]));
-            pieces.push_back(&cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER));
-            found->elements.push_back((*pieces.back())->coordinate());
+            pieces.push_back(&PieceAt(matched[i]));
+            found->elements.push_back(ReadAt((*pieces.back())->coordinate()));
         }
-        found->center = ChooseCentre(
+        // Where two cells are read exchanged, the centre's choice reads their pieces where they stand: each is the top
+        // piece of its cell on the exchanged board when it is on the board as it is, as the layers that could cover it
+        // go with it, and only the cell that it names moves.
+        found->center = ReadAt(ChooseCentre(
             map, pieces.size(), [&](size_t i) -> const Ref<ZEraseElement>& { return *pieces[i]; },
-            (*pieces.front())->coordinate());
+            (*pieces.front())->coordinate()));
         return found;
     }
 
     const ZEraseMapBase& map;
     SearchGrid& grid;
+    // Two cells read as holding each other's pieces (Exchange): their places and the pieces read at them.
+    bool exchanged = false;
+    ZCoordinate cellA;
+    ZCoordinate cellB;
+    size_t placeA = 0;
+    size_t placeB = 0;
+    const Ref<ZEraseElement>* heldAtA = nullptr;
+    const Ref<ZEraseElement>* heldAtB = nullptr;
 };
 
 } // namespace
@@ -1086,6 +1152,29 @@ std::vector<Ref<ZErasePattern>> ZPatternUtil::FindErasePatternsThrough(const ZEr
         now.Set(b.x, b.y, LinkColour(map, b));
         return PatchedSearch(map, eleBase, now);
     }
+    return search.FoundGroups() ? search.Match() : std::vector<Ref<ZErasePattern>>{};
+}
+
+std::optional<std::vector<Ref<ZErasePattern>>>
+ZPatternUtil::FindErasePatternsThroughExchange(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b,
+                                               const ZMapUtil<int32_t>& colours) {
+    if (script::AnySlotFilled())
+        return std::nullopt;
+    const Ref<ZEraseCell>& cellA = map.GetCell(a);
+    const Ref<ZEraseCell>& cellB = map.GetCell(b);
+    // An exchange moves the centre pieces of the layers above the ground; whether a cell is frozen comes from those
+    // and its ground, so cells that are not frozen stay so with each other's pieces.
+    if (!cellA || !cellB || cellA->isFrozen() || cellB->isFrozen())
+        return std::nullopt;
+    const Ref<ZEraseElement>& pieceA = cellA->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+    const Ref<ZEraseElement>& pieceB = cellB->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+    if (!pieceA || !pieceB)
+        return std::nullopt;
+    ColourSearch search(map, colours);
+    search.Exchange(a, pieceA, b, pieceB);
+    if (!search.MayHoldPatternThrough(a, b))
+        return std::vector<Ref<ZErasePattern>>{};
+    search.GroupExchanged();
     return search.FoundGroups() ? search.Match() : std::vector<Ref<ZErasePattern>>{};
 }
 

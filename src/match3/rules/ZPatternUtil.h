@@ -5,6 +5,7 @@
 #include "platform/base/Ref.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class ZEraseElement;
@@ -73,6 +74,14 @@ public:
     // The strongest of those, or null.
     static Ref<ZErasePattern> FindOneErasePattern(const ZEraseMapBase& map,
                                                   const std::vector<Ref<ZEraseElement>>* eleBase);
+    // FindErasePatternsThrough for an exchange of the pieces of a and b (the piece of a flooded from first), worked out
+    // with the board left as it is: each of the two cells is read as holding the other's centre pieces, which an
+    // exchange moves together, so the patterns, their cells and centres and the draws made for them are those of the
+    // search on the exchanged board. None where it cannot stand for that search: a cell missing, frozen or without a
+    // piece, or a script having filled a slot.
+    static std::optional<std::vector<Ref<ZErasePattern>>>
+    FindErasePatternsThroughExchange(const ZEraseMapBase& map, const ZCoordinate& a, const ZCoordinate& b,
+                                     const ZMapUtil<int32_t>& colours);
     // A ready three or square through the cell's piece, ignoring whether pieces are falling or held by an effect.
     static Ref<ZErasePattern> FindEasyPattern(const ZEraseMapBase& map, const ZCoordinate& co);
     // The same-colour groups of at least three pieces that the given pieces (or the whole board) belong to.

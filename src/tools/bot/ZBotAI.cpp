@@ -963,6 +963,31 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                 // n has one.
                 if (!map.CanSwap(co, n) || (!shortWays && !ObjectOf(map, n)))
                     continue;
+                // Two pieces that the swap table leaves to their matches, in cells that are not frozen on a board
+                // without jam, which the matches' messages would look for on the exchanged board: their matches are
+                // looked for with each cell read as holding the other's pieces, without exchanging them and back.
+                if (shortWays && !board.anyJam && !board.frozen[board.IndexOf(x, y)] &&
+                    !board.frozen[board.IndexOf(n.x, n.y)]) {
+                    const Ref<ZEraseElement>& from = cell->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+                    const Ref<ZEraseElement>& to = map.GetCell(n)->Get(ZElementLayer::OBJECT, ZCellShape::CENTER);
+                    if (from && to && isLeftToMatches(from->group(), to->group())) {
+                        // Both cells hold pieces, so the look through them was made above unless the board holds a
+                        // row, column or square already.
+                        if (!standing && exchangeMayMatch != 1)
+                            continue;
+                        if (const std::optional<std::vector<Ref<ZErasePattern>>> found =
+                                ZPatternUtil::FindErasePatternsThroughExchange(map, co, n, colours)) {
+                            ZEraseMsgList matches = ListedMatches(board, map, *found);
+                            if (matches.empty())
+                                continue;
+                            auto rsp = MakeRef<ZEraseMsgResponse>();
+                            rsp->SwapReversible();
+                            rsp->Pattern(matches);
+                            moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), co, n});
+                            continue;
+                        }
+                    }
+                }
                 if (!map.SwapElement(co, n))
                     continue;
                 // The cell's piece now stands at n.

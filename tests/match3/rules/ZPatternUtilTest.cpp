@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -166,6 +168,61 @@ TEST_F(Patterns, TheSwappedPieceIsTheCentreWhenUncovered) {
     ASSERT_EQ(again.size(), 1u);
     EXPECT_NE(again[0]->center, ZCoordinate(2, 0));
     EXPECT_EQ(again[0]->center.y, 0);
+}
+
+struct ExchangeCase {
+    const char* what;
+    std::vector<std::string> rows;
+    // Jelly over the pieces, which an exchange moves with them.
+    std::vector<std::string> jelly;
+    ZCoordinate a;
+    ZCoordinate b;
+    // The piece of b, which comes to a, is the one being swapped.
+    bool operated = false;
+};
+
+// A trial exchange read with the two cells holding each other's pieces, the board left as it is, finds what the search
+// through the two cells finds on the exchanged board: the same patterns, cells and centres from the same draw.
+TEST_F(Patterns, AnExchangeReadInPlaceFindsWhatTheExchangedBoardHolds) {
+    const std::vector<ExchangeCase> cases = {
+        {"a row made by the swapped piece", {"A A B A"}, {}, {2, 0}, {3, 0}, true},
+        {"a row, no piece swapped", {"A A B A"}, {}, {2, 0}, {3, 0}, false},
+        {"the swapped piece's jelly goes with it", {"A A B A"}, {". . . JELLY_L1"}, {2, 0}, {3, 0}, true},
+        {"the jelly of the cell it comes to goes away", {"A A B A"}, {". . JELLY_L1 ."}, {2, 0}, {3, 0}, true},
+        {"two rows from one exchange", {"A A B", "B B A"}, {}, {2, 0}, {2, 1}, true},
+        {"an L", {"A B C D", "A B C D", "A A D A"}, {}, {2, 0}, {3, 0}, true},
+        {"no match", {"A B C"}, {}, {0, 0}, {1, 0}, true},
+    };
+    const auto text = [](const std::vector<Ref<ZErasePattern>>& found) {
+        std::string out;
+        for (const Ref<ZErasePattern>& p : found) {
+            out += std::to_string(static_cast<int>(p->name)) + ":";
+            for (const ZCoordinate& c : p->elements)
+                out += c.ToString();
+            out += "@" + p->center.ToString() + " ";
+        }
+        return out;
+    };
+    for (const ExchangeCase& c : cases) {
+        auto page = PageFromRows(c.rows);
+        if (!c.jelly.empty())
+            AddLayer(*page, "JELLY", c.jelly);
+        const auto map = MakeRef<ZEraseMap>(page, nullptr, true);
+        At(*map, c.b.x, c.b.y)->SetCommonValue(CommonIntKey::OPERATED, c.operated ? 1 : 0);
+        const ZMapUtil<int32_t> colours = ZPatternUtil::LinkColours(*map);
+        ZEraseRandom::Reseed(11);
+        const auto readExchanged = ZPatternUtil::FindErasePatternsThroughExchange(*map, c.a, c.b, colours);
+        ASSERT_TRUE(readExchanged) << c.what;
+        ASSERT_TRUE(map->SwapElement(c.a, c.b));
+        const std::vector<Ref<ZEraseElement>> swapped{At(*map, c.b.x, c.b.y), At(*map, c.a.x, c.a.y)};
+        ZEraseRandom::Reseed(11);
+        const auto onBoard = ZPatternUtil::FindErasePatternsThrough(*map, &swapped, c.a, c.b, colours);
+        EXPECT_EQ(text(*readExchanged), text(onBoard)) << c.what;
+        EXPECT_EQ(readExchanged->empty(), std::string(c.what) == "no match") << c.what;
+    }
+    const auto map = Board({"A A B A"});
+    EXPECT_FALSE(ZPatternUtil::FindErasePatternsThroughExchange(*map, {3, 0}, {4, 0}, ZPatternUtil::LinkColours(*map)))
+        << "no cell to exchange with";
 }
 
 TEST_F(Patterns, OnlyGroupsOfTheGivenPiecesAreSearched) {

@@ -280,9 +280,9 @@ std::vector<Ref<ZErasePattern>> FreshPatterns(const ZEraseMap& board, const std:
 }
 
 // A bot game that, every time it waits for a move, makes every swap the board allows and compares the pattern searches'
-// answers, the bot's look through the two cells and the look at the whole board, with the rules' own. Each pair of
-// searches starts from the same draw, so that the centres they choose can be compared; the game then goes on from a
-// draw of its own.
+// answers, the bot's look through the two cells (made on the exchanged board and, before the exchange, with the cells
+// read exchanged) and the look at the whole board, with the rules' own. Each pair of searches starts from the same
+// draw, so that the centres they choose can be compared; the game then goes on from a draw of its own.
 class SearchedGame : public ZBotTask {
 public:
     using ZBotTask::ZBotTask;
@@ -304,13 +304,23 @@ public:
             for (int32_t y = 0; y < board.height(); ++y)
                 for (const ZCoordinate n : {ZCoordinate(x + 1, y), ZCoordinate(x, y + 1)}) {
                     const ZCoordinate co(x, y);
-                    if (!board.CanSwap(co, n) || !board.GetElement(n, ZElementLayer::OBJECT, ZCellShape::CENTER) ||
-                        !board.SwapElement(co, n))
+                    if (!board.CanSwap(co, n) || !board.GetElement(n, ZElementLayer::OBJECT, ZCellShape::CENTER))
+                        continue;
+                    ZEraseRandom::Reseed(draw);
+                    const std::optional<std::vector<Ref<ZErasePattern>>> readExchanged =
+                        ZPatternUtil::FindErasePatternsThroughExchange(board, co, n, colours);
+                    if (!board.SwapElement(co, n))
                         continue;
                     const std::vector<Ref<ZEraseElement>> pieces = {
                         board.GetElement(n, ZElementLayer::OBJECT, ZCellShape::CENTER),
                         board.GetElement(co, ZElementLayer::OBJECT, ZCellShape::CENTER)};
                     const std::string trial = co.ToString() + n.ToString();
+                    if (readExchanged) {
+                        same(
+                            trial + " read exchanged", [&] { return *readExchanged; },
+                            [&] { return FreshPatterns(board, &pieces); });
+                        ++readExchangedTrials;
+                    }
                     same(
                         trial, [&] { return ZPatternUtil::FindErasePatternsThrough(board, &pieces, co, n, colours); },
                         [&] { return FreshPatterns(board, &pieces); });
@@ -325,6 +335,7 @@ public:
 
     std::vector<std::string> differences;
     int patterns = 0;
+    int readExchangedTrials = 0;
 };
 
 // The messages that match segments carry on the shipped pages: matches, their notices to the other layers and the sides
@@ -739,16 +750,19 @@ TEST_F(ZBotTaskTest, PlaysTimedPagesAgainstTheClock) {
 // on every trial swap of every shipped page they find what the rules find, with the same centres.
 TEST_F(ZBotTaskTest, ThePatternSearchesFindWhatTheRulesFindOnEveryTrial) {
     int patterns = 0;
+    int readExchangedTrials = 0;
     for (const std::string& file : ShippedLevelFiles()) {
         ZEraseRandom::Reseed(3);
         SearchedGame game(LoadShippedPage(file), {}, false);
         game.Run();
         EXPECT_THAT(game.differences, testing::IsEmpty()) << file;
         patterns += game.patterns;
+        readExchangedTrials += game.readExchangedTrials;
         if (HasFailure())
             return;
     }
     EXPECT_GT(patterns, 1000);
+    EXPECT_GT(readExchangedTrials, 1000);
 }
 
 TEST_F(ZBotTaskTest, EveryCellWhoseTakersOfAMessageChangeIsNamedChanged) {
