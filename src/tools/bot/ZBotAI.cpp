@@ -836,6 +836,16 @@ std::optional<ZBotAI::AIMove> ZBotAI::GetMove() {
 
 std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
     std::vector<AIMove> moves;
+    // A swap of two pieces that the swap table leaves to their matches, answered here with the table's default: their
+    // matches, to be swapped back when undone; without any, no move.
+    const auto listMatches = [&moves](const ZEraseMsgList& matches, const ZCoordinate& from, const ZCoordinate& to) {
+        if (matches.empty())
+            return;
+        auto rsp = MakeRef<ZEraseMsgResponse>();
+        rsp->SwapReversible();
+        rsp->Pattern(matches);
+        moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), from, to});
+    };
     if (!_bundle || !_bundle->map())
         return moves;
     ZEraseFlow& flow = *_bundle;
@@ -977,13 +987,7 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                             continue;
                         if (const std::optional<std::vector<Ref<ZErasePattern>>> found =
                                 ZPatternUtil::FindErasePatternsThroughExchange(map, co, n, colours)) {
-                            ZEraseMsgList matches = ListedMatches(board, map, *found);
-                            if (matches.empty())
-                                continue;
-                            auto rsp = MakeRef<ZEraseMsgResponse>();
-                            rsp->SwapReversible();
-                            rsp->Pattern(matches);
-                            moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), co, n});
+                            listMatches(ListedMatches(board, map, *found), co, n);
                             continue;
                         }
                     }
@@ -1022,12 +1026,7 @@ std::vector<ZBotAI::AIMove> ZBotAI::AllPossibleMoves() {
                     if (action == leftToMatches) {
                         ZEraseMsgList matches = ListedMatches(board, map, found);
                         map.SwapElement(co, n);
-                        if (matches.empty())
-                            continue;
-                        auto rsp = MakeRef<ZEraseMsgResponse>();
-                        rsp->SwapReversible();
-                        rsp->Pattern(matches);
-                        moves.push_back(AIMove{AIMoveType::SWAP, std::move(rsp), co, n});
+                        listMatches(matches, co, n);
                         continue;
                     }
                     // The trials that fire a line piece, a bomb or a colour special are answered from the board, as
