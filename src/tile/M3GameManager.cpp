@@ -82,14 +82,19 @@ Ref<Config::GameConfig::Row> GameRules() {
     return Config::Table<Config::GameConfig>::FindBy_Id(1);
 }
 
-int PlayerLevel() {
+// The runtime always has a player facade; a board made alone, before any player is loaded, has no data behind it.
+bool PlayerLoaded() {
     const Ref<ZUserData> user = ZGameRuntime::UserData();
-    return user ? user->GetLevel() : M3TileLook::Current().playerLevel;
+    return user && user->GetData();
+}
+
+int PlayerLevel() {
+    return PlayerLoaded() ? ZGameRuntime::UserData()->GetLevel() : M3TileLook::Current().playerLevel;
 }
 
 // Whether the player holds a mystery gift for this level; a board made alone asks the stand-in facts.
 bool PlayerHoldsMysteryGift() {
-    if (!ZGameRuntime::UserData())
+    if (!PlayerLoaded())
         return M3TileLook::Current().hasMystery;
     const Ref<ZMysteryGiftData> gift = ZLiveSections::Current().mysteryGift;
     return gift && gift->hasMystery();

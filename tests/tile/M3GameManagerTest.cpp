@@ -9,6 +9,7 @@
 #include "platform/scene/Templates.h"
 #include "playerdata/ZUserData.h"
 #include "support/Frames.h"
+#include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
 #include "tile/M3Const.h"
 #include "tile/M3ItemView.h"
@@ -97,6 +98,17 @@ TEST_F(BoardTest, NumbersLayersAndTilesAndCentresTheLayout) {
     // The layout is centred on both axes: y runs from 0 to 0.5.
     EXPECT_FLOAT_EQ(Tile(2003)->m_ItemInfo->m_OriginY, 0.25f);
     EXPECT_EQ(board->TotalMatchCount, 3);
+}
+
+TEST_F(BoardTest, ABoardMadeBeforeAnyPlayerIsLoadedFinishesItsDealOnTheStandInFacts) {
+    LogCapture log;
+    int finished = 0;
+    bus = SceneObject::Create("events")->AddComponent<ZEventManager>();
+    const Handle<ZGameEventComponent> events = ZGameEventComponent::Create(bus->GetObject());
+    events->Listen<GameEvents::Tile::OnCreateLevelFinished>({bus->GetObject(), [&finished] { ++finished; }});
+    Build(Layout({Row(6)}));
+    EXPECT_EQ(finished, 1);
+    EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 TEST_F(BoardTest, TilesAreFreeUnlessAHigherLayerCoversANeighbouringCell) {
