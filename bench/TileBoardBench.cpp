@@ -56,10 +56,12 @@ void TileBoardFrame(benchmark::State& state) {
     TemplateLibrary& library = Service<TemplateLibrary>();
     library.Add(M3Const::M3_LAYER_PREFAB_PATH,
                 Json{{"name", "M3Layer"}, {"components", {{"M3LayerView", Json::object()}}}});
-    library.Add(
-        M3Const::M3_ITEM_PREFAB_PATH,
-        Json{{"name", "M3Item"},
-             {"components", {{"M3ItemView", {{"m_Collider2D", "."}}}, {"BoxCollider2D", {{"size", {0.94, 0.94}}}}}}});
+    library.Add(M3Const::M3_ITEM_PREFAB_PATH,
+                Json{{"name", "M3Item"},
+                     {"components",
+                      {{"M3ItemView", {{"m_ItemIcon", "Icon"}, {"m_Collider2D", "."}}},
+                       {"BoxCollider2D", {{"size", {0.94, 0.94}}}}}},
+                     {"children", {{{"name", "Icon"}, {"components", {{"SpriteRenderer", Json::object()}}}}}}});
     Service<Input>().SetScreen({1280, 720}, 160);
     const Handle<SceneObject> object = SceneObject::Create("Board");
     const Handle<M3GameManager> board = object->AddComponent<M3GameManager>();
