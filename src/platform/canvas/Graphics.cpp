@@ -3,9 +3,49 @@
 #include "platform/base/Service.h"
 #include "platform/scene/SceneObject.h"
 
+void Material::SetFloat(std::string_view name, float value) {
+    if (const auto found = floats.find(name); found != floats.end())
+        found->second = value;
+    else
+        floats.emplace(name, value);
+}
+
+void Material::SetColor(std::string_view name, Color value) {
+    if (const auto found = colors.find(name); found != colors.end())
+        found->second = value;
+    else
+        colors.emplace(name, value);
+}
+
+float Material::GetFloat(std::string_view name, float fallback) const {
+    const auto found = floats.find(name);
+    return found != floats.end() ? found->second : fallback;
+}
+
+Color Material::GetColor(std::string_view name, Color fallback) const {
+    const auto found = colors.find(name);
+    return found != colors.end() ? found->second : fallback;
+}
+
 void Graphic::OnCreated() {
     RectOf(*GetObject());
 }
+
+const Ref<Material>& Graphic::GetMaterial() {
+    if (!material)
+        material = MakeRef<Material>();
+    return material;
+}
+
+namespace {
+
+DissolveLook DissolveOf(const Material& material) {
+    return {material.GetFloat(DissolveProperty::amount), material.GetFloat(DissolveProperty::edgeWidth),
+            material.GetFloat(DissolveProperty::feather), material.GetColor(DissolveProperty::edgeColor),
+            material.GetColor(DissolveProperty::baseColor)};
+}
+
+} // namespace
 
 void UiImage::SetNativeSize(const Painter& painter) {
     const Vec2 natural = painter.ArtSize(overrideArt.empty() ? art : overrideArt);
@@ -25,6 +65,15 @@ void UiImage::Paint(Painter& painter, Vec2 size, float alpha) {
     if (type == ImageType::Filled) {
         draw.fill = fillMethod;
         draw.amount = fillAmount;
+    }
+    const DissolveLook dissolve = MaterialIfAny() ? DissolveOf(*MaterialIfAny()) : DissolveLook{};
+    if (dissolve.amount >= 1)
+        return;
+    if (dissolve.amount > 0) {
+        if (const Ref<Texture>& picture = Service<UiArt>().Find(draw.art))
+            draw.texture = dissolved.Of(picture, dissolve);
+    } else {
+        dissolved.Release();
     }
     if (preserveAspect) {
         const Vec2 natural = painter.ArtSize(draw.art);

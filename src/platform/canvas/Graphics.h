@@ -4,7 +4,23 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/widgets/Painter.h"
 
+#include <map>
 #include <string>
+#include <string_view>
+
+// Named numbers and colours that tune how a graphic is drawn, set by the views and animations that drive its look.
+// A property never set reads as the fallback that its reader gives.
+class Material {
+public:
+    void SetFloat(std::string_view name, float value);
+    void SetColor(std::string_view name, Color value);
+    float GetFloat(std::string_view name, float fallback = 0) const;
+    Color GetColor(std::string_view name, Color fallback = Color::White()) const;
+
+private:
+    std::map<std::string, float, std::less<>> floats;
+    std::map<std::string, Color, std::less<>> colors;
+};
 
 // Something a canvas draws in its object's rectangle, and that ray casts can hit.
 class Graphic : public Component {
@@ -16,13 +32,30 @@ public:
     // Draws into the rectangle {0, 0, size}, y down, with the painter's transform already set.
     virtual void Paint(Painter& painter, Vec2 size, float alpha) = 0;
 
+    // The graphic's own material, made on first ask.
+    const Ref<Material>& GetMaterial();
+
 protected:
     void OnCreated() override;
+    // Null until something asks for it.
+    const Ref<Material>& MaterialIfAny() const { return material; }
+
+private:
+    Ref<Material> material;
 };
 
 enum class ImageType { Simple, Sliced, Filled };
 
-// A picture, whole, sliced or partly filled.
+// The material properties that dissolve an image while the amount is above 0 (see DissolveLook).
+struct DissolveProperty {
+    static constexpr std::string_view edgeColor = "_bian_Color";
+    static constexpr std::string_view edgeWidth = "_bian_kuandu";
+    static constexpr std::string_view amount = "_Rongjie";
+    static constexpr std::string_view feather = "_yuanyuan_yuhua";
+    static constexpr std::string_view baseColor = "_yuan_color";
+};
+
+// A picture, whole, sliced or partly filled, and dissolving while its material says so.
 class UiImage : public Graphic {
 public:
     static void Describe(Description<UiImage>& type);
@@ -44,6 +77,10 @@ public:
     // Sizes the rectangle to the picture's pixels.
     void SetNativeSize(const Painter& painter);
     void Paint(Painter& painter, Vec2 size, float alpha) override;
+
+private:
+    // Kept while the picture dissolves, so that a still dissolve is drawn from the same pixels.
+    DissolvedPicture dissolved;
 };
 
 // Text in one style, wrapped and shrunk to its rectangle like the widget toolkit's.

@@ -85,6 +85,102 @@ std::vector<Vec2> RadialOutline(Rect rect, float amount) {
     return outline;
 }
 
+// The dissolve's noise: a few octaves of value noise on a hashed lattice, the coarsest with this many cells across
+// the picture's longer side. Fixed, so that a picture always dissolves the same way.
+constexpr uint32_t noiseSeed = 0x5eed'd155u;
+constexpr float noiseCells = 6;
+constexpr int noiseOctaves = 4;
+// The steps in which the noise is spread evenly over 0 to 1.
+constexpr int noiseBins = 1024;
+
+// A lattice point's value from 0 to 1, from an integer hash of the point and the octave.
+float LatticeValue(int x, int y, uint32_t octave) {
+    uint32_t hash = static_cast<uint32_t>(x) * 0x8da6'b343u ^ static_cast<uint32_t>(y) * 0xd816'3841u ^
+                    (noiseSeed + octave * 0xcb1a'b31fu);
+    hash ^= hash >> 16;
+    hash *= 0x7feb'352du;
+    hash ^= hash >> 15;
+    hash *= 0x846c'a68bu;
+    hash ^= hash >> 16;
+    return static_cast<float>(hash >> 8) / static_cast<float>(1u << 24);
+}
+
+// Eases between lattice points with level slopes at both ends, so that the cells do not show as squares.
+float Ease(float t) {
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
+
+float Mix(float from, float to, float t) {
+    return from + (to - from) * t;
+}
+
+float ValueNoise(Vec2 point, uint32_t octave) {
+    const Vec2 cell = glm::floor(point);
+    const int x = static_cast<int>(cell.x);
+    const int y = static_cast<int>(cell.y);
+    const float u = Ease(point.x - cell.x);
+    const float v = Ease(point.y - cell.y);
+    return Mix(Mix(LatticeValue(x, y, octave), LatticeValue(x + 1, y, octave), u),
+               Mix(LatticeValue(x, y + 1, octave), LatticeValue(x + 1, y + 1, octave), u), v);
+}
+
+// Each octave has twice the cells of the one before and half its weight.
+float LayeredNoise(Vec2 point) {
+    float sum = 0;
+    float weight = 1;
+    float total = 0;
+    for (int octave = 0; octave < noiseOctaves; ++octave) {
+        sum += ValueNoise(point, static_cast<uint32_t>(octave)) * weight;
+        total += weight;
+        point *= 2.f;
+        weight /= 2;
+    }
+    return sum / total;
+}
+
+// Replaces each value by the share of values below it, so that they lie evenly from 0 to 1.
+void SpreadEvenly(std::vector<float>& values) {
+    std::vector<int> counts(noiseBins + 1);
+    const auto bin = [](float value) { return std::clamp(static_cast<int>(value * noiseBins), 0, noiseBins - 1); };
+    for (const float value : values)
+        ++counts[static_cast<size_t>(bin(value)) + 1];
+    std::vector<float> below(noiseBins + 1);
+    for (size_t index = 1; index < below.size(); ++index)
+        below[index] = below[index - 1] + static_cast<float>(counts[index]);
+    const float total = static_cast<float>(values.size());
+    for (float& value : values) {
+        const int at = bin(value);
+        const float within = std::clamp(value * noiseBins - static_cast<float>(at), 0.f, 1.f);
+        const auto index = static_cast<size_t>(at);
+        value = (below[index] + (below[index + 1] - below[index]) * within) / total;
+    }
+}
+
+void Dissolve(const Image& picture, const std::vector<float>& noise, const DissolveLook& look, Image& out) {
+    if (look.amount <= 0) {
+        std::copy_n(picture.Data(), static_cast<size_t>(picture.Width()) * picture.Height() * 4, out.Data());
+        return;
+    }
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const float above =
+                noise[static_cast<size_t>(y) * static_cast<size_t>(picture.Width()) + static_cast<size_t>(x)] -
+                look.amount;
+            const Color pixel = picture.Pixel(x, y);
+            const Color edge = look.edge.WithAlpha(look.edge.a * pixel.a);
+            // A cut pixel keeps the edge's colour, so that smooth scaling does not darken the rim beside it.
+            if (above < 0 || look.amount >= 1) {
+                out.SetPixel(x, y, edge.WithAlpha(0));
+                continue;
+            }
+            const float intoPicture = above - look.edgeWidth;
+            const float blend = intoPicture < 0     ? 0.f
+                                : look.feather <= 0 ? 1.f
+                                                    : std::min(intoPicture / look.feather, 1.f);
+            out.SetPixel(x, y, Color::Lerp(edge, pixel * look.base, blend));
+        }
+}
+
 } // namespace
 
 UiTextStyle::UiTextStyle() {
@@ -136,6 +232,46 @@ bool UiArt::IsOpaqueAt(std::string_view art, Vec2 uv, float threshold) {
     const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(pixels.Width())), 0, pixels.Width() - 1);
     const int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(pixels.Height())), 0, pixels.Height() - 1);
     return pixels.Pixel(x, y).a >= threshold;
+}
+
+// Dissolve
+
+std::vector<float> DissolveNoise(int width, int height) {
+    std::vector<float> field;
+    field.reserve(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)));
+    const float scale = noiseCells / static_cast<float>(std::max({width, height, 1}));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            field.push_back(LayeredNoise(Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} * scale));
+    SpreadEvenly(field);
+    return field;
+}
+
+Ref<Texture> DissolvedPicture::Of(const Ref<Texture>& picture, const DissolveLook& look) {
+    const Image& pixels = picture->Pixels();
+    if (pixels.IsEmpty())
+        return picture;
+    // A picture given new pixels of the same size in place is taken for the same picture.
+    const bool newPicture =
+        picture != source || !texture || texture->Width() != pixels.Width() || texture->Height() != pixels.Height();
+    if (newPicture) {
+        source = picture;
+        noise = DissolveNoise(pixels.Width(), pixels.Height());
+        texture = MakeRef<Texture>(Image(pixels.Width(), pixels.Height()));
+    }
+    if (newPicture || look != shown) {
+        Dissolve(pixels, noise, look, texture->MutablePixels());
+        shown = look;
+    }
+    return texture;
+}
+
+void DissolvedPicture::Release() {
+    if (!source)
+        return;
+    source = nullptr;
+    texture = nullptr;
+    noise = {};
 }
 
 // Painter

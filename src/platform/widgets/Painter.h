@@ -39,6 +39,39 @@ struct ImageDraw {
     Ref<Texture> texture;
 };
 
+// How a picture dissolves. Each pixel has a value in a fixed noise field, spread evenly from 0 to 1: where it is below
+// `amount` the pixel is cut away, within `edgeWidth` above that it shows in `edge`, blending into the picture over
+// the `feather` above that, and elsewhere it is the picture times `base`. Amount 0 leaves the picture as it is;
+// 1 cuts it all away.
+struct DissolveLook {
+    float amount = 0;
+    float edgeWidth = 0;
+    float feather = 0;
+    Color edge = Color::White();
+    Color base = Color::White();
+    bool operator==(const DissolveLook& other) const = default;
+};
+
+// The noise field of a dissolve for a picture of that size, row by row: smooth blobs, the same on every machine, with
+// values spread evenly over 0 to 1, so that an amount cuts away about that share of the picture.
+std::vector<float> DissolveNoise(int width, int height);
+
+// One picture drawn dissolved, kept and made again only when the picture or the look changes, so that a dissolve
+// standing still costs nothing per frame.
+class DissolvedPicture {
+public:
+    // The picture dissolved by `look`; the picture itself when it has no pixels of its own to read (a target).
+    Ref<Texture> Of(const Ref<Texture>& picture, const DissolveLook& look);
+    // Lets the kept pixels go.
+    void Release();
+
+private:
+    Ref<Texture> source;
+    std::vector<float> noise;
+    DissolveLook shown;
+    Ref<Texture> texture;
+};
+
 enum class ShapeType { Rectangle, Ellipse, Polygon };
 
 struct ShapeDraw {

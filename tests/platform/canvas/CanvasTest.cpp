@@ -383,4 +383,30 @@ TEST_F(CanvasTest, ASlicedImageKeepsItsEdgesAtTheirSize) {
     }
 }
 
+// An image dissolves by its material's amount, and only while that is above 0.
+TEST_F(CanvasTest, AnImageDissolvesByItsMaterial) {
+    const Color teal = Color::FromBytes(40, 160, 150);
+    Service<UiArt>().Provide("test/dissolving", std::make_shared<Texture>(Image(32, 32, teal)));
+    UiImage image;
+    image.art = "test/dissolving";
+    const auto shownShare = [&] {
+        const Image shot =
+            PaintOffscreen({32, 32}, Color::Black(), [&](Painter& painter) { image.Paint(painter, {32, 32}, 1); });
+        int shown = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                shown += Near(shot.Pixel(x, y), teal) ? 1 : 0;
+        return static_cast<float>(shown) / (32 * 32);
+    };
+    EXPECT_EQ(shownShare(), 1);
+    Material& material = *image.GetMaterial();
+    for (const float amount : {0.f, 0.5f, 1.f}) {
+        SCOPED_TRACE(amount);
+        material.SetFloat(DissolveProperty::amount, amount);
+        EXPECT_NEAR(shownShare(), 1 - amount, 0.1f);
+    }
+    material.SetFloat(DissolveProperty::amount, 0);
+    EXPECT_EQ(shownShare(), 1);
+}
+
 } // namespace

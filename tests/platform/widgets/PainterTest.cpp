@@ -113,4 +113,80 @@ TEST(Painter, RichTextColoursItsRuns) {
     EXPECT_EQ(plain.Layout().lineTexts.at(0), "<color=#ff0000>x</color>");
 }
 
+// A picture whose left quarter is clear and the rest teal, so that a rim drawn where it has no pixels would show.
+Ref<Texture> HalfClearPicture() {
+    Image picture(64, 64, Color::FromBytes(40, 160, 150));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 16; ++x)
+            picture.SetPixel(x, y, Color::Clear());
+    return std::make_shared<Texture>(picture);
+}
+
+TEST(Painter, DissolvingCutsAwayTheAmountAndRimsTheCut) {
+    const Ref<Texture> picture = HalfClearPicture();
+    const Color teal = Color::FromBytes(40, 160, 150);
+    const Color orange = Color::FromBytes(255, 140, 20);
+    const Color base{1, 1, 1, 0.5f};
+    constexpr float edgeWidth = 0.05f;
+    for (const float amount : {0.f, 0.3f, 0.6f, 1.f}) {
+        SCOPED_TRACE(amount);
+        DissolvedPicture dissolved;
+        const Image shot = dissolved.Of(picture, {amount, edgeWidth, 0, orange, base})->Pixels();
+        int cut = 0;
+        int rim = 0;
+        int rimAtTheCut = 0;
+        int whole = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 16; x < 64; ++x) {
+                const Color pixel = shot.Pixel(x, y);
+                if (amount == 0) {
+                    EXPECT_EQ(pixel, picture->Pixels().Pixel(x, y)) << x << "," << y;
+                } else if (pixel.a == 0) {
+                    ++cut;
+                } else if (Near(pixel, orange)) {
+                    ++rim;
+                    bool besideCut = false;
+                    for (int dy = -2; dy <= 2; ++dy)
+                        for (int dx = -2; dx <= 2; ++dx)
+                            besideCut |= x + dx >= 16 && x + dx < 64 && y + dy >= 0 && y + dy < 64 &&
+                                         shot.Pixel(x + dx, y + dy).a == 0;
+                    rimAtTheCut += besideCut ? 1 : 0;
+                } else {
+                    EXPECT_TRUE(Near(pixel, teal * base)) << x << "," << y;
+                    ++whole;
+                }
+            }
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(shot.Pixel(x, y).a, 0) << "no rim where the picture is clear";
+        const float pixels = 48 * 64;
+        EXPECT_NEAR(static_cast<float>(cut) / pixels, amount, 0.05f);
+        if (amount > 0 && amount < 1) {
+            EXPECT_NEAR(static_cast<float>(rim) / pixels, edgeWidth, 0.03f);
+            EXPECT_GT(rimAtTheCut, rim * 9 / 10);
+            EXPECT_GT(whole, 0);
+        }
+    }
+}
+
+TEST(Painter, ADissolveIsTheSameEachTimeAndMadeAgainOnlyWhenItChanges) {
+    const Ref<Texture> picture = HalfClearPicture();
+    const DissolveLook look{0.4f, 0.1f, 0.05f, Color::FromBytes(255, 140, 20), Color::White()};
+    DissolvedPicture first;
+    DissolvedPicture second;
+    const Image once = first.Of(picture, look)->Pixels();
+    EXPECT_EQ(once.EncodePng(), second.Of(picture, look)->Pixels().EncodePng());
+
+    // A mark on the kept pixels stays while nothing changes, and goes when the look or the picture does.
+    const Ref<Texture> kept = first.Of(picture, look);
+    kept->MutablePixels().SetPixel(40, 40, Color::Black());
+    EXPECT_EQ(first.Of(picture, look)->Pixels().Pixel(40, 40), Color::Black());
+    DissolveLook further = look;
+    further.amount = 0.5f;
+    EXPECT_NE(first.Of(picture, further)->Pixels().Pixel(40, 40), Color::Black());
+    kept->MutablePixels().SetPixel(40, 40, Color::Black());
+    const Ref<Texture> other = HalfClearPicture();
+    EXPECT_NE(first.Of(other, further)->Pixels().Pixel(40, 40), Color::Black());
+}
+
 } // namespace
