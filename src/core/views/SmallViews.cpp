@@ -74,6 +74,36 @@ void AnimationMaterialColor::OnFrame() {
     }
 }
 
+void AnimationDissolution::Describe(Description<AnimationDissolution>& type) {
+    type.Field("target", &AnimationDissolution::target)
+        .Field("_bian_Color", &AnimationDissolution::_bian_Color)
+        .Field("_bian_kuandu", &AnimationDissolution::_bian_kuandu)
+        .Field("_Rongjie", &AnimationDissolution::_Rongjie)
+        .Field("_yuanyuan_yuhua", &AnimationDissolution::_yuanyuan_yuhua)
+        .Field("_yuan_color", &AnimationDissolution::_yuan_color);
+}
+
+void AnimationDissolution::SetMaterial(Ref<Material> material) {
+    _material = std::move(material);
+}
+
+void AnimationDissolution::SetTarget(UiImage* srcImg) {
+    target = srcImg;
+    _material = srcImg ? srcImg->GetMaterial() : nullptr;
+}
+
+void AnimationDissolution::OnFrame() {
+    if (!_material && target)
+        _material = target->GetMaterial();
+    if (!_material)
+        return;
+    _material->SetColor(DissolveProperty::edgeColor, _bian_Color);
+    _material->SetFloat(DissolveProperty::edgeWidth, _bian_kuandu);
+    _material->SetFloat(DissolveProperty::amount, _Rongjie);
+    _material->SetFloat(DissolveProperty::feather, _yuanyuan_yuhua);
+    _material->SetColor(DissolveProperty::baseColor, _yuan_color);
+}
+
 namespace {
 
 constexpr std::string_view boundBoxSlot = "boundbox";
@@ -130,6 +160,7 @@ bool SkeletonBoundBoxRaycastMask::IsRaycastValid(Vec2 screenPoint) const {
                                [local](const std::vector<Vec2>& polygon) { return Contains(polygon, local); });
 }
 
+REGISTER_COMPONENT(AnimationDissolution);
 REGISTER_COMPONENT(AnimationMaterialColor);
 REGISTER_COMPONENT(SkeletonBoundBoxRaycastMask);
 REGISTER_COMPONENT(AutoDestroy);

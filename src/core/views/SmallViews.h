@@ -9,8 +9,10 @@
 #include <vector>
 
 class Graphic;
+class Material;
 class RectTransform;
 class Rig;
+class UiImage;
 
 // A reward as three numbers.
 struct RewardItem {
@@ -69,6 +71,32 @@ protected:
 
 private:
     Handle<Graphic> _material;
+};
+
+// Drives the dissolve of a canvas image from its fields, which templates and animation clips set, writing them into
+// the image's material every frame.
+class AnimationDissolution : public Component {
+public:
+    static void Describe(Description<AnimationDissolution>& type);
+    // The material to write into instead of the target's.
+    void SetMaterial(Ref<Material> material);
+    // Dissolves `srcImg` from now on, through its material.
+    void SetTarget(UiImage* srcImg);
+
+    Handle<UiImage> target;
+    // The edge's colour, its width, the share cut away, the width over which the edge blends into the picture, and
+    // the colour that the rest of the picture is multiplied by.
+    Color _bian_Color;
+    float _bian_kuandu = 0;
+    float _Rongjie = 0;
+    float _yuanyuan_yuhua = 0;
+    Color _yuan_color;
+
+protected:
+    void OnFrame() override;
+
+private:
+    Ref<Material> _material;
 };
 
 // Lets touches reach a rig shown on a canvas only inside its clickable outlines: the outlines whose names begin

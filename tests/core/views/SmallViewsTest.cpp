@@ -57,6 +57,48 @@ TEST(SmallViewsTest, MaterialColorTintsItsImageOnlyWhenTheColourChanged) {
     EXPECT_EQ(elsewhere.color, Color::Black());
 }
 
+TEST(SmallViewsTest, DissolutionWritesItsFieldsIntoItsImagesMaterialEveryFrame) {
+    const Handle<SceneObject> object = SceneObject::Create("vase");
+    UiImage& image = *object->AddComponent<UiImage>();
+    AnimationDissolution& dissolve = *object->AddComponent<AnimationDissolution>();
+    RunFrames();
+    dissolve.target = &image;
+    dissolve._bian_Color = Color::FromBytes(255, 140, 20);
+    dissolve._bian_kuandu = 0.05f;
+    dissolve._Rongjie = 0.4f;
+    dissolve._yuanyuan_yuhua = 0.02f;
+    dissolve._yuan_color = Color::FromBytes(200, 220, 240);
+    RunFrames();
+    const Material& material = *image.GetMaterial();
+    EXPECT_EQ(material.GetColor(DissolveProperty::edgeColor), Color::FromBytes(255, 140, 20));
+    EXPECT_EQ(material.GetFloat(DissolveProperty::edgeWidth), 0.05f);
+    EXPECT_EQ(material.GetFloat(DissolveProperty::amount), 0.4f);
+    EXPECT_EQ(material.GetFloat(DissolveProperty::feather), 0.02f);
+    EXPECT_EQ(material.GetColor(DissolveProperty::baseColor), Color::FromBytes(200, 220, 240));
+    // Written every frame, not only when a field changed.
+    image.GetMaterial()->SetFloat(DissolveProperty::amount, 0.9f);
+    RunFrames();
+    EXPECT_EQ(material.GetFloat(DissolveProperty::amount), 0.4f);
+
+    // The material is taken once: a new target set by hand is not followed, one given through SetTarget is.
+    UiImage& other = *SceneObject::Create("other")->AddComponent<UiImage>();
+    dissolve.target = &other;
+    dissolve._Rongjie = 0.7f;
+    RunFrames();
+    EXPECT_EQ(material.GetFloat(DissolveProperty::amount), 0.7f);
+    EXPECT_EQ(other.GetMaterial()->GetFloat(DissolveProperty::amount, -1), -1);
+    dissolve.SetTarget(&other);
+    RunFrames();
+    EXPECT_EQ(other.GetMaterial()->GetFloat(DissolveProperty::amount), 0.7f);
+
+    const Ref<Material> given = MakeRef<Material>();
+    dissolve.SetMaterial(given);
+    dissolve._Rongjie = 0.2f;
+    RunFrames();
+    EXPECT_EQ(given->GetFloat(DissolveProperty::amount), 0.2f);
+    EXPECT_EQ(other.GetMaterial()->GetFloat(DissolveProperty::amount), 0.7f);
+}
+
 namespace {
 
 // A rig on a canvas, 1 unit to 1 pixel, with a square clickable outline at the origin and an ignored one beside it.
