@@ -38,15 +38,19 @@ constexpr float viewHalfHeight = 3.6f;
 const Color cream = Color::FromBytes(0xf7, 0xef, 0xdc);
 
 struct StartupSettings {
-    std::string contentError;
+    VNStartup::ContentInitialization content;
     bool contentOffline = true;
     // The start chosen at launch; without one a tester's device waits for the tester.
     std::optional<GameMode> testerStart;
 };
 
 void OpenContent(const ServiceConfig& services) {
-    if (!Service<ContentLibrary>().OpenForGame())
-        Service<StartupSettings>().contentError = "the game's content was not found beside the program";
+    ContentLibrary& library = Service<ContentLibrary>();
+    VNStartup::ContentInitialization& found = Service<StartupSettings>().content;
+    if (!library.OpenForGame())
+        found.error = "the game's content was not found beside the program";
+    for (const ContentLibrary::Group& group : library.Groups())
+        found.manifests.push_back(group.name);
     const std::string key = services.keys.value(contentKeyName, std::string());
     Service<ContentDownloads>().Configure(services.content, key);
     Service<StartupSettings>().contentOffline = services.content.empty();
@@ -66,7 +70,7 @@ void BuildStartupScene() {
     // The settings go in before the component first runs.
     object->SetActive(false);
     const Handle<VNStartup> startup = object->AddComponent<VNStartup>();
-    startup->initializeError = Service<StartupSettings>().contentError;
+    startup->_initializeVersions = Service<StartupSettings>().content;
     startup->contentOffline = Service<StartupSettings>().contentOffline;
     startup->testerStart = Service<StartupSettings>().testerStart;
     object->SetActive(true);

@@ -63,7 +63,7 @@ TEST(VNStartup, MakesTheMainThreadRunnerThatHandsOtherThreadsWorkToTheNextFrame)
     const Handle<SceneObject> object = SceneObject::Create("startup");
     object->SetActive(false);
     const Handle<VNStartup> startup = object->AddComponent<VNStartup>();
-    startup->initializeError = "no content in this test";
+    startup->_initializeVersions.error = "no content in this test";
     object->SetActive(true);
     RunFrames();
     ASSERT_TRUE(FindComponent<ZMainThreadRunner>());

@@ -163,8 +163,8 @@ Routine VNStartup::StartupRoutine() {
     InitLanguage();
     co_await NextFrame();
     TAUtil::Track("asset_initialize_start", Json::object());
-    if (!initializeError.empty()) {
-        TAUtil::Track("asset_initialize_fail", Json{{"error", initializeError}});
+    if (!_initializeVersions.error.empty()) {
+        TAUtil::Track("asset_initialize_fail", Json{{"error", _initializeVersions.error}});
         ShowInitializeError();
         co_return;
     }
@@ -186,7 +186,7 @@ Routine VNStartup::StartupRoutine() {
 void VNStartup::ShowInitializeError() {
     // Without its content the game cannot go on; say so, and let the player leave with the back key.
     failed = true;
-    Log::Error("the installed content could not be opened: " + initializeError);
+    Log::Error("the installed content could not be opened: " + _initializeVersions.error);
     const Handle<SceneObject> note = SceneObject::Create("InitializeError");
     const Handle<TextRenderer> text = note->AddComponent<TextRenderer>();
     text->text = "The game's content could not be opened.\nPlease reinstall the game.\nPress back to quit.";
@@ -247,7 +247,7 @@ void VNStartup::StartLoad() {
     ApplicationContext& context = ApplicationContext::Instance();
     if (context.OtaMode != OTAMode::LOCAL) {
         context.UpdateManifestsStatus = OperationStatus::Processing;
-        StartRoutine(UpdateManifests({}));
+        StartRoutine(UpdateManifests(_initializeVersions.manifests));
     }
     Service<Scenes>().Load(preloaderSceneName);
 }
@@ -266,7 +266,7 @@ Routine VNStartup::UpdateManifests(std::vector<std::string> manifests) {
         // Without a network the first attempt waits once, then goes on whatever the network says.
         if (!Tobrin::NetworkStatusManager::IsInternetReachable())
             co_await Seconds(manifestRetryDelay);
-        const Ref<Operation> update = Service<ContentDownloads>().UpdateManifests();
+        const Ref<Operation> update = Service<ContentDownloads>().UpdateManifests(manifests);
         co_await update;
         if (!Service<ContentDownloads>().IsUpdatingManifests()) {
             context.UpdateManifestsStatus = OperationStatus::Success;

@@ -37,8 +37,13 @@ public:
     std::optional<std::string> LoadByName(const std::string& assetPath) const;
     std::optional<std::string> LoadByNameWithoutExtension(const std::string& assetPath) const;
 
-    // Why the installed content could not be opened; empty when it was.
-    std::string initializeError;
+    // What opening the installed content found: why it could not be opened (empty when it was) and the names of the
+    // groups' manifests, which the background update keeps current.
+    struct ContentInitialization {
+        std::string error;
+        std::vector<std::string> manifests;
+    };
+    ContentInitialization _initializeVersions;
     // No content host is configured, so the manifests are current as installed.
     bool contentOffline = true;
     // On a tester's device, the start that the tester chose at launch, standing in for the start buttons of the

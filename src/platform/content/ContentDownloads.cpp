@@ -8,6 +8,7 @@
 #include "platform/content/DataFolder.h"
 #include "platform/net/Http.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -88,7 +89,7 @@ bool ContentDownloads::VerifyStored(const std::string& group) const {
     return true;
 }
 
-Ref<Operation> ContentDownloads::UpdateManifests() {
+Ref<Operation> ContentDownloads::UpdateManifests(const std::vector<std::string>& groups) {
     if (runningUpdate && !runningUpdate->IsDone())
         return runningUpdate;
     auto update = MakeRef<ManifestUpdate>();
@@ -100,7 +101,8 @@ Ref<Operation> ContentDownloads::UpdateManifests() {
         return update;
     }
     for (const ContentLibrary::Group& group : Service<ContentLibrary>().Groups())
-        FetchManifest(update, group.name);
+        if (groups.empty() || std::ranges::find(groups, group.name) != groups.end())
+            FetchManifest(update, group.name);
     return update;
 }
 

@@ -94,9 +94,9 @@ public:
     // From the config: the host's base address (empty means offline) and the content signing key in hexadecimal.
     void Configure(std::string baseUrl, std::string publicKeyHex);
 
-    // Fetches every group's manifest; done when all have answered. Failures are logged and leave the groups as they
-    // are.
-    Ref<Operation> UpdateManifests();
+    // Fetches the manifests of the named groups, of every group when none is named; done when all have answered.
+    // Failures are logged and leave the groups as they are; a name that no group has is passed over.
+    Ref<Operation> UpdateManifests(const std::vector<std::string>& groups = {});
     bool IsUpdatingManifests() const;
     // The newer version that the host offers for a group, if a verified one arrived.
     int OfferedVersion(const std::string& group) const;

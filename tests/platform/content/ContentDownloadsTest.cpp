@@ -130,6 +130,16 @@ TEST_F(ContentDownloadsTest, AVerifiedNewerGroupBecomesCurrentAndStaysSoAfterARe
     EXPECT_TRUE(Service<Assets>().Load<TextAsset>("assets/arts/texts/common")->Succeeded());
 }
 
+TEST_F(ContentDownloadsTest, AnUpdateOfNamedGroupsAsksForTheirManifestsAlone) {
+    const auto elsewhere = Service<ContentDownloads>().UpdateManifests({"Elsewhere"});
+    RunUntil([&] { return elsewhere->IsDone(); });
+    EXPECT_TRUE(elsewhere->IsDone());
+    EXPECT_EQ(Service<ContentDownloads>().OfferedVersion("Base"), 0);
+    const auto base = Service<ContentDownloads>().UpdateManifests({"Elsewhere", "Base"});
+    RunUntil([&] { return base->IsDone(); });
+    EXPECT_EQ(Service<ContentDownloads>().OfferedVersion("Base"), 2);
+}
+
 TEST_F(ContentDownloadsTest, AnInterruptedBundleResumesWhereItStoppedAndBecomesCurrentOnlyWhenWhole) {
     cutAfter = bundle.size() / 2;
     const auto measurement = UpdateAndMeasure();
