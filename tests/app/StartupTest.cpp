@@ -11,6 +11,7 @@
 #include "app/startup/VNStartup.h"
 #include "core/performance/BuildSettings.h"
 #include "platform/base/Service.h"
+#include "platform/content/Assets.h"
 #include "platform/content/ContentDownloads.h"
 #include "platform/content/ContentFiles.h"
 #include "platform/content/ContentLibrary.h"
@@ -56,6 +57,42 @@ TEST(VNStartup, TheStartLanguageIsTheListedChoiceOrChineseForAChineseBuild) {
         BuildSettings::Current()->IsChinese = chineseBuild;
         EXPECT_EQ(startup->InitLanguage(), started) << stored << " " << chineseBuild;
     }
+}
+
+// From its creation on, an asset whose path holds one of the start-up's load keys is looked up by its bare name, as the
+// load mode forms it, and every other as asked; once the start-up is gone, every path again as asked.
+TEST(VNStartup, AnAssetWhosePathHoldsALoadKeyIsLookedUpByItsBareName) {
+    const Handle<SceneObject> object = SceneObject::Create("startup");
+    object->SetActive(false);
+    const Handle<VNStartup> startup = object->AddComponent<VNStartup>();
+    startup->_initializeVersions.error = "no content in this test";
+    object->SetActive(true);
+    RunFrames();
+    const struct {
+        const char* path;
+        std::optional<std::string> byName, withoutExtension;
+    } cases[] = {{"Assets/1.Scenes/home/main_scene.scene", "main_scene.scene", "main_scene"},
+                 {"Assets/1.Scenes/plain", "plain", "plain"},
+                 {"Assets/2.Scenes/home.scene", std::nullopt, std::nullopt}};
+    for (const auto& [path, byName, withoutExtension] : cases) {
+        EXPECT_EQ(startup->LoadByName(path), byName) << path;
+        EXPECT_EQ(startup->LoadByNameWithoutExtension(path), withoutExtension) << path;
+    }
+
+    ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+    const char* table = "assets/arts/tables/rewards";
+    LogCapture log;
+    startup->loadKeys = {"arts/tables/"};
+    EXPECT_TRUE(Service<Assets>().Load<JsonAsset>("assets/arts/texts/common")->Succeeded());
+    const AssetHandle byName = Service<Assets>().Load<JsonAsset>(table);
+    EXPECT_THAT(byName->Error(), testing::HasSubstr("looked up as 'rewards'"));
+    EXPECT_FALSE(Service<Assets>().Exists(typeid(JsonAsset), table));
+    startup->loadKeys.clear();
+    EXPECT_TRUE(Service<Assets>().Load<JsonAsset>(table)->Succeeded());
+    startup->loadKeys = {"arts/tables/"};
+    object->Destroy();
+    RunFrames();
+    EXPECT_TRUE(Service<Assets>().Load<JsonAsset>(table)->Succeeded());
 }
 
 // The start-up makes this thread the main one: its own work runs at once, a worker's in the next frame.

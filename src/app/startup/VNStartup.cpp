@@ -14,6 +14,7 @@
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/content/Assets.h"
 #include "platform/content/ContentDownloads.h"
 #include "platform/content/Settings.h"
 #include "platform/input/Input.h"
@@ -125,7 +126,23 @@ void VNStartup::OnCreated() {
     TAUtil::Init();
     IsWhiteReq();
     ZSorvellLogic::APP_OPEN();
+    SetupCustomLoad();
     ZPlatformUtils::Instance()->ClearNotifications();
+}
+
+void VNStartup::SetupCustomLoad() {
+    // The look-up asks this component's keys as they stand; once it is gone, every path is looked up as asked.
+    const Handle<VNStartup> self(this);
+    switch (loadMode) {
+    case LoadMode::LoadByName:
+        Service<Assets>().SetCustomLoadPath(
+            [self](const std::string& path) { return self ? self->LoadByName(path) : std::nullopt; });
+        break;
+    case LoadMode::LoadByNameWithoutExtension:
+        Service<Assets>().SetCustomLoadPath(
+            [self](const std::string& path) { return self ? self->LoadByNameWithoutExtension(path) : std::nullopt; });
+        break;
+    }
 }
 
 void VNStartup::IsWhiteReq() {

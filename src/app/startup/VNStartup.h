@@ -34,6 +34,8 @@ public:
     // answer, and no answer, leaves the device an ordinary one.
     void IsWhiteReq();
     std::string InitLanguage();
+    // Has the assets whose path holds one of `loadKeys` looked up by their bare name, as `loadMode` forms it.
+    void SetupCustomLoad();
     std::optional<std::string> LoadByName(const std::string& assetPath) const;
     std::optional<std::string> LoadByNameWithoutExtension(const std::string& assetPath) const;
 

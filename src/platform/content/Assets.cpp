@@ -128,13 +128,16 @@ void Assets::Run(AssetLoad& load) {
     if (loader == loaders.end())
         return fail(fmt::format("no loader for {} assets, asked for '{}'", ShortTypeName(*load.kind), load.requested));
     std::string error;
-    const std::string normal = ContentFiles::Normalize(load.requested, &error);
+    const std::string lookup = LookupPath(load.requested);
+    const std::string normal = ContentFiles::Normalize(lookup, &error);
     if (normal.empty())
         return fail(error);
     ContentLibrary& library = Service<ContentLibrary>();
     load.path = library.Resolve(normal, loader->second.extensions);
     if (load.path.empty())
-        return fail(fmt::format("no asset '{}'", load.requested));
+        return fail(lookup == load.requested
+                        ? fmt::format("no asset '{}'", load.requested)
+                        : fmt::format("no asset '{}' (looked up as '{}')", load.requested, lookup));
 
     const std::string key = CacheKey(*load.kind, load.path);
     if (const auto cached = cache.find(key); cached != cache.end()) {
@@ -159,6 +162,18 @@ void Assets::Run(AssetLoad& load) {
     }
 }
 
+void Assets::SetCustomLoadPath(LoadPath path) {
+    customLoadPath = std::move(path);
+}
+
+std::string Assets::LookupPath(std::string_view requested) const {
+    std::string path(requested);
+    if (customLoadPath)
+        if (std::optional<std::string> name = customLoadPath(path))
+            return std::move(*name);
+    return path;
+}
+
 std::string Assets::LoadText(std::string_view path) {
     const AssetHandle load = Load<TextAsset>(path);
     const auto text = load->Get<TextAsset>();
@@ -167,7 +182,7 @@ std::string Assets::LoadText(std::string_view path) {
 
 bool Assets::Exists(std::type_index kind, std::string_view path) const {
     const auto loader = loaders.find(kind);
-    const std::string normal = ContentFiles::Normalize(path);
+    const std::string normal = ContentFiles::Normalize(LookupPath(path));
     return loader != loaders.end() && !normal.empty() &&
            !Service<ContentLibrary>().Resolve(normal, loader->second.extensions).empty();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -116,6 +117,11 @@ public:
         return LoadAsync(typeid(T), path, std::move(done));
     }
 
+    // Names the file that a requested path is looked up under instead, or nothing to keep the path; asked for every
+    // load and existence check. One at a time: a second replaces the first, an empty one removes it.
+    using LoadPath = std::function<std::optional<std::string>(const std::string& path)>;
+    void SetCustomLoadPath(LoadPath path);
+
     // The text of a text asset; empty when there is none.
     std::string LoadText(std::string_view path);
     // Whether a path, completed for the kind, names a stored file.
@@ -137,9 +143,12 @@ private:
     };
 
     void Run(AssetLoad& load);
+    // The path to look a request up under: the custom load path's name for it, or the request itself.
+    std::string LookupPath(std::string_view requested) const;
     void Poll();
 
     std::unordered_map<std::type_index, Loader> loaders;
+    LoadPath customLoadPath;
     // Shared assets by kind and stored path; an entry whose asset is gone is dropped on the next load of it.
     std::unordered_map<std::string, std::weak_ptr<Asset>> cache;
     std::vector<AssetHandle> queued;
