@@ -89,6 +89,10 @@ bool ContentDownloads::VerifyStored(const std::string& group) const {
     return true;
 }
 
+void ContentDownloads::SetBaseUrl(std::string url) {
+    baseUrl = std::move(url);
+}
+
 Ref<Operation> ContentDownloads::UpdateManifests(const std::vector<std::string>& groups) {
     if (runningUpdate && !runningUpdate->IsDone())
         return runningUpdate;

@@ -93,6 +93,10 @@ public:
 
     // From the config: the host's base address (empty means offline) and the content signing key in hexadecimal.
     void Configure(std::string baseUrl, std::string publicKeyHex);
+    // Where manifests and bundles are fetched from from now on; a tester may point it at another host. Whatever it
+    // names, only what the configured key signed is taken.
+    void SetBaseUrl(std::string url);
+    const std::string& BaseUrl() const { return baseUrl; }
 
     // Fetches the manifests of the named groups, of every group when none is named; done when all have answered.
     // Failures are logged and leave the groups as they are; a name that no group has is passed over.

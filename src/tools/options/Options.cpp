@@ -27,6 +27,7 @@
 #include "platform/base/Scheduler.h"
 #include "platform/base/Service.h"
 #include "platform/base/Time.h"
+#include "platform/content/ContentDownloads.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
@@ -144,8 +145,8 @@ OptionsBase::OptionsBase() {
 OptionsInit::OptionsInit() {
     TesterSwitches& switches = Service<TesterSwitches>();
     Option& url = Add(Option::Kind::Text, "资源", "DownloadUrl");
-    url.getText = {this, [&switches]() { return switches.downloadUrl; }};
-    url.setText = {this, [&switches](std::string value) { switches.downloadUrl = std::move(value); }};
+    url.getText = {this, []() { return Service<ContentDownloads>().BaseUrl(); }};
+    url.setText = {this, [](std::string value) { Service<ContentDownloads>().SetBaseUrl(std::move(value)); }};
     Option& json = Add(Option::Kind::Switch, "资源", "UseJsonConfig");
     json.getSwitch = {this, []() { return ApplicationContext::Instance().UseJsonConfig; }};
     json.setSwitch = {this, [](bool value) { ApplicationContext::Instance().UseJsonConfig = value; }};
@@ -201,8 +202,8 @@ OptionsInit::OptionsInit() {
 }
 
 void OptionsInit::LocalHost() {
-    Service<TesterSwitches>().downloadUrl = "http://127.0.0.1:8080/Bundles/";
-    Log::Info("download base: " + Service<TesterSwitches>().downloadUrl);
+    Service<ContentDownloads>().SetBaseUrl("http://127.0.0.1:8080/Bundles/");
+    Log::Info("download base: " + Service<ContentDownloads>().BaseUrl());
     Service<OptionsPanel>().RefreshOptions();
 }
 

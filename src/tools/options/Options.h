@@ -9,11 +9,10 @@
 #include <map>
 #include <string>
 
-// Values of a tester's device that no feature of this build owns (the content host's base address, the bundle
-// simulation and the advert adapter's debug window), and the log switch, which the options apply to the log's
-// output; the options keep them here so that a tester's choice holds for the run.
+// Values of a tester's device that no feature of this build owns (the bundle simulation and the advert adapter's debug
+// window), and the log switch, which the options apply to the log's output; the options keep them here so that a
+// tester's choice holds for the run.
 struct TesterSwitches {
-    std::string downloadUrl;
     bool simulationMode = false;
     bool logEnable = true;
     bool adDebug = false;

@@ -6,6 +6,7 @@
 #include "events/Sharing.h"
 #include "platform/base/Culture.h"
 #include "platform/base/Service.h"
+#include "platform/content/ContentDownloads.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/DataFolder.h"
 #include "platform/inject/Context.h"
@@ -146,6 +147,18 @@ TEST_F(OptionButtons, TheLogAndBISwitchesReachTheLogAndTheBIClient) {
     EXPECT_THAT(written, testing::ElementsAre("while on"));
     EXPECT_THAT(observed.lines, Contains(HasSubstr("while off")));
     Log::SetHandler(before);
+}
+
+// The download address is the content downloads' own: the text option and the local-host button move it.
+TEST_F(OptionButtons, TheDownloadAddressIsWhereContentIsFetchedFrom) {
+    OptionsInit start;
+    const Option* url = start.Find("DownloadUrl");
+    ASSERT_TRUE(url);
+    url->setText("https://content.example/tile/");
+    EXPECT_EQ(Service<ContentDownloads>().BaseUrl(), "https://content.example/tile/");
+    Press(start, "LocalHost");
+    EXPECT_EQ(Service<ContentDownloads>().BaseUrl(), "http://127.0.0.1:8080/Bundles/");
+    EXPECT_EQ(url->getText(), "http://127.0.0.1:8080/Bundles/");
 }
 
 // The test message's one button writes its line when it is pressed, not when
