@@ -5,6 +5,7 @@
 #include "platform/base/FrameLoop.h"
 #include "platform/base/Json.h"
 #include "platform/base/Service.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
@@ -51,6 +52,11 @@ double Percentile99(std::vector<double> micros) {
 // A frame of a built board on the largest layout, with a tap in every other frame: the board's own work (taps,
 // moves, clears), drawing aside. Besides the mean, "p99_us" reports the 99th percentile of single frames.
 void TileBoardFrame(benchmark::State& state) {
+    // The tiles' faces are the shipped pictures.
+    if (!Service<ContentLibrary>().Open(ContentLibrary::FindInstalled())) {
+        state.SkipWithError("no built content beside the benchmarks");
+        return;
+    }
     ProvideService<Clock>(std::make_unique<VirtualClock>(testStartTime));
     SceneObject::Create("events")->AddComponent<ZEventManager>();
     TemplateLibrary& library = Service<TemplateLibrary>();
