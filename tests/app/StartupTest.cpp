@@ -42,6 +42,17 @@
 
 namespace {
 
+// A start-up component past its first frame, stopped at the content that this test does without.
+Handle<VNStartup> StartedWithoutContent() {
+    const Handle<SceneObject> object = SceneObject::Create("startup");
+    object->SetActive(false);
+    const Handle<VNStartup> startup = object->AddComponent<VNStartup>();
+    startup->_initializeVersions.error = "no content in this test";
+    object->SetActive(true);
+    RunFrames();
+    return startup;
+}
+
 // A build for the Chinese market starts in Chinese whatever was chosen; others keep a listed choice.
 TEST(VNStartup, TheStartLanguageIsTheListedChoiceOrChineseForAChineseBuild) {
     const Handle<SceneObject> object = SceneObject::Create("startup");
@@ -62,12 +73,7 @@ TEST(VNStartup, TheStartLanguageIsTheListedChoiceOrChineseForAChineseBuild) {
 // From its creation on, an asset whose path holds one of the start-up's load keys is looked up by its bare name, as the
 // load mode forms it, and every other as asked; once the start-up is gone, every path again as asked.
 TEST(VNStartup, AnAssetWhosePathHoldsALoadKeyIsLookedUpByItsBareName) {
-    const Handle<SceneObject> object = SceneObject::Create("startup");
-    object->SetActive(false);
-    const Handle<VNStartup> startup = object->AddComponent<VNStartup>();
-    startup->_initializeVersions.error = "no content in this test";
-    object->SetActive(true);
-    RunFrames();
+    const Handle<VNStartup> startup = StartedWithoutContent();
     const struct {
         const char* path;
         std::optional<std::string> byName, withoutExtension;
@@ -90,19 +96,14 @@ TEST(VNStartup, AnAssetWhosePathHoldsALoadKeyIsLookedUpByItsBareName) {
     startup->loadKeys.clear();
     EXPECT_TRUE(Service<Assets>().Load<JsonAsset>(table)->Succeeded());
     startup->loadKeys = {"arts/tables/"};
-    object->Destroy();
+    startup->GetObject()->Destroy();
     RunFrames();
     EXPECT_TRUE(Service<Assets>().Load<JsonAsset>(table)->Succeeded());
 }
 
 // The start-up makes this thread the main one: its own work runs at once, a worker's in the next frame.
 TEST(VNStartup, MakesTheMainThreadRunnerThatHandsOtherThreadsWorkToTheNextFrame) {
-    const Handle<SceneObject> object = SceneObject::Create("startup");
-    object->SetActive(false);
-    const Handle<VNStartup> startup = object->AddComponent<VNStartup>();
-    startup->_initializeVersions.error = "no content in this test";
-    object->SetActive(true);
-    RunFrames();
+    const Handle<VNStartup> startup = StartedWithoutContent();
     ASSERT_TRUE(FindComponent<ZMainThreadRunner>());
 
     int onMain = 0;
