@@ -1,11 +1,9 @@
 #include "core/utils/GameUtils.h"
 
-#include "app/runtime/ZGameRuntime.h"
-#include "core/ZEventManager.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "core/time/ZTimeUtils.h"
 #include "core/timers/LoopedCallback.h"
-#include "events/Framework.h"
+#include "core/utils/GameTexts.h"
 #include "platform/base/Culture.h"
 #include "platform/base/Deflate.h"
 #include "platform/base/Time.h"
@@ -21,8 +19,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Painter.h"
-#include "playerdata/ZUserData.h"
-#include "ui/localization/ZLocalizationManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -429,20 +425,16 @@ std::string GameUtils::ColorSize(std::string_view text, int size) {
 }
 
 std::string GameUtils::Localization(const std::string& tid) {
-    return LocalizationUtil::Translate(tid);
+    return Service<GameTexts>().Translate(tid, {});
 }
 
 std::string GameUtils::LocalizationForStory(const std::string& tid) {
-    const Ref<ZUserData> userData = ZGameRuntime::UserData();
-    return ReplaceEvery(Localization(tid), ZLocalizationManager::USER_NAME_TOKEN,
-                        userData ? userData->GetUserName() : std::string());
+    return ReplaceEvery(Localization(tid), GameTexts::kUserNameToken, Service<GameTexts>().PlayerName());
 }
 
 void GameUtils::Prompt(const std::string& text) {
     constexpr std::string_view textIdPrefix = "TID_";
-    const std::string shown = text.starts_with(textIdPrefix) ? Localization(text) : text;
-    if (const Handle<ZEventManager> events = ZEventManager::Instance())
-        events->Send(GameEvents::PromptShowTip::Create(shown));
+    Service<GameTexts>().ShowTip(text.starts_with(textIdPrefix) ? Localization(text) : text);
 }
 
 std::string GameUtils::ColorTextTranslate(const std::string& id, Color c) {
@@ -686,9 +678,9 @@ std::string GameUtils::GetFormattedTime(int time) {
     constexpr int minute = 60;
     const auto twoDigits = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
     if (time >= hour)
-        return LocalizationUtil::Translate("TID_CODE_HOUR_MIN",
-                                           {FormatValue(std::to_string(time / hour)), twoDigits(time % hour / minute)});
-    return LocalizationUtil::Translate("TID_CODE_MIN_SECOND", {twoDigits(time / minute), twoDigits(time % minute)});
+        return Service<GameTexts>().Translate(
+            "TID_CODE_HOUR_MIN", {FormatValue(std::to_string(time / hour)), twoDigits(time % hour / minute)});
+    return Service<GameTexts>().Translate("TID_CODE_MIN_SECOND", {twoDigits(time / minute), twoDigits(time % minute)});
 }
 
 std::string GameUtils::DurationToHMS(int64_t duration) {

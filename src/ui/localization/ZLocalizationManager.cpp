@@ -218,9 +218,13 @@ std::string ZLocalizationManager::RawText(const std::string& textCode) const {
 std::string ZLocalizationManager::InsertUserName(std::string text) const {
     if (text.find(USER_NAME_TOKEN) == std::string::npos)
         return text;
-    const auto& source = State().userName;
-    ReplaceAll(text, USER_NAME_TOKEN, source ? source() : std::string());
+    ReplaceAll(text, USER_NAME_TOKEN, UserName());
     return text;
+}
+
+std::string ZLocalizationManager::UserName() {
+    const auto& source = State().userName;
+    return source ? source() : std::string();
 }
 
 std::string ZLocalizationManager::Translate(const std::string& textCode) const {

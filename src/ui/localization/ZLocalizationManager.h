@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ZSingleton.h"
+#include "core/utils/GameTexts.h"
 #include "platform/base/Culture.h"
 #include "platform/base/Signal.h"
 #include "platform/base/TextFormat.h"
@@ -26,7 +27,7 @@ public:
     static inline std::string TEXT_INTEGER_FORMAT_SPECIFIER = "F0";
     static inline std::string TEXT_DICIMAL_FORMAT_SPECIFIER = "F2";
     // The token in a text that stands for the player's name.
-    static constexpr std::string_view USER_NAME_TOKEN = "UserName";
+    static constexpr std::string_view USER_NAME_TOKEN = GameTexts::kUserNameToken;
 
     // The state of the service; Init starts it afresh.
     struct Data {
@@ -77,6 +78,8 @@ public:
 
     // Where the player's name comes from; the runtime sets it once the player data exists.
     static void SetUserNameSource(std::function<std::string()> source);
+    // The player's name from that source; empty while there is none.
+    static std::string UserName();
 
 private:
     void UpdateCurrentFont();
