@@ -6,12 +6,16 @@
 #include "events/PlayerData.h"
 #include "events/Store.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "match3/session/ZEraseGameLogic.h"
+#include "platform/base/Log.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/canvas/Selectables.h"
 #include "platform/scene/Description.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/localization/ZLocalizeLabel.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace {
 
@@ -39,11 +43,25 @@ void ZM3ContinueBaseDialog::OnCreated() {
 void ZM3ContinueBaseDialog::Init(const Ref<ZEraseRuntimeData>& runtime, Callback<void(bool)> answer) {
     runtimeData = runtime;
     callback = std::move(answer);
+    // A continuation that would add nothing is not offered; giving up stays open.
+    const Handle<SceneObject> buy = GetObject()->Find("panel/buy");
+    if (const Handle<UiButton> button = buy ? buy->GetComponent<UiButton>() : nullptr)
+        button->interactable = CanContinue();
+}
+
+bool ZM3ContinueBaseDialog::CanContinue() const {
+    return runtimeData && ZEraseGameLogic::ContinueAmount(runtimeData->mode()) > 0;
 }
 
 void ZM3ContinueBaseDialog::OnPurchase() {
     if (!runtimeData || !entry || _answered)
         return;
+    // The rules would take the gems and add no moves or time, leaving a level that can neither go on nor end.
+    if (!CanContinue()) {
+        Log::Warning(
+            fmt::format("a continuation of a {0} page adds nothing and is not sold", EnumName(runtimeData->mode())));
+        return;
+    }
     const int32_t number = std::min(runtimeData->ContinueTimes() + 1, lastContinueSlot);
     const std::string key = "continue" + std::to_string(number);
     const Handle<ZM3ContinueBaseDialog> self = this;

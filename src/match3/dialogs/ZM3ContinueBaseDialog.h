@@ -18,7 +18,11 @@ public:
     static void Describe(Description<ZM3ContinueBaseDialog>& type);
 
     virtual void Init(const Ref<ZEraseRuntimeData>& runtime, Callback<void(bool)> callback);
+    // Charges the continuation's gems and applies it once the dialog has closed; refused, before anything is
+    // charged, when the rules would add nothing for this page.
     void OnPurchase();
+    // The rules add moves or time for a continuation of this level's page.
+    bool CanContinue() const;
     void OnClose() override;
 
     Ref<Config::M3TimesPriceConfig::Row> entry;

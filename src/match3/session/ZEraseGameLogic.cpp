@@ -337,17 +337,24 @@ void ZEraseGameLogic::OnUseBoosterItemDone(GameEvents::UseBoosterItemDone* event
     GetEventComp()->Send(std::move(report));
 }
 
+int32_t ZEraseGameLogic::ContinueAmount(ZMapMode mode) {
+    const auto settings = Settings();
+    if (!settings)
+        return 0;
+    if (mode == ZMapMode::MOVE)
+        return settings->M3BuyStepNum;
+    if (mode == ZMapMode::TIME)
+        return settings->M3BuyTimeNum;
+    return 0;
+}
+
 void ZEraseGameLogic::OnPurchaseContinue(GameEvents::PurchaseContinue* event) {
     if (!event || !event->entry)
         return;
-    const auto settings = Settings();
-    int32_t amount = 0;
-    if (event->mode == ZMapMode::MOVE)
-        amount = settings ? settings->M3BuyStepNum : 0;
-    else if (event->mode == ZMapMode::TIME)
-        amount = settings ? settings->M3BuyTimeNum : 0;
+    const int32_t amount = ContinueAmount(event->mode);
     if (amount <= 0)
         return;
+    const auto settings = Settings();
     auto boosters = ContinueBoosters(event->entry->ExtraBooster, event->entry->ExtraBoosterNum);
     const int32_t randomNum = settings ? settings->ItemRandomNum : 0;
     const bool beside = event->entry->IsAdjacent == 1 && randomNum < static_cast<int32_t>(boosters.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/runtime/ZLogicBase.h"
+#include "match3/rules/ZEraseDefine.h"
 #include "platform/base/NamedEnum.h"
 #include "platform/base/Ref.h"
 
@@ -39,9 +40,13 @@ public:
     // How a won level went, from its fail allowance, its expected pass rate and the tries it took.
     static M3Performence GetPerformence(int32_t constantFailTimes, float standardPassRate, int32_t count);
     static float GetAbilityDt(M3Performence per, float standardPassRate, int32_t count);
-    // The boosters a continuation adds, each id as often as its count says; at most five.
     // After a win: moves the player's ability by how the level went.
     static void UpdateUserAbility(const ZEraseRuntimeData& runtimeData);
+    // The moves (a move page) or seconds (a time page) that one continuation adds, from the game settings that the
+    // server sends at login; 0 or less when a continuation cannot be sold for a page of this mode, in which case
+    // the continue dialogs charge nothing.
+    static int32_t ContinueAmount(ZMapMode mode);
+    // The boosters a continuation adds, each id as often as its count says; at most five.
     static std::vector<std::string> ContinueBoosters(const std::vector<std::string>& ids,
                                                      const std::vector<int32_t>& counts);
 

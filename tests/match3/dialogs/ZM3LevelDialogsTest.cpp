@@ -151,6 +151,52 @@ TEST_F(ZM3LevelDialogsTest, AContinueIsBoughtAfterTheDialogHasClosed) {
     EXPECT_EQ(world.gemRequests.size(), 1u);
 }
 
+TEST_F(ZM3LevelDialogsTest, AContinueThatTheRulesWouldNotApplyChargesNothingAndTheLevelCanStillEnd) {
+    world.bus->Listen<GameEvents::EraseTryEndGame>(
+        {Unowned, [](GameEvents::EraseTryEndGame* query) { query->callback(false); }});
+    struct Case {
+        const char* name;
+        ZMapMode mode;
+        int32_t steps;
+        int32_t seconds;
+        bool hasSettings;
+        const char* dialog;
+    };
+    const std::vector<Case> cases = {
+        {"a move page without moves to sell", ZMapMode::MOVE, 0, 30, true, ZM3GameContinueDialog::dialogName},
+        {"a time page with negative seconds", ZMapMode::TIME, 5, -10, true, ZM3GameContinueDialog::dialogName},
+        {"a page that counts neither", ZMapMode::TILE, 5, 30, true, ZM3GameContinueDialog::dialogName},
+        {"no game settings", ZMapMode::MOVE, 5, 30, false, ZM3GameContinueDialog::dialogName},
+        {"a coin page without seconds to sell", ZMapMode::TIME, 5, 0, true, ZGameGoldLevelAddTimeDialog::dialogName},
+    };
+    const auto shipped = Config::Table<Config::GameConfig>::FindBy_Id(1);
+    ASSERT_TRUE(shipped);
+    for (const Case& c : cases) {
+        auto settings = MakeRef<Config::GameConfig::Row>(*shipped);
+        settings->M3BuyStepNum = c.steps;
+        settings->M3BuyTimeNum = c.seconds;
+        UseRows<Config::GameConfig>(c.hasSettings ? std::vector{settings}
+                                                  : std::vector<Ref<Config::GameConfig::Row>>{});
+        world.gemRequests.clear();
+        const auto runtime = Runtime({{"NORMAL_A", 3}}, c.mode);
+        const auto dialog = world.Push<ZM3ContinueBaseDialog>(c.dialog);
+        ASSERT_TRUE(dialog) << c.name;
+        std::vector<bool> answers;
+        dialog->Init(runtime, {Unowned, [&](bool answer) { answers.push_back(answer); }});
+        RunSeconds(1);
+        ClassicDialogWorld::Press(*dialog, "panel/buy");
+        dialog->OnPurchase();
+        RunSeconds(1);
+        EXPECT_TRUE(world.gemRequests.empty()) << c.name << ": no gems are asked for";
+        EXPECT_EQ(runtime->ContinueTimes(), 0) << c.name;
+        ASSERT_EQ(world.Stack().size(), 1u) << c.name << ": the offer stays, so that the player can give up";
+        dialog->OnClose();
+        RunSeconds(1);
+        EXPECT_THAT(answers, ElementsAre(false)) << c.name;
+        EXPECT_TRUE(world.Stack().empty()) << c.name;
+    }
+}
+
 TEST_F(ZM3LevelDialogsTest, GivingUpAsksTheRulesToEndTheLevel) {
     world.bus->Listen<GameEvents::EraseTryEndGame>(
         {Unowned, [](GameEvents::EraseTryEndGame* query) { query->callback(false); }});
