@@ -223,9 +223,9 @@ Ref<ZEraseMapData> ZM3StartBaseDialog::LoadOneMap(const std::string& fileName) {
         return nullptr;
     }
     try {
-        Ref<ZEraseMapData> page = ZEraseMapData::FromJson(assets.LoadText(path));
-        page->VersionFix();
-        return page;
+        // Checked whole here, so that a page that no board can be built from refuses its level before energy is
+        // spent on it.
+        return ZEraseMapData::LoadPage(assets.LoadText(path));
     } catch (const ZBadPageError& fault) {
         Log::Error(fmt::format("level page {0} cannot be read: {1}", page, fault.what()));
         return nullptr;

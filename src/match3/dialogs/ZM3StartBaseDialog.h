@@ -63,7 +63,8 @@ public:
 
     // Loads the level and fills the dialog.
     virtual void Init(int32_t levelId);
-    // One level page, read and brought up to date; null when the file is missing or is no page.
+    // One level page, read, brought up to date and checked; null (logged) when the file is missing, is no page or
+    // is a page that no board can be built from.
     Ref<ZEraseMapData> LoadOneMap(const std::string& fileName);
     void InitTargets();
     void UpdateBoosters();

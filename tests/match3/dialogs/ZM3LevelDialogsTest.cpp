@@ -15,6 +15,7 @@
 #include "match3/session/ZEraseGameLogic.h"
 #include "platform/base/Service.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZM3UserData.h"
 #include "schema/tables/Match3.h"
@@ -22,8 +23,13 @@
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/Match3Boards.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace {
 
@@ -119,6 +125,62 @@ TEST_F(ZM3LevelDialogsTest, ALevelWithoutItsRowOrMainPageIsNotStarted) {
         EXPECT_EQ(plays.size(), c.pages) << c.name;
         EXPECT_EQ(tips.size(), c.pages == 0 ? 1u : 0u) << c.name << ": the player is told why nothing starts";
         EXPECT_TRUE(world.Stack().empty()) << c.name;
+    }
+}
+
+TEST_F(ZM3LevelDialogsTest, ALevelWhosePageNoBoardCanBeBuiltFromIsRefusedBeforeItStarts) {
+    // Downloaded pages that read as JSON but hold no whole board, in a bundle of their own.
+    struct Spoilt {
+        const char* name;
+        std::function<void(ZEraseMapData&)> spoil;
+    };
+    const std::vector<Spoilt> spoilt = {
+        {"short", [](ZEraseMapData& page) { page.layers.at(0).elements.resize(5); }},
+        {"no_object", [](ZEraseMapData& page) { page.layers.at(0).layer = "SAND"; }},
+        {"bad_creator", [](ZEraseMapData& page) { page.genPositions = {{0, 2, 4}}; }},
+        {"twice_generated", [](ZEraseMapData& page) { page.genPositions = {{0, 2, 0}, {0, 2, 0}}; }},
+        {"twice_wormhole",
+         [](ZEraseMapData& page) {
+             page.wormHole = {{ZCoordinate(0, 2), ZCoordinate(0, 0)}, {ZCoordinate(0, 2), ZCoordinate(1, 0)}};
+         }},
+        {"unknown_goal", [](ZEraseMapData& page) { page.targets = {{"NORMAL_Q", 3}}; }},
+    };
+    TempFolder temp;
+    const std::filesystem::path folder = temp.Path() / "pages";
+    std::filesystem::create_directories(folder / "assets/arts/levels/spoilt");
+    for (const Spoilt& each : spoilt) {
+        auto page = ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 3}});
+        page->creators = {Creator({{"NORMAL_A", 10}, {"NORMAL_B", 10}})};
+        each.spoil(*page);
+        std::ofstream(folder / "assets/arts/levels/spoilt" / (std::string(each.name) + ".txt")) << page->ToJson();
+    }
+    ASSERT_TRUE(Service<ContentLibrary>().MountBundle(folder, "SpoiltPages"));
+    for (const Spoilt& each : spoilt) {
+        for (const bool intro : {false, true}) {
+            const std::string file = std::string("levels/spoilt/") + each.name;
+            if (intro)
+                LevelRow(5, "levels/m3/level_2", {file});
+            else
+                LevelRow(5, file);
+            plays.clear();
+            tips.clear();
+            LogCapture log;
+            const auto dialog = world.Push<ZM3PregameDialog>(ZM3PregameDialog::dialogName);
+            ASSERT_TRUE(dialog);
+            dialog->Init(5);
+            EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr(file + ".txt cannot be read")))
+                << each.name << (intro ? " as an intro page" : "");
+            dialog->Play();
+            RunSeconds(4);
+            if (intro) {
+                ASSERT_EQ(plays.size(), 1u) << each.name << ": a spoilt intro page is left out as a missing one is";
+                EXPECT_EQ(plays[0].pages, 1u) << each.name;
+            } else {
+                EXPECT_TRUE(plays.empty()) << each.name << ": nothing is spent on a level that cannot be built";
+                EXPECT_EQ(tips.size(), 1u) << each.name;
+            }
+            EXPECT_TRUE(world.Stack().empty()) << each.name;
+        }
     }
 }
 

@@ -436,6 +436,11 @@ std::optional<std::string> ZEraseMapData::FindFault() const {
     }
     if (!hasObject)
         return std::string("the page has no OBJECT layer");
+    // A page of tiles keeps no goals of its own.
+    if (mode != ZMapMode::TILE)
+        for (const Target& target : targets)
+            if (ZEnumText::ParseTarget(target.name) == ZLvTarget::Null)
+                return fmt::format("the goal '{}' is no goal", target.name);
 
     // The level editor writes all its generator slots; an empty one only matters when something draws from it: a
     // generator that names it, or the random cells, which draw from the first.
