@@ -4,6 +4,7 @@
 #include "core/performance/Memory.h"
 #include "events/Framework.h"
 #include "events/Match3.h"
+#include "events/Tile.h"
 #include "match3/rules/ZPatternHelper.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/rules/timeline/ZErasePool.h"
@@ -19,8 +20,11 @@
 #include "tables/Table.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
+#include "ui/localization/ZLocalizationManager.h"
 
 #include <fmt/format.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -78,6 +82,8 @@ void ZEraseLogic::StartSession(bool isEditor) {
     if (const Handle<ZEraseManager> manager = ZEraseManager::Instance())
         manager->SetEraseController(_eraseController);
     _eraseController->Start();
+    if (!_eraseController->IsBuilt())
+        throw std::runtime_error("the board view cannot be loaded");
 }
 
 void ZEraseLogic::OnStartGame(GameEvents::EraseStartGame* event) {
@@ -85,12 +91,30 @@ void ZEraseLogic::OnStartGame(GameEvents::EraseStartGame* event) {
         return;
     ClearDialogStacks();
     EndUnFinishedErase();
-    _runtime = MakeRef<ZEraseRuntimeData>(event->levelId, event->mapDatas, event->usedItems, event->extraData,
-                                          ZGameMode::NORMAL);
-    const auto settings = Config::Table<Config::GameConfig>::FindBy_Id(1);
-    if (settings && event->levelId == settings->M3EnergyOpenLevel)
-        _runtime->IncreaseScore(settings->M3MaxEnergy - 1);
-    StartSession(event->isEditor);
+    // Pages are checked where they are loaded; one that slips through ends the start here, rather than leaving the
+    // HUD over a level without a board.
+    try {
+        _runtime = MakeRef<ZEraseRuntimeData>(event->levelId, event->mapDatas, event->usedItems, event->extraData,
+                                              ZGameMode::NORMAL);
+        const auto settings = Config::Table<Config::GameConfig>::FindBy_Id(1);
+        if (settings && event->levelId == settings->M3EnergyOpenLevel)
+            _runtime->IncreaseScore(settings->M3MaxEnergy - 1);
+        StartSession(event->isEditor);
+    } catch (const std::exception& fault) {
+        AbandonStart(event->levelId, event->isEditor, fault.what());
+    }
+}
+
+void ZEraseLogic::AbandonStart(int32_t levelId, bool isEditor, const std::string& reason) {
+    Log::Error(fmt::format("the classic level {0} cannot be built: {1}", levelId, reason));
+    ZGameEventComponent& events = *GetEventComp();
+    // Ending the game tears down what was built of the session and the windows over it.
+    events.Send<GameEvents::EraseEndGame>();
+    _runtime = nullptr;
+    events.Send(GameEvents::PromptShowTip::Create(LocalizationUtil::Translate("TID_CODE_LEVEL_UNAVAILABLE")));
+    // The editor keeps its own screen; a player goes back home.
+    if (!isEditor)
+        events.Send(GameEvents::GameToHome::Create(false, false, Action(), Action(), ToHomeType::None));
 }
 
 void ZEraseLogic::OnStartChallenge(GameEvents::EraseStartChallenge* event) {

@@ -44,6 +44,8 @@ private:
     void OnAction(GameEvents::EraseAction* event);
     void OnIncreaseMove(GameEvents::EraseIncreaseMove* event);
     void StartSession(bool isEditor);
+    // A level whose session could not be built: logged, torn down, the player told and taken home.
+    void AbandonStart(int32_t levelId, bool isEditor, const std::string& reason);
     IEraseHud* PushHud();
 
     Ref<ZEraseMapController> _eraseController;

@@ -62,7 +62,10 @@ void ZEraseMapController::Init() {
     for (size_t i = 0; i < pages.size(); ++i)
         _eraseMaps.push_back(MakeRef<ZEraseMap>(pages[i], _eraseRuntime->extraMapData(), i + 1 == pages.size()));
     _currentPage = 0;
-    const bool shown = LoadBoard();
+    const BoardLoad board = LoadBoard();
+    if (board == BoardLoad::Failed)
+        return;
+    const bool shown = board == BoardLoad::Shown;
     _eraseFlow = MakeRef<ZEraseFlow>(_eraseRuntime, _predefinedAnim, _animPlayer, this);
     _noOperationTime = 0;
     _eraseFlow->SetEditor(_isEditor);
@@ -72,13 +75,14 @@ void ZEraseMapController::Init() {
     _dropDriver->Init(eraseMap());
 }
 
-bool ZEraseMapController::LoadBoard() {
-    // Without the camera that shows the board, or without its template, the session runs headless, as the rules'
-    // own tests run it.
+auto ZEraseMapController::LoadBoard() -> BoardLoad {
     const Handle<ZEraseManager> manager = ZEraseManager::Instance();
-    _eraseMapBoard = manager && ZUICamera::Instance() ? manager->LoadMapBoard() : nullptr;
+    if (!manager || !ZUICamera::Instance())
+        return BoardLoad::Headless;
+    // The manager has logged why.
+    _eraseMapBoard = manager->LoadMapBoard();
     if (!_eraseMapBoard)
-        return false;
+        return BoardLoad::Failed;
     _eraseMapBoard->InitMap(_eraseRuntime->mapDatas());
     _eraseMapBoard->FullFillMap(_eraseMaps);
     Rect area = _gameUI ? _gameUI->BoardScreenArea() : Rect{};
@@ -96,11 +100,17 @@ bool ZEraseMapController::LoadBoard() {
     _predefinedAnim = _eraseMapBoard->prefinedAnim();
     if (_predefinedAnim)
         _predefinedAnim->Init(_gameUI.Get(), _eraseRuntime);
-    return true;
+    return BoardLoad::Shown;
+}
+
+bool ZEraseMapController::IsBuilt() const {
+    return _eraseFlow != nullptr;
 }
 
 void ZEraseMapController::Start() {
     Init();
+    if (!IsBuilt())
+        return;
     if (_gameUI)
         _gameUI->SetVisible(false);
     if (_eraseMapBoard && _eraseMaps.size() >= 2)

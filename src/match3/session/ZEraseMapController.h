@@ -28,8 +28,13 @@ public:
     ZEraseMapController(Ref<ZEraseRuntimeData> runtime, IEraseHud* gameUI, bool isEditor);
     ~ZEraseMapController() override;
 
+    // Builds the boards, the board view and the flow. A board view that should show but cannot be loaded leaves the
+    // session unbuilt: no flow is made.
     void Init();
+    // Builds the session and starts its first page; stops after the build when the session could not be built.
     void Start();
+    // Init made the flow.
+    bool IsBuilt() const;
     void StartGame();
     void NextPage();
     void Restart(const std::vector<std::string>& boosters, bool boosterBeside);
@@ -100,8 +105,10 @@ public:
 private:
     void DealEndGame(EraseEndType type);
     void StartFlow();
-    // Puts the board view on screen, fitted into the HUD's board area; false when there is no board to show.
-    bool LoadBoard();
+    NESTED_NAMED_ENUM(BoardLoad, Shown = 0, Headless = 1, Failed = 2);
+    // Puts the board view on screen, fitted into the HUD's board area. Without the camera that shows the board the
+    // session runs headless, as the rules' own tests run it; with it, a board template that cannot be loaded fails.
+    BoardLoad LoadBoard();
     bool BoardBusy() const;
     // Adds one appearance per piece, delayed by its distance in cells from `reference(cell)` over `divisor`.
     void AddAppearances(const std::vector<Ref<ZEraseElement>>& eles,

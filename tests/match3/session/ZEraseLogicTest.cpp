@@ -2,15 +2,24 @@
 
 #include "core/ZEventManager.h"
 #include "events/Match3.h"
+#include "events/Tile.h"
 #include "match3/rules/board/ZEraseRandom.h"
 #include "match3/session/IEraseHud.h"
 #include "match3/session/ZEraseManager.h"
 #include "match3/session/ZEraseMapController.h"
+#include "platform/base/Service.h"
+#include "platform/content/Assets.h"
 #include "platform/scene/SceneObject.h"
 #include "support/LogCapture.h"
 #include "support/Match3Boards.h"
+#include "ui/components/ZUICamera.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -137,3 +146,45 @@ TEST_F(ZEraseLogicTest, LeavingALevelStopsItsChain) {
 }
 
 } // namespace
+
+TEST_F(ZEraseLogicTest, ALevelWhoseBoardCannotBeBuiltEndsAndGoesHome) {
+    int homes = 0;
+    bus->Listen<GameEvents::GameToHome>({Unowned, [&] { ++homes; }});
+    struct Case {
+        const char* name;
+        std::function<void(ZEraseMapData&)> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"a short layer", [](ZEraseMapData& page) { page.layers.at(0).elements.resize(3); }},
+        {"an unknown goal", [](ZEraseMapData& page) { page.targets = {{"NORMAL_Z", 3}}; }},
+    };
+    for (const Case& c : cases) {
+        homes = 0;
+        auto page = Page(ZMapMode::MOVE, {{"NORMAL_A", 3}});
+        c.spoil(*page);
+        LogCapture log;
+        EXPECT_NO_THROW(Start(page)) << c.name;
+        EXPECT_FALSE(logic->eraseController()) << c.name;
+        EXPECT_FALSE(ZEraseManager::Instance()->eraseController()) << c.name;
+        EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("the classic level 3 cannot be built"))) << c.name;
+        EXPECT_EQ(homes, 1) << c.name;
+    }
+}
+
+TEST_F(ZEraseLogicTest, ABoardViewThatCannotBeLoadedBuildsNoSession) {
+    int homes = 0;
+    bus->Listen<GameEvents::GameToHome>({Unowned, [&] { ++homes; }});
+    // The camera that shows boards is up, but the board's template cannot be found.
+    SceneObject::Create("UICamera")->AddComponent<ZUICamera>();
+    Service<Assets>().SetCustomLoadPath([](const std::string& path) -> std::optional<std::string> {
+        std::string lower = path;
+        std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        return lower.find("game_map_board") != std::string::npos ? std::optional<std::string>("gone/board")
+                                                                 : std::nullopt;
+    });
+    LogCapture log;
+    Start(Page(ZMapMode::MOVE, {{"NORMAL_A", 3}}));
+    EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("Load map Game_Map_Board failed!")));
+    EXPECT_FALSE(logic->eraseController()) << "no session runs without its board";
+    EXPECT_EQ(homes, 1);
+}
