@@ -31,6 +31,7 @@
 #include "tile/M3Const.h"
 #include "tile/M3ItemView.h"
 #include "tile/M3TileLook.h"
+#include "tile/ZViewDialogGame.h"
 #include "ui/framework/TutorialGate.h"
 #include "ui/framework/UiTemplates.h"
 #include "ui/popup/ShowPopupData.h"
@@ -209,6 +210,10 @@ void M3GameManager::ListenToEvents() {
                                          AutoMatch();
                                      }});
     events.Listen<CollectCountChange>({this, [this] { InitCollectView(); }});
+    if (const Ref<ZUserData> user = ZGameRuntime::UserData()) {
+        user->DataChangedEvent.AddListener({this, [this](Ref<Config::BaseData>) { RefreshSkin(); }});
+        user->LoadedEvent.AddListener({this, [this] { RefreshSkin(); }});
+    }
     events.Listen<PlayCollectEffect>({this, [this](PlayCollectEffect* effect) {
                                           if (effect)
                                               OnPlayCollectEffect(effect->go);
@@ -407,8 +412,7 @@ void M3GameManager::GenMatch3Map(int diff) {
 }
 
 void M3GameManager::GenCollectItem(std::vector<Ref<M3Item>> list) {
-    const M3TileLook::Facts& facts = M3TileLook::Current();
-    if (!facts.canCollection)
+    if (!M3TileLook::CanCollection())
         return;
     int goldKind = -1;
     int fewest = 0;
@@ -420,20 +424,20 @@ void M3GameManager::GenCollectItem(std::vector<Ref<M3Item>> list) {
     typeNums.clear();
     if (goldKind < 0)
         return;
-    const int drawn =
-        facts.itemNumMax > facts.itemNumMin ? Random::Range(facts.itemNumMin, facts.itemNumMax) : facts.itemNumMin;
-    MaxCollectNum = std::min(drawn, fewest);
+    MaxCollectNum = std::min(M3TileLook::GoldPieceCount(), fewest);
     Events().Send<GameEvents::Tile::CollectCountChange>();
+    const int life = M3TileLook::ItemLife();
     int given = 0;
     for (const Ref<M3Item>& item : list)
         if (item->Type() == goldKind && given < MaxCollectNum) {
-            item->SetLife(facts.itemLife);
+            item->SetLife(life);
             ++given;
         }
 }
 
 void M3GameManager::InitView() {
     InitLevelBG();
+    shownSkin = M3TileLook::SkinId();
     for (const Ref<M3Layer>& layer : m_LayerList) {
         const Handle<SceneObject> layerObject =
             UiTemplates::TakePooled(M3Const::M3_LAYER_PREFAB_PATH, m_LayerRootTr ? m_LayerRootTr.Get() : GetObject());
@@ -475,8 +479,7 @@ void M3GameManager::StartLevel(bool retry) {
 }
 
 void M3GameManager::AfterMysterGift() {
-    const M3TileLook::Facts& facts = M3TileLook::Current();
-    if (facts.winStreakPreItem) {
+    if (M3TileLook::WinStreakPreItem()) {
         QueuePopup(PopupType::WinStreakPreItem, {});
         return;
     }
@@ -751,21 +754,18 @@ std::string M3GameManager::DebugLastRandom() {
 // Bar and seats
 
 std::vector<Vec3> M3GameManager::CalSeats() {
+    // The seats stand in a column under the HUD's goal slot; a board without a HUD takes its template's seat centre.
     Vec3 goal{0};
-    const Vec2 goalScreen = M3TileLook::Current().goalSlotScreenPoint;
-    const bool fromHud = M3TileLook::Current().hasHudPoints && m_GameCamera;
-    if (fromHud) {
-        goal = m_GameCamera->ScreenToWorld(goalScreen);
+    if (gameDialog && m_GameCamera) {
+        goal = m_GameCamera->ScreenToWorld(gameDialog->GoalSlotScreenPoint());
         goal.z = 0;
     } else if (m_CollectionCenterTr) {
         goal = m_CollectionCenterTr->Position();
     }
-    if (m_CollectionBannerTr) {
-        Vec3 at = m_CollectionCenterTr ? m_CollectionCenterTr->Position() : goal;
-        if (fromHud)
-            at = m_GameCamera->ScreenToWorld(M3TileLook::Current().collectBannerScreenPoint);
-        m_CollectionBannerTr->SetPosition({at.x, at.y, BANNER_DEPTH});
-    }
+    // The bar's picture is centred on its object, which therefore stands at the seats' middle rather than at the
+    // goal panel's.
+    if (m_CollectionBannerTr)
+        m_CollectionBannerTr->SetPosition({goal.x, goal.y, BANNER_DEPTH});
     std::vector<Vec3> seats;
     for (size_t i = 0; i < M3Const::M3_COLLECTION_BANNER_SEAT_Y.size(); ++i)
         seats.push_back({goal.x, goal.y + M3Const::M3_COLLECTION_BANNER_SEAT_Y[i],
@@ -1074,13 +1074,24 @@ void M3GameManager::ShuffleLevel() {
     }
 }
 
+void M3GameManager::RefreshSkin() {
+    const int skin = M3TileLook::SkinId();
+    if (skin == shownSkin)
+        return;
+    shownSkin = skin;
+    for (const Ref<M3Layer>& layer : m_LayerList)
+        layer->RefreshTheme();
+    if (gameDialog)
+        gameDialog->InitUIForSkin();
+}
+
 // Gold pieces
 
 void M3GameManager::InitCollectView() {
     if (!collectIcon)
         return;
     if (const Handle<SceneObject> counter = collectIcon->Parent())
-        counter->SetActive(M3TileLook::Current().canCollection);
+        counter->SetActive(M3TileLook::CanCollection());
     if (collectNum)
         collectNum->text = fmt::format("{}/{}", CollectNum, MaxCollectNum);
 }

@@ -113,6 +113,9 @@ public:
     // Shows the tile's picture on the ghost's "Icon".
     void ShowGhostIcon(SceneObject& ghost, const Ref<M3Item>& item);
 
+    // The player's tile skin changed since the faces were drawn: the faces and the HUD's skin follow it.
+    void RefreshSkin();
+
     // Gold pieces.
     void InitCollectView();
     void OnPlayCollectEffect(Handle<SceneObject> go);
@@ -146,6 +149,8 @@ public:
     std::vector<int> FastCrashTip1Time;
     Handle<ZViewDialogGame> gameDialog;
     std::vector<Handle<SceneObject>> skinList;
+    // The skin whose faces the tiles show.
+    int shownSkin = 0;
 
     // Scene references of the board template.
     Handle<SceneObject> m_LayerRootTr;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/base/Callback.h"
-#include "platform/base/Geometry.h"
 #include "platform/base/Object.h"
 #include "platform/base/Ref.h"
 
@@ -12,11 +11,12 @@
 class SceneObject;
 struct Sprite;
 
-// The pictures and effects of the tile board, and what the board reads of the player, the tables and the HUD: the
-// tile skin in use, the gold-piece event, the player's level and boosters, and the HUD's anchor points. The features
-// that own those facts keep them here up to date; the defaults are those of a player without events or boosters.
+// The pictures and effects of the tile board, and what the board reads of the player and the tables: the tile skin in
+// use, the gold-piece event, the win-streak bonus, the player's level and boosters.
 namespace M3TileLook {
 
+// Stand-ins for what the player data tells a board in the game; only a board made before any player is loaded reads
+// them. The defaults are those of a player without events or boosters.
 struct Facts {
     // The tile skin in use, from 1.
     int curSkinId = 1;
@@ -38,15 +38,26 @@ struct Facts {
     // The player's boosters by id.
     std::function<int(const std::string&)> boosterCount;
     std::function<void(const std::string&, int)> costBooster;
-    // Screen points of the HUD's goal slot and bar, once the HUD has placed them.
-    bool hasHudPoints = false;
-    Vec2 goalSlotScreenPoint{};
-    Vec2 collectBannerScreenPoint{};
 };
 
 // A service, so that every test starts afresh.
 Facts& Current();
+
+// A player document is loaded; until then the board reads the stand-ins.
+bool PlayerLoaded();
+// The tile skin whose faces the board shows: the player's (ZSkinData::curSkinId).
+int SkinId();
+// The stage collection event has a current configuration: gold pieces show.
 bool StageOpen();
+// ... and the player's level is one of its appearance levels: gold pieces are dealt and counted.
+bool CanCollection();
+// The starting count-down of a gold piece.
+int ItemLife();
+// How many gold pieces a level is dealt at most, drawn from the event's range.
+int GoldPieceCount();
+// A win-streak bonus waits before the level: a round is running, the win streak is open and the player has passed
+// its opening level.
+bool WinStreakPreItem();
 
 // "tile/Textures/CellStyle/Style{skin}/{kind + 100001}".
 std::string FacePath(int skin, int kind);

@@ -32,6 +32,7 @@
 #include "story/ZIntroMask.h"
 #include "tables/Table.h"
 #include "tile/M3GameManager.h"
+#include "tile/M3TileLook.h"
 #include "ui/framework/UiTemplates.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "ui/popup/ShowPopupData.h"
@@ -323,20 +324,25 @@ void ZViewDialogGame::AddIntroAnchors() {
 
 void ZViewDialogGame::InitUIForSkin() {
     Match3::UI_GameDialog* root = node();
-    const Ref<ZUserData> player = ZGameRuntime::UserData();
-    const auto& skins = player && player->GetData() ? player->GetData()->skinData : nullptr;
-    const int k = std::max(1, skins ? skins->curSkinId : 1) - 1;
+    // The same skin as the board's faces. A skin that a part has no look for shows that part's first look.
+    const int k = M3TileLook::SkinId() - 1;
+    const auto selectSkin = [k](const Handle<Controller>& controller) {
+        if (controller)
+            controller->SetSelectedIndex(k < controller->PageCount() ? k : 0);
+    };
     if (root && root->m_goalPanel) {
-        Select(root->m_goalPanel->m_ctrl_skin, k);
+        selectSkin(root->m_goalPanel->m_ctrl_skin);
         if (root->m_goalPanel->m_goal)
-            Select(root->m_goalPanel->m_goal->m_ctrl_skin, k);
+            selectSkin(root->m_goalPanel->m_goal->m_ctrl_skin);
     }
     if (root && root->m_set && root->m_set->m_setting)
-        Select(root->m_set->m_setting->m_ctrl_skin, k);
-    if (const Handle<M3GameManager> board = M3GameManager::Instance())
+        selectSkin(root->m_set->m_setting->m_ctrl_skin);
+    if (const Handle<M3GameManager> board = M3GameManager::Instance()) {
+        const int shown = k < static_cast<int>(board->skinList.size()) ? k : 0;
         for (size_t i = 0; i < board->skinList.size(); ++i)
             if (board->skinList[i])
-                board->skinList[i]->SetActive(static_cast<int>(i) == k);
+                board->skinList[i]->SetActive(static_cast<int>(i) == shown);
+    }
 }
 
 void ZViewDialogGame::OnEventBagChanged() {

@@ -42,6 +42,8 @@ public:
     void PlayEffect(int et, int addCount);
     void PlayFreeEffect(int et, int addCount);
     void DisposableCD();
+    // The goal panel, the settings and the board's decorations in the player's tile skin.
+    void InitUIForSkin();
 
     // What the classic match-3 level controller calls on its HUD; a tile level has no moves, targets or energy.
     void UpdateNewLevel();
@@ -88,7 +90,6 @@ private:
     void PanelDecorate();
     // Marks the bar, the booster and their anchors for the first levels' guides.
     void AddIntroAnchors();
-    void InitUIForSkin();
     void ToggleSettings();
     void OpenExit();
     void ShowEffect(const std::string& name);

@@ -3,12 +3,14 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "tile/M3Const.h"
 #include "tile/M3GameManager.h"
 #include "tile/M3Item.h"
 #include "tile/M3ItemView.h"
 #include "tile/M3LevelLayout.h"
+#include "tile/M3TileLook.h"
 #include "tile/ZTileManager.h"
 
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "events/Tile.h"
 #include "live/ZLiveSections.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/effects/Pictures.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Controller.h"
 #include "platform/widgets/Packages.h"
@@ -154,6 +157,41 @@ TEST_F(LevelHud, AHiddenBalloonLetsTheNextOneDrawItsGiftAfresh) {
     balloon->_data->balloonGiftTrigger = true;
     bus->Send<HideBalloonEvent>();
     EXPECT_FALSE(balloon->_data->balloonGiftTrigger);
+}
+
+// The faces are drawn in the player's skin, and drawn again with the HUD's look when the player takes another; the
+// bar stands under the HUD's goal slot.
+TEST_F(LevelHud, TheBoardTakesThePlayersSkinAndTheHudsBarPoints) {
+    world.userData->GetData()->skinData->curSkinId = 3;
+    const Handle<M3GameManager> board = ZTileManager::Instance()->LoadMapBoard();
+    ASSERT_TRUE(board && board->m_GameCamera);
+    board->gameDialog = hud;
+    hud->Init();
+    board->SetLevelSource(M3LevelLayout::Load(2), 4);
+    RunSeconds(3);
+    ASSERT_FALSE(board->m_LeftItemList.empty());
+    EXPECT_EQ(Goal().m_ctrl_skin->SelectedIndex(), 0) << "a skin that the HUD has no look for shows its first";
+    const auto facesShow = [&](int skin) {
+        for (const Ref<M3Item>& tile : board->m_LeftItemList) {
+            const Ref<Sprite> face = LoadPictureSprite(M3TileLook::FacePath(skin, tile->Type()));
+            if (!tile->m_ItemView || !tile->m_ItemView->m_ItemIcon || !face ||
+                tile->m_ItemView->m_ItemIcon->sprite->texture != face->texture)
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(facesShow(3));
+    ZLiveSections::Current().skin->_data->curSkinId = 2;
+    ZLiveSections::Current().skin->NotifyDataChange();
+    EXPECT_TRUE(facesShow(2)) << "a new skin redraws the faces";
+    EXPECT_EQ(Goal().m_ctrl_skin->SelectedIndex(), 1);
+
+    hud->FixTargetPanel(8.1732f / (2 * board->m_GameCamera->orthographicSize));
+    const std::vector<Vec3> seats = board->CalSeats();
+    const Vec3 under = board->m_GameCamera->ScreenToWorld(hud->GoalSlotScreenPoint());
+    EXPECT_NEAR(seats.at(0).x, under.x, 1e-3f);
+    EXPECT_NEAR(seats.at(0).y, under.y + M3Const::M3_COLLECTION_BANNER_SEAT_Y[0], 1e-3f);
+    ZTileManager::Instance()->UnLoadMapBoard();
 }
 
 // The first levels' guides find their markers on the HUD: the tray's guides frame the seat bar, the booster's frame
