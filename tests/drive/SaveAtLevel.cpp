@@ -12,13 +12,17 @@
 #include "playerdata/ZJumpGroupData.h"
 #include "playerdata/ZUserData.h"
 #include "playerdata/ZUserDataLogic.h"
+#include "schema/records/Daily.h"
+#include "schema/records/UserData.h"
 #include "schema/tables/Levels.h"
+#include "schema/tables/Store.h"
 #include "tables/Table.h"
 #include "tables/ZTableManager.h"
 #include "tile/InGameLevelSubSystem.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -52,6 +56,22 @@ void RecordTileLevelsWon(ZJumpGroupData& tiles, int level) {
     }
 }
 
+// Chooses the tile skin. A configured skin is first given whole, as collecting its pieces would, since only a whole
+// skin can be chosen; one that the tables do not list yet, whose faces the content may already carry, is chosen as
+// it is.
+void UseSkin(Data::UserData& document, int skinId) {
+    if (!document.skinData)
+        document.skinData = MakeRef<Data::SkinData>();
+    if (const Ref<Config::SkinConfig::Row> row = Config::Table<Config::SkinConfig>::FindBy_Id(skinId)) {
+        Ref<Data::SkinData::Skin>& owned = document.skinData->skin[skinId];
+        if (!owned)
+            owned = MakeRef<Data::SkinData::Skin>();
+        owned->skinId = skinId;
+        owned->curCount = std::max(owned->curCount, row->NeedCount);
+    }
+    document.skinData->curSkinId = skinId;
+}
+
 // Reads the options and records the levels in every save of the folder; returns the exit status.
 int Record(int argc, char** argv) {
     CLI::App app("Records the levels before one as won in the saves of a data folder", "dovecroft-save-at-level");
@@ -63,6 +83,8 @@ int Record(int argc, char** argv) {
     app.add_option("--level", level, "The level to play next")->required()->check(CLI::Range(2, 100000));
     bool tileLevels = false;
     app.add_flag("--tile-levels", tileLevels, "Count the levels on the way in the tile levels' record too");
+    int skin = 0;
+    app.add_option("--skin", skin, "The tile skin to use, given whole to the player first")->check(CLI::PositiveNumber);
     // The save records when it was written; a later run on an earlier clock would take that time as its own.
     int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -92,6 +114,8 @@ int Record(int argc, char** argv) {
                 ZJumpGroupData tiles(player);
                 RecordTileLevelsWon(tiles, level);
             }
+            if (skin > 0)
+                UseSkin(*document, skin);
             for (int won = player.GetLevel(); won < level; ++won) {
                 player.SetFinishedLevel(won);
                 player.SetLevel(won + 1);
