@@ -28,6 +28,7 @@
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Game.h"
 #include "tables/Table.h"
+#include "tile/InGameLevelSubSystem.h"
 #include "tile/M3Const.h"
 #include "tile/M3ItemView.h"
 #include "tile/M3TileLook.h"
@@ -40,6 +41,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -287,6 +289,8 @@ void M3GameManager::InitModel() {
 }
 
 void M3GameManager::ReadLayers() {
+    std::array<int32_t, 3>& extents = LevelDataModel::Instance().MaxLayoutXYZ;
+    extents = {0, 0, 0};
     int maxX = 0;
     int maxY = 0;
     int z = 0;
@@ -299,6 +303,7 @@ void M3GameManager::ReadLayers() {
     }
     maxX += M3Const::M3_ROW_WIDTH;
     maxY += M3Const::M3_ROW_WIDTH;
+    extents = {maxX, maxY, static_cast<int32_t>(m_LayerList.size())};
 
     float minOriginX = 9999, maxOriginX = -9999, minOriginY = 9999, maxOriginY = -9999;
     for (const Ref<M3Layer>& layer : m_LayerList)

@@ -11,6 +11,7 @@
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
+#include "tile/InGameLevelSubSystem.h"
 #include "tile/M3Const.h"
 #include "tile/M3ItemView.h"
 #include "tile/M3TileLook.h"
@@ -18,6 +19,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace {
@@ -98,6 +100,8 @@ TEST_F(BoardTest, NumbersLayersAndTilesAndCentresTheLayout) {
     // The layout is centred on both axes: y runs from 0 to 0.5.
     EXPECT_FLOAT_EQ(Tile(2003)->m_ItemInfo->m_OriginY, 0.25f);
     EXPECT_EQ(board->TotalMatchCount, 3);
+    // The level keeps the extents in layout units: the largest |x| and |y| with half a tile's margin, and the layers.
+    EXPECT_EQ(LevelDataModel::Instance().MaxLayoutXYZ, (std::array<int32_t, 3>{200, 100, 3}));
 }
 
 TEST_F(BoardTest, ABoardMadeBeforeAnyPlayerIsLoadedFinishesItsDealOnTheStandInFacts) {
