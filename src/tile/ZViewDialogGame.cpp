@@ -14,6 +14,8 @@
 #include "events/SideFeatures.h"
 #include "events/Story.h"
 #include "events/Tile.h"
+#include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "match3/session/ZEraseMapController.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Description.h"
@@ -577,6 +579,15 @@ void ZViewDialogGame::HideBalloon() {
 
 // The classic match-3 controller's HUD calls
 
+void ZViewDialogGame::Init(ZEraseMapController& controller) {
+    _controller = &controller;
+    _runtime = controller.eraseRuntime();
+}
+
+void ZViewDialogGame::SetVisible(bool visible) {
+    ZViewDialogOf<Match3::UI_GameDialog>::SetVisible(visible);
+}
+
 void ZViewDialogGame::UpdateNewLevel() {
     MoveChanged();
     InitTarget();
@@ -595,7 +606,7 @@ void ZViewDialogGame::EnergyPrepare() {
 
 void ZViewDialogGame::EnergyEnd() {}
 
-void ZViewDialogGame::PlayTargetCollect(int target) {}
+void ZViewDialogGame::PlayTargetCollect(ZLvTarget target) {}
 
 void ZViewDialogGame::FinishBooster(const std::string& boosterId, bool flag) {}
 
@@ -605,22 +616,44 @@ void ZViewDialogGame::InitTarget() {}
 
 void ZViewDialogGame::UpdateEnergy() {}
 
-Vec3 ZViewDialogGame::GetTargetPosition(int target) {
+Rect ZViewDialogGame::BoardScreenArea() const {
+    // The bound component is reached through the view's one accessor, which does not change the view.
+    return const_cast<ZViewDialogGame*>(this)->mapArea();
+}
+
+Vec3 ZViewDialogGame::GetEnergyPosition() const {
     return GetObject()->Position();
 }
 
-Vec2 ZViewDialogGame::GetTargetSize(int target) {
+float ZViewDialogGame::energyPrepareTime() const {
+    return ENERGY_PREPARE_TIME;
+}
+
+Vec3 ZViewDialogGame::GetLimitLabelPosition(bool timeMode) const {
+    const Handle<SceneObject>& label = timeMode ? limitLabelTime : limitLabelMove;
+    return label ? label->Position() : GetObject()->Position();
+}
+
+Vec3 ZViewDialogGame::GetTargetPosition(ZLvTarget target) const {
+    return GetObject()->Position();
+}
+
+Vec2 ZViewDialogGame::GetTargetSize(ZLvTarget target) const {
     return {100, 100};
 }
 
-int ZViewDialogGame::GetTargetIndex(int target) {
-    for (int i = static_cast<int>(goalTargets.size()) - 1; i >= 0; --i)
-        if (goalTargets[i] == target)
+int32_t ZViewDialogGame::GetTargetIndex(ZLvTarget target) const {
+    if (!_runtime)
+        return -1;
+    const std::vector<ZLevelTargetData>& goals = _runtime->goal().targets();
+    for (int32_t i = static_cast<int32_t>(goals.size()) - 1; i >= 0; --i)
+        if (goals[static_cast<size_t>(i)].target == target)
             return i;
     return -1;
 }
 
-bool ZViewDialogGame::IsTargetDisplayFinished(int target) {
-    constexpr int coin = 12;
-    return target != coin && GetTargetIndex(target) == -1;
+bool ZViewDialogGame::IsTargetDisplayFinished(ZLvTarget target) const {
+    return target != ZLvTarget::COIN && GetTargetIndex(target) == -1;
 }
+
+void ZViewDialogGame::IncreaseTargetDisplay(ZLvTarget target) {}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "match3/session/IEraseHud.h"
 #include "platform/base/Geometry.h"
+#include "platform/base/Ref.h"
 #include "platform/base/Scheduler.h"
 #include "ui/dialogs/ZViewDialog.h"
 
@@ -9,6 +11,9 @@
 #include <string>
 #include <vector>
 
+class ZEraseMapController;
+class ZEraseRuntimeData;
+
 namespace Match3 {
 class UI_GameDialog;
 }
@@ -16,7 +21,7 @@ class UI_GameDialog;
 // The in-level HUD "Game_Dialog": level number, the goal left, the booster button with its free and buy variants,
 // the settings group, the balloon gift and the tutorial anchors; it tells the board where the goal panel and the
 // bar sit on screen.
-class ZViewDialogGame : public ZViewDialogOf<Match3::UI_GameDialog> {
+class ZViewDialogGame : public ZViewDialogOf<Match3::UI_GameDialog>, public IEraseHud {
 public:
     static void Describe(Description<ZViewDialogGame>& type);
 
@@ -45,24 +50,31 @@ public:
     // The goal panel, the settings and the board's decorations in the player's tile skin.
     void InitUIForSkin();
 
-    // What the classic match-3 level controller calls on its HUD; a tile level has no moves, targets or energy.
-    void UpdateNewLevel();
-    void AppearWithTargetDisplay(Action action);
-    void EnergyPrepare();
-    void EnergyEnd();
-    void PlayTargetCollect(int target);
-    void FinishBooster(const std::string& boosterId, bool flag);
+    // What the classic match-3 level controller calls on its HUD; this HUD shows no moves, targets or energy, so most
+    // calls do nothing and the flights end on the HUD itself.
+    // Keeps the controller and its runtime data, whose goals the target queries read.
+    void Init(ZEraseMapController& controller) override;
+    void SetVisible(bool visible) override;
+    void UpdateNewLevel() override;
+    void AppearWithTargetDisplay(Action action) override;
+    void EnergyPrepare() override;
+    void EnergyEnd() override;
+    void PlayTargetCollect(ZLvTarget target) override;
+    void FinishBooster(const std::string& boosterId, bool flag) override;
     void MoveChanged();
     void InitTarget();
-    void UpdateEnergy();
-    Vec3 GetTargetPosition(int target);
-    Vec2 GetTargetSize(int target);
-    // The last goal of the classic level whose target is `target`; −1 when none.
-    int GetTargetIndex(int target);
-    bool IsTargetDisplayFinished(int target);
-    void PlayCollectAnim(SceneObject& tr);
-    // The targets of the classic level's goals, in order; empty in a tile level.
-    std::vector<int> goalTargets;
+    void UpdateEnergy() override;
+    Rect BoardScreenArea() const override;
+    Vec3 GetEnergyPosition() const override;
+    float energyPrepareTime() const override;
+    Vec3 GetLimitLabelPosition(bool timeMode) const override;
+    Vec3 GetTargetPosition(ZLvTarget target) const override;
+    Vec2 GetTargetSize(ZLvTarget target) const override;
+    // The last goal of the classic level whose target is `target`; −1 when none, and without a classic level.
+    int32_t GetTargetIndex(ZLvTarget target) const override;
+    bool IsTargetDisplayFinished(ZLvTarget target) const override;
+    void IncreaseTargetDisplay(ZLvTarget target) override;
+    void PlayCollectAnim(SceneObject& tr) override;
 
     std::vector<std::string> backIntroSteps{"intro_level_2_1", "intro_level_2_2"};
     std::vector<std::string> lightIntroSteps{"intro_level_4_2"};
@@ -100,4 +112,7 @@ private:
 
     // The running balloon countdown.
     TimerHandle cd;
+    // The classic level controller that drives this HUD, and its runtime data; none in a tile level.
+    ZEraseMapController* _controller = nullptr;
+    Ref<ZEraseRuntimeData> _runtime;
 };

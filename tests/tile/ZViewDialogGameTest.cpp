@@ -19,6 +19,8 @@
 #include "events/SideFeatures.h"
 #include "events/Tile.h"
 #include "live/ZLiveSections.h"
+#include "match3/rules/flow/ZEraseRuntimeData.h"
+#include "match3/session/ZEraseMapController.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/effects/Pictures.h"
 #include "platform/scene/SceneObject.h"
@@ -34,6 +36,7 @@
 #include "schema/tables/Store.h"
 #include "story/ZIntroMask.h"
 #include "support/Frames.h"
+#include "support/Match3Boards.h"
 #include "support/PlayerDataWorld.h"
 #include "support/TileTables.h"
 #include "uibindings/Match3.h"
@@ -157,6 +160,25 @@ TEST_F(LevelHud, AHiddenBalloonLetsTheNextOneDrawItsGiftAfresh) {
     balloon->_data->balloonGiftTrigger = true;
     bus->Send<HideBalloonEvent>();
     EXPECT_FALSE(balloon->_data->balloonGiftTrigger);
+}
+
+// Driven by a classic level, the HUD answers for that level's goals: the last goal of a kind, and whether pieces
+// still fly to it.
+TEST_F(LevelHud, TheTargetQueriesReadTheClassicLevelThatDrivesTheHud) {
+    EXPECT_EQ(hud->GetTargetIndex(ZLvTarget::NORMAL_A), -1) << "no classic level yet";
+    auto page = PageFromRows({"A B A B", "B A B A"});
+    page->mode = ZMapMode::MOVE;
+    page->targets = {{"NORMAL_A", 3}, {"COIN", 0}, {"NORMAL_A", 2}};
+    const auto runtime =
+        MakeRef<ZEraseRuntimeData>(4, std::vector{page}, std::vector<std::string>{}, nullptr, ZGameMode::NORMAL);
+    const auto controller = MakeRef<ZEraseMapController>(runtime, hud.Get(), false);
+    hud->Init(*controller);
+    EXPECT_EQ(hud->GetTargetIndex(ZLvTarget::NORMAL_A), 2);
+    EXPECT_EQ(hud->GetTargetIndex(ZLvTarget::COIN), 1);
+    EXPECT_EQ(hud->GetTargetIndex(ZLvTarget::NORMAL_B), -1);
+    EXPECT_FALSE(hud->IsTargetDisplayFinished(ZLvTarget::NORMAL_A));
+    EXPECT_FALSE(hud->IsTargetDisplayFinished(ZLvTarget::COIN)) << "coins are always counted";
+    EXPECT_TRUE(hud->IsTargetDisplayFinished(ZLvTarget::NORMAL_B));
 }
 
 // The faces are drawn in the player's skin, and drawn again with the HUD's look when the player takes another; the
