@@ -474,7 +474,10 @@ void ZUserDataLogic::handleEnergyImpl() {
     if (!energy.hasFullEnergy()) {
         const int32_t perPoint = ZEnergyData::PerEnergyRecoverCd();
         const int32_t elapsed = ZTimeUtils::GetLocalStableTime() - static_cast<int32_t>(energy.cdStart());
-        const int32_t points = perPoint == 0 ? 0 : elapsed / perPoint;
+        // The seconds per point divide the time waited; without a positive figure nothing regenerates.
+        if (perPoint < 0)
+            Log::Error(fmt::format("PerEnergyRecoverCd is {0}, not positive; energy does not regenerate", perPoint));
+        const int32_t points = perPoint <= 0 ? 0 : elapsed / perPoint;
         if (points > 0)
             energy.IncreaseEnergy(points, true);
     }

@@ -449,12 +449,20 @@ void InGameLevelSubSystem::DebugJumpLevel(int32_t jindex) {
 
 void InGameLevelSubSystem::CheckLevels() {}
 
+namespace {
+
+// The tries per lowering step divide the tries so far; without a positive count the level keeps its difficulty.
+void LogNoFailCount(int32_t levelId, int32_t failNum) {
+    Log::Error(fmt::format("level {0} lowers its difficulty every {1} tries, which is not positive; not lowered",
+                           levelId, failNum));
+}
+
+} // namespace
+
 std::optional<DiffLowParam> InGameLevelSubSystem::GetLowParam(int32_t level_id) {
     const auto row = Config::Table<Config::LevelConfigConfig>::FindBy_Id(level_id);
-    if (!row)
+    if (!row || row->DifficultyLow.size() < 3)
         return std::nullopt;
-    if (row->DifficultyLow.size() < 3)
-        throw std::invalid_argument(fmt::format("level {0} needs three difficulty-lowering numbers", level_id));
     return DiffLowParam{row->DifficultyLow[0], row->DifficultyLow[1], row->DifficultyLow[2]};
 }
 
@@ -468,6 +476,8 @@ int32_t InGameLevelSubSystem::AdjustLevelDiffculty(int32_t level_id) {
     const auto low = GetLowParam(level_id);
     int32_t difficulty = row->Difficulty;
     int32_t tries = std::abs(jump->LastLevelRet());
+    if (low && low->lower_fail_num <= 0)
+        LogNoFailCount(level_id, low->lower_fail_num);
     for (int step = 0; low && low->lower_fail_num > 0 && step < low->max_lower_times && tries >= low->lower_fail_num;
          ++step) {
         tries -= low->lower_fail_num;
@@ -538,6 +548,11 @@ int32_t LevelDataModel::AdjustLevelDifficulty(int32_t level_id) {
     const auto low = GetLowParam(level_id);
     if (!low)
         return difficulty;
+    // Every try would count as a whole step: the rule is skipped rather than lowering by every step at once.
+    if (low->lower_fail_num <= 0) {
+        LogNoFailCount(level_id, low->lower_fail_num);
+        return difficulty;
+    }
     const Ref<ZUserData> player = Player();
     const int32_t playerLevel = player ? player->GetLevel() : 0;
     const Ref<ZM3UserData> record = ZM3UserData::Current();

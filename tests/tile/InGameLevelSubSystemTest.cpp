@@ -171,4 +171,29 @@ TEST_F(LevelChoice, DifficultyEasesOneStepPerEarlierTriesDownToTheFloor) {
     }
 }
 
+TEST_F(LevelChoice, ADifficultyRuleWithoutAPositiveTryCountOrAllItsNumbersLowersNothing) {
+    const std::vector<std::vector<int32_t>> rules = {{0, 1, 3}, {-2, 1, 3}, {2, 1}};
+    ServeRows<Config::LevelConfigConfig>(3, [&](auto& row, int i) {
+        row.Id = i + 1;
+        row.Difficulty = 10;
+        row.DifficultyLow = rules.at(static_cast<size_t>(i));
+    });
+    ServeRows<Config::LevelGlobalConfig>(1, [](auto& row, int) {
+        row.Id = 1;
+        row.LevelDiff_Lowest = 1;
+        row.Max_Level_Limit = 8;
+    });
+    const Ref<ZM3UserData> record = world.userData->m3UserData;
+    record->StartLevel(1);
+    for (int tries = 0; tries < 5; ++tries)
+        record->IncreaseLevelFail(1);
+    for (int32_t level = 1; level <= 3; ++level) {
+        LogCapture log;
+        EXPECT_EQ(LevelDataModel::Instance().AdjustLevelDifficulty(level), 10) << level;
+        EXPECT_NO_THROW(EXPECT_FALSE(InGameLevelSubSystem::Instance().GetLowParam(3))) << level;
+        if (level < 3)
+            EXPECT_THAT(log.errors, testing::Contains(HasSubstr("not positive"))) << level;
+    }
+}
+
 } // namespace

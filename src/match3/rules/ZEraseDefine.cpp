@@ -2,11 +2,13 @@
 
 #include "match3/rules/board/ZCoordinate.h"
 #include "match3/rules/board/ZEraseRandom.h"
+#include "platform/base/Log.h"
 #include "schema/tables/Game.h"
 #include "tables/Table.h"
 
 #include <cctype>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace {
 
@@ -225,8 +227,13 @@ int ZEraseDefine::MagicToCoin(ZElementName nm) {
 int ZEraseDefine::MagicToTicket(int index) {
     const auto config = GameConfigRow();
     const int every = config ? config->StageBoosterChangeTicket : 0;
-    if (every == 0)
+    if (every <= 0) {
+        // Every how many changed boosters one ticket comes; without a positive count only the first brings one.
+        if (config && every < 0)
+            Log::Error(
+                fmt::format("StageBoosterChangeTicket is {0}, not positive; only the first booster pays", every));
         return index == 0 ? 1 : 0;
+    }
     return index % every == 0 ? 1 : 0;
 }
 

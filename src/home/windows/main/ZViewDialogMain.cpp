@@ -933,13 +933,17 @@ void ZViewDialogMain::CheckAdShopIcon() {
     const int64_t start = ZTimeUtils::DateToSecond(shop->StartTime);
     const int64_t elapsed = ZTimeUtils::StableServerTime() - start;
     const int64_t period = static_cast<int64_t>(shop->OpenTime) + shop->CdTime;
-    const int64_t turn = period == 0 ? 0 : elapsed / period;
+    // The turns of the shop divide the time since its start; without a positive period it stays in its first.
+    if (period < 0)
+        Log::Error(
+            fmt::format("the advert shop's OpenTime + CdTime is {0}, not positive; it keeps its first turn", period));
+    const int64_t turn = period <= 0 ? 0 : elapsed / period;
     if (turn != _userData->ADShopTurnNumber()) {
         _userData->ADShopTurnNumber(static_cast<int32_t>(turn));
         if (_userData->ADShopData)
             _userData->ADShopData->ClearData();
     }
-    const int64_t phase = period == 0 ? elapsed : elapsed % period;
+    const int64_t phase = period <= 0 ? elapsed : elapsed % period;
     Show(root->m_AD.Get(), PlayerLevel(_userData) >= shop->StartLevel && phase < shop->OpenTime);
 }
 
