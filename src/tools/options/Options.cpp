@@ -362,11 +362,12 @@ OptionsMain::OptionsMain() {
 void OptionsMain::LevelTest() {
     if (!HasDocument())
         return;
-    // A fresh jump record and level 1, then ten levels with the fifth lost.
-    ZJumpGroupData jump(*Player());
-    jump.UseJumpGroup(false);
-    jump.JumpCond4CurLevelGroup(0);
-    jump.LeftLevelCount4Jump(0);
+    // A new, empty jump record and level 1, then ten levels with the fifth lost. Nothing of the player's earlier
+    // levels may carry over, or the chooser would go on from where the player stood.
+    const Ref<Data::UserData> document = Player()->GetData();
+    document->jumpGroupData = MakeRef<Data::JumpGroupData>();
+    Player()->NotifyDataChange(document->jumpGroupData);
+    InGameLevelSubSystem::Instance().ClearFirstFail();
     Player()->SetLevel(1);
     LevelDataModel& model = LevelDataModel::Instance();
     InGameLevelSubSystem& levels = InGameLevelSubSystem::Instance();

@@ -12,6 +12,7 @@
 #include "platform/inject/Context.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
+#include "playerdata/ZJumpGroupData.h"
 #include "playerdata/ZUserData.h"
 #include "story/ZIntroBase.h"
 #include "story/ZIntroManager.h"
@@ -19,6 +20,7 @@
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
 #include "support/TempFolder.h"
+#include "support/TileTables.h"
 #include "ui/framework/OverlayManager.h"
 #include "ui/popup/ShowPopupData.h"
 
@@ -202,6 +204,38 @@ TEST_F(OptionButtons, TheNoAdvertPeriodShowsTheLoginAndItsEndAsDates) {
     const Option* period = options.Find("NoAdsTime");
     ASSERT_TRUE(period);
     EXPECT_THAT(period->getText(), MatchesRegex("2026-01-02 00:00:00---2026-01-.. ..:..:.."));
+}
+
+// The ten-level run plays from a new player's record whatever the player had played before, so a second run chooses
+// the same levels as the first and leaves no trace of the older history.
+TEST_F(OptionButtons, TheTenLevelRunStartsFromAnEmptyLevelRecord) {
+    PlayerDataWorld world;
+    ServeLevelGroups({{1, "2301", 1, 5}, {2, "3501,2#3301", 101, 103}, {3, "4301,1#4302,1", 201, 204}});
+    ServeLevelCounts(10, 1, {2, 3}, 8);
+    const auto chosen = [] {
+        LogCapture log;
+        Press(OptionsMain(), "关卡测试");
+        std::vector<std::string> levels;
+        for (const std::string& line : log.lines)
+            if (line.find("==== ") != std::string::npos)
+                levels.push_back(line.substr(line.find("==== ")));
+        return levels;
+    };
+    const std::vector<std::string> first = chosen();
+    ASSERT_EQ(first.size(), 10u);
+    EXPECT_EQ(first.front(), "==== 1");
+    const int32_t levelAfterFirst = world.userData->GetLevel();
+    ZJumpGroupData record(*world.userData);
+    record.LevelPlayCount()[999] = 7;
+    record.SavedLevelRets().push_back("999_1");
+    record.JumpInLevelGroup(3);
+    record.LastPlayedLevel(999);
+    world.userData->SetLevel(43);
+    EXPECT_EQ(chosen(), first);
+    ZJumpGroupData after(*world.userData);
+    EXPECT_FALSE(after.LevelPlayCount().contains(999));
+    EXPECT_NE(after.LastPlayedLevel(), 999);
+    EXPECT_EQ(world.userData->GetLevel(), levelAfterFirst);
 }
 
 } // namespace
