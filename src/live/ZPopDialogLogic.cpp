@@ -5,6 +5,7 @@
 #include "events/Home.h"
 #include "events/PlayerData.h"
 #include "events/Story.h"
+#include "home/ZMenuButtonManager.h"
 #include "legacy_dialogs/features/ZMainNewFeatureDialog.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
@@ -137,11 +138,12 @@ void ZNewFeatureLogic::registerEvents() {
 void ZNewFeatureLogic::OnNewFeatureShown(Ref<Config::NewFeatureConfig::Row> entry) {
     if (!entry)
         return;
-    static const char* const buttons[][2] = {
-        {"daily_quest", "DAILYTASK"}, {"monthly_sign_in", "MONTHLY"}, {"seven_days_login", "SEVEN_DAYS"}};
+    using Id = ZMenuButtonManager::MenuButtonId;
+    static const std::pair<const char*, Id> buttons[] = {
+        {"daily_quest", Id::DAILYTASK}, {"monthly_sign_in", Id::MONTHLY}, {"seven_days_login", Id::SEVEN_DAYS}};
     for (const auto& [id, button] : buttons)
-        if (entry->Id == id && std::ranges::find(newButtons, button) == newButtons.end())
-            newButtons.emplace_back(button);
+        if (entry->Id == id)
+            ZMenuButtonManager::Instance().SetNewFeature(button, true);
 }
 
 void ZNewFeatureLogic::OnLevel(int level) {

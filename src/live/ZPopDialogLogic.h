@@ -44,13 +44,11 @@ public:
     static bool IsFeatureUnlocked(const std::string& name);
 };
 
-// Announces features as the player reaches their levels, and marks their home buttons as new.
+// Announces features as the player reaches their levels, and marks their buttons in the home menu as new once the
+// announcement has been shown.
 class ZNewFeatureLogic : public ZLogicBase {
 public:
     void registerEvents() override;
-
-    // The home buttons marked as new, by name; the home screen reads them.
-    std::vector<std::string> newButtons;
 
 private:
     void OnNewFeatureShown(Ref<Config::NewFeatureConfig::Row> entry);

@@ -5,6 +5,7 @@
 #include "events/SideFeatures.h"
 #include "events/Story.h"
 #include "events/Tile.h"
+#include "home/ZMenuButtonManager.h"
 #include "live/LiveEventLogics.h"
 #include "live/ZChestLogic.h"
 #include "live/ZLiveSections.h"
@@ -263,6 +264,33 @@ TEST_F(LiveFeatures, AMonthlyPopUpThatFindsTheCalendarStackedHandsNothingToTheCh
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(gotDialog);
     EXPECT_EQ(Service<Settings>().GetInt(ZMonthlySignInLogic::poppedKey, 0), 1);
+}
+
+// An announcement that has been shown marks the home menu's button of its feature as new; other features mark none.
+TEST_F(LiveFeatures, AShownAnnouncementMarksItsMenuButtonAsNew) {
+    using Id = ZMenuButtonManager::MenuButtonId;
+    ZMenuButtonManager& menu = ZMenuButtonManager::Instance();
+    const Id ids[] = {Id::MONTHLY, Id::SEVEN_DAYS, Id::MAIL, Id::DAILYTASK};
+    for (const Id id : ids)
+        menu.SetNewFeature(id, false);
+    SceneObject::Create("features")->AddComponent<ZNewFeatureLogic>();
+    for (const char* name : {"seven_days_login", "daily_quest", "roulette", ""}) {
+        const auto entry = MakeRef<Config::NewFeatureConfig::Row>();
+        entry->Id = name;
+        store.events->Send(GameEvents::NewFeatureShown::Create(entry));
+    }
+    store.events->Send(GameEvents::NewFeatureShown::Create(nullptr));
+    EXPECT_FALSE(menu.GetState(Id::MONTHLY).newFeature);
+    EXPECT_TRUE(menu.GetState(Id::SEVEN_DAYS).newFeature);
+    EXPECT_FALSE(menu.GetState(Id::MAIL).newFeature);
+    EXPECT_TRUE(menu.GetState(Id::DAILYTASK).newFeature);
+    const auto monthly = MakeRef<Config::NewFeatureConfig::Row>();
+    monthly->Id = "monthly_sign_in";
+    store.events->Send(GameEvents::NewFeatureShown::Create(monthly));
+    EXPECT_TRUE(menu.GetState(Id::MONTHLY).newFeature);
+    // The manager outlives the test.
+    for (const Id id : ids)
+        menu.SetNewFeature(id, false);
 }
 
 TEST_F(LiveFeatures, ThePopUpChainTriesItsRowsByOrderAndGoesOnWhenNoFeatureOpensADialog) {
