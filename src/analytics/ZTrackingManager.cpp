@@ -3,6 +3,8 @@
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
+#include "platform/sdk/Reporting.h"
+#include "platform/sdk/SignIn.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -90,12 +92,33 @@ void ZTracking::LogPurchase(float logPurchase, const std::string& currency, Trac
         provider->LogPurchase(logPurchase, currency, parameters);
 }
 
+void DeviceAppAnalyticsSdk::CheckDependencies(std::function<void(int)> done) {
+    done(0);
+}
+
+void DeviceAppAnalyticsSdk::LogEvent(const std::string& name) {
+    Log::Guard([&] { Service<Analytics>().LogEvent(name, Json::object()); });
+}
+
+void DeviceAppAnalyticsSdk::LogEvent(const std::string& name,
+                                     const std::vector<std::pair<std::string, std::string>>& params) {
+    Json parameters = Json::object();
+    for (const auto& [key, value] : params)
+        parameters[key] = value;
+    Log::Guard([&] { Service<Analytics>().LogEvent(name, parameters); });
+}
+
+ZTrackingProviderAppAnalytics::ZTrackingProviderAppAnalytics()
+    : ZTrackingProviderAppAnalytics(std::make_shared<DeviceAppAnalyticsSdk>()) {}
+
 ZTrackingProviderAppAnalytics::ZTrackingProviderAppAnalytics(std::shared_ptr<AppAnalyticsSdk> sdk)
     : _sdk(std::move(sdk)) {}
 
 void ZTrackingProviderAppAnalytics::Init() {
-    if (!_sdk)
+    if (!_sdk) {
+        Log::Warning("the analytics SDK provider has no SDK; its events are dropped");
         return;
+    }
     _sdk->CheckDependencies([this](int status) {
         if (status == 0)
             m_initialized = true;
@@ -141,6 +164,32 @@ void ZTrackingProviderAppAnalytics::LogEvent(const std::string& name, float valu
 void ZTrackingProviderDebug::Init() {
     Log::Info("Init tracking provider debug");
 }
+
+namespace {
+
+SocialEventParameters AsTexts(const TrackingParams& params) {
+    SocialEventParameters texts;
+    for (const auto& [key, value] : params.entries)
+        texts[key] = TrackingText(value);
+    return texts;
+}
+
+} // namespace
+
+bool DeviceSocialAppEvents::IsInitialized() const {
+    return Service<SocialNetwork>().IsAvailable();
+}
+
+void DeviceSocialAppEvents::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                                        const TrackingParams& params) {
+    Service<SocialNetwork>().LogAppEvent(name, valueToSum, AsTexts(params));
+}
+
+void DeviceSocialAppEvents::LogPurchase(float amount, const std::string& currency, const TrackingParams& params) {
+    Service<SocialNetwork>().LogPurchase(amount, currency, AsTexts(params));
+}
+
+ZTrackingProviderFB::ZTrackingProviderFB() : ZTrackingProviderFB(std::make_shared<DeviceSocialAppEvents>()) {}
 
 ZTrackingProviderFB::ZTrackingProviderFB(std::shared_ptr<SocialAppEvents> sdk) : _sdk(std::move(sdk)) {}
 

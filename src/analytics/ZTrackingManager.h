@@ -66,9 +66,21 @@ public:
     virtual void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params) = 0;
 };
 
+// The messaging and analytics SDK of the device the game runs on: always available, it reports each event through the
+// device's analytics service, with the parameters as texts.
+class DeviceAppAnalyticsSdk : public AppAnalyticsSdk {
+public:
+    void CheckDependencies(std::function<void(int)> done) override;
+    void LogEvent(const std::string& name) override;
+    void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params) override;
+};
+
 class ZTrackingProviderAppAnalytics : public ZTrackingProvider {
 public:
-    explicit ZTrackingProviderAppAnalytics(std::shared_ptr<AppAnalyticsSdk> sdk = nullptr);
+    // On the device's own SDK, as registering by type makes it.
+    ZTrackingProviderAppAnalytics();
+    // Without an SDK it stays off, and says so when it is initialised.
+    explicit ZTrackingProviderAppAnalytics(std::shared_ptr<AppAnalyticsSdk> sdk);
     void Init() override;
     void LogEvent(const std::string& name, float valueToSum, TrackingMap dict) override;
     void SetUselessParams(std::vector<std::string> uselessParams);
@@ -94,6 +106,15 @@ public:
     virtual void LogPurchase(float amount, const std::string& currency, const TrackingParams& params) = 0;
 };
 
+// The social network of the device the game runs on, as far as the provider calls it: ready while the network is
+// available, with the parameters as texts.
+class DeviceSocialAppEvents : public SocialAppEvents {
+public:
+    bool IsInitialized() const override;
+    void LogAppEvent(const std::string& name, std::optional<float> valueToSum, const TrackingParams& params) override;
+    void LogPurchase(float amount, const std::string& currency, const TrackingParams& params) override;
+};
+
 class ZTrackingProviderDebug : public VudeROD::ZTrackingProvider {
 public:
     void Init() override;
@@ -108,7 +129,9 @@ public:
         TrackingParams dict;
     };
 
-    explicit ZTrackingProviderFB(std::shared_ptr<SocialAppEvents> sdk = nullptr);
+    // On the device's own social network, as registering by type makes it.
+    ZTrackingProviderFB();
+    explicit ZTrackingProviderFB(std::shared_ptr<SocialAppEvents> sdk);
     void Init() override;
     void LogPurchase(float logPurchase, const std::string& currency, TrackingMap parameters) override;
     void LogEvent(const std::string& name, float valueToSum, TrackingMap dict) override;

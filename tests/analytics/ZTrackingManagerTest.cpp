@@ -8,6 +8,8 @@
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sdk/Reporting.h"
+#include "support/ScriptedSdk.h"
 
 #include <gmock/gmock.h>
 
@@ -105,6 +107,39 @@ TEST(Tracking, MessagingProviderDecoratesNamesAndStripsUselessParameters) {
     EXPECT_TRUE(sdk->calls[1].second.empty());
     EXPECT_EQ(sdk->calls[2].second,
               (std::vector<std::pair<std::string, std::string>>{{"n", "42"}, {"missing", ""}, {"flag", "True"}}));
+}
+
+struct SeenAnalytics : SilentAnalytics {
+    void LogEvent(const std::string& name, const Json& parameters) override { events.emplace_back(name, parameters); }
+    std::vector<std::pair<std::string, Json>> events;
+};
+
+// Registered by its type, the messaging provider reports through the device's analytics service.
+TEST(Tracking, MessagingProviderRegisteredByTypeReachesTheDevicesAnalytics) {
+    SeenAnalytics& analytics = ProvideService<Analytics>(std::make_unique<SeenAnalytics>());
+    const auto provider = ZTrackingManager::RegisterProvider<VudeROD::ZTrackingProviderAppAnalytics>();
+    EXPECT_TRUE(provider->m_initialized);
+    ZTrackingManager::LogEvent("game_start", 0, nullptr);
+    ZTrackingManager::LogEvent("level", 0, std::make_shared<TrackingParams>(TrackingParams{{"n", 42}, {"win", true}}));
+    ASSERT_EQ(analytics.events.size(), 2u);
+    EXPECT_EQ(analytics.events[0].first, "z_game_start");
+    EXPECT_EQ(analytics.events[1].first, "z_level");
+    EXPECT_EQ(analytics.events[1].second.dump(), R"({"n":"42","win":"True"})");
+}
+
+// Registered by its type, the social provider keeps its events while the device's network is not ready and sends
+// them through the network once it is.
+TEST(Tracking, SocialProviderRegisteredByTypeReachesTheDevicesNetwork) {
+    auto& network = ProvideService<SocialNetwork>(std::make_unique<ScriptedSocialNetwork>());
+    network.available = false;
+    const auto provider = ZTrackingManager::RegisterProvider<ZTrackingProviderFB>();
+    ZTrackingManager::LogEvent("early", 0, nullptr);
+    EXPECT_EQ(provider->_cachedList.size(), 1u);
+    network.available = true;
+    provider->OnFacebookInited();
+    ZTrackingManager::LogEvent("later", 0, nullptr);
+    ZTrackingManager::LogPurchase(4.99f, "USD", nullptr);
+    EXPECT_THAT(network.events, ElementsAre("early", "later", "purchase USD"));
 }
 
 struct SeenData : ZTrackingProviderInHouse {
