@@ -51,6 +51,7 @@
 #include "story/ZStoryLogic.h"
 #include "tables/Table.h"
 #include "tables/ZGameTableTools.h"
+#include "tools/editor/LogReceiver.h"
 #include "ui/dialogs/ZUIManager.h"
 
 #include <charconv>
@@ -158,36 +159,14 @@ struct DebugPanel {
     std::optional<int> logObserver;
 };
 
-// The kinds of a log message as the hook point receives them: error, assert, warning, log, exception.
-constexpr int logTypeError = 0;
-constexpr int logTypeWarning = 2;
-constexpr int logTypeLog = 3;
-constexpr int logTypeException = 4;
-
-int LogTypeOf(Log::Severity severity) {
-    switch (severity) {
-    case Log::Severity::Error: return logTypeError;
-    case Log::Severity::Warning: return logTypeWarning;
-    case Log::Severity::Exception: return logTypeException;
-    default: return logTypeLog;
-    }
-}
-
-// Hands every message written on the main thread to the panel's hook point. A message that the hook itself writes is
-// not handed on again.
+// Hands every message written on the main thread to the panel's hook point.
 void ObserveLog(const Handle<ZCommonDebugDialog>& panel) {
     DebugPanel& state = Service<DebugPanel>();
     if (state.logObserver)
         Log::RemoveObserver(*state.logObserver);
-    const auto handing = std::make_shared<bool>(false);
-    state.logObserver = Log::AddObserver([panel, handing](const Log::Entry& entry) {
-        if (!FrameLoop::IsMainThread() || *handing || !panel)
-            return;
-        *handing = true;
-        const std::string where =
-            fmt::format("{0} ({1}:{2})", entry.where.Member(), entry.where.File(), entry.where.Line());
-        Log::Guard([&] { panel->HandleException(entry.text, where, LogTypeOf(entry.severity)); });
-        *handing = false;
+    state.logObserver = AddLogReceiver([panel](const std::string& condition, const std::string& stackTrace, int type) {
+        if (panel)
+            panel->HandleException(condition, stackTrace, type);
     });
 }
 

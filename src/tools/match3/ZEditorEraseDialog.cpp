@@ -10,6 +10,7 @@
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "tools/bot/ZBotAI.h"
+#include "tools/editor/LogReceiver.h"
 #include "tools/match3/ZEditorEraseMapBoard.h"
 #include "tools/match3/ZEditorEraseMapController.h"
 #include "ui/audio/ZAudioManager.h"
@@ -88,7 +89,7 @@ ZEditorEraseDialog::ZEditorEraseDialog() {
 ZEditorEraseDialog::~ZEditorEraseDialog() = default;
 
 void ZEditorEraseDialog::Describe(Description<ZEditorEraseDialog>& description) {
-    description.Base<ZComponentBase>();
+    description.Base<ZGameDialogBase>();
 }
 
 Handle<ZEditorEraseDialog> ZEditorEraseDialog::Instance() {
@@ -120,12 +121,14 @@ std::filesystem::path ZEditorEraseDialog::LevelsFolder() {
 }
 
 void ZEditorEraseDialog::OnCreated() {
+    ZGameDialogBase::OnCreated();
     Service<EditorWindow>().instance = this;
     std::error_code ignored;
     std::filesystem::create_directories(_localSavePath(), ignored);
 }
 
-void ZEditorEraseDialog::OnStarted() {
+void ZEditorEraseDialog::OnViewStarted() {
+    ZGameDialogBase::OnViewStarted();
     Service<Application>().frameRateCap = 60;
     _ai = std::make_unique<ZMatch3::ZBotAI>(false);
     if (const Handle<ZAudioManager> audio = ZAudioManager::Instance())
@@ -143,15 +146,23 @@ void ZEditorEraseDialog::OnStarted() {
         }
     }
     _inited = true;
+    _logReceiver = AddLogReceiver([window = Handle<ZEditorEraseDialog>(this)](const std::string& condition,
+                                                                              const std::string& stackTrace, int type) {
+        if (window)
+            window->HandleException(condition, stackTrace, type);
+    });
     Service<DebugPanels>().UseGlyphs(windowLabels);
     ImGui::StyleColorsLight();
     Service<DebugPanels>().build.AddListener({this, &ZEditorEraseDialog::OnGUI});
 }
 
-void ZEditorEraseDialog::OnDestroyed() {
+void ZEditorEraseDialog::OnViewDestroyed() {
+    if (_logReceiver)
+        Log::RemoveObserver(*std::exchange(_logReceiver, std::nullopt));
     if (Service<EditorWindow>().instance.Get() == this)
         Service<EditorWindow>().instance = nullptr;
     _mapController.reset();
+    ZGameDialogBase::OnViewDestroyed();
 }
 
 void ZEditorEraseDialog::InitUI() {
@@ -941,9 +952,9 @@ void ZEditorEraseDialog::DoTip(int windowID) {
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos({screen.x / 2 - 400, screen.y / 2 - 100});
     ImGui::SetNextWindowSize({800, 200});
-    ImGui::Begin(("Tips##" + std::to_string(windowID)).c_str(), nullptr,
+    // The text is the window's title; the id after "###" keeps it one window while its text changes.
+    ImGui::Begin((_tipStr + "###tip" + std::to_string(windowID)).c_str(), nullptr,
                  ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse);
-    ImGui::TextWrapped("%s", _tipStr.c_str());
     ImGui::Dummy({0, 30});
     const bool ok = DebugPanels::Button("OK", 80);
     ImGui::SameLine(0, 20);

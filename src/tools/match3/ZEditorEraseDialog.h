@@ -7,7 +7,7 @@
 #include "platform/base/Routine.h"
 #include "tools/editor/GuiList.h"
 #include "tools/match3/ZEditorUIBuilder.h"
-#include "ui/views/ZViewBase.h"
+#include "ui/dialogs/ZGameDialogBase.h"
 
 #include <array>
 #include <filesystem>
@@ -29,7 +29,7 @@ class ZEditorEraseMapController;
 // tool panel over the board's layers, and tabs for the level's settings, its drops and its bot tests. A touch on the
 // board applies the chosen tool. Levels are written as level files, play-tested as real levels and measured by the
 // bot; a working copy is kept in the data folder and reopened at the next start.
-class ZEditorEraseDialog : public ZComponentBase {
+class ZEditorEraseDialog : public ZGameDialogBase {
 public:
     NESTED_NAMED_ENUM(Editor, Basic = 0, Drops = 1, AI = 2);
     NESTED_NAMED_ENUM(DropMenu, GenPos = 0, MagicBox = 1);
@@ -257,8 +257,8 @@ public:
 
 protected:
     void OnCreated() override;
-    void OnStarted() override;
-    void OnDestroyed() override;
+    void OnViewStarted() override;
+    void OnViewDestroyed() override;
 
 private:
     // A file chooser: a path to confirm or cancel.
@@ -288,6 +288,8 @@ private:
 
     std::optional<FileChoice> _fileChoice;
     std::map<std::string, std::string> _fieldTexts;
+    // Hands the application's messages to HandleException while the window stands.
+    std::optional<int> _logReceiver;
 };
 
 } // namespace ZMatch3Editor

@@ -5,11 +5,13 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/DataFolder.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/Match3Boards.h"
 #include "support/TempFolder.h"
 #include "tools/match3/ZEditorEraseMapController.h"
+#include "ui/dialogs/ZGameDialogBase.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
@@ -286,6 +288,30 @@ TEST_F(Match3Editor, RunMovingStatisticsCountEveryGame) {
     EXPECT_FLOAT_EQ(window->_runMovingMax, 30);
     EXPECT_FLOAT_EQ(window->_runMovingAve, 10);
     EXPECT_FLOAT_EQ(window->_runMovingVariance, (0 + 400) / 4.0f);
+}
+
+// The window is a dialog of the engine-UI family, and once it has started its hook point hears every message of the
+// application until it goes.
+TEST_F(Match3Editor, TheWindowIsADialogWhoseLogHookHearsTheApplication) {
+    script::Environment env;
+    env.DoString(R"(
+        heard = {}
+        game.hook('ZMatch3Editor::ZEditorEraseDialog', 'HandleException', function(self, condition, stackTrace, kind)
+            table.insert(heard, condition .. '|' .. kind)
+        end)
+    )",
+                 "=test");
+    const Handle<ZEditorEraseDialog> window = Open();
+    EXPECT_TRUE(dynamic_cast<ZGameDialogBase*>(static_cast<Component*>(window.Get())));
+    env.DoString("heard = {}", "=test");
+    Log::Warning("a warning");
+    Log::Error("an error");
+    env.DoString(R"(assert(table.concat(heard, ',') == 'a warning|2,an error|0', table.concat(heard, ',')))", "=test");
+    window->GetObject()->Destroy();
+    RunFrames(1);
+    env.DoString("heard = {}", "=test");
+    Log::Info("after the window");
+    env.DoString("assert(#heard == 0)", "=test");
 }
 
 } // namespace
