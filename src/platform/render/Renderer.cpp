@@ -40,6 +40,13 @@ Renderer::~Renderer() {
         SDL_FreeSurface(surface);
 }
 
+int Renderer::MaxTextureSize() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(native, &info) != 0)
+        return 0;
+    return std::max(info.max_texture_width, info.max_texture_height);
+}
+
 void Renderer::SetTarget(const Ref<Texture>& newTarget) {
     Flush();
     target = newTarget;

@@ -55,6 +55,9 @@ public:
     Image ReadPixels();
     void Present();
 
+    // The longest side of a texture that the renderer takes; 0 when it sets no limit.
+    int MaxTextureSize() const;
+
     SDL_Renderer* Native() const { return native; }
     // Changes each time a renderer is made; textures made for an older one are made again.
     uint64_t Generation() const { return generation; }

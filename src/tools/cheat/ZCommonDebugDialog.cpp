@@ -33,6 +33,7 @@
 #include "platform/content/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/render/DebugPanels.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Text.h"
 #include "platform/scene/Description.h"
 #include "playerdata/ZEnergyData.h"
@@ -194,7 +195,7 @@ void ZCommonDebugDialog::OnCreated() {
     _logDict["user id"] = HasDocument() ? Player()->GetUserId() : std::string();
     _logDict["last dlg"] = LastDialog();
     _logDict["memory"] = MemoryText();
-    _logDict["max texture size"] = "8192";
+    _logDict["max texture size"] = std::to_string(Service<Renderer>().MaxTextureSize());
     const Handle<ZStoryLogic> story =
         ZGameRuntime::Instance() ? ZGameRuntime::Instance()->GetLogic<ZStoryLogic>() : Handle<ZStoryLogic>();
     _logDict["story id"] = story ? story->CurrentStoryId() : std::string();
@@ -272,7 +273,10 @@ void ZCommonDebugDialog::OnFrame() {
 }
 
 void ZCommonDebugDialog::OnShow() {
+    const bool wasShown = panel;
     panel = !panel;
+    // A clear mask over the game while the panel is open, so that a tap beside the panel reaches nothing below it.
+    ApplicationContext::SetMaskVisible(panel, Color::Clear(), wasShown);
     if (panel)
         UpdateUIInfoDebug();
 }

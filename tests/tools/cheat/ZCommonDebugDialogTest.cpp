@@ -11,6 +11,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/Input.h"
 #include "platform/render/OptionsPanel.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/script/ScriptEnvironment.h"
@@ -26,6 +27,7 @@
 #include "tools/options/TesterOptions.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/localization/ZLocalizationManager.h"
+#include "ui/popup/ShowPopupData.h"
 
 #include <gmock/gmock.h>
 
@@ -38,7 +40,10 @@ class CheatPanel : public testing::Test {
 protected:
     CheatPanel() {
         SceneObject::Create("ZEventManager")->AddComponent<ZEventManager>();
-        ApplicationContext::Instance().IsWhite = true;
+        ApplicationContext& context = ApplicationContext::Instance();
+        context.IsWhite = true;
+        context.ChangeMaskVisible = MakeRef<ChangeMaskVisibleSignal>();
+        context.ChangeMaskColorSignal = MakeRef<ChangeMaskColorSignal>();
     }
 
     PlayerDataWorld world;
@@ -194,6 +199,31 @@ TEST_F(CheatPanelWindows, TheNewRoomButtonsOpenTheWindowForTheirRoom) {
         dialogs->ClearDialogs();
         RunFrames(2);
     }
+}
+
+// While the panel is open a clear mask lies over the game, so that a tap beside the panel reaches nothing under it.
+TEST_F(CheatPanel, TheOpenPanelHoldsAClearMaskOverTheGame) {
+    std::vector<std::string> mask;
+    ApplicationContext& context = ApplicationContext::Instance();
+    context.ChangeMaskVisible->AddListener(
+        {Unowned, [&](bool show, bool) { mask.push_back(show ? "shown" : "hidden"); }});
+    context.ChangeMaskColorSignal->AddListener({Unowned, [&](Color color, bool wasOpen) {
+                                                    EXPECT_EQ(color.a, 0);
+                                                    mask.push_back(wasOpen ? "was open" : "was closed");
+                                                }});
+    const Handle<ZCommonDebugDialog> panel = ZCommonDebugDialog::Load();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(mask.empty());
+    panel->OnShow();
+    panel->OnShow();
+    EXPECT_THAT(mask, testing::ElementsAre("shown", "was closed", "hidden", "was open"));
+}
+
+TEST_F(CheatPanel, TheInformationListGivesTheRenderersLargestTexture) {
+    const Handle<ZCommonDebugDialog> panel = ZCommonDebugDialog::Load();
+    ASSERT_TRUE(panel);
+    EXPECT_THAT(panel->InfoText(),
+                HasSubstr("max texture size: " + std::to_string(Service<Renderer>().MaxTextureSize()) + "\n"));
 }
 
 // A script that patches the panel's log hook hears every message of the application, with its kind, and a message
