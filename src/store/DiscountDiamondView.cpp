@@ -94,18 +94,18 @@ void DiscountDiamondMediator::OnPopupShown(Handle<PopupView> source) {
 
     const Ref<Config::IapStoreConfig::Row> product = Product();
     if (auto* node = GetView().As<DiscountDiamondView>()->node.Get()) {
-        node->m_ctrltitle->SetText(LocalizationUtil::Translate("TID_DISCOUNT_DIAMOND_TITLE"));
-        const int gems = product ? IapStoreExtend::GetGem(*product) : 0;
-        const int extra = product ? std::max(0, product->ExtraPercent) : 0;
-        // The pack without its sale share, crossed out above what it gives now.
-        node->m_compDiamond->m_projection->SetText(std::to_string(gems * 100 / (100 + extra)));
-        node->m_compDiamond->m_diamondNum->SetText(std::to_string(gems));
-        node->m_buy->m_buy->SetText(product ? ZIAP::Instance().GetLocalizedPriceById(product->Id) : "");
-        node->m_buy->m_addDiamond->SetVisible(extra > 0);
-        node->m_buy->m_addDiamond->m_AddDiamondNum->SetText(fmt::format("{}%", extra));
-        node->m_buy->SetVisible(product != nullptr);
+        node->m_ctrltitle->SetText(LocalizationUtil::Translate("TID_DISCOUNTDIAMOND_TITLE"));
         const int32_t adGems = AdvertGems();
-        node->m_adBtn->SetTitle(LocalizationUtil::Translate("TID_DISCOUNT_DIAMOND_WATCH", adGems));
+        // The advert's share on the gem panel; the purchase's tag tells how many gems buying gives beyond it.
+        node->m_compDiamond->m_projection->SetText(std::to_string(adGems));
+        node->m_compDiamond->m_diamondNum->SetText(std::to_string(adGems));
+        const int gems = product ? IapStoreExtend::GetGem(*product) : 0;
+        node->m_buy->m_buy->SetText(product ? ZIAP::Instance().GetLocalizedPriceById(product->Id) : "");
+        node->m_buy->m_addDiamond->m_add->SetText(LocalizationUtil::Translate("TID_DISCOUNTDIAMOND_TXT"));
+        node->m_buy->m_addDiamond->m_AddDiamondNum->SetText(std::to_string(gems - adGems));
+        node->m_buy->m_addDiamond->SetVisible(gems > adGems);
+        node->m_buy->SetVisible(product != nullptr);
+        node->m_adBtn->SetTitle(LocalizationUtil::Translate("TID_DAILYGIFT_PLAYADTIPS"));
         node->m_adBtn->SetVisible(adGems > 0);
     }
     if (product)

@@ -1,6 +1,10 @@
 #include "store/DiscountDiamondView.h"
 #include "events/PlayerData.h"
 #include "events/Store.h"
+#include "platform/base/Service.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/scene/Templates.h"
+#include "platform/widgets/Packages.h"
 #include "schema/tables/Game.h"
 #include "store/ZAdsManager.h"
 #include "store/ZPurchaseLogic.h"
@@ -8,6 +12,9 @@
 #include "support/Frames.h"
 #include "support/StoreWorld.h"
 #include "tables/Table.h"
+#include "ui/localization/ZLocalizationManager.h"
+#include "uibindings/Common.h"
+#include "uibindings/Main.h"
 
 #include <gmock/gmock.h>
 
@@ -114,6 +121,35 @@ TEST_F(GemSale, TheSaleIsBoughtOrTradedForAnAdvertOrLeftOrRunsOut) {
         }
         EXPECT_EQ(store.userData.GetGems(), c.gems) << c.what << ": granted once";
     }
+}
+
+// The window names the sale and its advert, shows the advert's gems in its gem panel, and tags the purchase with
+// the gems it gives beyond the advert's.
+TEST_F(GemSale, TheSaleShowsTheAdvertsGemsAndWhatBuyingAddsToThem) {
+    ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+    Common::CommonBinder::BindAll();
+    Main::MainBinder::BindAll();
+    Service<Packages>().AddPackage("Common");
+    Service<Packages>().AddPackage("Main");
+    // The window with its designed picture.
+    Service<TemplateLibrary>().Add(PopupManagerMediator::TemplatePath(PopupType::Discount_Diamond),
+                                   Json{{"name", "popup_Discount_Diamond"},
+                                        {"components",
+                                         {{"ZUIPanel", {{"packageName", "Main"}, {"componentName", "DiscountDiamond"}}},
+                                          {"DiscountDiamondView", {{"windowOpenSound", ""}}}}}});
+    store.userData.SetGems(0);
+    RunShort();
+    const Handle<DiscountDiamondView> view =
+        store.Popups().Cached(PopupType::Discount_Diamond).As<DiscountDiamondView>();
+    ASSERT_TRUE(view && view->node);
+    const Main::UI_DiscountDiamond& node = *view->node;
+    EXPECT_EQ(node.m_ctrltitle->Text(), LocalizationUtil::Translate("TID_DISCOUNTDIAMOND_TITLE"));
+    EXPECT_EQ(node.m_adBtn->Title(), LocalizationUtil::Translate("TID_DAILYGIFT_PLAYADTIPS"));
+    EXPECT_EQ(node.m_compDiamond->m_projection->Text(), "15");
+    EXPECT_EQ(node.m_compDiamond->m_diamondNum->Text(), "15");
+    EXPECT_EQ(node.m_buy->m_addDiamond->m_add->Text(), LocalizationUtil::Translate("TID_DISCOUNTDIAMOND_TXT"));
+    EXPECT_EQ(node.m_buy->m_addDiamond->m_AddDiamondNum->Text(), "85");
+    EXPECT_TRUE(node.m_buy->m_addDiamond->IsVisible());
 }
 
 } // namespace
