@@ -545,7 +545,6 @@ void ZUserDataLogic::ApplyAddResource(int itemId, int count, std::string slot, b
 }
 
 bool ZUserDataLogic::AcceptIAP(int id, std::string tranId, int extendId) {
-    (void)tranId;
     const Ref<Config::IapStoreConfig::Row> entry = Config::Table<Config::IapStoreConfig>::FindBy_Id(id);
     if (!entry)
         return false;
@@ -571,6 +570,7 @@ bool ZUserDataLogic::AcceptIAP(int id, std::string tranId, int extendId) {
     }
     ZPopups::Show(MakeRef<ShowPopupData>(PopupType::Award, AwardContext(std::move(items), SlotType::Shop),
                                          PopupPriorityType::Critical, PopupAction::Head, false, GameState::All));
+    GetEventComp()->Send(GameEvents::ZGB_SendIapStepBi::Create("claimed", entry->ProductIdentifierAndroid, tranId));
     return true;
 }
 

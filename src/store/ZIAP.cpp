@@ -106,18 +106,28 @@ void ZIAP::Execute(const PurchaseResult& result) {
     product->receipt = result.receipt;
     const std::string orderId = result.orderId;
     const std::string productId = result.productId;
+    const float gemBefore = static_cast<float>(ZGameRuntime::UserData()->GetGems());
     Send(GameEvents::IAP_PurchaseVerified::Create(
         product, result.productId, orderId,
-        {this, [orderId, productId](bool executed) {
+        {this, [this, result, orderId, productId, gemBefore](bool executed) {
              if (!executed)
                  return;
              Send(GameEvents::ZGB_SendIapStepBi::Create("executed", productId, orderId));
+             LogIap(result, gemBefore);
              const Ref<ZUserData> userData = ZGameRuntime::UserData();
              const std::vector<std::string>& consumed = userData->ConsumedTransactions();
              if (std::ranges::find(consumed, orderId) == consumed.end())
                  userData->AddTransaction(orderId);
              Service<Store>().FinishPurchase(orderId);
          }}));
+}
+
+void ZIAP::LogIap(const PurchaseResult& result, float gemBefore) {
+    const Ref<Config::IapStoreConfig::Row> entry = ConfigEx::GetIapEntryByIdentifier(result.productId);
+    const float dollar = entry ? entry->PurchaseDollar : 0;
+    const std::string slot = ZGameRuntime::UserData()->CurrentBuySlot();
+    Send(GameEvents::ZGB_LogPurchase::Create(dollar, result.productId, result.orderId, slot, result.test));
+    Send(GameEvents::ZGB_SendIapBi::Create(result.productId, slot, gemBefore, result.test));
 }
 
 int ZIAP::GetConfigIDByProduct(const std::string& product) const {

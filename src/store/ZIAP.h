@@ -46,6 +46,8 @@ private:
     void OnProducts(std::vector<StoreProduct> products);
     // Executes a verified purchase: grants through the purchase event and remembers the transaction once granted.
     void Execute(const PurchaseResult& result);
+    // Reports an executed purchase: its price and where it was bought, and the gems the player held before it.
+    void LogIap(const PurchaseResult& result, float gemBefore);
 
     ZIAPCommonField _commonField;
     std::map<std::string, StoreProduct> _products;

@@ -16,6 +16,7 @@
 #include "support/ServerStubs.h"
 #include "support/StoreWorld.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {
@@ -211,9 +212,24 @@ TEST_F(PurchaseRoad, APurchaseReportsItsStepsAndOneThatDoesNotGoThroughShowsWhyO
         {Unowned, [&](GameEvents::ZGB_SendIapStepBi* step) { steps.push_back(step->step); }});
     store.events->Listen<GameEvents::DebugSetValue>(
         {Unowned, [&](GameEvents::DebugSetValue* value) { shown.emplace_back(value->key, value->value); }});
+    std::vector<std::string> reported;
+    store.events->Listen<GameEvents::ZGB_LogPurchase>(
+        {Unowned, [&](GameEvents::ZGB_LogPurchase* purchase) {
+             reported.push_back(fmt::format("{} {} {} {} {}", purchase->dollar, purchase->productId,
+                                            purchase->transactionId, purchase->slot, purchase->isSandbox));
+         }});
+    store.events->Listen<GameEvents::ZGB_SendIapBi>(
+        {Unowned, [&](GameEvents::ZGB_SendIapBi* purchase) {
+             reported.push_back(fmt::format("{} {} {} {}", purchase->productId, purchase->slot, purchase->gemBefore,
+                                            purchase->isSandbox));
+         }});
+    userData.SetGems(40);
     Buy(7, true);
     CloseAward();
-    EXPECT_THAT(steps, ElementsAre("start", "purchase_back", "executed"));
+    EXPECT_THAT(steps, ElementsAre("start", "purchase_back", "claimed", "executed"));
+    ASSERT_EQ(userData.ConsumedTransactions().size(), 1u);
+    const std::string order = userData.ConsumedTransactions()[0];
+    EXPECT_THAT(reported, ElementsAre("0.99 gems.small " + order + " Shop true", "gems.small Shop 40 true"));
     steps.clear();
     ZIAP::Instance().ProcessPurchase({.outcome = PurchaseOutcome::Purchased,
                                       .productId = "gems.small",
