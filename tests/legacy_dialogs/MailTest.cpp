@@ -1,4 +1,5 @@
 #include "legacy_dialogs/mail/MailRecords.h"
+#include "legacy_dialogs/mail/ZMailCountLabel.h"
 #include "legacy_dialogs/mail/ZMainInboxDialog.h"
 
 #include "core/ZEventManager.h"
@@ -23,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -175,6 +177,21 @@ TEST_F(Inbox, TheDailyLimitRefusesFriendEnergy) {
     dialog->friendPage->ConsumeMail(mail);
     EXPECT_THAT(tips, ElementsAre(LocalizationUtil::Translate("TID_UI_FRIEND_ENERGY_IS_LIMITED")));
     EXPECT_THAT(dialog->friendPage->GetIds(), ElementsAre("e"));
+}
+
+// The mail button's count follows the announcements and hides while no mail is unread.
+TEST(ZMailCountLabel, ShowsTheCountAndHidesItAtNone) {
+    const Handle<ZEventManager> events = SceneObject::Create("events")->AddComponent<ZEventManager>();
+    const Handle<SceneObject> object = SceneObject::Create("count");
+    const Handle<UiText> text = object->AddComponent<UiText>();
+    const Handle<ZMailCountLabel> label = object->AddComponent<ZMailCountLabel>();
+    RunFrames(1);
+    ASSERT_EQ(label->label, text);
+    for (const auto& [count, shown, expected] : {std::tuple{3, true, "3"}, {0, false, "3"}, {12, true, "12"}}) {
+        events->Send(GameEvents::MailCount::Create(count));
+        EXPECT_EQ(text->IsEnabled(), shown) << count;
+        EXPECT_EQ(text->text, expected) << count;
+    }
 }
 
 } // namespace
