@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/logs/ZLogger.h"
 #include "core/toolkit/PlimsaBehaviour.h"
-#include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/base/TypeName.h"
 #include "platform/scene/Description.h"
@@ -63,7 +63,7 @@ private:
             if (LiveAcrossScenes)
                 GetObject()->KeepAcrossScenes();
         } else if (LiveAcrossScenes && slot.instance.Get() != this) {
-            Log::Warning("Found duplicate of " + TypeName(typeid(T)));
+            Logger::CustomFormat("Found duplicate of " + TypeName(typeid(T)), LogLevel::Warn);
             GetObject()->Destroy();
         }
     }

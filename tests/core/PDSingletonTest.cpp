@@ -2,6 +2,7 @@
 #include "platform/base/Application.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
+#include "support/ToolkitLog.h"
 
 #include <gmock/gmock.h>
 #include <memory>
@@ -81,17 +82,28 @@ TEST(PDSingleton, DestroyingTheRegisteredOneRegistersTheNextCopyFound) {
     EXPECT_EQ(second->inits, 1);
 }
 
+// The warning goes to the toolkit's logger, which is silent unless it is given a target, and not to the game's log.
 TEST(PDSingleton, LaterCopiesOfOneThatLivesAcrossScenesAreDestroyed) {
-    const LogCapture log;
     const Handle<Downloader> first = Place("first", true);
-    Service<World>().ClearScene();
-    const Handle<Downloader> copy = Place("copy", true);
-    RunFrames(1);
+    const auto arrive = [] {
+        Service<World>().ClearScene();
+        const Handle<Downloader> copy = Place("copy", true);
+        RunFrames(1);
+        return copy;
+    };
+    {
+        const LogCapture log;
+        EXPECT_FALSE(arrive());
+        EXPECT_THAT(log.lines, testing::Not(testing::Contains(testing::HasSubstr("Found duplicate of "))));
+    }
+    const ToolkitLog toolkit;
+    EXPECT_FALSE(arrive());
     EXPECT_TRUE(first);
-    EXPECT_FALSE(copy);
     EXPECT_EQ(Downloader::Instance(), first);
-    EXPECT_THAT(log.lines, testing::Contains(testing::StartsWith("Found duplicate of ")));
-    EXPECT_THAT(log.lines, testing::Contains(testing::EndsWith("::Downloader")));
+    ASSERT_EQ(toolkit.messages.size(), 1u);
+    EXPECT_THAT(toolkit.messages[0], testing::StartsWith("Found duplicate of "));
+    EXPECT_THAT(toolkit.messages[0], testing::EndsWith("::Downloader"));
+    EXPECT_EQ(toolkit.levels[0], LogLevel::Warn);
 }
 
 TEST(PDSingleton, SearchesAgainAfterTheApplicationQuits) {
