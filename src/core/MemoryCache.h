@@ -5,9 +5,40 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <list>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+
+// A signal whose listeners may be added and removed from any thread; it is raised on the thread of its owner. A
+// subscription from another thread waits for a dispatch under way to end, and a listener may subscribe from within one.
+// A callback's count is not shared between threads, so another thread hands its listener over rather than keep a copy.
+template <class... Args>
+class SharedSignal {
+public:
+    using Listener = typename Signal<Args...>::Listener;
+
+    void AddListener(Listener listener) {
+        const std::lock_guard lock(mutex);
+        signal.AddListener(std::move(listener));
+    }
+    void RemoveListener(const Listener& listener) {
+        const std::lock_guard lock(mutex);
+        signal.RemoveListener(listener);
+    }
+    bool HasListeners() const {
+        const std::lock_guard lock(mutex);
+        return signal.HasListeners();
+    }
+    void Dispatch(Args... args) const {
+        const std::lock_guard lock(mutex);
+        signal.Dispatch(args...);
+    }
+
+private:
+    mutable std::recursive_mutex mutex;
+    Signal<Args...> signal;
+};
 
 // A cache of at most MaxCacheEntries entries that evicts the least recently used one, and says so.
 template <class K, class V>
@@ -49,8 +80,8 @@ public:
 
     int EntryCount() const { return static_cast<int>(_cacheTable.size()); }
 
-    // Raised with the key and value of each evicted entry.
-    Signal<K, V> EntryRemovedFromCache;
+    // Raised with the key and value of each evicted entry; subscribing is safe from any thread.
+    SharedSignal<K, V> EntryRemovedFromCache;
     const int MaxCacheEntries;
 
 private:

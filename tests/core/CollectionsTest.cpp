@@ -5,7 +5,9 @@
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 
+#include <atomic>
 #include <gmock/gmock.h>
+#include <thread>
 
 namespace {
 
@@ -63,6 +65,27 @@ TEST(MemoryCache, EvictsTheLeastRecentlyUsedEntry) {
     MemoryCache<int, int> none(0);
     none.Cache(1, 1);
     EXPECT_EQ(none.EntryCount(), 0);
+}
+
+// Listeners subscribe from other threads while the cache evicts, and each of them hears the evictions that follow.
+TEST(MemoryCache, ListenersMaySubscribeFromAnyThread) {
+    MemoryCache<int, int> cache(0);
+    constexpr int threads = 4;
+    constexpr int perThread = 200;
+    std::atomic<int> heard = 0;
+    std::vector<std::thread> subscribers;
+    for (int t = 0; t < threads; ++t)
+        subscribers.emplace_back([&cache, &heard] {
+            for (int i = 0; i < perThread; ++i)
+                cache.EntryRemovedFromCache.AddListener({Unowned, [&heard](int, int) { ++heard; }});
+        });
+    for (int i = 0; i < 2000; ++i)
+        cache.Cache(i, i);
+    for (std::thread& subscriber : subscribers)
+        subscriber.join();
+    heard = 0;
+    cache.Cache(-1, -1);
+    EXPECT_EQ(heard, threads * perThread);
 }
 
 TEST(KVPair, ReadsAsKeyColonValue) {
