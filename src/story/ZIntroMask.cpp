@@ -251,6 +251,22 @@ bool ZIntroMask::IsRaycastLocationValid(Vec2 sp) const {
     return !touchable || !ReachesHighlight(sp);
 }
 
+namespace {
+
+// A highlight may be a bare frame laid over a control beside it (the guidance frame over the play button): what it
+// frames is what it highlights.
+bool Frames(const Widget* frame, const Widget& control) {
+    if (!frame || !frame->Parent() || control.Parent() != frame->Parent())
+        return false;
+    constexpr float slack = 0.5f;
+    const Rect framed = frame->StageBounds();
+    const Rect bounds = control.StageBounds();
+    return !bounds.IsEmpty() && glm::all(glm::greaterThanEqual(bounds.Min(), framed.Min() - slack)) &&
+           glm::all(glm::lessThanEqual(bounds.Max(), framed.Max() + slack));
+}
+
+} // namespace
+
 bool ZIntroMask::ReachesHighlight(Vec2 sp) const {
     if (!TouchableIsHighlight)
         return true;
@@ -258,7 +274,7 @@ bool ZIntroMask::ReachesHighlight(Vec2 sp) const {
     const Widget* hit = stage ? stage->HitTest(stage->ScreenToStage(sp)) : nullptr;
     const Widget* highlighted = maskMarker ? maskMarker->widget.Get() : nullptr;
     for (const Widget* widget = hit; widget; widget = widget->Parent().Get())
-        if (widget == highlighted)
+        if (widget == highlighted || Frames(highlighted, *widget))
             return true;
     // Empty space of the toolkit's windows leaves the touch to the world beneath.
     return !hit;

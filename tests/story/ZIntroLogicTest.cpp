@@ -351,6 +351,18 @@ TEST(TutorialMask, PassesTouchesOnlyToWhatItHighlights) {
     // A touchable area of its own, beside the highlight, lets the toolkit have what lies in it.
     mask->TouchableIsHighlight = false;
     EXPECT_FALSE(mask->IsRaycastLocationValid(counter));
+
+    // A bare guidance frame laid under a button of its size lights that button, which takes the touch; a counter
+    // that only overlaps the frame still does not.
+    Widget& frame = add(stage.Root(), {52, 5}, {24, 20});
+    add(stage.Root(), {52, 5}, {24, 20});
+    add(stage.Root(), {70, 15}, {10, 10});
+    ZIntroHighlight::OnWidget(frame, {"framed"});
+    mask->MaskMarker(frame.Carrier().GetComponent<ZIntroHighlight>());
+    mask->TouchableRect = mask->MaskRectValue();
+    mask->TouchableIsHighlight = true;
+    EXPECT_FALSE(mask->IsRaycastLocationValid({58, 50}));
+    EXPECT_TRUE(mask->IsRaycastLocationValid({74, 38}));
 }
 
 } // namespace

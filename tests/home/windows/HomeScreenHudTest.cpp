@@ -5,6 +5,7 @@
 #include "events/Home.h"
 #include "events/HomeScreen.h"
 #include "events/PlayerData.h"
+#include "events/Story.h"
 #include "events/Tile.h"
 #include "home/ZFurnitureGroupData.h"
 #include "home/ZHouseData.h"
@@ -45,6 +46,7 @@
 #include "schema/tables/Game.h"
 #include "schema/tables/Home.h"
 #include "store/ZAdsManager.h"
+#include "story/ZIntroMask.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
@@ -971,6 +973,44 @@ TEST_F(HomeScreen, TheRoomSwitchOpensOnTheCurrentRoomOrTheOneAfterAndShowsEachRo
     ASSERT_TRUE(after);
     EXPECT_EQ(after->GetMediator().As<RoomSwitchMediator>()->LastIndex(), 1);
     EXPECT_EQ(after->ScrolledIndex(), 0);
+}
+
+// The guide finds what its steps point at: the frames over the coin counter and the play button on the home screen,
+// and the room switch's entrance, whose press it hears.
+TEST_F(HomeScreen, TheGuideLightsTheCoinsThePlayButtonAndTheRoomEntrance) {
+    const auto lit = [](const std::string& step) -> const Widget* {
+        for (const Handle<ZIntroHighlight>& marker : FindComponents<ZIntroHighlight>())
+            if (std::ranges::count(marker->bindIntroSteps, step))
+                return marker->widget.Get();
+        return nullptr;
+    };
+    const auto covers = [](const Rect& frame, const Rect& inner) {
+        return inner.x >= frame.x && inner.y >= frame.y && inner.x + inner.width <= frame.x + frame.width &&
+               inner.y + inner.height <= frame.y + frame.height;
+    };
+    std::vector<std::vector<std::string>> pressed;
+    bus->Listen<GameEvents::IntroClickTarget>(
+        {Unowned, [&](GameEvents::IntroClickTarget* e) { pressed.push_back(e->intros); }});
+
+    const Handle<ZViewDialogMain> home = PushHome();
+    ASSERT_TRUE(home && home->node());
+    Main::UI_MainDialog& root = *home->node();
+    ASSERT_TRUE(root.m_GuidanceCoins && root.m_GuidanceM3);
+    EXPECT_EQ(lit("intro_first_play_level_1"), root.m_GuidanceCoins.Get());
+    EXPECT_TRUE(covers(root.m_GuidanceCoins->StageBounds(), root.m_Coins->StageBounds()));
+    for (const std::string& step : home->introButton)
+        EXPECT_EQ(lit(step), root.m_GuidanceM3.Get()) << step;
+    EXPECT_TRUE(covers(root.m_GuidanceM3->StageBounds(), root.m_M3->StageBounds()));
+    root.m_GuidanceM3->Click(Vec2(0));
+    EXPECT_THAT(pressed, ElementsAre(home->introButton));
+
+    const Handle<RoomSwitchView> rooms = OpenRooms(-1);
+    ASSERT_TRUE(rooms && rooms->Panel());
+    Widget& enter = *rooms->Panel()->m_roomDetails->m_buttonEnter;
+    EXPECT_EQ(lit("intro_room1_over_2"), &enter);
+    pressed.clear();
+    enter.Click(Vec2(0));
+    EXPECT_THAT(pressed, testing::Contains(rooms->introList));
 }
 
 // Finishing the last real room opens the rooms to come in the player's record; the list still shows them locked.

@@ -147,12 +147,27 @@ void ZViewDialogMain::OnCreated() {
     SetBuyPanelActive(false);
     _userData = ZGameRuntime::UserData();
     TakeCameraFocus();
+    MarkGuidance();
     if (const Handle<Context> game = PopupContext()) {
         ShowPopupSignal = game->Injection().Get<::ShowPopupSignal>();
         OnShowPopupSignal = game->Injection().Get<::OnShowPopupSignal>();
         OnHidePopupSignal = game->Injection().Get<::OnHidePopupSignal>();
     }
     OnRegister();
+}
+
+void ZViewDialogMain::MarkGuidance() {
+    Main::UI_MainDialog* root = node();
+    if (!root)
+        return;
+    // The guidance frames lie over the coin counter and the play button; the guide lights them, and the play
+    // button's frame also reports its press.
+    if (root->m_GuidanceCoins)
+        ZIntroHighlight::OnWidget(*root->m_GuidanceCoins, {coinsIntroStep});
+    if (root->m_GuidanceM3) {
+        ZIntroHighlight::OnWidget(*root->m_GuidanceM3, introButton);
+        ZIntroTargetButton::OnWidget(*root->m_GuidanceM3, introButton);
+    }
 }
 
 void ZViewDialogMain::OnRegister() {
@@ -619,8 +634,6 @@ void ZViewDialogMain::BindButtons() {
     if (!root)
         return;
     SetOnClick(root->m_M3.Get(), {this, &ZViewDialogMain::OnMatch3});
-    if (root->m_M3)
-        ZIntroHighlight::OnWidget(*root->m_M3, introButton);
     SetOnClick(root->m_Decorate.Get(), {this, &ZViewDialogMain::OnClickDecorate});
     SetOnClick(root->m_Editor.Get(), {this, &ZViewDialogMain::OnClickEditor});
     SetOnClick(root->m_Home.Get(), {this, &ZViewDialogMain::OnClickHome});

@@ -190,7 +190,12 @@ protected:
     void OnRegister();
 
 private:
+    // The guide's step that shows the coins that a won puzzle pays.
+    static constexpr const char* coinsIntroStep = "intro_first_play_level_1";
+
     void TakeCameraFocus();
+    // Binds the guidance frames over the coin counter and the play button to the guide's steps.
+    void MarkGuidance();
     void SetBuyPanelActive(bool active);
     void HideBuyPanel();
     void AttachUiElements();

@@ -22,6 +22,7 @@
 #include "platform/widgets/Visuals.h"
 #include "playerdata/ZUserData.h"
 #include "server/IConnectivityService.h"
+#include "story/ZIntroMask.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "uibindings/Common.h"
 #include "uibindings/RoomSwitch.h"
@@ -117,6 +118,11 @@ void RoomSwitchView::OnCreated() {
         roomSwitch->SetScale(Vec2(scale));
     }
     _roomList = roomSwitch->m_roomList;
+    if (roomSwitch->m_roomDetails && roomSwitch->m_roomDetails->m_buttonEnter) {
+        Widget& enter = *roomSwitch->m_roomDetails->m_buttonEnter;
+        ZIntroHighlight::OnWidget(enter, {enterIntroStep});
+        ZIntroTargetButton::OnWidget(enter, introList);
+    }
     InitView();
 }
 

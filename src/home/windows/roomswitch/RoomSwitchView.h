@@ -62,12 +62,15 @@ public:
     Signal<RoomRow> roomEnterClicked;
     Signal<int32_t> roomListItemClicked;
 
+    // The guide's steps that lead to the next room: the enter button is lit for the second and reports its press.
     std::vector<std::string> introList{"intro_room1_over_1", "intro_room1_over_2"};
 
 protected:
     void OnCreated() override;
 
 private:
+    static constexpr const char* enterIntroStep = "intro_room1_over_2";
+
     void RenderListItem(int32_t index, Widget& item);
     bool IsLastEntry(int32_t index) const;
 
