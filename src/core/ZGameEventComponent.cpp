@@ -24,7 +24,9 @@ Handle<ZGameEventComponent> ZGameEventComponent::Create(SceneObject* gameObject,
 }
 
 void ZGameEventComponent::RemoveListener(const ListenerHandle& listener) {
-    _eventManager->RemoveListener(listener);
+    // As in ClearListeners: a manager that is gone has taken the registration with it.
+    if (const Handle<ZEventManager> manager = _eventManager)
+        manager->RemoveListener(listener);
     const auto found = std::find(_listeners.begin(), _listeners.end(), listener);
     if (found != _listeners.end())
         _listeners.erase(found);

@@ -101,6 +101,13 @@ TEST_F(EventComponent, RemovesOneRegistrationAndKeepsTheEmptyResultOfAnEmptyCall
     manager->Send(Shout::Create());
     EXPECT_EQ(shouts, 0);
     EXPECT_THAT(events->Listeners(), testing::ElementsAre(nullptr));
+
+    // Once the manager has gone, a window that takes its one-off listener back forgets it without a failure.
+    const auto late = events->Listen<Shout>({Unowned, [&] { ++shouts; }});
+    manager->GetObject()->Destroy();
+    RunFrames(1);
+    EXPECT_NO_THROW(events->RemoveListener(late));
+    EXPECT_THAT(events->Listeners(), testing::ElementsAre(nullptr));
 }
 
 TEST_F(EventComponent, IsBoundToTheNewManagerAfterItsOwnWentWithItsScene) {
