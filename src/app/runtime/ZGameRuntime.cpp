@@ -256,11 +256,13 @@ void ZGameRuntime::OnCreated() {
     GetObject()->SetActive(false);
 }
 
-void ZGameRuntime::OnDestroyed() {
+void ZGameRuntime::OnViewDestroyed() {
+    ZGameRuntimeBase::OnViewDestroyed();
     TesterOptions::AtRuntimeDestroyed();
 }
 
-void ZGameRuntime::OnStarted() {
+void ZGameRuntime::OnViewStarted() {
+    ZGameRuntimeBase::OnViewStarted();
     _initTaskMgr.AddTask(
         [this](InitTask& task) {
             AddLogicTasks();

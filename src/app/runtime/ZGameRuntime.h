@@ -4,6 +4,7 @@
 #include "app/runtime/ZLogicBase.h"
 #include "core/ZSingleton.h"
 #include "platform/base/Ref.h"
+#include "ui/views/ZViewBase.h"
 
 #include <functional>
 #include <string>
@@ -11,9 +12,10 @@
 #include <utility>
 #include <vector>
 
-// The registry of logic components: each lives on an object of its own under the root.
+// The registry of logic components: each lives on an object of its own under the root. The root is a view, so its
+// opening and closing are reported like any window's.
 template <class T>
-class ZGameRuntimeBase : public ZSingletonView<T> {
+class ZGameRuntimeBase : public ZSingletonView<T, ZViewBase> {
 public:
     // Makes an inactive object named after the type under the root, with a component of that type, and registers
     // the component (replacing an earlier one of the type). Its creation step waits for the object to be activated.
@@ -108,8 +110,8 @@ public:
 
 protected:
     void OnCreated() override;
-    void OnStarted() override;
-    void OnDestroyed() override;
+    void OnViewStarted() override;
+    void OnViewDestroyed() override;
 
 private:
     void AddLogicTasks();

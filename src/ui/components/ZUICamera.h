@@ -23,8 +23,8 @@ private:
     Handle<Camera> _camera;
 };
 
-// Shared pictures of the interface, set in the scene.
-class ZUICommonConfig : public ZSingleton<ZUICommonConfig>, public NeverMadeOnDemand {
+// Shared pictures of the interface, set in the scene; one is made, empty, where the scene has none.
+class ZUICommonConfig : public ZSingleton<ZUICommonConfig> {
 public:
     struct KeySprite {
         static void Describe(Description<KeySprite>& type);

@@ -10,6 +10,7 @@
 #include "story/ZIntroLogic.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
+#include "support/TileTables.h"
 #include "ui/dialogs/ZUIManager.h"
 
 #include <gmock/gmock.h>
@@ -70,6 +71,17 @@ TEST_F(RuntimeLoading, MakesTheLogicsOnePerTwoFramesThenStartsTheGameInOrderWith
                 ElementsAre("LoadingFinish", "StartLogin", "GameStart", "IAP_Init 00000", "loaded", "LoginFinished"));
     for (const Handle<ZLogicBase>& logic : runtime->Logics())
         EXPECT_TRUE(logic->GetObject()->IsActiveSelf());
+}
+
+// The root is a view of the game: its opening and closing are reported as a window's are.
+TEST(RuntimeRoot, ReportsItsOpeningAndClosingAsAWindowDoes) {
+    RecordedTileAnalytics& analytics = RecordTileAnalytics();
+    const Handle<ZGameRuntime> runtime = SceneObject::Create("runtime")->AddComponent<ZGameRuntime>();
+    ASSERT_THAT(analytics.Names(), ElementsAre("open_view"));
+    EXPECT_EQ(analytics.Named("open_view").at(0)["view"], "ZGameRuntime");
+    runtime->GetObject()->Destroy();
+    RunFrames(1);
+    EXPECT_THAT(analytics.Names(), ElementsAre("open_view", "close_view"));
 }
 
 } // namespace

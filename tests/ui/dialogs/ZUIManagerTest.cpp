@@ -8,6 +8,7 @@
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Stage.h"
 #include "support/Frames.h"
+#include "ui/components/ZUICamera.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/framework/TutorialGate.h"
 #include "ui/windows/ZMainWaitingDialog.h"
@@ -166,6 +167,14 @@ TEST(RootViews, ThoseOfTheMainSceneAreNeverMadeOnDemand) {
     EXPECT_FALSE(ZMainWaitingDialog::Instance());
     EXPECT_FALSE(ZGameRuntime::Instance());
     EXPECT_TRUE(root->Children().empty());
+}
+
+// The common looks of the windows are a manager like the others: taken from the scene, else made on first use.
+TEST(RootViews, TheCommonLooksAreMadeOnFirstUse) {
+    const Handle<ZUICommonConfig> made = ZUICommonConfig::Instance();
+    ASSERT_TRUE(made);
+    EXPECT_THAT(made->GetObject()->name, testing::EndsWith("ZUICommonConfig"));
+    EXPECT_EQ(ZUICommonConfig::Instance(), made);
 }
 
 } // namespace
