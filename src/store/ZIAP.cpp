@@ -10,6 +10,7 @@
 #include "store/ZDesktopStoreSheets.h"
 #include "tables/Table.h"
 #include "tables/ZStrategyConfig.h"
+#include "ui/windows/ZMainWaitingDialog.h"
 
 #include <fmt/format.h>
 
@@ -66,10 +67,18 @@ void ZIAP::BuyProduct(Ref<Config::IapStoreConfig::Row> entry) {
     }
     _purchasing = entry->ProductIdentifierAndroid;
     Send(GameEvents::ZGB_SendIapStepBi::Create("start", entry->ProductIdentifierAndroid, ""));
+    // The spinner stays until the store answers.
+    if (const Handle<ZMainWaitingDialog> waiting = ZMainWaitingDialog::Instance())
+        waiting->ShowWaiting();
     Service<Store>().Purchase(entry->ProductIdentifierAndroid, {this, &ZIAP::ProcessPurchase});
 }
 
 void ZIAP::ProcessPurchase(PurchaseResult result) {
+    // An answer for a purchase started here ends its wait; a transaction that the store reports again on its own
+    // had none.
+    if (!_purchasing.empty())
+        if (const Handle<ZMainWaitingDialog> waiting = ZMainWaitingDialog::Instance())
+            waiting->HideWaiting();
     _purchasing.clear();
     const Handle<ZGameRuntime> runtime = ZGameRuntime::Instance();
     if (runtime && runtime->IsTestPayLost) {

@@ -15,6 +15,7 @@
 #include "support/LogCapture.h"
 #include "support/ServerStubs.h"
 #include "support/StoreWorld.h"
+#include "ui/windows/ZMainWaitingDialog.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -97,6 +98,26 @@ TEST_F(PurchaseRoad, ABoughtPackIsGrantedByItsAwardWindowAndAnnouncedOnce) {
     CloseAward();
     EXPECT_EQ(awardsClosed, 1);
     EXPECT_EQ(userData.GetGems(), gems + 100);
+}
+
+// The player waits behind the spinner from the purchase until the store answers, bought or not.
+TEST_F(PurchaseRoad, TheSpinnerShowsFromThePurchaseUntilTheStoreAnswers) {
+    const Handle<ZMainWaitingDialog> waiting = SceneObject::Create("Waiting")->AddComponent<ZMainWaitingDialog>();
+    for (const bool buy : {true, false}) {
+        store.events->Send(GameEvents::IAP_BuyProduct::Create(7, SlotType::Shop, 0));
+        RunFrames(1);
+        ASSERT_TRUE(store.sheets->open);
+        EXPECT_EQ(waiting->WaitingDepth(), 1) << buy;
+        if (buy)
+            store.sheets->open->Buy();
+        else
+            store.sheets->open->Cancel();
+        store.sheets->open = nullptr;
+        RunFrames(3);
+        EXPECT_EQ(waiting->WaitingDepth(), 0) << buy;
+        CloseAward();
+    }
+    EXPECT_THAT(finals, ElementsAre(7));
 }
 
 TEST_F(PurchaseRoad, AStoreThatReportsATransactionAgainGrantsNothingMore) {
