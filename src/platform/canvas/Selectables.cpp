@@ -149,8 +149,22 @@ bool UiInputField::IsFocused() const {
 }
 
 void UiInputField::Insert(std::string_view typed) {
-    if (IsInteractable())
-        SetText(text + std::string(typed));
+    if (!IsInteractable())
+        return;
+    if (validators.empty())
+        return SetText(text + std::string(typed));
+    std::string checked = text;
+    int position = static_cast<int>(DecodeUtf8(text).size());
+    for (char32_t character : DecodeUtf8(typed)) {
+        for (const CharacterValidator& validator : validators)
+            if (character != 0 && validator)
+                character = validator(checked, position, character);
+        if (character == 0)
+            continue;
+        checked += EncodeUtf8(std::u32string(1, character));
+        ++position;
+    }
+    SetText(std::move(checked));
 }
 
 void UiInputField::Backspace() {

@@ -4,6 +4,7 @@
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/PointerHandlers.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,10 @@ private:
 // really differs.
 class UiInputField : public Selectable {
 public:
+    // Checks a typed character: given the text, the position it goes to and the character, the character to insert,
+    // or 0 to refuse it.
+    using CharacterValidator = std::function<char32_t(const std::string& text, int position, char32_t typed)>;
+
     static void Describe(Description<UiInputField>& type);
     Handle<UiText> textComponent;
     Handle<UiText> placeholder;
@@ -102,6 +107,8 @@ public:
     int characterLimit = 0;
     Signal<const std::string&> onValueChanged;
     Signal<const std::string&> onEndEdit;
+    // Each typed character passes them in turn, each seeing what the one before let through.
+    std::vector<CharacterValidator> validators;
 
     const std::string& Text() const { return text; }
     void SetText(std::string value);

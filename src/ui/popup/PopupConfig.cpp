@@ -86,7 +86,7 @@ void PopupElementView::AddValidateInput(ValidateInput onValidateInput) {
     CacheComponentsIfNeeded();
     if (!_inputText)
         ThrowMissingObject(typeid(UiInputField));
-    _validators.push_back(std::move(onValidateInput));
+    _inputText->validators.push_back(std::move(onValidateInput));
 }
 
 void PopupElementView::SetInteractable(bool isInteractable) {
@@ -192,8 +192,4 @@ void PopupConfig::ApplyToElement(PopupView& popup, PopupElementView& e) {
         e.SetColor(_spriteColorByElementId.at(name));
     if (_visibilityByElementId.contains(name))
         e.SetVisible(_visibilityByElementId.at(name));
-}
-
-auto PopupElementView::Validators() const -> const std::vector<ValidateInput>& {
-    return _validators;
 }

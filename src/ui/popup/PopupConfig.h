@@ -4,6 +4,7 @@
 #include "platform/base/OrderedMap.h"
 #include "platform/base/Ref.h"
 #include "platform/canvas/PointerHandlers.h"
+#include "platform/canvas/Selectables.h"
 #include "platform/inject/Mediation.h"
 
 #include <deque>
@@ -18,14 +19,13 @@ class SceneObject;
 struct Sprite;
 class SpriteRenderer;
 class UiButton;
-class UiInputField;
 class UiText;
 template <class T>
 class Description;
 
 // Checks a character typed into an input field: given the text, the position and the character, the character to
 // insert, or 0 to refuse it.
-using ValidateInput = std::function<char32_t(const std::string& text, int position, char32_t typed)>;
+using ValidateInput = UiInputField::CharacterValidator;
 
 // Names a part of a canvas popup so that a PopupConfig can fill it. Without a name of its own, the object's name is
 // used.
@@ -49,8 +49,8 @@ public:
     void OnPointerClick(PointerData& pointer) override;
     // The edited text is not passed on.
     void TextInputEditEnd(Action onEditEnd);
+    // The input field runs it on every character typed into it.
     void AddValidateInput(ValidateInput onValidateInput);
-    const std::vector<ValidateInput>& Validators() const;
     void SetInteractable(bool isInteractable);
     void SetVisible(bool value);
 
@@ -62,7 +62,6 @@ private:
     std::deque<Action> _onClickCallbackQueue;
     Handle<SpriteRenderer> _spriteRend;
     Handle<UiButton> _button;
-    std::vector<ValidateInput> _validators;
     bool _isCached = false;
 };
 
