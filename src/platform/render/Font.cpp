@@ -104,6 +104,15 @@ Fonts::~Fonts() {
         TTF_Quit();
 }
 
+void Fonts::ClearCache() {
+    glyphs.clear();
+    pages.clear();
+    for (auto& [key, face] : faces)
+        TTF_CloseFont(face.font);
+    faces.clear();
+    ++generation;
+}
+
 void Fonts::Register(const std::string& family, std::vector<Ref<FontFile>> files) {
     families[family] = std::move(files);
     std::erase_if(glyphs, [&](const auto& entry) { return std::get<0>(entry.first) == family; });

@@ -61,6 +61,12 @@ public:
     float LineHeight(const std::string& family, int pixelSize);
     float Ascent(const std::string& family, int pixelSize);
 
+    // Forgets every glyph drawn and its atlas pages, and closes the faces, as a change of language does when the old
+    // language's glyphs are no longer wanted. Layouts kept from before point into the pages that went, so their
+    // holders lay them out again when the generation has moved on.
+    void ClearCache();
+    uint64_t Generation() const { return generation; }
+
     // The atlas pages and the open faces, for measuring.
     size_t PageCount() const { return pages.size(); }
     size_t FaceCount() const { return faces.size(); }
@@ -88,6 +94,7 @@ private:
     std::map<std::tuple<std::string, char32_t, int, int>, Glyph> glyphs;
     std::vector<std::unique_ptr<Page>> pages;
     uint64_t faceUses = 0;
+    uint64_t generation = 0;
 };
 
 // The fonts that the default family uses, where they are installed.

@@ -265,15 +265,17 @@ void TextRenderer::Draw(const DrawContext& context) {
     style.maxHeight = box.y * pixelsPerUnit;
     style.shrinkToFit = shrinkToFit;
     style.richText = richText;
-    if (laidOut != text || laidOutScale != pixelsPerUnit || laidOutStyle.color != color ||
-        laidOutStyle.outlineColor != outlineColor || laidOutStyle.align != align || laidOutStyle.family != family ||
-        laidOutStyle.shrinkToFit != shrinkToFit || laidOutStyle.size != style.size ||
+    const uint64_t generation = Service<Fonts>().Generation();
+    if (laidOut != text || laidOutScale != pixelsPerUnit || laidOutGeneration != generation ||
+        laidOutStyle.color != color || laidOutStyle.outlineColor != outlineColor || laidOutStyle.align != align ||
+        laidOutStyle.family != family || laidOutStyle.shrinkToFit != shrinkToFit || laidOutStyle.size != style.size ||
         laidOutStyle.maxWidth != style.maxWidth || laidOutStyle.maxHeight != style.maxHeight ||
         laidOutStyle.outline != style.outline || laidOutStyle.richText != richText) {
         layout = LayoutText(text, style);
         laidOut = text;
         laidOutStyle = style;
         laidOutScale = pixelsPerUnit;
+        laidOutGeneration = generation;
     }
     const Vec2 frame = glm::max(Vec2(style.maxWidth, style.maxHeight), layout.size);
     const Vec2 anchor = context.ToPixels(GetObject()->Position());

@@ -4,6 +4,7 @@
 #include "platform/base/Tinted.h"
 #include "platform/render/Drawable.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,4 +98,5 @@ private:
     std::string laidOut;
     TextStyle laidOutStyle;
     float laidOutScale = 0;
+    uint64_t laidOutGeneration = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Selectables.h"
 #include "platform/content/Settings.h"
+#include "platform/render/Font.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Controller.h"
@@ -136,6 +137,8 @@ void LanguagePanelView::OnLanguage(int index) {
     } else {
         Log::Warning("No game root to sign in again after the language change.");
     }
+    // The screens are built anew in the new language; the glyphs of the old one need not stay.
+    Service<Fonts>().ClearCache();
 }
 
 // LanguagePanelMediator

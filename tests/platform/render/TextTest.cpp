@@ -194,4 +194,20 @@ TEST(Text, FacesOfPassingSizesAreClosed) {
     EXPECT_GT(fonts.LineHeight("body", 21), 0);
 }
 
+// A change of language lets the glyphs of the old one go: nothing is left of them, and glyphs asked for afterwards
+// are drawn anew.
+TEST(Text, AClearedGlyphCacheStartsAfresh) {
+    Fonts fonts;
+    const float advance = fonts.GetGlyph("body", U'W', 20).advance;
+    fonts.GetGlyph("body", U'我', 20);
+    ASSERT_GT(fonts.PageCount(), 0u);
+    const uint64_t before = fonts.Generation();
+    fonts.ClearCache();
+    EXPECT_EQ(fonts.PageCount(), 0u);
+    EXPECT_EQ(fonts.FaceCount(), 0u);
+    EXPECT_GT(fonts.Generation(), before);
+    EXPECT_EQ(fonts.GetGlyph("body", U'W', 20).advance, advance);
+    EXPECT_EQ(fonts.PageCount(), 1u);
+}
+
 } // namespace

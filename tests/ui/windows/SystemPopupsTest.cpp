@@ -11,6 +11,7 @@
 #include "platform/content/Settings.h"
 #include "platform/inject/Context.h"
 #include "platform/input/TapTargets.h"
+#include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/widgets/Controller.h"
@@ -420,6 +421,7 @@ TEST_F(SystemPopups, LanguagePanelShowsTheAvailableLanguagesUnderTheirOwnNames) 
     EXPECT_EQ(ZLocalizationManager::Instance()->CurrentLang(), "KR");
     EXPECT_EQ(Service<Settings>().GetString("UserSetLanguage", ""), "KR");
     EXPECT_EQ(Service<Packages>().Branch(), "kr");
+    EXPECT_EQ(Service<Fonts>().PageCount(), 0u) << "the glyphs drawn so far are let go";
     Service<Packages>().SetBranch("");
     panel->node->m_buttonClose->Click({});
     EXPECT_TRUE(Closed(PopupType::LanguagePanel));
