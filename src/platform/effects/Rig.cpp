@@ -205,6 +205,17 @@ bool Rig::SetSkin(const std::string& skin) {
     return true;
 }
 
+void Rig::EditData(const std::function<void(RigData&)>& edit) {
+    if (!data)
+        return;
+    // Entries that are playing keep the data they began with, and with it the animations they point into.
+    auto own = MakeRef<RigData>(*data);
+    edit(*own);
+    data = std::move(own);
+    for (size_t slot = 0; slot < slotStates.size(); ++slot)
+        ShowAttachment(static_cast<int>(slot), slotStates[slot].attachmentName);
+}
+
 const RigAttachment* Rig::FindAttachment(const std::string& slot, const std::string& attachment) const {
     if (!data)
         return nullptr;

@@ -5,6 +5,7 @@
 #include "platform/effects/RigData.h"
 #include "platform/render/Drawable.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,6 +81,9 @@ public:
 
     // Attachments that the new skin has replace those of the old in the slots that show them. False when absent.
     bool SetSkin(const std::string& skin);
+    // Changes the skins and attachments of this rig alone (bones and slots stay as they are): the rigs that shared its
+    // data keep theirs. What the slots show is looked up again afterwards; the tracks and the pose go on.
+    void EditData(const std::function<void(RigData&)>& edit);
     const std::string& Skin() const { return skinName; }
     // Shows the attachment in the slot, from the current skin or the default one; an empty name clears it.
     bool SetAttachment(const std::string& slot, const std::string& attachment);

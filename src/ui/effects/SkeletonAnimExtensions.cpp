@@ -6,6 +6,19 @@ namespace {
 
 constexpr float held = 0;
 constexpr float running = 1;
+constexpr const char* customSkin = "custom";
+constexpr const char* repackedSkin = "Repacked";
+constexpr float wholeTexturePixelsPerUnit = 100;
+
+// Puts the skin into the rig's data, in place of one of the same name.
+void PutSkin(RigData& data, RigSkin skin) {
+    for (RigSkin& existing : data.skins)
+        if (existing.name == skin.name) {
+            existing = std::move(skin);
+            return;
+        }
+    data.skins.push_back(std::move(skin));
+}
 
 } // namespace
 
@@ -195,4 +208,66 @@ void SkeletonAnimExtensions::AddDisposeListener(Handle<Rig> state, Callback<void
 void SkeletonAnimExtensions::RemoveDisposeListener(Handle<Rig> state, Callback<void(int, std::string)> handler) {
     if (state)
         state->animationDisposed.RemoveListener(handler);
+}
+
+void SkeletonAnimExtensions::ReplaceSlotAttachment(Handle<Rig> component, const std::string& slot,
+                                                   const std::string& attachment, Ref<Sprite> sprite, bool repack) {
+    ReplaceSlotAttachments(component, {slot}, {attachment}, {std::move(sprite)}, repack);
+}
+
+void SkeletonAnimExtensions::ReplaceSlotAttachment(Handle<Rig> component, const std::string& slot,
+                                                   const std::string& attachment, Ref<Texture> texture, bool repack) {
+    Ref<Sprite> sprite = texture ? Sprite::Whole(std::move(texture), wholeTexturePixelsPerUnit) : nullptr;
+    if (sprite)
+        sprite->pivot = Vec2(0.5f);
+    ReplaceSlotAttachment(component, slot, attachment, std::move(sprite), repack);
+}
+
+void SkeletonAnimExtensions::ReplaceSlotAttachments(Handle<Rig> component, const std::vector<std::string>& slots,
+                                                    const std::vector<std::string>& attachments,
+                                                    const std::vector<Ref<Sprite>>& sprites, bool repack) {
+    if (!component || !component->Data())
+        return;
+    const std::string worn = repack ? repackedSkin : customSkin;
+    component->EditData([&](RigData& data) {
+        const RigSkin& base = data.DefaultSkin();
+        RigSkin custom{customSkin, {}};
+        for (size_t index = 0; index < slots.size(); ++index) {
+            const std::string& attachment = index < attachments.size() ? attachments[index] : std::string();
+            const Ref<Sprite> sprite = index < sprites.size() ? sprites[index] : nullptr;
+            const RigAttachment* original = base.Find(slots[index], attachment);
+            if (!original || !sprite)
+                continue;
+            RigAttachment clone = *original;
+            clone.sprite = sprite;
+            custom.slots[slots[index]][attachment] = std::move(clone);
+        }
+        if (repack) {
+            RigSkin packed = base;
+            packed.name = repackedSkin;
+            for (const auto& [slot, named] : custom.slots)
+                for (const auto& [name, shown] : named)
+                    packed.slots[slot][name] = shown;
+            PutSkin(data, std::move(custom));
+            PutSkin(data, std::move(packed));
+        } else {
+            PutSkin(data, std::move(custom));
+        }
+    });
+    component->SetSkin(worn);
+}
+
+void SkeletonAnimExtensions::SetAttachmentAlpha(Handle<Rig> component, const std::string& skin, const std::string& slot,
+                                                const std::string& attachment, float alpha) {
+    const Ref<RigData> data = component ? component->Data() : nullptr;
+    const RigSkin* found = data ? data->FindSkin(skin) : nullptr;
+    const RigAttachment* shown = found ? found->Find(slot, attachment) : nullptr;
+    // Outlines draw nothing and have no colour to fade.
+    if (!shown || !shown->sprite)
+        return;
+    component->EditData([&](RigData& own) {
+        for (RigSkin& each : own.skins)
+            if (each.name == skin)
+                each.slots[slot][attachment].color.a = alpha;
+    });
 }

@@ -3,6 +3,7 @@
 #include "platform/base/Callback.h"
 #include "platform/base/Ref.h"
 #include "platform/effects/Rig.h"
+#include "platform/render/Texture.h"
 
 #include <string>
 #include <vector>
@@ -40,6 +41,21 @@ public:
     // Freezes the animation at a fraction of its length.
     static void GotoAndStopByProgress(Handle<Rig> component, const std::string& animName, float progress);
     static void SetAttachment(Handle<Rig> component, const std::string& slot, const std::string& attachment);
+
+    // Shows a picture in place of one of the default skin's attachments: the slot's attachment of that name, drawn
+    // with the picture, goes into a skin "custom" that the rig then wears. Repacked, the skin "Repacked" holds the
+    // default skin with the custom one over it. A texture is shown whole, centred, at 100 pixels a unit.
+    static void ReplaceSlotAttachment(Handle<Rig> component, const std::string& slot, const std::string& attachment,
+                                      Ref<Sprite> sprite, bool repack = false);
+    static void ReplaceSlotAttachment(Handle<Rig> component, const std::string& slot, const std::string& attachment,
+                                      Ref<Texture> texture, bool repack = false);
+    // The same for several slots at once, into one skin; the lists are read side by side, as long as the slot names.
+    static void ReplaceSlotAttachments(Handle<Rig> component, const std::vector<std::string>& slots,
+                                       const std::vector<std::string>& attachments,
+                                       const std::vector<Ref<Sprite>>& sprites, bool repack);
+    // The alpha of an attachment that the skin has in the slot, when it is a picture.
+    static void SetAttachmentAlpha(Handle<Rig> component, const std::string& skin, const std::string& slot,
+                                   const std::string& attachment, float alpha);
 
     // Listeners on every track's completion and events.
     static void AddEventListener(Handle<Rig> state, Callback<void(int, std::string)> handler);

@@ -3,6 +3,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/effects/Rig.h"
 #include "platform/effects/RigData.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
 #include "support/Frames.h"
@@ -88,6 +89,53 @@ TEST(SkeletonAnimExtensions, PlaysQueuesAndFreezesAnimations) {
     EXPECT_EQ(rig->Current(0)->timeScale, 0);
     SkeletonAnimExtensions::Resume(rig);
     EXPECT_EQ(rig->Current(0)->timeScale, 1);
+}
+
+// Two rigs of one bird: pictures put in place of the wing's show on the rig they are put on, over the default skin,
+// while the animation goes on; the other rig keeps its own.
+TEST(SkeletonAnimExtensions, ShowOtherPicturesInASlotForOneRigAlone) {
+    const Ref<Sprite> feather = Sprite::Whole(Texture::White());
+    const auto resolve = [feather](const std::string&, float, Vec2) { return feather; };
+    const auto data = MakeRef<RigData>(RigData::FromJson(Json::parse(R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "wing", "bone": "root", "attachment": "wing"},
+                  {"name": "tail", "bone": "root", "attachment": "tail"}],
+        "skins": {"default": {"wing": {"wing": {"picture": "wing"}}, "tail": {"tail": {"picture": "tail"}}}},
+        "animations": {"wave": {"length": 1}}})"),
+                                                         resolve));
+    const Handle<Rig> rig = SceneObject::Create("rig")->AddComponent<Rig>();
+    const Handle<Rig> other = SceneObject::Create("other")->AddComponent<Rig>();
+    rig->SetData(data);
+    other->SetData(data);
+    SkeletonAnimExtensions::Play(rig, "wave", true);
+    const Ref<Sprite> gold = Sprite::Whole(Texture::White(), 50);
+
+    SkeletonAnimExtensions::ReplaceSlotAttachment(rig, "wing", "wing", gold);
+    EXPECT_EQ(rig->Skin(), "custom");
+    ASSERT_TRUE(rig->Attachment("wing"));
+    EXPECT_EQ(rig->Attachment("wing")->sprite, gold);
+    EXPECT_EQ(rig->Attachment("tail")->sprite, feather) << "the default skin shows under the custom one";
+    EXPECT_EQ(other->Attachment("wing")->sprite, feather);
+    ASSERT_TRUE(rig->Current(0));
+    EXPECT_EQ(rig->Current(0)->Animation(), "wave");
+
+    // Several slots at once, repacked over the default skin; a texture shows whole and centred.
+    const Ref<Sprite> silver = Sprite::Whole(Texture::White(), 25);
+    SkeletonAnimExtensions::ReplaceSlotAttachments(rig, {"wing", "tail"}, {"wing", "tail"}, {gold, silver}, true);
+    EXPECT_EQ(rig->Skin(), "Repacked");
+    EXPECT_EQ(rig->Attachment("tail")->sprite, silver);
+    SkeletonAnimExtensions::ReplaceSlotAttachment(rig, "tail", "tail", Texture::White());
+    ASSERT_TRUE(rig->Attachment("tail")->sprite);
+    EXPECT_EQ(rig->Attachment("tail")->sprite->pivot, Vec2(0.5f));
+    EXPECT_FLOAT_EQ(rig->Attachment("tail")->sprite->pixelsPerUnit, 100);
+    // Nothing for a slot or attachment that the default skin lacks.
+    SkeletonAnimExtensions::ReplaceSlotAttachment(rig, "beak", "beak", gold);
+    EXPECT_FALSE(rig->Attachment("beak"));
+
+    SkeletonAnimExtensions::SetAttachmentAlpha(rig, "default", "wing", "wing", 0.25f);
+    EXPECT_FLOAT_EQ(rig->Data()->DefaultSkin().Find("wing", "wing")->color.a, 0.25f);
+    EXPECT_FLOAT_EQ(other->Data()->DefaultSkin().Find("wing", "wing")->color.a, 1);
+    SkeletonAnimExtensions::SetAttachmentAlpha(rig, "missing", "wing", "wing", 0);
+    SkeletonAnimExtensions::ReplaceSlotAttachment(nullptr, "wing", "wing", gold);
 }
 
 TEST(TweenComponents, MoveOnceAfterTheDelayAndTurnTowardRisingAngles) {
