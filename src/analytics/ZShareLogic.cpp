@@ -3,6 +3,7 @@
 #include "analytics/ZPlatformUtils.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZEventManager.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Analytics.h"
 #include "events/Home.h"
 #include "events/Match3.h"
@@ -102,7 +103,8 @@ void ZShareLogic::registerEvents() {
                                                      const int32_t id = event->furnitureId;
                                                      if (!ZTableManager::Instance().GetFurnitureByID(id))
                                                          return;
-                                                     Delay(1.5f, [this, id] { ShareFurniture(id); });
+                                                     ComponentExt::Delay(*this, 1.5f,
+                                                                         {this, [this, id] { ShareFurniture(id); }});
                                                  }});
     events->Listen<GameEvents::ObtainFurnitureGroup>(
         {this, [this](GameEvents::ObtainFurnitureGroup* event) {

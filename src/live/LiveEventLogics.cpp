@@ -4,6 +4,7 @@
 #include "app/context/ApplicationContext.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZGameEventComponent.h"
+#include "core/scene/GameObjectUtils.h"
 #include "core/time/ZTimeUtils.h"
 #include "events/Home.h"
 #include "events/PlayerData.h"
@@ -91,10 +92,10 @@ void BalloonLogic::OnLevelStarted(int levelId) {
     const float delay = index < config->AppearDelay.size() ? static_cast<float>(config->AppearDelay[index]) : 0.f;
     const Claim claim =
         index < config->AppearOrder.size() && config->AppearOrder[index] == "free" ? Claim::Free : Claim::Advert;
-    Delay(std::max(delay, 0.f), [this, run, claim] {
-        if (run == levelRun)
-            Offer(claim);
-    });
+    ComponentExt::Delay(*this, std::max(delay, 0.f), {this, [this, run, claim] {
+                                                          if (run == levelRun)
+                                                              Offer(claim);
+                                                      }});
 }
 
 void BalloonLogic::OnLevelOver() {

@@ -1,6 +1,7 @@
 #include "live/WinStreakPreItemView.h"
 
 #include "core/ZEventManager.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Tile.h"
 #include "platform/scene/Description.h"
 #include "uibindings/WinStreak.h"
@@ -29,7 +30,8 @@ void WinStreakPreMediator::OnPopupShown(Handle<PopupView> source) {
     BasePopupMediator::OnPopupShown(source);
     if (const auto* node = GetView().As<WinStreakPreItemView>()->node.Get())
         node->m_ctrl_icon->SetSelectedIndex(1);
-    Delay(WinStreakPreItemView::shownSeconds, [this] { MediatedBasePopupView()->Close(); });
+    ComponentExt::Delay(*this, WinStreakPreItemView::shownSeconds,
+                        {this, [this] { MediatedBasePopupView()->Close(); }});
 }
 
 void WinStreakPreMediator::OnClosed() {

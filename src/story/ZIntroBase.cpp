@@ -1,6 +1,7 @@
 #include "story/ZIntroBase.h"
 
 #include "app/runtime/ZGameRuntime.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Analytics.h"
 #include "events/Framework.h"
 #include "events/Home.h"
@@ -495,20 +496,20 @@ void ZIntroBase::Execute() {
             _dialog->SetGuideVisibility(false);
             _dialog->SetHandVisibility(false);
         }
-        Scheduler::Delay(delay, {this, [this] {
-                                     if (!_finished)
-                                         UpdateMask();
-                                 }});
+        BehaviourExt::Delay(*this, delay, {this, [this] {
+                                               if (!_finished)
+                                                   UpdateMask();
+                                           }});
     } else {
         UpdateMask();
     }
     if (!nextFteName.empty()) {
-        Scheduler::Delay(0, {this, [this] {
-                                 Finish();
-                                 Send(GameEvents::FteTriggerNextOne::Create(nextFteName));
-                             }});
+        BehaviourExt::Delay(*this, 0, {this, [this] {
+                                           Finish();
+                                           Send(GameEvents::FteTriggerNextOne::Create(nextFteName));
+                                       }});
     } else if (finishImmediately) {
-        Scheduler::Delay(0, {this, [this] { Finish(); }});
+        BehaviourExt::Delay(*this, 0, {this, [this] { Finish(); }});
     }
 }
 
@@ -627,7 +628,7 @@ void ZIntroBase::OnClickMask() {
         return;
     if (_dialog && _dialog->TryFinishMsgAnim())
         return;
-    Scheduler::Delay(0, {this, [this] { Finish(); }});
+    BehaviourExt::Delay(*this, 0, {this, [this] { Finish(); }});
 }
 
 bool ZIntroBase::CheckRectInterSect(const RectTransform* btn, const RectTransform* hightLight) {

@@ -3,6 +3,7 @@
 #include "analytics/TAUtil.h"
 #include "analytics/ZPlatformUtils.h"
 #include "core/ZEventManager.h"
+#include "core/scene/GameObjectUtils.h"
 #include "core/utils/GameUtils.h"
 #include "events/Story.h"
 #include "platform/animation/Animation.h"
@@ -259,10 +260,10 @@ void ZIntroDialog::UpdateHand(bool show, float rotation, Vec2 pos,
     if (GetObject()->IsActiveInHierarchy()) {
         const std::string clip = HandClip(anim);
         if (!clip.empty())
-            Scheduler::Delay(0, {this, [this, clip] {
-                                     if (hand)
-                                         PlayHandClip(*hand, clip);
-                                 }});
+            BehaviourExt::Delay(*this, 0, {this, [this, clip] {
+                                               if (hand)
+                                                   PlayHandClip(*hand, clip);
+                                           }});
     }
 }
 
@@ -325,10 +326,10 @@ void ZGuideHand::_UpdateUI() {
     SetShown(content, false);
     if (!show)
         return;
-    Scheduler::Delay(0.5f, {this, [this] {
-                                SetShown(content, true);
-                                PlayAnimation("hand_appear", {this, [this] { PlayAnimation("hand", {}); }});
-                            }});
+    BehaviourExt::Delay(*this, 0.5f, {this, [this] {
+                                          SetShown(content, true);
+                                          PlayAnimation("hand_appear", {this, [this] { PlayAnimation("hand", {}); }});
+                                      }});
 }
 
 bool ZIntroDialog::BlockTouch() const {

@@ -2,6 +2,7 @@
 
 #include "app/context/ApplicationContext.h"
 #include "app/runtime/ZGameRuntime.h"
+#include "core/scene/GameObjectUtils.h"
 #include "core/utils/GameUtils.h"
 #include "events/Analytics.h"
 #include "events/Framework.h"
@@ -391,7 +392,7 @@ void ZStoryLogic::HandOverToGuide(std::string guide) {
 
 void ZStoryLogic::StartLater(float seconds, StoryRow row) {
     ++_storiesDue;
-    Scheduler::Delay(seconds, {this, [this, row] { StartWhenHomeIsFree(*this, row, _storiesDue); }});
+    BehaviourExt::Delay(*this, seconds, {this, [this, row] { StartWhenHomeIsFree(*this, row, _storiesDue); }});
 }
 
 // Candidate searches
@@ -587,16 +588,16 @@ void ZStoryLogic::EndCurrentStory(bool donotTriggerNext, bool donotSave) {
     GetEventComp()->Send(GameEvents::SetAllMainDialogUiElementInvisible::Create({}));
     if (const Ref<ZRoomData> room = CurrentRoom()) {
         if (!room->IsBeautyEnough() || room->decorated()) {
-            Scheduler::Delay(
-                HUD_BACK_DELAY,
+            BehaviourExt::Delay(
+                *this, HUD_BACK_DELAY,
                 {this, [this] { GetEventComp()->Send(GameEvents::SetAllMainDialogUiElementVisible::Create({})); }});
         } else {
             room->tryMarkDecorated(true);
             GetEventComp()->Send(GameEvents::SetAllMainDialogUiElementInvisible::Create({}));
             // With a coin group still open the room stays undecorated and no completion shows the HUD again.
             if (!room->decorated())
-                Scheduler::Delay(
-                    HUD_BACK_DELAY,
+                BehaviourExt::Delay(
+                    *this, HUD_BACK_DELAY,
                     {this, [this] { GetEventComp()->Send(GameEvents::SetAllMainDialogUiElementVisible::Create({})); }});
         }
     }
@@ -666,7 +667,7 @@ void ZStoryLogic::TriggerEvent(int nextEvtType, const std::string& triggerPara, 
         if (unset || donotTriggerNext)
             return;
         ++_storiesDue;
-        Scheduler::Delay(TUTORIAL_DELAY, {this, [this, triggerPara] { HandOverToGuide(triggerPara); }});
+        BehaviourExt::Delay(*this, TUTORIAL_DELAY, {this, [this, triggerPara] { HandOverToGuide(triggerPara); }});
         return;
     case 3: {
         if (unset || donotTriggerNext)

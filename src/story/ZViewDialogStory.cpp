@@ -1,6 +1,7 @@
 #include "story/ZViewDialogStory.h"
 
 #include "core/ZEventManager.h"
+#include "core/scene/GameObjectUtils.h"
 #include "core/utils/GameUtils.h"
 #include "events/Story.h"
 #include "platform/base/Log.h"
@@ -77,14 +78,14 @@ void ZViewDialogStory::Init(Ref<Config::StoryConfig::Row> story, Ref<Config::Sto
     if (frist && _story->Trigger == BLACK_SCREEN_TRIGGER) {
         frist = false;
         ShowBlack(true);
-        Scheduler::Delay(BLACK_SECONDS, {this, [this] {
-                                             if (Story::UI_StoryDialog10* root = node(); root && root->m_open)
-                                                 root->m_open->Play({this, [this] { _opened = true; }});
-                                             else
-                                                 _opened = true;
-                                             ShowBlack(false);
-                                             InitUI();
-                                         }});
+        BehaviourExt::Delay(*this, BLACK_SECONDS, {this, [this] {
+                                                       if (Story::UI_StoryDialog10* root = node(); root && root->m_open)
+                                                           root->m_open->Play({this, [this] { _opened = true; }});
+                                                       else
+                                                           _opened = true;
+                                                       ShowBlack(false);
+                                                       InitUI();
+                                                   }});
         return;
     }
     frist = false;

@@ -2,11 +2,11 @@
 
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZGameEventComponent.h"
+#include "core/utils/CommonUtils.h"
 #include "events/Framework.h"
 #include "events/Story.h"
 #include "events/Tile.h"
 #include "platform/base/Log.h"
-#include "platform/base/Scheduler.h"
 #include "platform/base/Service.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZUserData.h"
@@ -114,7 +114,8 @@ void M3GameCollectionBanner::OnItemDropFinished(Ref<M3Item> item) {
         same.resize(M3Const::M3_MATCH_COUNT);
         for (const Ref<M3Item>& tile : same)
             tile->TweenHide();
-        Scheduler::Delay(m_TotalHideTime, {this, [this, same] { RemoveColletionItems(same); }}, TimeBase::Real);
+        // On the clock that ignores the time scale; a failure while the triple goes is logged and play goes on.
+        CommonUtils::DelayedCall(m_TotalHideTime, {this, [this, same] { RemoveColletionItems(same); }}, true);
         return;
     }
     JudgeFail();
@@ -341,8 +342,8 @@ void M3GameCollectionBanner::GenFlash4Item(Ref<M3Item> item) {
     ghost->SetPosition({at.x, at.y, -static_cast<float>(board->LayerCount()) - 1});
     board->ShowGhostIcon(*ghost, item);
     const Handle<SceneObject> flash = ghost;
-    Scheduler::Delay(FLASH_SECONDS, {board.Get(), [flash] {
-                                         if (flash)
-                                             flash->Destroy();
-                                     }});
+    board->StartRoutine(CommonUtils::DelayWork(FLASH_SECONDS, {board.Get(), [flash] {
+                                                                   if (flash)
+                                                                       flash->Destroy();
+                                                               }}));
 }

@@ -876,7 +876,7 @@ void M3GameManager::OnEventBackStep(int count) {
     const std::vector<Ref<M3Item>> resting = banner->InBannerM3Items();
     for (size_t index = resting.size(); index > 0 && resting.size() - index < static_cast<size_t>(count); --index)
         resting[index - 1]->PlayAni(REVIVE_SWAY);
-    Delay(REVIVE_SWAY_WAIT, &M3GameManager::ReviveBackNext);
+    StartRoutine(CommonUtils::DelayWork(REVIVE_SWAY_WAIT, {this, &M3GameManager::ReviveBackNext}));
 }
 
 void M3GameManager::ReviveBackNext() {
@@ -890,19 +890,21 @@ void M3GameManager::BackStep() {
         OnReviveBackFinished();
         return;
     }
-    Delay(REVIVE_NEXT_WAIT, &M3GameManager::ReviveBackNext);
+    StartRoutine(CommonUtils::DelayWork(REVIVE_NEXT_WAIT, {this, &M3GameManager::ReviveBackNext}));
 }
 
 void M3GameManager::OnReviveBackFinished() {
     Handle<Widget> panel = ShowLightBulb();
-    Delay(BULB_SOUND_WAIT, [this] { Events().Send(GameEvents::PlaySound::Create("superbomb_fly", 1.0f, {}, false)); });
-    Delay(BULB_WAIT, [this, panel] {
-        PauseBoard(false);
-        ReviveAutoMatch();
-        if (panel)
-            if (const Handle<Container> parent = panel->Parent())
-                parent->RemoveChild(*panel);
-    });
+    StartRoutine(CommonUtils::DelayWork(
+        BULB_SOUND_WAIT,
+        {this, [this] { Events().Send(GameEvents::PlaySound::Create("superbomb_fly", 1.0f, {}, false)); }}));
+    StartRoutine(CommonUtils::DelayWork(BULB_WAIT, {this, [this, panel] {
+                                                        PauseBoard(false);
+                                                        ReviveAutoMatch();
+                                                        if (panel)
+                                                            if (const Handle<Container> parent = panel->Parent())
+                                                                parent->RemoveChild(*panel);
+                                                    }}));
 }
 
 Handle<Widget> M3GameManager::ShowLightBulb() {
@@ -1006,7 +1008,9 @@ void M3GameManager::ReviveMatch() {
     float wait = 0;
     if (!m_CacheItemList.empty())
         wait = m_CacheItemList.front()->Type() == m_LastType ? REVIVE_SAME_KIND_WAIT : REVIVE_OTHER_KIND_WAIT;
-    Delay(0, [this, wait] { Delay(wait, &M3GameManager::ReviveMatch); });
+    // One frame on, the next tile follows after a pause that is shorter for a tile of the same kind.
+    StartRoutine(CommonUtils::DelayWorkFrame(
+        1, {this, [this, wait] { StartRoutine(CommonUtils::DelayWork(wait, {this, &M3GameManager::ReviveMatch})); }}));
 }
 
 SceneObject* M3GameManager::GenAppearItem() {

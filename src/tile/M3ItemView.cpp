@@ -1,5 +1,6 @@
 #include "tile/M3ItemView.h"
 
+#include "core/scene/GameObjectUtils.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/base/Time.h"
@@ -241,10 +242,10 @@ void M3ItemView::PlayEffect() {
     if (!effect)
         return;
     effect->localPosition = Vec3{0};
-    Delay(GOLD_EFFECT_SECONDS, [effect] {
-        if (effect)
-            effect->Destroy();
-    });
+    ComponentExt::Delay(*this, GOLD_EFFECT_SECONDS, {this, [effect] {
+                                                         if (effect)
+                                                             effect->Destroy();
+                                                     }});
 }
 
 // Hover

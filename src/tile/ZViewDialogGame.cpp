@@ -9,6 +9,7 @@
 #include "app/runtime/ZGameRuntime.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "core/time/ZTimeUtils.h"
+#include "core/utils/CommonUtils.h"
 #include "events/Framework.h"
 #include "events/Settings.h"
 #include "events/SideFeatures.h"
@@ -481,10 +482,10 @@ void ZViewDialogGame::ShowEffect(const std::string& name) {
         return;
     if (root && root->m_goalPanel && root->m_goalPanel->m_holder)
         root->m_goalPanel->m_holder->SetHosted(effect.Get());
-    Delay(effectSeconds, [effect] {
-        if (effect)
-            effect->Destroy();
-    });
+    StartRoutine(CommonUtils::DelayWork(effectSeconds, {this, [effect] {
+                                                            if (effect)
+                                                                effect->Destroy();
+                                                        }}));
 }
 
 void ZViewDialogGame::DisposableCD() {

@@ -1,6 +1,7 @@
 #include "app/content/AssetManager.h"
 
 #include "core/logs/ZLogger.h"
+#include "core/scene/GameObjectUtils.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/content/ContentLibrary.h"
@@ -208,10 +209,10 @@ void AssetManager::PreloadAsset(const std::string& path, float cacheDuration) {
                                                                      }});
     preloads.push_back(load);
     if (cacheDuration >= 0)
-        Delay(cacheDuration, [this, load] {
-            if (!load->Error().empty())
-                ForgetPreload(load);
-        });
+        ComponentExt::Delay(*this, cacheDuration, {this, [this, load] {
+                                                       if (!load->Error().empty())
+                                                           ForgetPreload(load);
+                                                   }});
 }
 
 void AssetManager::ForgetPreload(AssetHandle load) {

@@ -1,5 +1,6 @@
 #include "home/room/CameraFocus.h"
 
+#include "core/scene/GameObjectUtils.h"
 #include "home/room/ZFurnitureGroupView.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/render/Camera.h"
@@ -26,7 +27,7 @@ void CameraFocus::OnCreated() {
     startPos = {position.x, position.y};
     if (_camera)
         originSize = _camera->orthographicSize;
-    Delay(enableDelay, [this] { enable = true; });
+    BehaviourExt::Delay(*this, enableDelay, {this, [this] { enable = true; }});
 }
 
 void CameraFocus::InitSet() {

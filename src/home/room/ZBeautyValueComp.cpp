@@ -2,6 +2,7 @@
 
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZEventManager.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Home.h"
 #include "events/PlayerData.h"
 #include "home/ZFurnitureGroupData.h"
@@ -227,10 +228,10 @@ void ZBeautyValueComp::PlayDecoratedEffect() {
     decoratedFx->GetObject()->SetActive(true);
     decoratedFx->Stop(true, true);
     decoratedFx->Play();
-    Delay(decoratedFxSeconds, [this] {
-        if (decoratedFx)
-            decoratedFx->GetObject()->SetActive(false);
-    });
+    BehaviourExt::Delay(*this, decoratedFxSeconds, {this, [this] {
+                                                        if (decoratedFx)
+                                                            decoratedFx->GetObject()->SetActive(false);
+                                                    }});
 }
 
 void ZBeautyValueComp::makeDeltaInvisible() {

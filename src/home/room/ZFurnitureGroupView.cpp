@@ -2,6 +2,7 @@
 
 #include "app/inject/GameContexts.h"
 #include "core/ZEventManager.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Framework.h"
 #include "events/Home.h"
 #include "home/ZFurnitureGroupData.h"
@@ -60,7 +61,7 @@ void ZFurnitureGroupView::OnCreated() {
     fsm.AddState(States::Normal, {Action(this, &ZFurnitureGroupView::EnterNormal), {}, {}});
     fsm.AddState(States::Select, {Action(this, &ZFurnitureGroupView::EnterSelect), {}, {}});
     fsm.AddState(States::Confirm, {Action(this, &ZFurnitureGroupView::EnterConfirm), {}, {}});
-    Delay(clickDelay, [this] { enableClick = true; });
+    BehaviourExt::Delay(*this, clickDelay, {this, [this] { enableClick = true; }});
 }
 
 void ZFurnitureGroupView::OnStarted() {

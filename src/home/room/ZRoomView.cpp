@@ -1,6 +1,7 @@
 #include "home/room/ZRoomView.h"
 
 #include "core/ZEventManager.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Framework.h"
 #include "events/Home.h"
 #include "events/HomeScreen.h"
@@ -177,16 +178,18 @@ void ZRoomView::OnRoomDecoratedMark(Ref<ZRoomData> data) {
 void ZRoomView::PlayRoomAllFinish() {
     isPlayingRoomFinish = true;
     GetEventComp().Send(GameEvents::UserPauseNewRoomNotify::Create(true));
-    Delay(finishPause, [this] {
-        GetEventComp().Send(GameEvents::HomeEnterViewMode::Create());
-        GetEventComp().Send(GameEvents::PlaySound::Create("ui_room_complete", 1, {}, false));
-        PlayAnimation(unlockingClip,
-                      {this, [this] {
-                           GetEventComp().Send(GameEvents::ScreenFade::Create(
-                               ScreenFadeType::WHITE_FADE, {this, &ZRoomView::EmptyRoomUnderFade},
-                               {this, [this] { RoomAllFinishEffect({this, &ZRoomView::RoomAllFinishDone}); }}));
-                       }});
-    });
+    BehaviourExt::Delay(
+        *this, finishPause,
+        {this, [this] {
+             GetEventComp().Send(GameEvents::HomeEnterViewMode::Create());
+             GetEventComp().Send(GameEvents::PlaySound::Create("ui_room_complete", 1, {}, false));
+             PlayAnimation(unlockingClip,
+                           {this, [this] {
+                                GetEventComp().Send(GameEvents::ScreenFade::Create(
+                                    ScreenFadeType::WHITE_FADE, {this, &ZRoomView::EmptyRoomUnderFade},
+                                    {this, [this] { RoomAllFinishEffect({this, &ZRoomView::RoomAllFinishDone}); }}));
+                            }});
+         }});
 }
 
 void ZRoomView::EmptyRoomUnderFade(Action resume) {

@@ -3,6 +3,7 @@
 #include "analytics/SorvellBI.h"
 #include "analytics/ZPlatformUtils.h"
 #include "app/runtime/ZGameRuntime.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Framework.h"
 #include "events/PlayerData.h"
 #include "events/Settings.h"
@@ -448,14 +449,14 @@ void ZMainNameChangeDialog::InitForFTE(const std::string& storyId) {
     SetActive(goBtnClose, false);
     SetLabel(txtTitle, "TID_UI_NAME");
     SetLabel(txtHint, "TID_UI_PLEASE_ENTER_NAME");
-    Delay(fteInputDelay, [this] {
-        if (okButton)
-            okButton->interactable = true;
-        if (input)
-            input->SetText(std::string());
-        SetRawText(inputText, std::string());
-        SetRawText(placeHolder, std::string());
-    });
+    ComponentExt::Delay(*this, fteInputDelay, {this, [this] {
+                                                   if (okButton)
+                                                       okButton->interactable = true;
+                                                   if (input)
+                                                       input->SetText(std::string());
+                                                   SetRawText(inputText, std::string());
+                                                   SetRawText(placeHolder, std::string());
+                                               }});
 }
 
 // ZMainPrivacyDialog

@@ -1,6 +1,7 @@
 #include "legacy_dialogs/sharing/ZMainRateDialog.h"
 
 #include "analytics/ZPlatformUtils.h"
+#include "core/scene/GameObjectUtils.h"
 #include "core/time/DateTime.h"
 #include "core/time/ZTimeUtils.h"
 #include "events/Analytics.h"
@@ -229,7 +230,7 @@ void ZMainRoomPhotoDialog::init() {
 
 void ZMainRoomPhotoDialog::InitByName() {
     init();
-    Delay(openAnim ? openAnim->length : 0, [this] { setCanOperate(); });
+    ComponentExt::Delay(*this, openAnim ? openAnim->length : 0, {this, [this] { setCanOperate(); }});
 }
 
 void ZMainRoomPhotoDialog::setCanOperate() {

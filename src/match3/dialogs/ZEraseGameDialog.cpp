@@ -1,6 +1,7 @@
 #include "match3/dialogs/ZEraseGameDialog.h"
 
 #include "app/runtime/ZGameRuntime.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Framework.h"
 #include "events/Match3.h"
 #include "match3/dialogs/ZM3BoosterBtn.h"
@@ -272,10 +273,10 @@ void ZEraseGameDialog::EnergyPrepare() {
     RestartEffect(energyPrepareEffect);
     PlayOnly(energyAnim, "zhifeiji_A");
     UpdateEnergy();
-    Delay(ENERGY_PREPARE_TIME, [this] {
-        if (energyAnim)
-            energyAnim->GetObject()->SetActive(false);
-    });
+    ComponentExt::Delay(*this, ENERGY_PREPARE_TIME, {this, [this] {
+                                                         if (energyAnim)
+                                                             energyAnim->GetObject()->SetActive(false);
+                                                     }});
 }
 
 void ZEraseGameDialog::EnergyEnd() {

@@ -1,6 +1,7 @@
 #include "match3/dialogs/ZM3BoosterBtn.h"
 
 #include "app/runtime/ZGameRuntime.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Framework.h"
 #include "events/Match3.h"
 #include "events/Tile.h"
@@ -271,8 +272,8 @@ void ZM3BoosterBtn::EnableExpandButtons() {
     PlayClip("UI_game_booster_open");
     DoAnimation(OPEN_TIME);
     if (ani && ani->FindClip("UI_game_booster_open"))
-        Delay(ani->Length("UI_game_booster_open"),
-              [this] { GetEventComp().Send<GameEvents::EraseBoosterItemExpanded>(); });
+        ComponentExt::Delay(*this, ani->Length("UI_game_booster_open"),
+                            {this, [this] { GetEventComp().Send<GameEvents::EraseBoosterItemExpanded>(); }});
     Pause(false);
     if (_dialog) {
         _dialog->SetExpandMask();
@@ -334,11 +335,11 @@ void ZM3BoosterBtn::DoAnimation(float duration) {
     _isAnimationPlaying = true;
     if (button)
         button->interactable = false;
-    Delay(duration, [this] {
-        if (button)
-            button->interactable = true;
-        _isAnimationPlaying = false;
-    });
+    ComponentExt::Delay(*this, duration, {this, [this] {
+                                              if (button)
+                                                  button->interactable = true;
+                                              _isAnimationPlaying = false;
+                                          }});
 }
 
 bool ZM3BoosterBtn::UseSubItem(int32_t index) {

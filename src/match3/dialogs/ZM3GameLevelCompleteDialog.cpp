@@ -1,6 +1,7 @@
 #include "match3/dialogs/ZM3GameLevelCompleteDialog.h"
 
 #include "app/runtime/ZGameRuntime.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Framework.h"
 #include "events/Match3.h"
 #include "events/PlayerData.h"
@@ -181,10 +182,10 @@ void ZM3GameSuccessDialog::Finish(Action callback) {
         CloseAndCallback();
         return;
     }
-    Delay(finishDelay, [this] {
-        PlaySound("m_coin_pass_2");
-        StartRoutine(IncreaseGold());
-    });
+    ComponentExt::Delay(*this, finishDelay, {this, [this] {
+                                                 PlaySound("m_coin_pass_2");
+                                                 StartRoutine(IncreaseGold());
+                                             }});
 }
 
 Routine ZM3GameSuccessDialog::IncreaseGold() {
@@ -255,7 +256,7 @@ void ZM3NextPageDialog::OnViewStarted() {
 
 void ZM3NextPageDialog::OnAppearFinished() {
     ZGameDialogBase::OnAppearFinished();
-    Delay(STAY_TIME, [this] { CloseDialog(); });
+    ComponentExt::Delay(*this, STAY_TIME, {this, [this] { CloseDialog(); }});
 }
 
 // ZM3GameLevelCompleteDialog
@@ -332,11 +333,12 @@ void ZM3GameLevelCompleteDialog::OnRateAnswered(bool agreed) {
         const Ref<ZUserData> player = ZGameRuntime::UserData();
         if (!ZNewFeatureUtils::GetEntryOpenByLevel(player ? player->GetLevel() : 0))
             if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
-                dialogs->Delay(INTERSTITIAL_DELAY, [dialogs] {
-                    auto advert = GameEvents::ZGA_ShowInterstitial::Create();
-                    advert->adSlot = "level_complete";
-                    dialogs->GetEventComp().Send(std::move(advert));
-                });
+                ComponentExt::Delay(*dialogs, INTERSTITIAL_DELAY, {dialogs.Get(), [dialogs] {
+                                                                       auto advert =
+                                                                           GameEvents::ZGA_ShowInterstitial::Create();
+                                                                       advert->adSlot = "level_complete";
+                                                                       dialogs->GetEventComp().Send(std::move(advert));
+                                                                   }});
     }
     doCommonActionsWhenContinue();
 }
@@ -351,15 +353,16 @@ void ZM3GameLevelCompleteDialog::doCommonActionsWhenContinue() {
     fly->slot = "";
     fly->startPos = from ? from->GetObject()->Position() : Vec3{0};
     GetEventComp().Send(std::move(fly));
-    Delay(CLOSE_DELAY, [this] {
-        PlaySound("m_coin_pass_4");
-        const Action callback = _callback;
-        if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
-            dialogs->PopDialog(Handle<ZGameDialogBase>(this), {dialogs.Get(), [callback] {
-                                                                   if (callback)
-                                                                       callback();
-                                                               }});
-    });
+    ComponentExt::Delay(*this, CLOSE_DELAY, {this, [this] {
+                                                 PlaySound("m_coin_pass_4");
+                                                 const Action callback = _callback;
+                                                 if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
+                                                     dialogs->PopDialog(Handle<ZGameDialogBase>(this),
+                                                                        {dialogs.Get(), [callback] {
+                                                                             if (callback)
+                                                                                 callback();
+                                                                         }});
+                                             }});
 }
 
 void ZM3GameLevelCompleteDialog::OnShareWin() {

@@ -1,6 +1,7 @@
 #include "match3/dialogs/ZM3StartBaseDialog.h"
 
 #include "app/runtime/ZGameRuntime.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Framework.h"
 #include "events/Match3.h"
 #include "events/Tile.h"
@@ -141,10 +142,10 @@ void ZM3BoosterItem::UpdateUI(const Ref<Config::BoosterConfig::Row>& booster) {
 void ZM3BoosterItem::DoAnimation(float duration) {
     if (button)
         button->interactable = false;
-    Delay(duration, [this] {
-        if (button)
-            button->interactable = true;
-    });
+    ComponentExt::Delay(*this, duration, {this, [this] {
+                                              if (button)
+                                                  button->interactable = true;
+                                          }});
 }
 
 // ZM3StartBaseDialog

@@ -3,6 +3,7 @@
 #include "app/context/LaunchIntent.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZEventManager.h"
+#include "core/scene/GameObjectUtils.h"
 #include "core/time/ZTimeUtils.h"
 #include "events/Analytics.h"
 #include "events/Daily.h"
@@ -616,10 +617,9 @@ void ZEraseGameLogic::OnEraseGameFailed(GameEvents::EraseGameFailed* event) {
         return;
     }
     const int32_t levelId = event->levelId;
-    Delay(0.05f, Action(this, [levelId] {
-              if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
-                  if (const auto dialog =
-                          dialogs->PushDialog(ZM3GameRestartDialog::dialogName).As<ZM3GameRestartDialog>())
-                      dialog->Init(levelId);
-          }));
+    ComponentExt::Delay(*this, 0.05f, Action(this, [levelId] {
+        if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
+            if (const auto dialog = dialogs->PushDialog(ZM3GameRestartDialog::dialogName).As<ZM3GameRestartDialog>())
+                dialog->Init(levelId);
+    }));
 }

@@ -1,5 +1,6 @@
 #include "match3/view/ZEraseDropDriver.h"
 
+#include "core/scene/GameObjectUtils.h"
 #include "match3/rules/board/ZEraseCell.h"
 #include "match3/rules/board/ZEraseElement.h"
 #include "match3/rules/board/ZEraseMap.h"
@@ -191,7 +192,7 @@ void ZEraseElementRigidBody::OnCreated() {
 
 void ZEraseElementRigidBody::AddForce(Vec2 force, float delay) {
     if (delay > IMMEDIATE_DELAY)
-        Delay(delay, [this, force] { AddDorce(force); });
+        ComponentExt::Delay(*this, delay, {this, [this, force] { AddDorce(force); }});
     else
         AddDorce(force);
 }

@@ -1,5 +1,6 @@
 #include "match3/view/ZEraseFlyElement.h"
 
+#include "core/scene/GameObjectUtils.h"
 #include "match3/rules/board/ZEraseElement.h"
 #include "match3/session/ZEraseManager.h"
 #include "platform/effects/Pictures.h"
@@ -55,7 +56,8 @@ void ZEraseFlyElement::SetElement(const ZEraseElement& e) {
                               : 0;
         SetSortingOrder(static_cast<int>(SortingLayer::Element),
                         ZEraseDefine::ElementLayerToOrder(ZElementLayer::OBJECT, false) + entry);
-        Delay(TOWEL_SORT_TIME, [this] { SetSortingOrder(static_cast<int>(SortingLayer::GameUI), FLIGHT_ORDER); });
+        ComponentExt::Delay(*this, TOWEL_SORT_TIME,
+                            {this, [this] { SetSortingOrder(static_cast<int>(SortingLayer::GameUI), FLIGHT_ORDER); }});
     } else {
         SetSortingOrder(static_cast<int>(SortingLayer::GameUI), FLIGHT_ORDER);
         if (e.group() == ZElementGroup::STATUE)

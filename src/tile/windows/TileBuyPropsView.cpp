@@ -2,6 +2,7 @@
 
 #include "analytics/TAUtil.h"
 #include "analytics/ZSorvellLogic.h"
+#include "core/scene/GameObjectUtils.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "events/Framework.h"
 #include "events/Store.h"
@@ -67,7 +68,8 @@ void TileBuyPropsView::OnCreated() {
     SetOnClick(node->m_closeButton.Get(), {this, [this] { CloseButtonClicked.Dispatch(); }});
     SetOnClick(node->m_ctrlopen.Get(), {this, [this] {
                                             node->m_ctrlopen->SetEnabled(false);
-                                            Delay(advertButtonRest, [this] { node->m_ctrlopen->SetEnabled(true); });
+                                            ComponentExt::Delay(*this, advertButtonRest,
+                                                                {this, [this] { node->m_ctrlopen->SetEnabled(true); }});
                                             AdButtonClicked.Dispatch();
                                         }});
     SetOnClick(node->m_giftBuy.Get(), {this, [this] { BuyButtonClicked.Dispatch(); }});

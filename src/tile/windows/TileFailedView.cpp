@@ -4,6 +4,7 @@
 #include "app/context/ApplicationContext.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZEventManager.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Framework.h"
 #include "events/Tile.h"
 #include "platform/scene/Description.h"
@@ -111,7 +112,8 @@ void TileFailedView::OnCreated() {
     SetOnClick(node->m_close.Get(), {this, [this] { btnCloseClicked.Dispatch(); }});
     SetOnClick(node->m_AD.Get(), {this, [this] {
                                       node->m_AD->SetEnabled(false);
-                                      Delay(advertButtonRest, [this] { node->m_AD->SetEnabled(true); });
+                                      ComponentExt::Delay(*this, advertButtonRest,
+                                                          {this, [this] { node->m_AD->SetEnabled(true); }});
                                       btnAdClicked.Dispatch();
                                   }});
     SetOnClick(node->m_continue.Get(), {this, [this] { btnContinueClicked.Dispatch(); }});

@@ -3,6 +3,7 @@
 #include "analytics/TAUtil.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZEventManager.h"
+#include "core/scene/GameObjectUtils.h"
 #include "core/time/ZTimeUtils.h"
 #include "events/Framework.h"
 #include "events/PlayerData.h"
@@ -267,7 +268,7 @@ bool TileCardGiftMediator::CanClickItem() {
     if (!canClick)
         return false;
     canClick = false;
-    Delay(cardClickRest, [this] { canClick = true; });
+    ComponentExt::Delay(*this, cardClickRest, {this, [this] { canClick = true; }});
     return true;
 }
 
@@ -369,14 +370,15 @@ void TileCardGiftMediator::Draw(int32_t index) {
         return;
     }
     InitClickEffect2(card);
-    Delay(cardTurnDelay, [this, card = Handle<Match3::UI_cardcell>(card), reward] {
-        if (!card) {
-            TurnCards(reward);
-            return;
-        }
-        card->m_show->SetSelectedIndex(0);
-        card->m_turn_awards->Play({this, [this, reward] { TurnCards(reward); }});
-    });
+    ComponentExt::Delay(*this, cardTurnDelay,
+                        {this, [this, card = Handle<Match3::UI_cardcell>(card), reward] {
+                             if (!card) {
+                                 TurnCards(reward);
+                                 return;
+                             }
+                             card->m_show->SetSelectedIndex(0);
+                             card->m_turn_awards->Play({this, [this, reward] { TurnCards(reward); }});
+                         }});
 }
 
 std::vector<Common::Item> TileCardGiftMediator::Decoys(const Common::Item& reward, int32_t groupCount,
@@ -422,29 +424,30 @@ void TileCardGiftMediator::TurnCards(std::optional<Common::Item> reward) {
             if (!card || !card->IsTouchable())
                 continue;
             card->m_turn->Play();
-            Delay(cardOthersTurnDelay, [this, card = Handle<Match3::UI_cardcell>(card)] {
-                if (!card)
-                    return;
-                card->m_show->SetSelectedIndex(0);
-                card->m_turn->Play({this, [card] {
-                                        if (card)
-                                            card->SetTouchable(false);
-                                    }});
-            });
+            ComponentExt::Delay(*this, cardOthersTurnDelay, {this, [this, card = Handle<Match3::UI_cardcell>(card)] {
+                                                                 if (!card)
+                                                                     return;
+                                                                 card->m_show->SetSelectedIndex(0);
+                                                                 card->m_turn->Play({this, [card] {
+                                                                                         if (card)
+                                                                                             card->SetTouchable(false);
+                                                                                     }});
+                                                             }});
         }
-    Delay(cardCloseDelay, [this, reward] {
-        Close();
-        if (view)
-            view->ClearEffects();
-        if (!reward)
-            return;
-        auto context = MakeRef<GetRewardContext>();
-        context->RewardId = reward->ItemId;
-        context->RewardCount = RewardAmount(*reward);
-        context->RewardText = RewardAmountText(*reward);
-        context->CallBack = {Unowned, [reward = *reward] { GrantAndGoOn(reward); }};
-        QueuePopup(PopupType::Tile_GetReward, context);
-    });
+    ComponentExt::Delay(*this, cardCloseDelay, {this, [this, reward] {
+                                                    Close();
+                                                    if (view)
+                                                        view->ClearEffects();
+                                                    if (!reward)
+                                                        return;
+                                                    auto context = MakeRef<GetRewardContext>();
+                                                    context->RewardId = reward->ItemId;
+                                                    context->RewardCount = RewardAmount(*reward);
+                                                    context->RewardText = RewardAmountText(*reward);
+                                                    context->CallBack = {Unowned,
+                                                                         [reward = *reward] { GrantAndGoOn(reward); }};
+                                                    QueuePopup(PopupType::Tile_GetReward, context);
+                                                }});
 }
 
 void TileCardGiftMediator::OnClose() {
@@ -471,11 +474,13 @@ void TileBonusGiftView::OnCreated() {
         return;
     InitView();
     SetOnClick(node->m_giveUpButton.Get(), {this, [this] { btnGiveUpClicked.Dispatch(); }});
-    SetOnClick(node->m_openButton.Get(), {this, [this] {
-                                              node->m_openButton->SetEnabled(false);
-                                              Delay(advertButtonRest, [this] { node->m_openButton->SetEnabled(true); });
-                                              btnOpenGiftClicked.Dispatch();
-                                          }});
+    SetOnClick(node->m_openButton.Get(),
+               {this, [this] {
+                    node->m_openButton->SetEnabled(false);
+                    ComponentExt::Delay(*this, advertButtonRest,
+                                        {this, [this] { node->m_openButton->SetEnabled(true); }});
+                    btnOpenGiftClicked.Dispatch();
+                }});
     node->m_rewardList->itemRenderer = {
         this, [this](int index, Container& item) {
             auto* cell = dynamic_cast<Match3::UI_CompBonusItem*>(&item);
@@ -516,13 +521,15 @@ void TileBonusGiftView::ShowReward(const std::vector<Common::Item>& rewards) {
         list.SetSize({row, list.Size().y});
         list.SetPosition({(node->Size().x - row) / 2, list.Position().y});
     }
-    Delay(bonusRewardReveal, [this] {
-        GetEventComp().Send(GameEvents::PlaySound::Create("m_shop_purchase", 1.0f, Action(), false));
-        node->m_ctrl_get_reward->SetSelectedIndex(1);
-        if (node->m_reward_appear)
-            node->m_reward_appear->Play();
-        SetOnClick(node.Get(), {this, [this] { continueClicked.Dispatch(); }});
-    });
+    ComponentExt::Delay(*this, bonusRewardReveal,
+                        {this, [this] {
+                             GetEventComp().Send(
+                                 GameEvents::PlaySound::Create("m_shop_purchase", 1.0f, Action(), false));
+                             node->m_ctrl_get_reward->SetSelectedIndex(1);
+                             if (node->m_reward_appear)
+                                 node->m_reward_appear->Play();
+                             SetOnClick(node.Get(), {this, [this] { continueClicked.Dispatch(); }});
+                         }});
 }
 
 void TileBonusGiftMediator::Inject(Injector& inject) {
@@ -656,7 +663,7 @@ Vec2 StageSize(const Widget& widget) {
 void TileMysteryGiftView::DoCloseAnimation() {
     FPopupView::DoCloseAnimation();
     FlyToGoalPanel();
-    Delay(giftFlightSeconds, [] { ShowGiftInGoalPanel(); });
+    ComponentExt::Delay(*this, giftFlightSeconds, {this, [] { ShowGiftInGoalPanel(); }});
 }
 
 void TileMysteryGiftView::FlyToGoalPanel() {
@@ -737,7 +744,8 @@ void TileBalloonAwardView::OnCreated() {
     node->m_btnClose->AddClick({this, [this](ClickEvent&) { btnCloseClicked.Dispatch(); }});
     node->m_btnOpen->AddClick({this, [this](ClickEvent&) {
                                    node->m_btnOpen->SetEnabled(false);
-                                   Delay(advertButtonRest, [this] { node->m_btnOpen->SetEnabled(true); });
+                                   ComponentExt::Delay(*this, advertButtonRest,
+                                                       {this, [this] { node->m_btnOpen->SetEnabled(true); }});
                                    if (ty == 0)
                                        btnFreeClicked.Dispatch();
                                    else if (ty == 1)

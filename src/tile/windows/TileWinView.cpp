@@ -3,6 +3,7 @@
 #include "analytics/TAUtil.h"
 #include "app/context/ApplicationContext.h"
 #include "app/runtime/ZGameRuntime.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Tile.h"
 #include "live/ZLiveSections.h"
 #include "platform/base/Log.h"
@@ -123,7 +124,7 @@ void TileWinView::Initialize() {
 
 void TileWinView::OnShowAnimComplete() {
     FPopupView::OnShowAnimComplete();
-    Delay(winBannerSeconds, [this] { Close(); });
+    ComponentExt::Delay(*this, winBannerSeconds, {this, [this] { Close(); }});
 }
 
 void TileWinView::OnCloseAnimComplete() {
@@ -192,15 +193,17 @@ void TileRewardView::Initialize(bool hasMysteryGift, Ref<Common::Item> mysteryRe
         if (PayVipExtra(gift->m_VIPpraise.Get()))
             gift->m_ctrl_vip->SetSelectedIndex(1);
         // The gift leaves its place before the prize inside it is revealed there.
-        Delay(mysteryTrailSeconds, [trail] {
-            if (trail)
-                trail->SetActive(false);
-        });
-        Delay(mysteryRevealSeconds, [this] {
-            TileWindowEffects::Make(*this, bigLightEffect, node->m_MysteryGiftBgEffect->m_effect.Get());
-            node->m_RewardAndMysteryGift->m_ctrl_show_mystery_reward->SetSelectedIndex(1);
-            EnableClose();
-        });
+        ComponentExt::Delay(*this, mysteryTrailSeconds, {this, [trail] {
+                                                             if (trail)
+                                                                 trail->SetActive(false);
+                                                         }});
+        ComponentExt::Delay(*this, mysteryRevealSeconds,
+                            {this, [this] {
+                                 TileWindowEffects::Make(*this, bigLightEffect,
+                                                         node->m_MysteryGiftBgEffect->m_effect.Get());
+                                 node->m_RewardAndMysteryGift->m_ctrl_show_mystery_reward->SetSelectedIndex(1);
+                                 EnableClose();
+                             }});
         return;
     }
     node->m_ctrl_finish_type->SetSelectedIndex(0);
@@ -307,10 +310,11 @@ void TileRewardMediator::OnPopupShown(Handle<PopupView> source) {
                               Json{{"ItemId", drawn->ItemId}, {"Num", drawn->Num}, {"Time", drawn->Time}}.dump()}});
                 }
     }
-    Delay(rewardPresentDelay, [this, mysteryReward] {
-        if (view)
-            view->Initialize(hasMysteryGift, mysteryReward, coinMutiple);
-    });
+    ComponentExt::Delay(*this, rewardPresentDelay, {this, [this, mysteryReward] {
+                                                        if (view)
+                                                            view->Initialize(hasMysteryGift, mysteryReward,
+                                                                             coinMutiple);
+                                                    }});
 }
 
 void TileRewardMediator::OnbtnClicked() {
@@ -384,10 +388,10 @@ void TileGetRewardMediator::OnPopupShown(Handle<PopupView> source) {
             if (const auto row = Config::Table<Config::ItemConfig>::FindBy_Id((*context)->RewardId))
                 view->node->m_icon->SetUrl(row->Icon);
         }
-    Delay(getRewardTouchDelay, [this] {
-        if (view)
-            view->CanTouchable(true);
-    });
+    ComponentExt::Delay(*this, getRewardTouchDelay, {this, [this] {
+                                                         if (view)
+                                                             view->CanTouchable(true);
+                                                     }});
 }
 
 void TileGetRewardMediator::OnClose() {

@@ -5,6 +5,7 @@
 #include "analytics/ZPlatformUtils.h"
 #include "app/context/ApplicationContext.h"
 #include "app/runtime/ZGameRuntime.h"
+#include "core/scene/GameObjectUtils.h"
 #include "core/time/ZTimeUtils.h"
 #include "events/Daily.h"
 #include "events/Framework.h"
@@ -531,12 +532,14 @@ void ZCommonDebugDialog::SetupFeatureButtons() {
                                  const std::string self = HasDocument() ? Player()->GetUserId() : std::string();
                                  ZEventManager::Instance()->Send(MailSend::Create(SystemMail(1, true), self));
                                  ZEventManager::Instance()->Send(MailSend::Create(SystemMail(2, false), self));
-                                 Delay(mailFetchDelay, []() { SendPlain<MailFetchFromServer>(); });
+                                 ComponentExt::Delay(*this, mailFetchDelay,
+                                                     {this, []() { SendPlain<MailFetchFromServer>(); }});
                              }});
     AddButton("发体力邮件", {this, [this]() {
                                  const std::string self = HasDocument() ? Player()->GetUserId() : std::string();
                                  ZEventManager::Instance()->Send(MailSendEnergy::Create({self}));
-                                 Delay(mailFetchDelay, []() { SendPlain<MailFetchFromServer>(); });
+                                 ComponentExt::Delay(*this, mailFetchDelay,
+                                                     {this, []() { SendPlain<MailFetchFromServer>(); }});
                              }});
     AddButton("分享给FB好友", {this, []() { SendPlain<ShareToFbMessenger>(); }});
     AddButton("清空月度签到", {this, []() {

@@ -1,5 +1,6 @@
 #include "tools/match3/ZEditorEraseDialog.h"
 
+#include "core/scene/GameObjectUtils.h"
 #include "events/Match3.h"
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
@@ -178,10 +179,10 @@ void ZEditorEraseDialog::InitUI() {
                                                   }});
     // The game is ended outside the call that finishes it.
     events.Listen<GameEvents::EraseGameFinish>({this, [this]() {
-                                                    Delay(0, [this]() {
-                                                        SetMode(EditorMode::Edit);
-                                                        ReturnEdit();
-                                                    });
+                                                    ComponentExt::Delay(*this, 0, {this, [this]() {
+                                                                                       SetMode(EditorMode::Edit);
+                                                                                       ReturnEdit();
+                                                                                   }});
                                                 }});
     InitMainMenu();
     InitDropMenu();
@@ -962,12 +963,12 @@ void ZEditorEraseDialog::DoTip(int windowID) {
     ImGui::End();
     if (!ok && !no)
         return;
-    Delay(tipDelay, [this, ok]() {
-        _showTip = false;
-        Callback<void(bool)> callback = std::move(_tipCallback);
-        _tipCallback = {};
-        callback(ok);
-    });
+    ComponentExt::Delay(*this, tipDelay, {this, [this, ok]() {
+                                              _showTip = false;
+                                              Callback<void(bool)> callback = std::move(_tipCallback);
+                                              _tipCallback = {};
+                                              callback(ok);
+                                          }});
 }
 
 void ZEditorEraseDialog::HandleException(const std::string& condition, const std::string& stackTrace, int type) {}

@@ -2,6 +2,7 @@
 
 #include "app/content/AssetManager.h"
 #include "core/logs/ZLogger.h"
+#include "core/scene/GameObjectUtils.h"
 #include "core/utils/FileText.h"
 #include "events/Tile.h"
 #include "platform/base/Application.h"
@@ -605,7 +606,7 @@ void M3EditorDialog::PreviewLayout() {
 }
 
 void M3EditorDialog::CloseListLater() {
-    Delay(listCloseDelay, [this]() { _showLevelList = false; });
+    ComponentExt::Delay(*this, listCloseDelay, {this, [this]() { _showLevelList = false; }});
 }
 
 // Taps and keys
@@ -914,12 +915,12 @@ void M3EditorDialog::DrawTip() {
     ImGui::TextWrapped("%s", _tipStr.c_str());
     ImGui::Dummy({0, 30});
     if (Button("OK"))
-        Delay(listCloseDelay, [this]() {
-            _showTip = false;
-            Callback<void(bool)> callback = std::move(_tipCallback);
-            _tipCallback = {};
-            callback(true);
-        });
+        ComponentExt::Delay(*this, listCloseDelay, {this, [this]() {
+                                                        _showTip = false;
+                                                        Callback<void(bool)> callback = std::move(_tipCallback);
+                                                        _tipCallback = {};
+                                                        callback(true);
+                                                    }});
     ImGui::End();
 }
 

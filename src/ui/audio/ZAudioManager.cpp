@@ -1,6 +1,7 @@
 #include "ui/audio/ZAudioManager.h"
 
 #include "core/logs/ZLogger.h"
+#include "core/scene/GameObjectUtils.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/base/Time.h"
@@ -239,7 +240,7 @@ Handle<AudioSource> ZAudioManager::PlayAudio(int32_t audioId, float volume, Acti
         source->Play();
     }
     if (!looping && callback)
-        Delay(length, [callback] { callback(); });
+        ComponentExt::Delay(*this, length, {this, [callback] { callback(); }});
     return source;
 }
 

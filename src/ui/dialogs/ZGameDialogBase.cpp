@@ -1,5 +1,6 @@
 #include "ui/dialogs/ZGameDialogBase.h"
 
+#include "core/scene/GameObjectUtils.h"
 #include "core/utils/GameUtils.h"
 #include "events/Framework.h"
 #include "events/HomeScreen.h"
@@ -111,9 +112,9 @@ float ZGameDialogBase::Disappear(Action callback, bool needDestroy) {
             self->ClosedEvent.Dispatch();
         };
         if (dialogManager)
-            dialogManager->Delay(length, finish);
+            ComponentExt::Delay(*dialogManager, length, {dialogManager.Get(), finish});
         else
-            Delay(length, finish);
+            ComponentExt::Delay(*this, length, {this, finish});
         return length;
     }
     if (needDestroy)

@@ -1,6 +1,7 @@
 #include "ui/dialogs/ZUIManager.h"
 
 #include "analytics/ZPlatformUtils.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Framework.h"
 #include "platform/base/Log.h"
 #include "platform/base/TextFormat.h"
@@ -222,7 +223,7 @@ bool ZUIManager::PopDialog(Handle<ZGameDialogBase> dialog, Action callback) {
     if (duration > 0) {
         if (const Handle<Graphic> image = maskLayer ? maskLayer->GetComponent<Graphic>() : nullptr)
             Tweens::Value(MaskAlpha(), 0, duration, {image.Get(), [this](float alpha) { SetMaskAlpha(alpha); }});
-        Delay(duration, [this] { SetMaskAlpha(MASK_ALPHA); });
+        ComponentExt::Delay(*this, duration, {this, [this] { SetMaskAlpha(MASK_ALPHA); }});
     }
     return true;
 }

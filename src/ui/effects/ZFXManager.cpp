@@ -1,5 +1,6 @@
 #include "ui/effects/ZFXManager.h"
 
+#include "core/scene/GameObjectUtils.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/base/Time.h"
@@ -36,7 +37,7 @@ void ZFxObject::Play(bool loop) {
     }
     isDie = false;
     if (!loop)
-        dying = Delay(duration, [this] { Die(); });
+        ComponentExt::Delay(*this, duration, {this, [this] { Die(); }});
 }
 
 void ZFxObject::StopAndDisable() {

@@ -36,7 +36,6 @@ private:
     bool collected = false;
     std::string fxName;
     Handle<SceneObject> root;
-    TimerHandle dying;
 };
 
 // Plays particle effects by template name and pools them: a finished effect waits, inactive, under the manager and is

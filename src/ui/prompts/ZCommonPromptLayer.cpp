@@ -1,5 +1,6 @@
 #include "ui/prompts/ZCommonPromptLayer.h"
 
+#include "core/scene/GameObjectUtils.h"
 #include "core/utils/GameUtils.h"
 #include "events/HomeScreen.h"
 #include "events/Settings.h"
@@ -446,7 +447,7 @@ void ZImagePromptLayer::OnFrame() {
     if (!target)
         return;
     target->SetActive(true);
-    Delay(SHOW_SECONDS, [this, unit] { EndShowing(unit); });
+    ComponentExt::Delay(*this, SHOW_SECONDS, {this, [this, unit] { EndShowing(unit); }});
 }
 
 void ZImagePromptLayer::EndShowing(PromptUnit unit) {

@@ -1,6 +1,7 @@
 #include "ui/views/ZViewBase.h"
 
 #include "analytics/TAUtil.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Framework.h"
 #include "platform/animation/Animation.h"
 #include "platform/base/Service.h"
@@ -20,7 +21,7 @@ float PlayObjectClip(Component& owner, const std::string& name, Action callback)
     animation->Stop();
     animation->Play(name);
     const float length = animation->Length(name);
-    owner.Delay(length, [callback] { callback(); });
+    ComponentExt::Delay(owner, length, {&owner, [callback] { callback(); }});
     return length;
 }
 

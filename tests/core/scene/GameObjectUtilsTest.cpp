@@ -34,6 +34,19 @@ TEST(GameObjectUtilsTest, DelaysWaitAFrameOrTheirTimeAndDieWithTheirOwner) {
     RunSeconds(0.6);
     EXPECT_THAT(calls, testing::ElementsAre("next frame", "half"));
 
+    // Put away before it falls due, the owner does not call back, not even once it is back.
+    ComponentExt::Delay(owner, 0.5f, {Unowned, [&] { calls.push_back("put away"); }});
+    RunFrames(1);
+    object->SetActive(false);
+    RunSeconds(1);
+    object->SetActive(true);
+    // Nor does an owner that is inactive when asked.
+    object->SetActive(false);
+    ComponentExt::Delay(owner, 0, {Unowned, [&] { calls.push_back("inactive"); }});
+    object->SetActive(true);
+    RunSeconds(1);
+    EXPECT_EQ(calls.size(), 2u);
+
     ComponentExt::Delay(owner, 1, {Unowned, [&] { calls.push_back("never"); }});
     RunFrames(1);
     object->Destroy();

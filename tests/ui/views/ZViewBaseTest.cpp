@@ -1,6 +1,8 @@
 #include "ui/views/ZViewBase.h"
 #include "core/ZEventManager.h"
 #include "events/Framework.h"
+#include "platform/animation/Animation.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/sdk/Reporting.h"
 #include "platform/widgets/Controls.h"
 #include "support/Frames.h"
@@ -84,6 +86,31 @@ TEST_F(ViewBase, SoundsAndClipsAnswerWithoutAClipOrName) {
     bool done = false;
     EXPECT_EQ(view->PlayAnimation("missing", {Unowned, [&] { done = true; }}), 0);
     EXPECT_TRUE(done);
+}
+
+// A clip's callback belongs to the view that played it: it comes after the clip's length, and not at all once the
+// view has been put away in the meantime.
+TEST_F(ViewBase, AClipsCallbackComesAfterItsLengthUnlessTheViewIsPutAwayFirst) {
+    const Handle<SceneObject> object = SceneObject::Create("Shop");
+    const Handle<ShopView> view = object->AddComponent<ShopView>();
+    AnimationClip open;
+    open.name = "open";
+    open.length = 0.5f;
+    object->AddComponent<Animation>()->AddClip(open);
+    int calls = 0;
+    EXPECT_FLOAT_EQ(view->PlayAnimation("open", {Unowned, [&] { ++calls; }}), 0.5f);
+    RunSeconds(0.3);
+    EXPECT_EQ(calls, 0);
+    RunSeconds(0.3);
+    EXPECT_EQ(calls, 1);
+
+    view->PlayAnimation("open", {Unowned, [&] { ++calls; }});
+    RunSeconds(0.2);
+    object->SetActive(false);
+    RunSeconds(0.5);
+    object->SetActive(true);
+    RunSeconds(0.5);
+    EXPECT_EQ(calls, 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZEventManager.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Framework.h"
 #include "events/Story.h"
 #include "home/ZFurnitureGroupData.h"
@@ -172,10 +173,10 @@ void BluePrintView::Initialize(int currentRoomIndex) {
         if (ShowDrawing(loader, std::string(drawingFolder) + name, 1, false))
             PlayOnce(loader, "appear", {});
     bluePrintPanel->SetVisible(false);
-    Delay(0, [this] {
-        if (bluePrintPanel)
-            bluePrintPanel->SetVisible(true);
-    });
+    BehaviourExt::Delay(*this, 0, {this, [this] {
+                                       if (bluePrintPanel)
+                                           bluePrintPanel->SetVisible(true);
+                                   }});
 }
 
 void BluePrintView::OnClose() {

@@ -3,6 +3,7 @@
 #include "analytics/TAUtil.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZEventManager.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Framework.h"
 #include "events/Home.h"
 #include "events/PlayerData.h"
@@ -440,11 +441,12 @@ void DecorationSelectView::DoProgressAnimation() {
         .SetTarget(bar)
         .OnComplete({this, [this, progress] {
                          LightGifts(progress);
-                         Delay(progressHideDelay, [this] {
-                             if (progressBar && node && node->m_DecorationProgress &&
-                                 node->m_DecorationProgress->m_disappear)
-                                 node->m_DecorationProgress->m_disappear->Play();
-                         });
+                         BehaviourExt::Delay(*this, progressHideDelay,
+                                             {this, [this] {
+                                                  if (progressBar && node && node->m_DecorationProgress &&
+                                                      node->m_DecorationProgress->m_disappear)
+                                                      node->m_DecorationProgress->m_disappear->Play();
+                                              }});
                      }});
 }
 

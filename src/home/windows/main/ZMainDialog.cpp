@@ -1,6 +1,7 @@
 #include "home/windows/main/ZMainDialog.h"
 
 #include "app/runtime/ZGameRuntime.h"
+#include "core/scene/GameObjectUtils.h"
 #include "events/Daily.h"
 #include "events/Framework.h"
 #include "events/Home.h"
@@ -429,9 +430,11 @@ void ZMainDialog::PlayUiAnimVisually(const std::vector<Handle<SceneObject>>& lis
                 first = element;
         }
     if (first)
-        Delay(first->duration(), [this, visible] {
-            GetEventComp().Send(GameEvents::ZGH_AllMainDialogUiElementAnimationCompleted::Create(visible));
-        });
+        BehaviourExt::Delay(*this, first->duration(),
+                            {this, [this, visible] {
+                                 GetEventComp().Send(
+                                     GameEvents::ZGH_AllMainDialogUiElementAnimationCompleted::Create(visible));
+                             }});
 }
 
 std::vector<Handle<SceneObject>>
@@ -530,33 +533,35 @@ void ZMainDialog::RevealPhotoButton() {
     const float wait = close ? close->duration() : ZMainDialogUiElement::PositionHelperBase::DURATION;
     Settings& settings = Service<Settings>();
     if (settings.HasKey(kLsFirstTimeToShowPhoto)) {
-        Delay(wait, [this] { GetEventComp().Send<GameEvents::PhotoCloseButtonShowUp>(); });
+        BehaviourExt::Delay(*this, wait, {this, [this] { GetEventComp().Send<GameEvents::PhotoCloseButtonShowUp>(); }});
         return;
     }
     settings.SetInt(kLsFirstTimeToShowPhoto, 1);
-    DoSomethingWithoutInterruption({this,
-                                    [this, wait](Action done) {
-                                        const Action afterClip{this, [this, wait, done] {
-                                                                   Delay(wait, [this, done] {
-                                                                       done();
-                                                                       // Active first: an inactive element has not
-                                                                       // yet learnt where it rests.
-                                                                       SetActive(uiPhotoOpen, true);
-                                                                       if (const Handle<ZMainDialogUiElement> open =
-                                                                               ElementOf(uiPhotoOpen))
-                                                                           open->actImmediately(false);
-                                                                       if (uiPhotoOpen)
-                                                                           uiPhotoOpen->localScale = Vec3(1);
-                                                                       if (uiPhotoRoot) {
-                                                                           SetActive(uiPhotoRoot->Find("add"), false);
-                                                                           SetActive(uiPhotoRoot->Find("light"), false);
-                                                                       }
-                                                                   });
-                                                               }};
-                                        if (!PlayClipOn(uiPhotoRoot, kAniPhoto, afterClip))
-                                            afterClip();
-                                    }},
-                                   {this, [this] { GetEventComp().Send<GameEvents::PhotoCloseButtonShowUp>(); }});
+    DoSomethingWithoutInterruption(
+        {this,
+         [this, wait](Action done) {
+             const Action afterClip{this, [this, wait, done] {
+                                        BehaviourExt::Delay(*this, wait,
+                                                            {this, [this, done] {
+                                                                 done();
+                                                                 // Active first: an inactive element has not
+                                                                 // yet learnt where it rests.
+                                                                 SetActive(uiPhotoOpen, true);
+                                                                 if (const Handle<ZMainDialogUiElement> open =
+                                                                         ElementOf(uiPhotoOpen))
+                                                                     open->actImmediately(false);
+                                                                 if (uiPhotoOpen)
+                                                                     uiPhotoOpen->localScale = Vec3(1);
+                                                                 if (uiPhotoRoot) {
+                                                                     SetActive(uiPhotoRoot->Find("add"), false);
+                                                                     SetActive(uiPhotoRoot->Find("light"), false);
+                                                                 }
+                                                             }});
+                                    }};
+             if (!PlayClipOn(uiPhotoRoot, kAniPhoto, afterClip))
+                 afterClip();
+         }},
+        {this, [this] { GetEventComp().Send<GameEvents::PhotoCloseButtonShowUp>(); }});
 }
 
 // Buttons
