@@ -219,6 +219,8 @@ void RoomSwitchView::SetRoomDetailView(int32_t lastIndex, int32_t curIndex, bool
             Select(enter->m_ctrl_is_current.Get(), current ? 1 : 0);
             enter->SetTitle(Translate(current ? "TID_ROOMSWITCH_BTN3" : "TID_ROOMSWITCH_BTN4"));
             enter->SetClick({this, [this, row](ClickEvent&) { roomEnterClicked.Dispatch(row); }});
+            // Setting the click let the guide's listener go; it hears the press again.
+            ZIntroTargetButton::OnWidget(*enter, introList);
         }
     } else {
         Select(details->m_ctrl_state.Get(), 0);
