@@ -39,7 +39,6 @@ const Color cream = Color::FromBytes(0xf7, 0xef, 0xdc);
 
 struct StartupSettings {
     VNStartup::ContentInitialization content;
-    bool contentOffline = true;
     // The start chosen at launch; without one a tester's device waits for the tester.
     std::optional<GameMode> testerStart;
 };
@@ -53,7 +52,6 @@ void OpenContent(const ServiceConfig& services) {
         found.manifests.push_back(group.name);
     const std::string key = services.keys.value(contentKeyName, std::string());
     Service<ContentDownloads>().Configure(services.content, key);
-    Service<StartupSettings>().contentOffline = services.content.empty();
 }
 
 void AddCamera() {
@@ -71,7 +69,6 @@ void BuildStartupScene() {
     object->SetActive(false);
     const Handle<VNStartup> startup = object->AddComponent<VNStartup>();
     startup->_initializeVersions = Service<StartupSettings>().content;
-    startup->contentOffline = Service<StartupSettings>().contentOffline;
     startup->testerStart = Service<StartupSettings>().testerStart;
     object->SetActive(true);
 }

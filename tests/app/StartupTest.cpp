@@ -1,5 +1,7 @@
+#include "app/Version.h"
 #include "app/content/AssetDownloadManager.h"
 #include "app/content/AssetManager.h"
+#include "app/context/ApplicationContext.h"
 #include "app/loading/KTLoadingService.h"
 #include "app/login/LoginCommand.h"
 #include "app/login/SignInCommands.h"
@@ -10,6 +12,7 @@
 #include "app/startup/Lua.h"
 #include "app/startup/VNStartup.h"
 #include "core/performance/BuildSettings.h"
+#include "core/toolkit/PlimsaUniqueIdentifierUtil.h"
 #include "platform/base/Service.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentDownloads.h"
@@ -17,11 +20,14 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
+#include "platform/net/Http.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/NativeHelper.h"
+#include "platform/sdk/Reporting.h"
 #include "playerdata/ZGameSettings.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Story.h"
+#include "server/ConnectivityService.h"
 #include "server/ZMainThreadRunner.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
@@ -31,6 +37,7 @@
 #include "tables/Table.h"
 #include "ui/localization/ZLocalizationManager.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +122,111 @@ TEST(VNStartup, MakesTheMainThreadRunnerThatHandsOtherThreadsWorkToTheNextFrame)
     EXPECT_EQ(ranOn, std::thread::id());
     RunFrames();
     EXPECT_EQ(ranOn, main);
+}
+
+// What the start-up reports to analytics, in order, with each event's properties.
+struct RecordedAnalytics : Analytics {
+    bool IsSending() const override { return true; }
+    void LogEvent(const std::string& name, const Json& parameters) override { events.emplace_back(name, parameters); }
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    void SetUserId(const std::string&) override {}
+    Json PresetProperties() const override { return {{"#os", "Linux"}}; }
+
+    std::vector<std::string> Names(std::string_view prefix) const {
+        std::vector<std::string> names;
+        for (const auto& [name, parameters] : events)
+            if (name.starts_with(prefix))
+                names.push_back(name);
+        return names;
+    }
+
+    // The properties of the last event of that name; null when there was none.
+    Json Last(std::string_view name) const {
+        for (auto event = events.rbegin(); event != events.rend(); ++event)
+            if (event->first == name)
+                return event->second;
+        return nullptr;
+    }
+
+    std::vector<std::pair<std::string, Json>> events;
+};
+
+// A content host that cannot answer for Base's manifest at first and later offers a signed version 2.
+TEST(VNStartup, AFailedManifestUpdateIsReportedAndTriedAgainEvery30SecondsUntilItSucceeds) {
+    constexpr const char* secretKey = "9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60";
+    TempFolder data;
+    ASSERT_EQ(DataFolder::OpenAsService(data.Path()), "");
+    ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled(), data.Path() / "content"));
+    auto* analytics = new RecordedAnalytics;
+    ProvideService<Analytics>(std::unique_ptr<Analytics>(analytics));
+    ApplicationContext& context = ApplicationContext::Instance();
+    Tobrin::NetworkStatusManager::Instance().reachableStatus = Tobrin::NetworkStatusManager::ReachableStatus::ForceTrue;
+    const Handle<VNStartup> startup = StartedWithoutContent();
+    EXPECT_EQ(analytics->Last("ta_preset_properties").value("properties", ""), R"({"#os":"Linux"})");
+    const auto run = [](const std::function<bool()>& until) {
+        for (int i = 0; i < 400 && !until(); ++i) {
+            RunFrames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+
+    // Without a content host nothing can be updated: the update ends and the status stays as it was.
+    context.UpdateManifestsStatus = OperationStatus::Processing;
+    startup->StartRoutine(startup->UpdateManifests({"Base"}));
+    RunSeconds(31);
+    EXPECT_EQ(context.UpdateManifestsStatus, OperationStatus::Processing);
+    EXPECT_TRUE(analytics->Names("asset_manifests").empty());
+
+    std::atomic<bool> serving = false;
+    const std::string manifest = ContentManifest{"Base", 2, {{"base.zip", 1, ContentFiles::Sha256Hex("x")}}}.ToJson();
+    TestServer server;
+    server.server.Get("/Base/manifest.json", [&](const httplib::Request&, httplib::Response& response) {
+        if (serving)
+            response.set_content(manifest, "application/json");
+        else
+            response.status = 503;
+    });
+    server.server.Get("/Base/manifest.sig", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(ContentFiles::Sign(manifest, secretKey), "text/plain");
+    });
+    server.Start();
+    Service<ContentDownloads>().Configure(server.Url(), ContentFiles::PublicKeyOf(secretKey));
+    startup->StartRoutine(startup->UpdateManifests({"Base"}));
+    run([&] { return context.UpdateManifestsStatus != OperationStatus::Processing; });
+    EXPECT_EQ(context.UpdateManifestsStatus, OperationStatus::Failed);
+    EXPECT_THAT(analytics->Names("asset_manifests"), testing::ElementsAre("asset_manifests_update_fail"));
+
+    RunSeconds(29);
+    EXPECT_EQ(analytics->Names("asset_manifests").size(), 1u) << "the retry waits 30 s";
+    serving = true;
+    RunSeconds(1.5);
+    run([&] { return context.UpdateManifestsStatus == OperationStatus::Success; });
+    EXPECT_EQ(context.UpdateManifestsStatus, OperationStatus::Success);
+    EXPECT_THAT(analytics->Names("asset_manifests"),
+                testing::ElementsAre("asset_manifests_update_fail", "asset_manifests_update_retry",
+                                     "asset_manifests_update_success"));
+    EXPECT_EQ(analytics->Last("asset_manifests_update_success").value("manifests_version", ""), "Base 2");
+    EXPECT_EQ(Service<ContentDownloads>().OfferedVersion("Base"), 2);
+    Tobrin::NetworkStatusManager::Instance().reachableStatus = Tobrin::NetworkStatusManager::ReachableStatus::Real;
+}
+
+// In the server's content mode the manifests and their signatures come through the game server, other files from
+// the content host; without a game server, everything from the host.
+TEST(VNStartup, InTheServersContentModeTheManifestsComeThroughTheGameServer) {
+    const Handle<VNStartup> startup = StartedWithoutContent();
+    ApplicationContext& context = ApplicationContext::Instance();
+    Service<ContentDownloads>().Configure("http://content.test/tile", std::string(64, 'a'));
+    startup->InstallDownloadUrlMapper();
+    ContentDownloads& downloads = Service<ContentDownloads>();
+    EXPECT_EQ(downloads.AddressOf("Base/manifest.json"), "http://content.test/tile/Base/manifest.json");
+
+    context.Servers.at(static_cast<size_t>(context._serverName)) = "http://game.test";
+    const std::string device = "?udid=" + Http::EscapeForm(PlimsaUniqueIdentifierUtil::GetUniqueIdentifier());
+    const std::string served = "http://game.test/api/download/Linux/" + GameVersion() + "/Base/";
+    EXPECT_EQ(downloads.AddressOf("Base/manifest.json"), served + "manifest.json" + device);
+    EXPECT_EQ(downloads.AddressOf("Base/manifest.sig"), served + "manifest.sig" + device);
+    EXPECT_EQ(downloads.AddressOf("Base/base.zip"), "http://content.test/tile/Base/base.zip");
+    context.Servers.fill("");
 }
 
 template <class... Steps>

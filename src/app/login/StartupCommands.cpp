@@ -11,6 +11,7 @@
 #include "match3/rules/ZEraseDefine.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/content/ContentDownloads.h"
 #include "platform/content/Settings.h"
 #include "platform/inject/Binder.h"
 #include "platform/scene/SceneObject.h"
@@ -109,6 +110,7 @@ void PostLoginCommand::ExecuteCoro() {
 }
 
 Routine PostLoginCommand::_Execute() {
+    Service<ContentDownloads>().SetManifestOverride(false);
     AssetDownloadManager& downloads = Service<AssetDownloadManager>();
     downloads.GetAllDownloadSizeAsync();
     const std::string group = fmt::format("Room{}", CurrentRoomId());

@@ -112,6 +112,8 @@ void AssetUpdateCommand::StartDownload() {
 }
 
 Routine AssetUpdateCommand::_Execute() {
+    // From here on the manifests that the background update brought count.
+    Service<ContentDownloads>().SetManifestOverride(false);
     AssetDownloadManager& downloads = Service<AssetDownloadManager>();
     downloads.GetAllDownloadSizeAsync();
     co_await downloads.WaitUtilGetDownloadSizeFinish(baseGroup);

@@ -6,6 +6,7 @@
 #include "analytics/ZPlatformUtils.h"
 #include "analytics/ZSorvellLogic.h"
 
+#include "app/Version.h"
 #include "app/context/ApplicationContext.h"
 #include "app/startup/Lua.h"
 #include "core/logs/ZLogManager.h"
@@ -18,11 +19,13 @@
 #include "platform/content/ContentDownloads.h"
 #include "platform/content/Settings.h"
 #include "platform/input/Input.h"
+#include "platform/net/Http.h"
 #include "platform/render/OptionsPanel.h"
 #include "platform/render/Text.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/World.h"
+#include "platform/sdk/Reporting.h"
 #include "platform/widgets/Packages.h"
 #include "server/ConnectivityService.h"
 #include "server/ZHttpClient.h"
@@ -64,6 +67,10 @@ namespace {
 
 constexpr float manifestRetryDelay = 30.0f;
 constexpr const char* whiteListPath = "/api/is_white";
+// Where the game server hands out the content's version files in its content mode.
+constexpr const char* serverDownloadPath = "/api/download/";
+constexpr const char* manifestFileSuffix = "/manifest.json";
+constexpr const char* signatureFileSuffix = "/manifest.sig";
 constexpr int64_t httpOk = 200;
 constexpr const char* preloaderSceneName = "preloader_scene";
 constexpr const char* defaultLanguage = "EN";
@@ -125,6 +132,7 @@ void VNStartup::OnCreated() {
     TAUtil::Track("engine_start", Json::object());
     TAUtil::Init();
     IsWhiteReq();
+    TAUtil::Track("ta_preset_properties", Json{{"properties", Service<Analytics>().PresetProperties().dump()}});
     ZSorvellLogic::APP_OPEN();
     SetupCustomLoad();
     ZPlatformUtils::Instance()->ClearNotifications();
@@ -263,6 +271,8 @@ void VNStartup::StartLoad() {
     Lua::Instance()->Setup();
     ApplicationContext& context = ApplicationContext::Instance();
     if (context.OtaMode != OTAMode::LOCAL) {
+        if (context.OtaMode == OTAMode::SERVER)
+            InstallDownloadUrlMapper();
         context.UpdateManifestsStatus = OperationStatus::Processing;
         StartRoutine(UpdateManifests(_initializeVersions.manifests));
     }
@@ -271,24 +281,20 @@ void VNStartup::StartLoad() {
 
 Routine VNStartup::UpdateManifests(std::vector<std::string> manifests) {
     ApplicationContext& context = ApplicationContext::Instance();
-    // One loop for every attempt, so that retrying while offline does not pile routines up.
+    ContentDownloads& downloads = Service<ContentDownloads>();
+    // One loop for every attempt, so that retrying while failing does not pile routines up.
     while (true) {
-        if (!autoUpdate)
+        if (!autoUpdate || downloads.IsOffline())
             co_return;
-        // Without a content host the installed versions are the newest there are, so the update has ended.
-        if (contentOffline) {
-            context.UpdateManifestsStatus = OperationStatus::Success;
-            co_return;
-        }
-        // Without a network the first attempt waits once, then goes on whatever the network says.
+        // Without a network an attempt waits once, then goes on whatever the network says.
         if (!Tobrin::NetworkStatusManager::IsInternetReachable())
             co_await Seconds(manifestRetryDelay);
-        const Ref<Operation> update = Service<ContentDownloads>().UpdateManifests(manifests);
+        const Ref<ContentManifestUpdate> update = downloads.UpdateManifests(manifests);
         co_await update;
-        if (!Service<ContentDownloads>().IsUpdatingManifests()) {
+        if (!update->Failed()) {
             context.UpdateManifestsStatus = OperationStatus::Success;
-            Log::Info("Success to update versions");
-            TAUtil::Track("asset_manifests_update_success", Json::object());
+            Log::Info(fmt::format("Success to update versions with version: {0}", update->Version()));
+            TAUtil::Track("asset_manifests_update_success", Json{{"manifests_version", update->Version()}});
             co_return;
         }
         context.UpdateManifestsStatus = OperationStatus::Failed;
@@ -296,4 +302,19 @@ Routine VNStartup::UpdateManifests(std::vector<std::string> manifests) {
         co_await Seconds(manifestRetryDelay);
         TAUtil::Track("asset_manifests_update_retry", Json::object());
     }
+}
+
+void VNStartup::InstallDownloadUrlMapper() {
+    const Handle<VNStartup> self(this);
+    Service<ContentDownloads>().SetAddressMapper(
+        [self](const std::string& file) { return self ? self->DownloadUrl(file) : std::nullopt; });
+}
+
+std::optional<std::string> VNStartup::DownloadUrl(const std::string& file) const {
+    const std::string server = ApplicationContext::Instance().ServerUrl();
+    const bool isVersionFile = file.ends_with(manifestFileSuffix) || file.ends_with(signatureFileSuffix);
+    if (server.empty() || !isVersionFile)
+        return std::nullopt;
+    return fmt::format("{}{}{}/{}/{}?udid={}", server, serverDownloadPath, ContentDownloads::platformName,
+                       GameVersion(), file, Http::EscapeForm(PlimsaUniqueIdentifierUtil::GetUniqueIdentifier()));
 }

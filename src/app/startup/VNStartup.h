@@ -28,8 +28,13 @@ public:
     // Reads the first packages' descriptions ahead of their use.
     void PreloadPackages();
     void AddFirstPackages();
-    // Updates the manifests, trying again every 30 s while that fails.
+    // Updates the manifests, trying again every 30 s while that fails. Offline, or without `autoUpdate`, it ends at
+    // once and leaves the status as it was.
     Routine UpdateManifests(std::vector<std::string> manifests);
+    // In the server's content mode, the manifests and their signatures come through the game server's download path,
+    // with this device's id; other files, and all of them without a game server, from the content host.
+    void InstallDownloadUrlMapper();
+    std::optional<std::string> DownloadUrl(const std::string& file) const;
     // Asks the game server whether this device is a tester's; a yes opens the options panel's gesture. Any other
     // answer, and no answer, leaves the device an ordinary one.
     void IsWhiteReq();
@@ -46,8 +51,6 @@ public:
         std::vector<std::string> manifests;
     };
     ContentInitialization _initializeVersions;
-    // No content host is configured, so the manifests are current as installed.
-    bool contentOffline = true;
     // On a tester's device, the start that the tester chose at launch, standing in for the start buttons of the
     // options panel; without one, start-up waits.
     std::optional<GameMode> testerStart;

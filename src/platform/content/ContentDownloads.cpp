@@ -41,11 +41,12 @@ constexpr int httpRangeNotSatisfiable = 416;
 
 } // namespace
 
-class ContentDownloads::ManifestUpdate : public Operation {
-public:
-    bool IsDone() const override { return pending == 0; }
-    int pending = 0;
-};
+std::string ContentManifestUpdate::Version() const {
+    std::string text;
+    for (const auto& [group, version] : versions)
+        text += fmt::format("{}{} {}", text.empty() ? "" : ", ", group, version);
+    return text;
+}
 
 void ContentDownload::Add(std::vector<ContentItem> more) {
     if (status != ContentDownloadStatus::Waiting || startRequested)
@@ -67,6 +68,23 @@ ContentDownloads::ContentDownloads() {
 void ContentDownloads::Configure(std::string url, std::string key) {
     baseUrl = std::move(url);
     publicKey = std::move(key);
+    if (!baseUrl.empty() && publicKey.empty())
+        Log::Warning("no content signing key is configured; content is not updated");
+}
+
+bool ContentDownloads::IsOffline() const {
+    return baseUrl.empty() || publicKey.empty();
+}
+
+void ContentDownloads::SetAddressMapper(AddressMapper mapper) {
+    addressMapper = std::move(mapper);
+}
+
+std::string ContentDownloads::AddressOf(const std::string& file) const {
+    if (addressMapper)
+        if (std::optional<std::string> mapped = addressMapper(file))
+            return *std::move(mapped);
+    return Http::JoinUrl(baseUrl, file);
 }
 
 bool ContentDownloads::VerifyStored(const std::string& group) const {
@@ -93,17 +111,13 @@ void ContentDownloads::SetBaseUrl(std::string url) {
     baseUrl = std::move(url);
 }
 
-Ref<Operation> ContentDownloads::UpdateManifests(const std::vector<std::string>& groups) {
+Ref<ContentManifestUpdate> ContentDownloads::UpdateManifests(const std::vector<std::string>& groups) {
     if (runningUpdate && !runningUpdate->IsDone())
         return runningUpdate;
-    auto update = MakeRef<ManifestUpdate>();
+    auto update = MakeRef<ContentManifestUpdate>();
     runningUpdate = update;
-    if (baseUrl.empty())
+    if (IsOffline())
         return update;
-    if (publicKey.empty()) {
-        Log::Warning("no content signing key is configured; content is not updated");
-        return update;
-    }
     for (const ContentLibrary::Group& group : Service<ContentLibrary>().Groups())
         if (groups.empty() || std::ranges::find(groups, group.name) != groups.end())
             FetchManifest(update, group.name);
@@ -119,7 +133,7 @@ int ContentDownloads::OfferedVersion(const std::string& group) const {
     return found == offers.end() ? 0 : found->second.manifest.version;
 }
 
-void ContentDownloads::FetchManifest(const Ref<ManifestUpdate>& update, const std::string& group) {
+void ContentDownloads::FetchManifest(const Ref<ContentManifestUpdate>& update, const std::string& group) {
     struct Pair {
         std::string manifest;
         std::string signature;
@@ -130,7 +144,10 @@ void ContentDownloads::FetchManifest(const Ref<ManifestUpdate>& update, const st
     update->pending += 1;
     auto take = [this, update, group, pair](bool isSignature, const HttpTransfer& transfer) {
         if (!transfer.Succeeded()) {
-            Log::Warning(fmt::format("cannot fetch the manifest of {}: {}", group, transfer.Error()));
+            const std::string error = fmt::format("cannot fetch the manifest of {}: {}", group, transfer.Error());
+            Log::Warning(error);
+            if (!pair->failed)
+                update->errors.push_back(error);
             pair->failed = true;
         } else {
             (isSignature ? pair->signature : pair->manifest) = transfer.Body();
@@ -144,22 +161,28 @@ void ContentDownloads::FetchManifest(const Ref<ManifestUpdate>& update, const st
         auto manifest = ContentManifest::Parse(pair->manifest, &error);
         const ContentLibrary::Group* current = Service<ContentLibrary>().FindGroup(group);
         const std::string signature(pair->signature.substr(0, pair->signature.find_last_not_of(" \r\n\t") + 1));
+        // A host that serves what the key did not sign may be mended later, so the update counts as failed.
+        const auto refuse = [&update](std::string why) {
+            Log::Error(why);
+            update->errors.push_back(std::move(why));
+        };
         if (!ContentFiles::VerifySignature(pair->manifest, signature, publicKey))
-            Log::Error(fmt::format("the manifest of {} is not signed with the content key; it is ignored", group));
+            refuse(fmt::format("the manifest of {} is not signed with the content key; it is ignored", group));
         else if (!manifest)
-            Log::Error(fmt::format("the manifest of {} is damaged: {}", group, error));
+            refuse(fmt::format("the manifest of {} is damaged: {}", group, error));
         else if (manifest->group != group)
-            Log::Error(fmt::format("the manifest of {} names the group {}; it is ignored", group, manifest->group));
+            refuse(fmt::format("the manifest of {} names the group {}; it is ignored", group, manifest->group));
         else if (refused.contains({group, manifest->version}))
             Log::Warning(fmt::format("version {} of {} was refused before; it is ignored", manifest->version, group));
         else if (current && manifest->version > current->version)
-            offers[group] = {std::move(*manifest), pair->manifest, signature};
+            offers[group] = {*manifest, pair->manifest, signature};
+        if (manifest && current)
+            update->versions[group] = OfferedVersion(group) > 0 ? OfferedVersion(group) : current->version;
     };
-    const std::string folder = Http::JoinUrl(baseUrl, group);
     Http& http = Service<Http>();
-    http.Send({.url = folder + "/manifest.json", .timeout = 20, .maxBytes = 1 << 20},
+    http.Send({.url = AddressOf(group + "/manifest.json"), .timeout = 20, .maxBytes = 1 << 20},
               {this, [take](const HttpTransfer& transfer) { take(false, transfer); }});
-    http.Send({.url = folder + "/manifest.sig", .timeout = 20, .maxBytes = signatureTextSize},
+    http.Send({.url = AddressOf(group + "/manifest.sig"), .timeout = 20, .maxBytes = signatureTextSize},
               {this, [take](const HttpTransfer& transfer) { take(true, transfer); }});
 }
 
@@ -198,7 +221,7 @@ void ContentDownloads::Poll() {
         return measurement->askedInFrame != frame && (due.push_back(measurement), true);
     });
     for (const Ref<ContentMeasurement>& measurement : due) {
-        if (const auto offer = offers.find(measurement->group); offer != offers.end())
+        if (const auto offer = offers.find(measurement->group); !manifestOverride && offer != offers.end())
             for (const ContentManifest::Bundle& bundle : offer->second.manifest.bundles) {
                 ContentItem item{measurement->group, offer->second.manifest.version, bundle};
                 if (!IsPresent(item)) {
@@ -314,9 +337,8 @@ void ContentDownloads::FetchItem(const Ref<ContentDownload>& download) {
         }
         Finish(download, fmt::format("cannot download {} of {}: {}", item.bundle.file, item.group, error));
     };
-    HttpRequest request{.url = Http::JoinUrl(baseUrl, item.group + "/" + item.bundle.file),
-                        .timeout = 600,
-                        .maxBytes = item.bundle.size};
+    HttpRequest request{
+        .url = AddressOf(item.group + "/" + item.bundle.file), .timeout = 600, .maxBytes = item.bundle.size};
     if (kept > 0)
         request.rangeStart = kept;
     Service<Http>().Send(std::move(request), {this, done}, {this, progress});

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +43,25 @@ private:
     int64_t askedInFrame = 0;
     int64_t totalSize = 0;
     std::vector<ContentItem> items;
+};
+
+// The fetch of a set of manifests. It is done in a later frame, once every manifest has answered; it failed when one
+// could not be fetched or was not what the content key signed, and then the groups it named stay as they were.
+class ContentManifestUpdate : public Operation {
+public:
+    bool IsDone() const override { return pending == 0; }
+    bool Failed() const { return !errors.empty(); }
+    // Why, one line per manifest that failed.
+    const std::vector<std::string>& Errors() const { return errors; }
+    // The version of each group that answered, the one offered when it is newer, as in "Base 2, Room1 1".
+    std::string Version() const;
+
+private:
+    friend class ContentDownloads;
+
+    int pending = 0;
+    std::vector<std::string> errors;
+    std::map<std::string, int> versions;
 };
 
 enum class ContentDownloadStatus { Waiting, Running, Success, Failed };
@@ -91,17 +112,36 @@ class ContentDownloads : public Object {
 public:
     ContentDownloads();
 
+    // The name of this platform, for hosts that keep files per platform.
+    static constexpr const char* platformName = "Linux";
+
     // From the config: the host's base address (empty means offline) and the content signing key in hexadecimal.
     void Configure(std::string baseUrl, std::string publicKeyHex);
+    // Without a host, or without the key that its manifests must be signed with, nothing can be updated: every group
+    // is current as installed.
+    bool IsOffline() const;
     // Where manifests and bundles are fetched from from now on; a tester may point it at another host. Whatever it
     // names, only what the configured key signed is taken.
     void SetBaseUrl(std::string url);
     const std::string& BaseUrl() const { return baseUrl; }
+    // Gives another address for a file of the host, named as "<Group>/<file>"; nothing keeps the host's own. Its
+    // answers are checked as the host's are.
+    using AddressMapper = std::function<std::optional<std::string>(const std::string& file)>;
+    void SetAddressMapper(AddressMapper mapper);
+    // The address that a file of the host is fetched from.
+    std::string AddressOf(const std::string& file) const;
 
     // Fetches the manifests of the named groups, of every group when none is named; done when all have answered.
-    // Failures are logged and leave the groups as they are; a name that no group has is passed over.
-    Ref<Operation> UpdateManifests(const std::vector<std::string>& groups = {});
+    // Failures are logged, make the update fail and leave the groups as they are; a name that no group has is passed
+    // over. Offline the update has nothing to fetch and is done at once.
+    Ref<ContentManifestUpdate> UpdateManifests(const std::vector<std::string>& groups = {});
     bool IsUpdatingManifests() const;
+
+    // On, as it is at first, groups are measured against the manifests they have, so that nothing downloads before
+    // the start-up means it to: a newer manifest that arrived is held back. The start-up's content update turns it
+    // off.
+    void SetManifestOverride(bool on) { manifestOverride = on; }
+    bool ManifestOverride() const { return manifestOverride; }
     // The newer version that the host offers for a group, if a verified one arrived.
     int OfferedVersion(const std::string& group) const;
 
@@ -124,10 +164,8 @@ private:
         std::string text;
         std::string signature;
     };
-    class ManifestUpdate;
-
     void Poll();
-    void FetchManifest(const Ref<ManifestUpdate>& update, const std::string& group);
+    void FetchManifest(const Ref<ContentManifestUpdate>& update, const std::string& group);
     void Advance(const Ref<ContentDownload>& download);
     void FetchItem(const Ref<ContentDownload>& download);
     // Moves a downloaded bundle into place once it matches its manifest.
@@ -144,7 +182,9 @@ private:
     std::map<std::string, Offer> offers;
     // Versions whose host served bundles that did not match; not offered again in this run.
     std::set<std::pair<std::string, int>> refused;
-    Ref<ManifestUpdate> runningUpdate;
+    AddressMapper addressMapper;
+    bool manifestOverride = true;
+    Ref<ContentManifestUpdate> runningUpdate;
     std::vector<Ref<ContentMeasurement>> measuring;
     std::vector<Ref<ContentDownload>> starting;
     // Received byte counts by real time, for the speed.

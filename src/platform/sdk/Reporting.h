@@ -17,6 +17,8 @@ public:
     virtual void LogEvent(const std::string& name, const Json& parameters) = 0;
     virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
     virtual void SetUserId(const std::string& id) = 0;
+    // The facts that the service adds to every event by itself (device, system, app); none for a silent one.
+    virtual Json PresetProperties() const { return Json::object(); }
 };
 
 // The install attribution service. A service; on the desktop it sends nothing and knows no attribution.

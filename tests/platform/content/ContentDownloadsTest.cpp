@@ -75,6 +75,7 @@ protected:
         });
         server.Start();
         Service<ContentDownloads>().Configure(server.Url(), ContentFiles::PublicKeyOf(secretKey));
+        Service<ContentDownloads>().SetManifestOverride(false);
     }
 
     void Offer(const std::string& bytes, const std::string& digest) {
@@ -134,10 +135,44 @@ TEST_F(ContentDownloadsTest, AnUpdateOfNamedGroupsAsksForTheirManifestsAlone) {
     const auto elsewhere = Service<ContentDownloads>().UpdateManifests({"Elsewhere"});
     RunUntil([&] { return elsewhere->IsDone(); });
     EXPECT_TRUE(elsewhere->IsDone());
+    EXPECT_FALSE(elsewhere->Failed());
     EXPECT_EQ(Service<ContentDownloads>().OfferedVersion("Base"), 0);
     const auto base = Service<ContentDownloads>().UpdateManifests({"Elsewhere", "Base"});
     RunUntil([&] { return base->IsDone(); });
     EXPECT_EQ(Service<ContentDownloads>().OfferedVersion("Base"), 2);
+    EXPECT_FALSE(base->Failed());
+    EXPECT_EQ(base->Version(), "Base 2");
+}
+
+TEST_F(ContentDownloadsTest, AnUpdateFailsWhenAManifestCannotBeFetched) {
+    LogCapture log;
+    // The host serves no manifest for the first room.
+    const auto update = Service<ContentDownloads>().UpdateManifests({"Base", "Room1"});
+    RunUntil([&] { return update->IsDone(); });
+    ASSERT_TRUE(update->IsDone());
+    EXPECT_TRUE(update->Failed());
+    EXPECT_THAT(update->Errors(), testing::ElementsAre(testing::HasSubstr("cannot fetch the manifest of Room1")));
+    EXPECT_EQ(Service<ContentDownloads>().OfferedVersion("Base"), 2) << "what did arrive is kept";
+}
+
+TEST_F(ContentDownloadsTest, AManifestThatArrivedIsHeldBackWhileTheOverrideIsOn) {
+    Service<ContentDownloads>().SetManifestOverride(true);
+    EXPECT_EQ(UpdateAndMeasure()->TotalSize(), 0);
+    EXPECT_EQ(Service<ContentDownloads>().OfferedVersion("Base"), 2);
+    Service<ContentDownloads>().SetManifestOverride(false);
+    const auto measurement = Service<ContentDownloads>().Measure("Base");
+    RunFrames();
+    EXPECT_EQ(measurement->TotalSize(), static_cast<int64_t>(bundle.size()));
+}
+
+TEST_F(ContentDownloadsTest, AServedFileCanComeFromAnotherAddress) {
+    Service<ContentDownloads>().SetAddressMapper([](const std::string& file) -> std::optional<std::string> {
+        if (file == "Base/manifest.json")
+            return "http://elsewhere.test/Base.json";
+        return std::nullopt;
+    });
+    EXPECT_EQ(Service<ContentDownloads>().AddressOf("Base/manifest.json"), "http://elsewhere.test/Base.json");
+    EXPECT_EQ(Service<ContentDownloads>().AddressOf("Base/base.zip"), server.Url() + "/Base/base.zip");
 }
 
 TEST_F(ContentDownloadsTest, AnInterruptedBundleResumesWhereItStoppedAndBecomesCurrentOnlyWhenWhole) {
@@ -174,6 +209,9 @@ TEST_F(ContentDownloadsTest, AHostThatIgnoresTheRangeSendsTheWholeBundleAgain) {
 TEST_F(ContentDownloadsTest, AManifestWithoutAValidSignatureIsIgnored) {
     LogCapture log;
     signature = ContentFiles::Sign(manifest + " ", secretKey);
+    const auto update = Service<ContentDownloads>().UpdateManifests();
+    RunUntil([&] { return update->IsDone(); });
+    EXPECT_TRUE(update->Failed()) << "a host may be mended, so the update is tried again";
     EXPECT_EQ(UpdateAndMeasure()->TotalSize(), 0);
     EXPECT_EQ(Service<ContentDownloads>().OfferedVersion("Base"), 0);
     EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("not signed with the content key")));
@@ -200,6 +238,7 @@ TEST_F(ContentDownloadsTest, ABundleThatDoesNotMatchItsDigestLeavesTheGroupAsItW
 
 TEST_F(ContentDownloadsTest, WithoutAHostEveryGroupIsCurrentAndAnEmptyDownloadEndsInTheNextFrame) {
     Service<ContentDownloads>().Configure("", ContentFiles::PublicKeyOf(secretKey));
+    EXPECT_TRUE(Service<ContentDownloads>().IsOffline());
     EXPECT_TRUE(Service<ContentDownloads>().UpdateManifests()->IsDone());
     const auto measurement = Service<ContentDownloads>().Measure("Base");
     EXPECT_FALSE(measurement->IsDone());
