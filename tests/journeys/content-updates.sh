@@ -39,10 +39,12 @@ stop() {
 }
 
 # One launch as a guest up to the game's logics; the last state line goes to $work/state. With "retry", the first
-# download fails and the player asks for it again.
+# download fails and the player asks for it again with the window's button, with "back" by the back key; the window's
+# state line goes to $work/asked.
 play() {
     local retry=
-    [[ ${2:-} != retry ]] || retry=$'until buttonOne\ntap buttonOne'
+    [[ ${2:-} != retry ]] || retry=$'until buttonOne\nstate\ntap buttonOne'
+    [[ ${2:-} != back ]] || retry=$'until buttonOne\nstate\nback'
     "$drive" --seed 7 --now 1768392000 --size 1280x720 --data-dir "$1" --config "$work/config.json" \
         >"$work/out" 2>"$work/err" <<SCRIPT
 until guestButton
@@ -52,6 +54,11 @@ until ZAccountLogic
 state
 SCRIPT
     tail -1 "$work/out" >"$work/state"
+    if [[ -n $retry ]]; then
+        head -1 "$work/out" >"$work/asked"
+        grep -q '"buttonOne"' "$work/asked" || fail "the retry window has no button: $(cat "$work/asked")"
+        ! grep -q '"Close"' "$work/asked" || fail "the retry window offers a close button that does nothing"
+    fi
 }
 
 fail() {
@@ -82,14 +89,14 @@ stop
 ! grep -q '^Base/base.zip' "$work/requests" || fail "a bundle was fetched for an unsigned manifest"
 grep -q "not signed with the content key" "$work/err" || fail "the refusal was not reported"
 
-# One changed byte in the bundle: it does not match the signed manifest, the player asks once more and the installed
-# Base stays.
+# One changed byte in the bundle: it does not match the signed manifest, the player asks once more with the back key
+# and the installed Base stays.
 publish
 # The byte is inverted, so that it changes whatever it held.
 byte=$(dd if="$work/site/Base/base.zip" bs=1 skip=$((size / 3)) count=1 status=none | od -An -tu1 | tr -d ' ')
 printf "\\x$(printf %02x $((255 - byte)))" | dd of="$work/site/Base/base.zip" bs=1 seek=$((size / 3)) conv=notrunc status=none
 serve
-play "$work/tampered-bundle" retry
+play "$work/tampered-bundle" back
 stop
 [[ ! -e $work/tampered-bundle/content/Base/manifest.json ]] || fail "a bundle with a changed byte became current"
 [[ ! -e $work/tampered-bundle/content/Base/v2/base.zip ]] || fail "a bundle with a changed byte was kept"

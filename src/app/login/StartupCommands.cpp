@@ -138,7 +138,7 @@ Routine PostLoginCommand::_Execute() {
     // again is the only way on.
     const Handle<Widget> box = MessageBox::Show(failedTitle, failedMessage, {}, failedButton);
     if (box)
-        co_await Until([box] { return !box || !box->Parent(); });
+        co_await MessageBox::WaitUntilAnswered(box);
     else
         co_await Seconds(retryWithoutWindowDelay);
     ExecuteCoro();

@@ -72,7 +72,7 @@ void Kestrova::Preloader::Commands::CheckConnectivityCommand::Execute() {
     window->m_buttonTwo2->SetVisible(false);
     window->m_Close->SetVisible(false);
     window->m_Close->SetTouchable(false);
-    const Handle<Widget> shown = &CurrentStage().ShowPopup(std::move(window), Vec2{0, 0});
+    const Handle<Widget> shown = &CurrentStage().ShowPopup(std::move(window));
     shown->As<Common::UI_CommonWindow>()->m_buttonOne->SetClick(
         {this, [shown] {
              if (shown) {
@@ -84,9 +84,9 @@ void Kestrova::Preloader::Commands::CheckConnectivityCommand::Execute() {
 }
 
 Routine Kestrova::Preloader::Commands::CheckConnectivityCommand::WaitForTheWindow(Handle<Widget> window) {
-    // However the window goes, by its button or by a tap beside it, the check runs again.
+    // However the window goes, by its button, the back key or a tap beside it, the check runs again.
     if (window)
-        co_await Until([window] { return !window || !window->Parent(); });
+        co_await MessageBox::WaitUntilAnswered(window);
     else
         co_await Seconds(retryWithoutWindowDelay);
     Execute();
@@ -137,7 +137,7 @@ Routine AssetUpdateCommand::AskToRetry() {
     // goes, by its button or by a tap beside it, trying again is the only way on.
     const Handle<Widget> box = MessageBox::Show(failedTitle, failedMessage, {}, failedButton);
     if (box)
-        co_await Until([box] { return !box || !box->Parent(); });
+        co_await MessageBox::WaitUntilAnswered(box);
     else
         co_await Seconds(retryWithoutWindowDelay);
     StartDownload();

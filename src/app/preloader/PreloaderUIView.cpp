@@ -90,6 +90,14 @@ void PreloaderUIView::Build() {
     painter = GetObject()->AddComponent<StagePanel>();
     painter->sortingLayer = SortingLayer::UI;
     painter->sortingOrder = SORTING_ORDER;
+    AddPopupLayer();
+}
+
+void PreloaderUIView::AddPopupLayer() {
+    const Handle<StagePanel> layer = SceneObject::Create("PreloaderPopupLayer")->AddComponent<StagePanel>();
+    layer->sortingLayer = SortingLayer::UI;
+    layer->sortingOrder = POPUP_SORTING_ORDER;
+    layer->popupLayer = true;
 }
 
 Login::UI_LoginMain* PreloaderUIView::LoadingView() {

@@ -38,8 +38,9 @@ public:
     // The screen sits above the main scene's windows, so that they come into view only as the screen fades, and
     // under the popups (from 310), which must be answered while it stands.
     static constexpr int SORTING_ORDER = 300;
+    static constexpr int POPUP_SORTING_ORDER = 310;
 
-    // Puts the screen's panel on the view's object.
+    // Puts the screen's panel on the view's object, and a popup layer into the current scene.
     void Build();
     // The bound screen, built on first use; null when its package is missing.
     Login::UI_LoginMain* LoadingView();
@@ -78,6 +79,10 @@ private:
 
     void BindButtons();
     void StepUserName();
+    // Alone, the preloader scene has nothing that draws the widget toolkit's popups, and a window that asks the player
+    // to try again must stand over the screen: this panel draws them, and goes with the scene, as the main scene has
+    // a popup layer of its own.
+    static void AddPopupLayer();
 
     Handle<ZUIPanel> panel;
     Handle<StagePanel> painter;

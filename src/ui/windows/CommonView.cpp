@@ -1,5 +1,7 @@
 #include "ui/windows/CommonView.h"
 
+#include "platform/base/Service.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Controls.h"
@@ -93,6 +95,10 @@ Handle<Widget> MessageBox::Show(const std::string& title, const std::string& con
     window->m_title->SetText(title);
     window->m_message->SetText(content);
     window->m_buttonOne->SetTitle(ok);
+    // One way on: the window's button.
+    window->m_onebutton->SetSelectedIndex(0);
+    window->m_Close->SetVisible(false);
+    window->m_Close->SetTouchable(false);
     Common::UI_CommonWindow& shown = window->Cast<Common::UI_CommonWindow>();
     const Handle<Common::UI_CommonWindow> handle = &shown;
     shown.m_buttonOne->SetClick({Unowned, [handle, completed] {
@@ -102,8 +108,21 @@ Handle<Widget> MessageBox::Show(const std::string& title, const std::string& con
                                      }
                                      completed(true);
                                  }});
-    CurrentStage().ShowPopup(std::move(window), Vec2{0, 0});
+    CurrentStage().ShowPopup(std::move(window));
     return Handle<Widget>(&shown);
+}
+
+Routine MessageBox::WaitUntilAnswered(Handle<Widget> box) {
+    while (box && box->Parent()) {
+        Stage& stage = CurrentStage();
+        const bool onTop =
+            stage.HasPopup() && &stage.PopupLayer().ChildAt(stage.PopupLayer().ChildCount() - 1) == box.Get();
+        if (onTop && Service<Input>().WasBackPressed())
+            if (const Handle<Common::UI_CommonWindow> window = box->As<Common::UI_CommonWindow>())
+                window->m_buttonOne->Click(window->m_buttonOne->LocalToStage(window->m_buttonOne->Size() / 2.f));
+        if (box && box->Parent())
+            co_await NextFrame();
+    }
 }
 
 auto CommonMediator::GetPopupType() const -> PopupType {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/CommonData.h"
+#include "platform/base/Routine.h"
 #include "platform/base/Signal.h"
 #include "ui/popup/PopupView.h"
 
@@ -45,11 +46,14 @@ private:
     Ref<CommonData> _data;
 };
 
-// A bare message with one button over everything, shown without the popup queue.
+// A bare message with one button over everything, centred and shown without the popup queue.
 class MessageBox {
 public:
     // `completed` receives true once the button has been pressed. The window, so that a caller can tell when it has
     // gone (a tap outside it closes it too); null when the window cannot be made.
     static Handle<Widget> Show(const std::string& title, const std::string& content, Callback<void(bool)> completed,
                                const std::string& ok);
+    // Waits until the box has gone, by its button or by a tap beside it. While it is the top popup, the back key
+    // presses its button, as nothing else on screen can take the key.
+    static Routine WaitUntilAnswered(Handle<Widget> box);
 };
