@@ -80,8 +80,8 @@ coins=$(play "$work/tampered-host")
 stop
 [[ $coins != "$patchedCoins" && $coins != 9321 ]] || fail "a script with a changed byte ran: $coins"
 
-# One changed byte in the stored download: the group no longer matches what the host signed, so its script does not
-# run, offline or not. A fresh player shows it.
+# One changed byte in the stored download: the group no longer matches its manifest, so the installed version is
+# opened in its place and the script does not run, offline or not. A fresh player shows it.
 publish
 serve
 play "$work/stored" >/dev/null
@@ -91,5 +91,5 @@ sed -i "s/$patchedCoins/9321/" "$work/stored/content/Base/v2/base.zip"
 printf '{"keys": {"contentPublicKey": "%s"}}\n' "$publicKey" >"$work/config.json"
 coins=$(play "$work/stored")
 [[ -n $coins && $coins != "$patchedCoins" && $coins != 9321 ]] || fail "a stored script with a changed byte ran: $coins"
-grep -q "does not match its signed manifest; it does not run" "$work/err" || fail "the refusal was not reported"
+grep -q "does not match its manifest; the installed version is used" "$work/err" || fail "the refusal was not reported"
 echo "signed script update: ran when signed, refused with one changed byte"

@@ -112,16 +112,25 @@ bool ContentLibrary::Open(const fs::path& installed, const fs::path& downloads) 
             const fs::path folder = downloads / group.name;
             const auto newer = ReadFile(folder / "manifest.json");
             auto downloaded = newer ? ContentManifest::Parse(*newer) : std::nullopt;
-            const auto complete = [&](const ContentManifest& manifest) {
-                std::error_code failure;
+            // Anything on the device may have written the data folder since the download was verified, so each
+            // bundle must still be what the manifest names.
+            const auto intact = [&](const ContentManifest& manifest) {
                 const fs::path versionFolder = folder / fmt::format("v{}", manifest.version);
-                return std::all_of(manifest.bundles.begin(), manifest.bundles.end(), [&](const auto& bundle) {
-                    return fs::file_size(versionFolder / bundle.file, failure) == static_cast<uintmax_t>(bundle.size);
-                });
+                for (const ContentManifest::Bundle& bundle : manifest.bundles) {
+                    const auto bytes = ReadFile(versionFolder / bundle.file);
+                    if (!bytes || static_cast<int64_t>(bytes->size()) != bundle.size ||
+                        ContentFiles::Sha256Hex(*bytes) != bundle.sha256) {
+                        Log::Error(fmt::format("{} of the downloaded version {} of {} does not match its manifest; "
+                                               "the installed version is used",
+                                               bundle.file, manifest.version, group.name));
+                        return false;
+                    }
+                }
+                return true;
             };
-            // A download that lost a file falls back to the install's version.
+            // A download that lost or changed a file falls back to the install's version.
             if (downloaded && downloaded->group == group.name && downloaded->version > group.manifest.version &&
-                complete(*downloaded)) {
+                intact(*downloaded)) {
                 group.folder = folder / fmt::format("v{}", downloaded->version);
                 group.manifest = std::move(*downloaded);
                 group.downloaded = true;

@@ -131,6 +131,23 @@ TEST_F(ContentDownloadsTest, AVerifiedNewerGroupBecomesCurrentAndStaysSoAfterARe
     EXPECT_TRUE(Service<Assets>().Load<TextAsset>("assets/arts/texts/common")->Succeeded());
 }
 
+TEST_F(ContentDownloadsTest, AStoredBundleChangedAfterItsDownloadIsNotOpened) {
+    ASSERT_EQ(DownloadAll(UpdateAndMeasure())->Status(), ContentDownloadStatus::Success);
+    const fs::path stored = data.Path() / "content/Base/v2/base.zip";
+    std::string changed = ReadWhole(stored);
+    changed[changed.size() / 3] = static_cast<char>(~changed[changed.size() / 3]);
+    std::ofstream(stored, std::ios::binary | std::ios::trunc) << changed;
+
+    ResetServices();
+    LogCapture log;
+    ASSERT_EQ(DataFolder::OpenAsService(data.Path()), "");
+    ASSERT_TRUE(Service<ContentLibrary>().Open(installed, data.Path() / "content"));
+    EXPECT_EQ(Service<ContentLibrary>().FindGroup("Base")->version, 1);
+    EXPECT_FALSE(Service<ContentLibrary>().FindGroup("Base")->downloaded);
+    EXPECT_TRUE(Service<Assets>().Load<TextAsset>("assets/arts/texts/common")->Succeeded());
+    EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("does not match its manifest")));
+}
+
 TEST_F(ContentDownloadsTest, AnUpdateOfNamedGroupsAsksForTheirManifestsAlone) {
     const auto elsewhere = Service<ContentDownloads>().UpdateManifests({"Elsewhere"});
     RunUntil([&] { return elsewhere->IsDone(); });
