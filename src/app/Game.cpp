@@ -105,7 +105,10 @@ void StartGame(const LaunchOptions& options) {
         Service<StartupSettings>().testerStart =
             options.start == "tile-editor" ? GameMode::LevelEditor : GameMode::Main;
     Service<LaunchIntent>().classicEditorStart = options.start == "classic-editor";
-    context.Servers.fill(options.services.server);
+    context.Servers = options.services.servers;
+    // The one address given on its own is that of the server in use.
+    if (!options.services.server.empty())
+        context.Servers.at(static_cast<size_t>(context._serverName)) = options.services.server;
     SorvellBI::Configure(options.services.collector, options.services.keys.value(collectorKeyName, std::string()));
     Service<WorldPointer>();
     Scenes& scenes = Service<Scenes>();

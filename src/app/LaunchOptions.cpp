@@ -1,10 +1,13 @@
 #include "app/LaunchOptions.h"
 
+#include "app/context/ApplicationContext.h"
+#include "platform/content/ContentFiles.h"
 #include "platform/content/DataFolder.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -18,8 +21,31 @@ std::string Readable(const std::filesystem::path& path) {
     return path.string();
 }
 
+// An http or https address without spaces or control characters, which would change what the request names.
 bool IsWebAddress(const std::string& address) {
-    return address.starts_with("http://") || address.starts_with("https://");
+    const bool plain = std::ranges::none_of(address, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' || byte == 0x7f;
+    });
+    return plain && (address.starts_with("http://") || address.starts_with("https://"));
+}
+
+// The config's name for the key that content manifests are signed with: an Ed25519 public key in hexadecimal.
+constexpr const char* contentKeyName = "contentPublicKey";
+constexpr size_t publicKeyDigits = 64;
+
+bool IsPublicKey(const std::string& text) {
+    return text.size() == publicKeyDigits && ContentFiles::FromHex(text).has_value();
+}
+
+std::string ReadAddress(const std::filesystem::path& file, const Json& value, const std::string& name) {
+    if (!value.is_string())
+        throw LaunchError(fmt::format("the config file {}: \"{}\" must be a text", Readable(file), name));
+    std::string address = value.get<std::string>();
+    if (!address.empty() && !IsWebAddress(address))
+        throw LaunchError(
+            fmt::format("the config file {}: \"{}\" is not an http or https address", Readable(file), name));
+    return address;
 }
 
 IntVec2 ParseSize(const std::string& text) {
@@ -58,6 +84,9 @@ void AddLaunchOptions(CLI::App& app, LaunchOptions& options) {
 }
 
 ServiceConfig ReadServiceConfig(const std::filesystem::path& file) {
+    std::error_code failure;
+    if (std::filesystem::is_directory(file, failure))
+        throw LaunchError(fmt::format("cannot read the config file {}: it is a folder", Readable(file)));
     std::ifstream stream(file);
     if (!stream)
         throw LaunchError(fmt::format("cannot read the config file {}", Readable(file)));
@@ -67,6 +96,8 @@ ServiceConfig ReadServiceConfig(const std::filesystem::path& file) {
     } catch (const Json::exception& error) {
         // A syntax error, or a number too large for any type.
         throw LaunchError(fmt::format("the config file {} is damaged: {}", Readable(file), error.what()));
+    } catch (const std::exception& error) {
+        throw LaunchError(fmt::format("cannot read the config file {}: {}", Readable(file), error.what()));
     }
     if (!document.is_object())
         throw LaunchError(fmt::format("the config file {} must hold a JSON object", Readable(file)));
@@ -75,16 +106,22 @@ ServiceConfig ReadServiceConfig(const std::filesystem::path& file) {
                                                               {"collector", &config.collector},
                                                               {"content", &config.content},
                                                               {"whitelist", &config.whitelist}};
-    for (const auto& [name, field] : addresses) {
-        if (!document.contains(name))
-            continue;
-        const Json& value = document.at(name);
-        if (!value.is_string())
-            throw LaunchError(fmt::format("the config file {}: \"{}\" must be a text", Readable(file), name));
-        *field = value.get<std::string>();
-        if (!field->empty() && !IsWebAddress(*field))
+    for (const auto& [name, field] : addresses)
+        if (document.contains(name))
+            *field = ReadAddress(file, document.at(name), name);
+    if (document.contains("servers")) {
+        const Json& servers = document.at("servers");
+        if (!servers.is_object())
             throw LaunchError(
-                fmt::format("the config file {}: \"{}\" is not an http or https address", Readable(file), name));
+                fmt::format("the config file {}: \"servers\" must map server names to addresses", Readable(file)));
+        for (const auto& [name, value] : servers.items()) {
+            const std::optional<ServerName> server = ParseEnum<ServerName>(name);
+            if (!server)
+                throw LaunchError(fmt::format("the config file {}: \"servers\" names no server \"{}\" (Dev, DevLan, "
+                                              "Prod or Pre)",
+                                              Readable(file), name));
+            config.servers.at(static_cast<size_t>(*server)) = ReadAddress(file, value, "servers." + name);
+        }
     }
     if (document.contains("keys")) {
         const Json& keys = document.at("keys");
@@ -93,6 +130,10 @@ ServiceConfig ReadServiceConfig(const std::filesystem::path& file) {
         if (!allText)
             throw LaunchError(fmt::format("the config file {}: \"keys\" must map names to texts", Readable(file)));
         config.keys = keys;
+        const std::string contentKey = keys.value(contentKeyName, std::string());
+        if (!contentKey.empty() && !IsPublicKey(contentKey))
+            throw LaunchError(fmt::format("the config file {}: \"{}\" is not a public key of {} hexadecimal digits",
+                                          Readable(file), contentKeyName, publicKeyDigits));
     } else {
         config.keys = Json::object();
     }

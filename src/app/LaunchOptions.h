@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,9 @@ public:
 
 // Where the outside services are. All addresses are empty by default, which means offline.
 struct ServiceConfig {
+    // The game servers that a tester may choose between, by ServerName (Dev, DevLan, Prod, Pre).
+    std::array<std::string, 4> servers;
+    // The game server in use, over its entry of `servers`.
     std::string server;
     std::string collector;
     std::string content;

@@ -30,6 +30,13 @@ TEST(LaunchOptions, ReadsAConfigAndRefusesADamagedOne) {
     EXPECT_EQ(config.server, "https://example.org/game");
     EXPECT_EQ(config.collector, "");
     EXPECT_EQ(config.keys.at("bundles"), "AAAA");
+    const std::string key(64, 'a');
+    const ServiceConfig servers = ReadServiceConfig(Write(
+        folder / "servers.json",
+        R"({"servers": {"Dev": "http://10.0.0.5:8002", "Pre": "https://pre.example"}, "keys": {"contentPublicKey": ")" +
+            key + R"("}})"));
+    EXPECT_EQ(servers.servers, (std::array<std::string, 4>{"http://10.0.0.5:8002", "", "", "https://pre.example"}));
+    EXPECT_EQ(servers.keys.at("contentPublicKey"), key);
 
     struct Bad {
         const char* text;
@@ -42,6 +49,13 @@ TEST(LaunchOptions, ReadsAConfigAndRefusesADamagedOne) {
         {R"({"server": 5})", "\"server\" must be a text"},
         {R"({"content": "ftp://files"})", "not an http or https address"},
         {R"({"keys": {"bundles": 1}})", "\"keys\" must map names to texts"},
+        {R"({"server": "http://game.example\u0000.evil"})", "not an http or https address"},
+        {R"({"collector": "http://collector.example/ report"})", "not an http or https address"},
+        {R"({"servers": ["http://dev"]})", "\"servers\" must map server names"},
+        {R"({"servers": {"Staging": "http://staging"}})", "names no server \"Staging\""},
+        {R"({"servers": {"Dev": "ftp://dev"}})", "\"servers.Dev\" is not an http or https address"},
+        {R"({"keys": {"contentPublicKey": "not a key"}})", "is not a public key"},
+        {R"({"keys": {"contentPublicKey": "abcd"}})", "is not a public key"},
     };
     for (const Bad& bad : cases)
         try {
@@ -52,6 +66,7 @@ TEST(LaunchOptions, ReadsAConfigAndRefusesADamagedOne) {
             EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos) << "one line";
         }
     EXPECT_THROW(ReadServiceConfig(folder / "missing.json"), LaunchError);
+    EXPECT_THROW(ReadServiceConfig(folder), LaunchError) << "a folder";
 }
 
 TEST(LaunchOptions, ParsesTheCommandLineAndChecksTheDataFolder) {
