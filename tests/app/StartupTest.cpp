@@ -170,11 +170,11 @@ TEST(VNStartup, AFailedManifestUpdateIsReportedAndTriedAgainEvery30SecondsUntilI
         }
     };
 
-    // Without a content host nothing can be updated: the update ends and the status stays as it was.
+    // Without a content host the installed versions are current: the update ends at once, and reports nothing.
     context.UpdateManifestsStatus = OperationStatus::Processing;
     startup->StartRoutine(startup->UpdateManifests({"Base"}));
     RunSeconds(31);
-    EXPECT_EQ(context.UpdateManifestsStatus, OperationStatus::Processing);
+    EXPECT_EQ(context.UpdateManifestsStatus, OperationStatus::Success);
     EXPECT_TRUE(analytics->Names("asset_manifests").empty());
 
     std::atomic<bool> serving = false;
@@ -191,6 +191,7 @@ TEST(VNStartup, AFailedManifestUpdateIsReportedAndTriedAgainEvery30SecondsUntilI
     });
     server.Start();
     Service<ContentDownloads>().Configure(server.Url(), ContentFiles::PublicKeyOf(secretKey));
+    context.UpdateManifestsStatus = OperationStatus::Processing;
     startup->StartRoutine(startup->UpdateManifests({"Base"}));
     run([&] { return context.UpdateManifestsStatus != OperationStatus::Processing; });
     EXPECT_EQ(context.UpdateManifestsStatus, OperationStatus::Failed);

@@ -284,8 +284,14 @@ Routine VNStartup::UpdateManifests(std::vector<std::string> manifests) {
     ContentDownloads& downloads = Service<ContentDownloads>();
     // One loop for every attempt, so that retrying while failing does not pile routines up.
     while (true) {
-        if (!autoUpdate || downloads.IsOffline())
+        if (!autoUpdate)
             co_return;
+        // Without a content host or its key the installed versions are the newest there are, so the update has
+        // ended; the preloader need not wait for it.
+        if (downloads.IsOffline()) {
+            context.UpdateManifestsStatus = OperationStatus::Success;
+            co_return;
+        }
         // Without a network an attempt waits once, then goes on whatever the network says.
         if (!Tobrin::NetworkStatusManager::IsInternetReachable())
             co_await Seconds(manifestRetryDelay);
