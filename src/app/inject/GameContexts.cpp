@@ -20,6 +20,7 @@
 #include "core/configuration/ConfigurationSettings.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "core/toolkit/PlimsaBehaviour.h"
+#include "core/toolkit/PlimsaUniqueIdentifierUtil.h"
 #include "home/windows/blueprint/BluePrint.h"
 #include "home/windows/decoration/DecorationBuy.h"
 #include "home/windows/decoration/DecorationSelect.h"
@@ -34,9 +35,11 @@
 #include "live/LiveWindows.h"
 #include "live/RouletteSelectView.h"
 #include "live/WinStreakPreItemView.h"
+#include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
+#include "platform/sdk/Reporting.h"
 #include "platform/widgets/Widget.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZUserData.h"
@@ -106,9 +109,34 @@ void InjectApplicationContext(Binder& injection) {
 } // namespace
 
 void KTCommonContext::MapBindings() {
-    Injection().Bind<IDelayedDispatcher>().ToSingleton<DelayedDispatcher>();
-    Injection().Bind<LoadLoadingTipsSignal>().ToSingleton().Shared();
+    if (IsFirst())
+        MapSharedBindings();
     BindCommands<LogoutToPreloaderSignal>().To<LogoutToPreloaderCommand>();
+}
+
+void KTCommonContext::MapSharedBindings() {
+    Injection().Bind<LoadLoadingTipsSignal>().ToSingleton().Shared();
+    Injection().Bind<IDelayedDispatcher>().ToSingleton<DelayedDispatcher>().Shared();
+    BindConfigurationManager();
+    SetCrashReporterUserId();
+}
+
+void KTCommonContext::BindConfigurationManager() {
+    const std::shared_ptr<ConfigurationSettingsObject> settings = ConfigurationSettings::Instance();
+    if (!settings)
+        return;
+    Injection()
+        .Bind<IConfigurationManager>()
+        .ToValue(Ref<IConfigurationManager>(MakeRef<ConfigurationManager>(settings)))
+        .Shared();
+}
+
+void KTCommonContext::SetCrashReporterUserId() {
+    try {
+        Service<Analytics>().SetUserId(PlimsaUniqueIdentifierUtil::GetUniqueIdentifier());
+    } catch (const std::exception& error) {
+        Log::Error(std::string("The crash reporter refused the user id: ") + error.what());
+    }
 }
 
 void KTPreloaderContext::MapBindings() {

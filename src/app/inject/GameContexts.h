@@ -18,6 +18,16 @@ public:
 
 protected:
     void MapBindings() override;
+
+private:
+    // What the first context makes for all that follow: the deployment's configuration, the delayed dispatcher and
+    // the loading tips' signal. Later contexts receive them.
+    void MapSharedBindings();
+    // The deployment's configuration, which the server client, the sign-in steps and the frame-rate monitor read.
+    // Without settings the game goes on without presets; the settings have said why.
+    void BindConfigurationManager();
+    // Crashes of this installation are told apart by its device id, until the player signs in.
+    void SetCrashReporterUserId();
 };
 
 // The preloader scene's context: its screen and its sequence.
