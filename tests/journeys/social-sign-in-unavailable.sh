@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# On a device without the social network, choosing it on the loading screen leads back to the choice, also at the
-# next launch, and the player goes on as a guest.
+# On a device without the social network, choosing it on the loading screen says so in the cannot-connect window, with
+# or without a game server; its guest button plays on, and the next launch goes on as a guest.
 set -euo pipefail
 drive=$1
 work=$(mktemp -d)
@@ -13,23 +13,26 @@ run() {
 run <<SCRIPT
 until guestButton
 tap fbButton
-wait 2
-until fbButton
+until buttonTwo1
 state
-SCRIPT
-cat "$work/out"
-tail -1 "$work/out" | grep -q '"controls":\["guestButton","fbButton"\]'
-
-run <<SCRIPT
-until guestButton
-tap guestButton
+tap buttonTwo1
 until ZGameLogic
 wait 1
 state
 SCRIPT
-# The remembered social sign-in is tried again and fails as before; nothing else may go wrong.
+cat "$work/out"
+sed -n 1p "$work/out" | grep -q '"popup":"CantConnectFacebook"'
+grep -q "the game's logics are running" "$work/err"
+
+run <<SCRIPT
+until ZGameLogic
+wait 1
+state
+SCRIPT
+# The failed social sign-in is logged; nothing else may go wrong.
 if grep '^error' "$work/err" | grep -viq 'facebook'; then
     cat "$work/err"
     exit 1
 fi
+grep -q "Auto-connecting to to session: Device" "$work/err"
 grep -q "the game's logics are running" "$work/err"

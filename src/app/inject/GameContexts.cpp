@@ -165,10 +165,9 @@ void KTGameContext::MapBindings() {
         std::shared_ptr<IServerTimeTranslator>(std::shared_ptr<void>(), &ServerTimeTranslator::Instance())));
     Injection().Bind<LoginContext>().ToSingleton();
     Injection().Bind<LoginSettingsModel>().ToSingleton();
-    Injection().Bind<ShowLoginPopupSignal>().ToSingleton();
-    // Without a game server the game plays offline and quiet: no sign-in window holds it up.
-    if (!ApplicationContext::Instance().ServerUrl().empty())
-        BindCommands<ShowLoginPopupSignal>().To<ShowLoginPopupCommand>();
+    // With or without a game server: a failed social or Apple sign-in says why. A guest who starts without a
+    // server meets none of these windows, as the login then starts offline.
+    BindCommands<ShowLoginPopupSignal>().To<ShowLoginPopupCommand>();
     Injection().Bind<ResponseLoginSuccessSignal>().ToSingleton();
     Injection().Bind<StartupSequenceCompleteSignal>().ToSingleton();
     SetupFacebook();

@@ -8,8 +8,8 @@ class ShowPopupData;
 struct LoginPopup;
 
 // Brings the windows that hold the start-up (cannot connect, a permission is needed, the game must be updated,
-// something went wrong) into the popup queue: critical, at the tail, in every game state. Bound only where a game
-// server is configured: an offline game has nobody to sign in with and shows none of them.
+// something went wrong) into the popup queue: critical, at the tail, in every game state. Bound with or without a
+// game server: a social or Apple sign-in fails on its own, and the player is told so.
 class ShowLoginPopupCommand : public Command {
 public:
     void Inject(Injector& inject) override;

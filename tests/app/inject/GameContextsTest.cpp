@@ -1,11 +1,14 @@
 #include "app/inject/GameContexts.h"
 
+#include "app/login/LoginCommand.h"
 #include "core/configuration/ConfigurationSettings.h"
 #include "core/toolkit/PlimsaUniqueIdentifierUtil.h"
 #include "platform/content/DataFolder.h"
 #include "server/SessionModel.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "ui/popup/PopupView.h"
+#include "ui/popup/ShowPopupData.h"
 
 #include <gmock/gmock.h>
 
@@ -55,6 +58,17 @@ TEST_F(GameContexts, GoOnWithoutPresetsWhenTheDeploymentIsMissing) {
     EXPECT_EQ(game.Injection().Get<ISessionModel>()->PlayerIdentifier().UniqueDeviceId,
               PlimsaUniqueIdentifierUtil::GetUniqueIdentifier());
     EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("Configuration doesn't exist")));
+}
+
+// A social or Apple sign-in that fails says why, also where no game server is configured.
+TEST_F(GameContexts, QueueTheSignInWindowsWithoutAGameServer) {
+    Context& game = StartBoth();
+    std::vector<PopupType> queued;
+    game.Injection().Get<ShowPopupSignal>()->AddListener(
+        {Unowned, [&](Ref<ShowPopupData> request) { queued.push_back(request->popupType); }});
+    game.Injection().Get<ShowLoginPopupSignal>()->Dispatch(
+        LoginPopup{.popup = "CantConnectFacebook", .triggerName = "None"});
+    EXPECT_THAT(queued, testing::ElementsAre(PopupType::CantConnectFacebook));
 }
 
 } // namespace
