@@ -166,6 +166,9 @@ void PopupSomethingWrongView::OnCreated() {
     if (!SomethingWrongView)
         return;
     SetOnClick(SomethingWrongView->m_buttonOne.Get(), {this, [this] { OKButtonClicked.Dispatch(); }});
+    // Like the back key, which this window refuses, the corner has no way out to offer: signing in again is the one.
+    if (SomethingWrongView->m_Close)
+        SomethingWrongView->m_Close->SetVisible(false);
     SetLayout(*SomethingWrongView, LAYOUT_SINGLE);
 }
 
@@ -178,6 +181,7 @@ void PopupConfirmView::OnCreated() {
     ApplyPreset(window, "Confirm");
     SetOnClick(window.m_buttonTwo1.Get(), {this, [this] { CancelButton.Dispatch(); }});
     SetOnClick(window.m_buttonTwo2.Get(), {this, [this] { ConfirmButton.Dispatch(); }});
+    SetOnClick(window.m_Close.Get(), {this, [this] { Close(); }});
     SetText(window.m_buttonTwo1.Get(), "Cancel");
     SetText(window.m_buttonTwo2.Get(), "Confirm");
     SetLayout(window, LAYOUT_PAIR);
@@ -190,6 +194,8 @@ void PopupMaintenanceModeView::OnCreated() {
         return;
     ApplyPreset(*_panel, "MaintenanceMode");
     SetOnClick(_panel->m_buttonOne.Get(), {this, [this] { GotItButtonClicked.Dispatch(); }});
+    // The corner closes the window as the back key does: the player plays on without the server.
+    SetOnClick(_panel->m_Close.Get(), {this, [this] { Close(); }});
     SetText(_panel->m_buttonOne.Get(), "GotIt");
     SetLayout(*_panel, LAYOUT_SINGLE);
 }
@@ -201,6 +207,7 @@ void PopupConnectionTimeOutView::OnCreated() {
         return;
     ApplyPreset(*ConnectionTimeOutView, "ConnectionTimeOut");
     SetOnClick(ConnectionTimeOutView->m_buttonOne.Get(), {this, [this] { TryAgainButtonClicked.Dispatch(); }});
+    SetOnClick(ConnectionTimeOutView->m_Close.Get(), {this, [this] { Close(); }});
     SetText(ConnectionTimeOutView->m_buttonOne.Get(), "TryAgain");
     SetLayout(*ConnectionTimeOutView, LAYOUT_SINGLE);
 }

@@ -184,7 +184,7 @@ TEST_F(SystemPopups, EachWindowWritesItsTextsAndLayout) {
         {PopupType::Exit, 1, Text("TID_COMMONWINDOW_TITLE"), Text("TID_COMMONWINDOW_TEXT"), keep,
          Text("TID_COMMONWINDOW_BTN1"), Text("TID_COMMONWINDOW_BTN2"), true},
         {PopupType::SomethingWrong, 0, Text("TID_CONNECT_SERVER_FAIL_TITLE"), Text("TID_CONNECT_SERVER_FAIL_TEXT"),
-         Text("TID_CONNECT_SERVER_FAIL_BTN"), keep, keep, true},
+         Text("TID_CONNECT_SERVER_FAIL_BTN"), keep, keep, false},
         {PopupType::Confirm, 1, Text("TID_CONFIRM_TITLE"), Text("TID_CONFIRM_TEXT"), keep, Text("Cancel"),
          Text("Confirm"), true},
         {PopupType::MaintenanceMode, 0, Text("TID_MAINTENANCE_TITLE"), Text("TID_MAINTENANCE_TEXT"), Text("GotIt"),
@@ -330,6 +330,14 @@ TEST_F(SystemPopups, ButtonsCloseReconnectOrSignInAgain) {
     EXPECT_FALSE(Closed(PopupType::MaintenanceMode));
     maintenance->Close();
     ASSERT_TRUE(Closed(PopupType::MaintenanceMode));
+    // Its corner closes it as the back key does, tapped at its pixels as well as by name.
+    Open<PopupMaintenanceModeView>(PopupType::MaintenanceMode);
+    const std::optional<TapTarget> corner = Service<TapTargets>().Find("Close");
+    ASSERT_TRUE(corner);
+    CurrentStage().HandleScreenPointer(0, PointerPhase::Began, corner->point);
+    CurrentStage().HandleScreenPointer(0, PointerPhase::Ended, corner->point);
+    EXPECT_TRUE(Closed(PopupType::MaintenanceMode));
+    EXPECT_EQ(reconnects, 1);
     const Handle<PopupSomethingWrongView> wrong = Open<PopupSomethingWrongView>(PopupType::SomethingWrong, 1);
     wrong->SomethingWrongView->m_buttonOne->Click({});
     EXPECT_EQ(reconnects, 2);
@@ -373,6 +381,10 @@ TEST_F(SystemPopups, ButtonsCloseReconnectOrSignInAgain) {
              {PopupType::Confirm, [](Common::UI_CommonWindow& w) { w.m_buttonTwo1->Click({}); }},
              {PopupType::Confirm, [](Common::UI_CommonWindow& w) { w.m_buttonTwo2->Click({}); }},
              {PopupType::ConnectionTimeOut, [](Common::UI_CommonWindow& w) { w.m_buttonOne->Click({}); }},
+             // The corners that show close their windows.
+             {PopupType::MaintenanceMode, [](Common::UI_CommonWindow& w) { w.m_Close->Click({}); }},
+             {PopupType::Confirm, [](Common::UI_CommonWindow& w) { w.m_Close->Click({}); }},
+             {PopupType::ConnectionTimeOut, [](Common::UI_CommonWindow& w) { w.m_Close->Click({}); }},
          }) {
         SCOPED_TRACE(EnumName(type));
         Game().server->waiting = type == PopupType::ConnectionTimeOut;
