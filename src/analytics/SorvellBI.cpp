@@ -261,7 +261,12 @@ void SorvellBI::WebRequest(const std::string& json) {
     Log::Info("SorvellBI  " + state.url + " param:" + logged);
     if (state.upState == 2 || state.url.empty())
         return;
-    Service<Http>().Post(state.url, json, "application/json",
+    // The collector takes its reports where it is configured; an answer that points elsewhere fails.
+    Service<Http>().Send({.method = "POST",
+                          .url = state.url,
+                          .headers = {{"Content-Type", "application/json"}},
+                          .body = json,
+                          .followRedirects = false},
                          {Unowned, [logged](const HttpTransfer& transfer) {
                               if (!transfer.Succeeded())
                                   Log::Error("SorvellBI failed: " + transfer.Error());

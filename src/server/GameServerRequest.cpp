@@ -24,6 +24,7 @@ RequestResponseBusWebRequest::RequestResponseBusWebRequest(const std::string& ur
     HttpRequest request = WebRequestExtension::Post(url, serializedRequest, headers);
     request.timeout = timeoutSecs + transferTimeoutMargin;
     request.maxBytes = maxAnswerBytes;
+    request.followRedirects = false;
     transfer = Service<Http>().Send(std::move(request));
 }
 
@@ -42,6 +43,9 @@ std::string RequestResponseBusWebRequest::Error() const {
         return transfer->Error().empty() ? "no answer" : transfer->Error();
     if (transfer->Status() >= 400)
         return fmt::format("HTTP/1.1 {}", transfer->Status());
+    // A redirect, which the game server's requests do not follow.
+    if (!transfer->Succeeded())
+        return transfer->Error().empty() ? fmt::format("HTTP/1.1 {}", transfer->Status()) : transfer->Error();
     return {};
 }
 

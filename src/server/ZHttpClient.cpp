@@ -13,6 +13,9 @@ namespace {
 constexpr std::string_view defaultPayloadKey = "Qm7tRw2LpX+e9NcA";
 constexpr const char* plainContentType = "application/json";
 constexpr const char* scrambledContentType = "application/octet-stream; charset=UTF-8";
+// These calls set no time-out of their own, but one that never ends would hold its caller (the country query's
+// repeats, the white-list check) for good: the transport's bound stands.
+constexpr float requestTimeoutSeconds = 30;
 
 std::string Scramble(std::string_view text, std::string_view key) {
     std::string result(text);
@@ -32,6 +35,10 @@ HttpRequest PostRequest(std::string url, std::string body, const char* contentTy
     request.url = std::move(url);
     request.body = std::move(body);
     request.headers = {{"Content-Type", contentType}};
+    request.timeout = requestTimeoutSeconds;
+    // The game server's and the collector's paths answer where they are asked; an answer that points elsewhere
+    // fails.
+    request.followRedirects = false;
     return request;
 }
 

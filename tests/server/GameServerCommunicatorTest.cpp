@@ -73,6 +73,25 @@ TEST_F(Communicator, FailsAtOnceAfterReset) {
                 StartsWith("Unable to send request LoginReq to end point LOGIN_MSG"));
 }
 
+// The configured server's redirect to another address is a failed request: the login goes nowhere else.
+TEST_F(Communicator, TakesARedirectAsAFailedRequest) {
+    TestServer redirecting;
+    redirecting.server.Post(R"(/command/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        response.status = 307;
+        response.set_header("Location", server.Url(request.path));
+    });
+    redirecting.Start();
+    const auto communicator = MakeRef<TypedGameServerCommunicator>(redirecting.Url("/command"));
+    communicator->SendRequest(proto::MessageType::LOGIN_MSG, MakeRef<proto::LoginReq>(), proto::LoginRes::Schema(),
+                              Callback());
+    Await(1);
+    ASSERT_EQ(answers.responses.size(), 1u);
+    EXPECT_EQ(answers.responses[0].ServerResponse->ResponseStatus, ResponseStatusType::Fail);
+    EXPECT_THAT(answers.responses[0].ServerResponse->ErrorMessage, HasSubstr("not followed"));
+    const std::lock_guard guard(lock);
+    EXPECT_TRUE(paths.empty());
+}
+
 TEST_F(Communicator, BuildsAddressesWithTheVersionOnlyForALogin) {
     const auto communicator = MakeRef<TypedGameServerCommunicator>("http://host/command");
     proto::LoginReq login;

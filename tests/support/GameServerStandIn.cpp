@@ -183,8 +183,18 @@ bool GameServerStandIn::Answer(const Misbehaviour& given, proto::MessageType typ
         response.status = 500;
         response.set_content("server error", "text/plain");
         return true;
+    case Mode::Redirect: return false;
     }
     return false;
+}
+
+void GameServerStandIn::Redirect(const Misbehaviour& given, const httplib::Request& request,
+                                 httplib::Response& response) {
+    std::string query;
+    for (const auto& [name, value] : request.params)
+        query += (query.empty() ? "?" : "&") + name + "=" + value;
+    response.status = given.redirectStatus;
+    response.set_header("Location", given.redirectTo + request.path + query);
 }
 
 void GameServerStandIn::OnCommand(const httplib::Request& request, httplib::Response& response) {
@@ -233,6 +243,8 @@ void GameServerStandIn::OnCommand(const httplib::Request& request, httplib::Resp
         const std::lock_guard guard(lock);
         requests.push_back(seen);
     }
+    if (given && given->mode == Mode::Redirect)
+        return Redirect(*given, request, response);
     if (given && Answer(*given, seen.type, response))
         return;
     if (body.empty() || code != proto::ResultCode::OK) {
@@ -313,6 +325,14 @@ std::string GameServerStandIn::SaveUserData(const std::string& body, Seen& seen,
 }
 
 void GameServerStandIn::OnJson(const httplib::Request& request, httplib::Response& response) {
+    bool redirect = false;
+    {
+        const std::lock_guard guard(lock);
+        redirect = misbehaviour.mode == Mode::Redirect && !misbehaviour.onlyType && misbehaviour.times != 0;
+    }
+    if (redirect)
+        if (const std::optional<Misbehaviour> given = TakeMisbehaviour(proto::MessageType::Message_None))
+            return Redirect(*given, request, response);
     const std::string key = ZHttpClient::PayloadKey();
     const Json given = Json::parse(Cipher::PayloadCipher::Decrypt(request.body, key), nullptr, false);
     Json answer = Json::object();
@@ -328,9 +348,9 @@ void GameServerStandIn::OnControl(const httplib::Request& request, httplib::Resp
         Behave();
     } else if (request.path == "/control/misbehave") {
         static const std::map<std::string, Mode> modes = {
-            {"code", Mode::ResultCode},     {"silence", Mode::Silence}, {"cut", Mode::Cut},
-            {"garbage", Mode::Garbage},     {"huge", Mode::Huge},       {"wrong-type", Mode::WrongType},
-            {"http-error", Mode::HttpError}};
+            {"code", Mode::ResultCode},      {"silence", Mode::Silence},  {"cut", Mode::Cut},
+            {"garbage", Mode::Garbage},      {"huge", Mode::Huge},        {"wrong-type", Mode::WrongType},
+            {"http-error", Mode::HttpError}, {"redirect", Mode::Redirect}};
         const auto mode = modes.find(request.get_param_value("mode"));
         if (mode == modes.end()) {
             response.status = 400;
@@ -344,6 +364,9 @@ void GameServerStandIn::OnControl(const httplib::Request& request, httplib::Resp
             given.onlyType = TypeNamed(request.get_param_value("type"));
         if (request.has_param("times"))
             given.times = std::stoi(request.get_param_value("times"));
+        given.redirectTo = request.get_param_value("to");
+        if (request.has_param("status"))
+            given.redirectStatus = std::stoi(request.get_param_value("status"));
         Misbehave(given);
     } else if (request.path == "/control/clock") {
         // The server's clock jumps to a UTC time in seconds and runs on from there.

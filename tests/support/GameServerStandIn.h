@@ -34,6 +34,8 @@ public:
         WrongType,
         // HTTP status 500.
         HttpError,
+        // A redirect to the same path at another address; the JSON paths too, unless a type is named.
+        Redirect,
     };
 
     struct Misbehaviour {
@@ -43,6 +45,9 @@ public:
         std::optional<proto::MessageType> onlyType;
         // How many answers misbehave; negative for all until told otherwise.
         int times = -1;
+        // Where a redirect points: a base address, to which the request's path and query are added.
+        std::string redirectTo;
+        int redirectStatus = 307;
     };
 
     // One request as it arrived.
@@ -106,6 +111,8 @@ private:
     // The misbehaviour for this request, counted; nothing when it answers well.
     std::optional<Misbehaviour> TakeMisbehaviour(proto::MessageType type);
     bool Answer(const Misbehaviour& misbehaviour, proto::MessageType type, httplib::Response& response);
+    static void Redirect(const Misbehaviour& misbehaviour, const httplib::Request& request,
+                         httplib::Response& response);
     // The time that answers carry, in milliseconds.
     int64_t NowMilliseconds() const;
     std::string Login(const std::string& body, Seen& seen);

@@ -100,7 +100,9 @@ void ZDownloadWebRequestAgentHelper::Send(const std::string& downloadUri, int fr
         ZLogger::Error("Download agent helper handler is invalid.");
         return;
     }
-    HttpRequest request{.url = downloadUri, .timeout = requestLifetime, .maxBytes = largestFile};
+    // The content host serves its files itself; an answer that points elsewhere fails.
+    HttpRequest request{
+        .url = downloadUri, .timeout = requestLifetime, .maxBytes = largestFile, .followRedirects = false};
     request.rangeStart = fromPosition;
     request.rangeEnd = fromPosition >= 0 ? toPosition : -1;
     m_FromPosition = std::max(fromPosition, 0);

@@ -180,9 +180,14 @@ void ContentDownloads::FetchManifest(const Ref<ContentManifestUpdate>& update, c
             update->versions[group] = OfferedVersion(group) > 0 ? OfferedVersion(group) : current->version;
     };
     Http& http = Service<Http>();
-    http.Send({.url = AddressOf(group + "/manifest.json"), .timeout = 20, .maxBytes = 1 << 20},
-              {this, [take](const HttpTransfer& transfer) { take(false, transfer); }});
-    http.Send({.url = AddressOf(group + "/manifest.sig"), .timeout = 20, .maxBytes = signatureTextSize},
+    // The host serves its groups itself; an answer that points elsewhere fails.
+    http.Send(
+        {.url = AddressOf(group + "/manifest.json"), .timeout = 20, .maxBytes = 1 << 20, .followRedirects = false},
+        {this, [take](const HttpTransfer& transfer) { take(false, transfer); }});
+    http.Send({.url = AddressOf(group + "/manifest.sig"),
+               .timeout = 20,
+               .maxBytes = signatureTextSize,
+               .followRedirects = false},
               {this, [take](const HttpTransfer& transfer) { take(true, transfer); }});
 }
 
@@ -337,8 +342,10 @@ void ContentDownloads::FetchItem(const Ref<ContentDownload>& download) {
         }
         Finish(download, fmt::format("cannot download {} of {}: {}", item.bundle.file, item.group, error));
     };
-    HttpRequest request{
-        .url = AddressOf(item.group + "/" + item.bundle.file), .timeout = 600, .maxBytes = item.bundle.size};
+    HttpRequest request{.url = AddressOf(item.group + "/" + item.bundle.file),
+                        .timeout = 600,
+                        .maxBytes = item.bundle.size,
+                        .followRedirects = false};
     if (kept > 0)
         request.rangeStart = kept;
     Service<Http>().Send(std::move(request), {this, done}, {this, progress});

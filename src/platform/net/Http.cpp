@@ -24,6 +24,15 @@ bool HasAllowedScheme(std::string_view url) {
     return scheme == "http" || scheme == "https";
 }
 
+bool IsRedirect(long status) {
+    return status >= 300 && status < 400 && status != 304;
+}
+
+// An address for the log: what it names, without the values that its query may carry.
+std::string WithoutQuery(std::string_view url) {
+    return std::string(url.substr(0, url.find_first_of("?#")));
+}
+
 std::string Lower(std::string_view text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -58,6 +67,8 @@ struct Http::Running {
     std::string body;
     // An answer that never reached curl: given in the next poll.
     bool failedEarly = false;
+    bool followRedirects = true;
+    std::string url;
 };
 
 struct Http::State {
@@ -150,10 +161,12 @@ Ref<HttpTransfer> Http::Send(HttpRequest request, Callback<void(const HttpTransf
     if (!easy)
         return failEarly("cannot start a request");
     running.body = std::move(request.body);
+    running.url = request.url;
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, allowedSchemes);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, allowedSchemes);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    running.followRedirects = request.followRedirects;
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, maxRedirects);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -271,8 +284,16 @@ void Http::Poll() {
         if (message->data.result == CURLE_OK) {
             long status = 0;
             curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
-            Finish(*running, static_cast<int>(status),
-                   status >= 200 && status < 300 ? "" : fmt::format("the server answered {}", status));
+            if (!running->followRedirects && IsRedirect(status)) {
+                const std::string error = fmt::format("the server answered {} to send the request elsewhere, which "
+                                                      "is not followed for {}",
+                                                      status, WithoutQuery(running->url));
+                Log::Warning(error);
+                Finish(*running, static_cast<int>(status), error);
+            } else {
+                Finish(*running, static_cast<int>(status),
+                       status >= 200 && status < 300 ? "" : fmt::format("the server answered {}", status));
+            }
         } else if (transfer.abortRequested) {
             Finish(*running, 0, "aborted");
         } else if (message->data.result == CURLE_WRITE_ERROR || message->data.result == CURLE_FILESIZE_EXCEEDED ||

@@ -37,6 +37,9 @@ struct HttpRequest {
     // Asks for the bytes from this offset on (and up to `rangeEnd`, inclusive, when that is not negative).
     int64_t rangeStart = -1;
     int64_t rangeEnd = -1;
+    // Off for the services that the game is configured with: an answer that points elsewhere then fails, with a log
+    // line, rather than carry the request and its ids to an address that nobody configured.
+    bool followRedirects = true;
 };
 
 // A request under way, and its answer once it is done. A routine can wait for it.

@@ -2,8 +2,10 @@
 #include "platform/base/Service.h"
 #include "platform/net/OpenUrl.h"
 #include "support/Frames.h"
+#include "support/LogCapture.h"
 #include "support/TestServer.h"
 
+#include <atomic>
 #include <chrono>
 #include <gmock/gmock.h>
 #include <thread>
@@ -142,6 +144,49 @@ TEST_F(HttpTest, FailuresAreAnsweredOnceWithTheirCause) {
         if (test.status == 0)
             EXPECT_EQ(each.body, "");
     }
+}
+
+// A request that does not follow redirects fails on one, with a log line, and never reaches the other address.
+TEST_F(HttpTest, ARedirectThatIsNotFollowedFails) {
+    TestServer elsewhere;
+    std::atomic<int> reached = 0;
+    elsewhere.server.Post("/command/1", [&](const httplib::Request&, httplib::Response& response) {
+        ++reached;
+        response.set_content("signed in elsewhere", "text/plain");
+    });
+    elsewhere.Start();
+    TestServer origin;
+    origin.server.Post("/temporary", [&](const httplib::Request&, httplib::Response& response) {
+        response.status = 307;
+        response.set_header("Location", elsewhere.Url("/command/1"));
+    });
+    origin.server.Post("/found", [&](const httplib::Request&, httplib::Response& response) {
+        response.status = 302;
+        response.set_header("Location", elsewhere.Url("/command/1"));
+    });
+    origin.Start();
+    for (const std::string path : {"/temporary", "/found"}) {
+        LogCapture log;
+        Answers each;
+        Service<Http>().Send(
+            {.method = "POST", .url = origin.Url(path) + "?uid=1", .body = "login", .followRedirects = false},
+            {&each, &Answers::Take});
+        AwaitAnswer(each);
+        EXPECT_EQ(each.count, 1) << path;
+        EXPECT_THAT(each.status, testing::AnyOf(302, 307)) << path;
+        EXPECT_THAT(each.error, testing::HasSubstr("not followed")) << path;
+        EXPECT_THAT(log.lines, testing::Contains(testing::AllOf(testing::HasSubstr("not followed"),
+                                                                testing::Not(testing::HasSubstr("uid=1")))));
+    }
+    EXPECT_EQ(reached, 0);
+
+    // Where redirects are followed, the same answer leads on.
+    Answers followed;
+    Service<Http>().Send({.method = "POST", .url = origin.Url("/temporary"), .body = "login"},
+                         {&followed, &Answers::Take});
+    AwaitAnswer(followed);
+    EXPECT_EQ(followed.status, 200);
+    EXPECT_EQ(reached, 1);
 }
 
 TEST_F(HttpTest, RefusesEmptyAndForeignAddressesAtOnce) {
