@@ -258,8 +258,9 @@ Promise<Ref<Message>> GameServerMediatorService::PromiseSessionRequest(
     if (endpoint == proto::MessageType::Message_None)
         endpoint = Plugins::Backend::Constant::GetReqMessageType(request->Info());
     Promise<Ref<Message>> promise;
-    // Without a session nothing is sent, and the promise waits for ever.
-    if (request->_sessionToken.empty())
+    // Without a session nothing is sent, and the promise waits for ever; so too while the game plays on offline
+    // because the server keeps saying that the session has expired.
+    if (request->_sessionToken.empty() || ResponseHandlingService::IsPlayingOffline())
         return promise;
     const ResponseValidationType validation =
         rejectOnLogicalErrors ? ResponseValidationType::All : ResponseValidationType::CommunicationOnly;

@@ -3,10 +3,14 @@
 #include "app/login/ReconnectCommands.h"
 
 #include "core/logs/ZLogger.h"
+#include "platform/base/Log.h"
+#include "platform/base/Service.h"
 #include "platform/base/TextFormat.h"
 #include "server/IConnectivityService.h"
+#include "ui/localization/ZLocalizationManager.h"
 #include "ui/popup/PopupView.h"
 #include "ui/popup/ShowPopupData.h"
+#include "ui/windows/CommonView.h"
 
 #include <charconv>
 #include <fmt/format.h>
@@ -58,6 +62,21 @@ std::optional<proto::ResultCode> ErrorCodeUtils::GetLogicalResponseType(const Re
 
 // Validation
 
+namespace {
+
+// The reconnects that expired sessions asked for since the server last took a request other than a login.
+struct ExpiredSessionRun {
+    int reconnectsInARow = 0;
+    bool playingOffline = false;
+    bool told = false;
+};
+
+constexpr const char* offlineTitle = "TID_CONNECT_SERVER_FAIL_TITLE";
+constexpr const char* offlineText = "TID_UI_NO_NETWORK_SYSTEM_DESC";
+constexpr const char* offlineButton = "TID_UI_OK";
+
+} // namespace
+
 void ResponseHandlingService::Inject(Injector& inject) {
     inject(ConnectivityService);
     inject(ShowPopupSignal_);
@@ -79,13 +98,14 @@ bool ResponseHandlingService::ValidateResponse(const Response<Message>* response
             ErrorCodeUtils::GetLogicalResponseType(response).value_or(proto::ResultCode::None);
         if (code == proto::ResultCode::OK) {
             valid = true;
+            OnAnswerTaken(endpoint);
         } else {
             const auto* answer = dynamic_cast<const proto::BaseServerResponse*>(response->ResponseData.get());
             message = FormatInvariant(SERVER_DISPUTE_FORMAT, ProtoName(endpoint), ProtoName(code),
                                       static_cast<int64_t>(response->SerializedRequest.size()), response->RetryCount,
                                       response->ExecutionTime, answer ? answer->_msg : std::string());
-            if (code == proto::ResultCode::SessionExpired && ReconnectSignal_)
-                ReconnectSignal_->Dispatch();
+            if (code == proto::ResultCode::SessionExpired)
+                OnSessionExpired();
             valid = validateServerResponse != ResponseValidationType::All;
             maintenance = code == proto::ResultCode::MaintenanceMode;
         }
@@ -121,3 +141,34 @@ bool ResponseHandlingService::ValidateResponse(const Response<Message>* response
 }
 
 void ResponseHandlingService::SendAnalyticsError(const std::string&, int, proto::MessageType) {}
+
+bool ResponseHandlingService::IsPlayingOffline() {
+    return Service<ExpiredSessionRun>().playingOffline;
+}
+
+void ResponseHandlingService::OnAnswerTaken(proto::MessageType endpoint) {
+    ExpiredSessionRun& run = Service<ExpiredSessionRun>();
+    if (endpoint == proto::MessageType::LOGIN_MSG)
+        run.playingOffline = false;
+    else
+        run.reconnectsInARow = 0;
+}
+
+void ResponseHandlingService::OnSessionExpired() {
+    ExpiredSessionRun& run = Service<ExpiredSessionRun>();
+    if (run.reconnectsInARow < MAX_RECONNECTS_IN_A_ROW) {
+        ++run.reconnectsInARow;
+        if (ReconnectSignal_)
+            ReconnectSignal_->Dispatch();
+        return;
+    }
+    run.playingOffline = true;
+    if (run.told)
+        return;
+    run.told = true;
+    Log::Warning(fmt::format("The server said {} times in a row that the session has expired; the game plays on "
+                             "offline with the data on this device",
+                             MAX_RECONNECTS_IN_A_ROW + 1));
+    MessageBox::Show(LocalizationUtil::Translate(offlineTitle), LocalizationUtil::Translate(offlineText), {},
+                     LocalizationUtil::Translate(offlineButton));
+}

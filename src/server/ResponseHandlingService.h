@@ -72,6 +72,9 @@ public:
     // The request is given by its size: its bytes carry the session token and the player's ids.
     static constexpr const char* SERVER_DISPUTE_FORMAT =
         "Server disputed: endpoint: {0} status: {1} request: {2} bytes retries: {3} time: {4} message: {5}";
+    // How many reconnects in a row answers with an expired session may ask for. A server that says so to every save
+    // would otherwise send the player back to the loading screen for ever; past the bound the game plays on offline.
+    static constexpr int MAX_RECONNECTS_IN_A_ROW = 3;
 
     void Inject(Injector& inject);
 
@@ -82,7 +85,19 @@ public:
     // A hook for scripts: where a refused answer would be reported.
     void SendAnalyticsError(const std::string& message, int errorCode, proto::MessageType endpoint);
 
+    // Whether expired sessions have asked for more reconnects in a row than the bound: the game then plays on with
+    // the data on this device and sends no session requests until a login is taken again. It holds for the process,
+    // as each reconnect builds a new game context.
+    static bool IsPlayingOffline();
+
     Ref<IConnectivityService> ConnectivityService;
     Ref<ShowPopupSignal> ShowPopupSignal_;
     Ref<ReconnectSignal> ReconnectSignal_;
+
+private:
+    // An answer that the server took: one to a login ends the offline play, one to any other request the run of
+    // expired sessions.
+    void OnAnswerTaken(proto::MessageType endpoint);
+    // Signs in again, or past the bound plays on offline and tells the player so, once.
+    void OnSessionExpired();
 };

@@ -95,6 +95,31 @@ TEST_F(Mediator, HoldsSessionRequestsUntilALoginGivesATokenAndThenSendsItWithThe
     EXPECT_EQ(world.server.FindPlayer("p1")->sections.at(3), "energy");
 }
 
+// A server that refuses every save with an expired session is asked again only as often as the game may reconnect;
+// after that the saves stay on this device until a login is taken again.
+TEST_F(Mediator, KeepsSavesOnTheDeviceOnceExpiredSessionsHaveAskedForEveryReconnect) {
+    ASSERT_TRUE(LogIn()->resolved);
+    world.server.Misbehave({.mode = Mode::ResultCode,
+                            .resultCode = proto::ResultCode::SessionExpired,
+                            .onlyType = proto::MessageType::SAVE_USER_DATA});
+    constexpr int refusals = ResponseHandlingService::MAX_RECONNECTS_IN_A_ROW + 1;
+    for (int i = 0; i < refusals; ++i) {
+        const auto promise = world.Mediator().RequestSaveUserData(Section(1, "a"));
+        ASSERT_TRUE(world.Await([&] { return !promise.IsPending(); }));
+    }
+    EXPECT_EQ(world.reconnects, ResponseHandlingService::MAX_RECONNECTS_IN_A_ROW);
+    world.Mediator().RequestSaveUserData(Section(1, "a"));
+    RunFrames(5);
+    EXPECT_FALSE(world.Mediator().HasRequestsInQueue());
+    EXPECT_EQ(world.server.RequestsOf(proto::MessageType::SAVE_USER_DATA).size(), size_t(refusals));
+
+    world.server.Behave();
+    ASSERT_TRUE(LogIn()->resolved);
+    const auto promise = world.Mediator().RequestSaveUserData(Section(1, "a"));
+    ASSERT_TRUE(world.Await([&] { return !promise.IsPending(); }));
+    EXPECT_EQ(world.server.RequestsOf(proto::MessageType::SAVE_USER_DATA).size(), size_t(refusals + 1));
+}
+
 TEST_F(Mediator, PostsProtocolBuffersToTheCommandPathOfEachMessageType) {
     LogIn();
     world.Mediator().RequestSaveUserData(Section(1, "a"));

@@ -8,6 +8,7 @@
 #include "support/ServerStubs.h"
 #include "ui/popup/ShowPopupData.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 
 namespace {
@@ -114,6 +115,34 @@ TEST_F(Validation, DecidesEachAnswerAndItsPopupByLevelAndRecoveryKind) {
         EXPECT_EQ(shown, given.popups);
         EXPECT_EQ(reconnects, given.reconnects);
     }
+}
+
+// A server that answers every save with an expired session sends the game back to sign in a few times, then lets it
+// play on offline and says so once; a save that is taken starts the count again.
+TEST_F(Validation, BoundsTheReconnectsThatExpiredSessionsAskForInARow) {
+    const LogCapture log;
+    const Response<Message> expired = Answer(Status::Ok, Code::SessionExpired);
+    const Response<Message> taken = Answer(Status::Ok, Code::OK);
+    const auto answer = [&](const Response<Message>& response, proto::MessageType endpoint) {
+        return service.ValidateResponse(&response, endpoint, Level::CommunicationOnly, Recovery::None);
+    };
+    for (int i = 0; i < 20; ++i) {
+        // Each reconnect signs in afresh, which the server takes, and the first save is refused again.
+        answer(taken, proto::MessageType::LOGIN_MSG);
+        EXPECT_TRUE(answer(expired, proto::MessageType::SAVE_USER_DATA));
+    }
+    EXPECT_EQ(reconnects, ResponseHandlingService::MAX_RECONNECTS_IN_A_ROW);
+    EXPECT_TRUE(ResponseHandlingService::IsPlayingOffline());
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& line) { return line.find("plays on offline") != std::string::npos; }),
+              1);
+
+    answer(taken, proto::MessageType::LOGIN_MSG);
+    EXPECT_FALSE(ResponseHandlingService::IsPlayingOffline());
+    answer(taken, proto::MessageType::SAVE_USER_DATA);
+    answer(expired, proto::MessageType::SAVE_USER_DATA);
+    EXPECT_EQ(reconnects, ResponseHandlingService::MAX_RECONNECTS_IN_A_ROW + 1);
+    EXPECT_FALSE(ResponseHandlingService::IsPlayingOffline());
 }
 
 TEST_F(Validation, GivesThePopupTheServerErrorNumber) {

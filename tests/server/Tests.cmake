@@ -5,7 +5,8 @@ target_precompile_headers(dovecroft-test-server PRIVATE ${PROJECT_SOURCE_DIR}/cm
 
 # Journeys that play against the stand-in server; they skip while the login step does not ask the server. Their
 # drive runs draw some thousand frames each, which takes minutes under the sanitizers.
-foreach(journey server-guest-sync server-failures server-sign-in-windows server-purchase legacy-dialogs-1)
+foreach(journey server-guest-sync server-failures server-sign-in-windows server-purchase server-hostile
+        legacy-dialogs-1)
     add_test(NAME journeys.${journey}
              COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/${journey}.sh $<TARGET_FILE:dovecroft-drive>
                      $<TARGET_FILE:dovecroft-test-server>)
