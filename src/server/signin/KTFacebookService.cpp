@@ -1,11 +1,13 @@
 #include "server/signin/KTFacebookService.h"
 
+#include "app/inject/ApplicationLifecycle.h"
 #include "core/configuration/ConfigurationSettings.h"
 #include "core/logs/ZLogger.h"
 #include "platform/base/Service.h"
 #include "platform/inject/Binder.h"
 #include "server/IConnectivityService.h"
 #include "server/SessionModel.h"
+#include "server/WebUtils.h"
 #include "server/social/ProfileUtils.h"
 
 #include <fmt/format.h>
@@ -103,10 +105,14 @@ void KTFacebookService::Inject(Injector& inject) {
         inject(ConfigurationManager);
     inject(ConnectivityService);
     inject(CacheFriendsPictures);
+    if (inject.GetBinder().IsBound<ContextBeingDestroyedSignal>())
+        inject(ContextBeingDestroyed);
 }
 
 void KTFacebookService::OnInjected() {
     PostConstruction();
+    if (ContextBeingDestroyed)
+        ContextBeingDestroyed->AddListener({this, &KTFacebookService::DeConstruction});
 }
 
 void KTFacebookService::PostConstruction() {
@@ -167,20 +173,8 @@ bool KTFacebookService::IsFacebookFriend(const FacebookPlayer* player) const {
 }
 
 Promise<WebResponse<RawTexture>> KTFacebookService::LoadProfilePictureByFacebookId(const std::string& facebookId) {
-    Promise<WebResponse<RawTexture>> picture;
-    HttpRequest request{.url = fmt::format(fmt::runtime(ProfilePictureUrlTemplate), facebookId)};
-    request.timeout = SingleProfilePicLoadTimeout;
-    Service<Http>().Send(std::move(request), {this, [picture](const HttpTransfer& transfer) {
-                                                  WebResponse<RawTexture> response;
-                                                  response.ResponseCode = transfer.Status();
-                                                  response.IsSuccess = transfer.Succeeded();
-                                                  response.ErrorMessage = transfer.Error();
-                                                  response.DownloadedBytes = transfer.Body().size();
-                                                  if (response.IsSuccess)
-                                                      response.Result.Data = transfer.Body();
-                                                  picture.Resolve(std::move(response));
-                                              }});
-    return picture;
+    return Kestrova::Utils::Web::WebUtils::Load<RawTexture>(
+        fmt::format(fmt::runtime(ProfilePictureUrlTemplate), facebookId), SingleProfilePicLoadTimeout);
 }
 
 Promise<void> KTFacebookService::Login() {

@@ -95,6 +95,8 @@ public:
 // The game's one way to the social network: signs the player in, silently with the login the network holds or with
 // the permissions dialog, and falls back to the stored token when the live login fails; fetches the profile and the
 // friends who play, and logs out. A login asked for while one runs joins it.
+class ContextBeingDestroyedSignal;
+
 class KTFacebookService : public Object, public IKTFacebookService {
 public:
     static constexpr const char* ProfilePictureUrlTemplate =
@@ -105,6 +107,7 @@ public:
     // Makes the processors once the injections are in.
     void PostConstruction();
     void OnInjected();
+    // Runs as the game context is taken down: a token request still waiting has nobody to answer.
     void DeConstruction();
     ~KTFacebookService() override;
 
@@ -130,6 +133,7 @@ public:
     Ref<IConfigurationManager> ConfigurationManager;
     Ref<IConnectivityService> ConnectivityService;
     Ref<CacheFriendsPicturesSignal> CacheFriendsPictures;
+    Ref<ContextBeingDestroyedSignal> ContextBeingDestroyed;
 
 private:
     Promise<void> Initialize();
