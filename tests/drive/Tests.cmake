@@ -24,7 +24,7 @@ add_test(NAME journeys.FirstRunOfflineReachesTheGameLogics
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/first-run-offline.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.BackKeyAsksToQuit
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/back-key-asks-to-quit.sh $<TARGET_FILE:dovecroft-drive>)
-add_test(NAME journeys.AnUnavailableSocialSignInLeadsBackToTheChoice
+add_test(NAME journeys.AnUnavailableSocialSignInSaysSoAndPlaysOnAsAGuest
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/social-sign-in-unavailable.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.GemsAreBoughtOnceAndACancelledPurchaseGrantsNothing
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/store-purchases.sh $<TARGET_FILE:dovecroft-drive>)

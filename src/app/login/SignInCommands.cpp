@@ -1,5 +1,6 @@
 #include "app/login/SignInCommands.h"
 
+#include "app/context/ApplicationContext.h"
 #include "app/loading/KTLoadingService.h"
 #include "app/login/LoginCommand.h"
 #include "app/login/LoginContext.h"
@@ -21,8 +22,10 @@ constexpr const char* permissionNeededPopup = "PermissionNeeded";
 constexpr const char* appleForceFailMessage = "force login fail";
 constexpr const char* unknownError = "Unknown error";
 
+// Whether a failed sign-in is not taken for a lost connection. Without a game server there is nothing to connect to
+// again, and the no-connection window would send the player back to the choice unseen: the failure is told instead.
 bool IsReachable(const Ref<IConnectivityService>& connectivity) {
-    return !connectivity || connectivity->IsInternetReachable();
+    return !connectivity || connectivity->IsInternetReachable() || ApplicationContext::Instance().ServerUrl().empty();
 }
 
 // Queues the failure window. Where no window can be shown, the player takes its guest way at once, so that a

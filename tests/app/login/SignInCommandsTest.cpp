@@ -1,6 +1,7 @@
 // The start-up sequence's social-network and Apple steps: what they leave for the login and where they hold.
 
 #include "app/login/SignInCommands.h"
+#include "app/context/ApplicationContext.h"
 
 #include "app/login/LoginCommand.h"
 #include "app/login/LoginContext.h"
@@ -149,10 +150,15 @@ TEST_F(FacebookStep, FailuresHoldTheSequenceBehindTheirPopup) {
                 testing::ElementsAre("CantConnectFacebook:LoginCanceled",
                                      "PermissionNeeded:CriticalPermissionNotGranted", "CantConnectFacebook:None"));
 
+    // Without a game server the failure is told as it is; with one, a lost connection asks to try again.
     network->reachable = false;
     Run(KTSessionType::Facebook, true);
+    EXPECT_EQ(network->noConnection, 0);
+    EXPECT_EQ(popups.size(), 4u);
+    ApplicationContext::Instance().Servers.fill("http://127.0.0.1:1");
+    Run(KTSessionType::Facebook, true);
     EXPECT_EQ(network->noConnection, 1);
-    EXPECT_EQ(popups.size(), 3u);
+    EXPECT_EQ(popups.size(), 4u);
 }
 
 TEST_F(AppleStep, AStoredIdSignsInWithoutAskingAgain) {
