@@ -35,6 +35,7 @@
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/windows/CommonView.h"
 #include "ui/windows/LanguagePanel.h"
 #include "uibindings/Common.h"
 #include "uibindings/Setting.h"
@@ -283,6 +284,23 @@ TEST_F(SystemPopups, WindowsStandInTheMiddleOfEveryScreenWithTheirButtonsTappabl
     }
     shade->Destroy();
     stage.SetScreenSize({1280, 720});
+}
+
+// The bare message stands in the middle of the screen and offers its one button only.
+TEST_F(SystemPopups, AMessageStandsInTheMiddleWithItsOneButton) {
+    Stage& stage = CurrentStage();
+    bool pressed = false;
+    const Handle<Widget> box = MessageBox::Show("Title", "Text", {Unowned, [&](bool) { pressed = true; }}, "OK");
+    ASSERT_TRUE(box);
+    const Vec2 middle = stage.StageToScreen(stage.Root().LocalToStage(stage.Root().Size() / 2.f));
+    const Vec2 centre = stage.StageToScreen(box->LocalToStage(box->Size() / 2.f));
+    EXPECT_NEAR(centre.x, middle.x, 1);
+    EXPECT_NEAR(centre.y, middle.y, 1);
+    Common::UI_CommonWindow& window = *box->As<Common::UI_CommonWindow>();
+    EXPECT_FALSE(window.m_Close->IsVisible());
+    window.m_buttonOne->Click({});
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(box && box->Parent());
 }
 
 TEST_F(SystemPopups, NoConnectionCountsDownAfterAFailedTryAndClosesWhenTheNetworkReturns) {
