@@ -44,6 +44,7 @@ SCRIPT
 done
 
 # Every save is refused with an expired session.
+before=$(server_state | grep -o '"LOGIN_MSG"' | wc -l)
 control "misbehave?mode=code&code=502&type=SAVE_USER_DATA"
 "$drive" --seed 7 --now 1768392000 --size 1280x720 --server "$serverUrl" --data-dir "$work/expired" \
     >"$work/out-expired" 2>"$work/err-expired" <<SCRIPT || { cat "$work/err-expired"; exit 1; }
@@ -60,7 +61,7 @@ SCRIPT
 control behave
 skip_without_login "$work/err-expired"
 no_secrets_in "$work/err-expired" "$work/expired"
-logins=$(server_state | grep -o '"LOGIN_MSG"' | wc -l)
+logins=$(($(server_state | grep -o '"LOGIN_MSG"' | wc -l) - before))
 [ "$logins" -le 4 ] || { echo "$logins logins: the reconnects did not stop" >&2; exit 1; }
 [ "$(grep -c "plays on offline" "$work/err-expired")" -eq 1 ] || { cat "$work/err-expired" >&2; exit 1; }
 tail -1 "$work/out-expired" | grep -q '"level":2' || { cat "$work/out-expired" >&2; exit 1; }
