@@ -116,6 +116,8 @@ void KTCommonContext::MapBindings() {
 
 void KTCommonContext::MapSharedBindings() {
     Injection().Bind<LoadLoadingTipsSignal>().ToSingleton().Shared();
+    // One dispatcher for all: a delay ends with the dispatcher that holds it, and the return to the preloader waits
+    // out its delay after the command that asked for it has gone.
     Injection().Bind<IDelayedDispatcher>().ToSingleton<DelayedDispatcher>().Shared();
     BindConfigurationManager();
     SetCrashReporterUserId();
@@ -289,7 +291,7 @@ void KTGameContext::MapPopupBindings() {
     BindMediator<BluePrintView, BluePrintMediator>();
     BindMediator<FacebookView, FacebookMediator>();
     BindMediator<MainView, MainMediator>();
-    Injection().Bind<IStoreUrlUtility>().ToSingleton<StoreUrlUtility>();
+    Injection().Bind<IStoreUrlUtility>().ToNew<StoreUrlUtility>();
     BindMediator<PopupCantConnectFacebookView, PopupCantConnectFacebookMediator>();
     BindMediator<PopupBreakingChangesView, PopupBreakingChangesMediator>();
     BindMediator<PopupNoConnectionView, PopupNoConnectionMediator>();

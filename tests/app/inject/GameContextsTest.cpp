@@ -1,12 +1,14 @@
 #include "app/inject/GameContexts.h"
 
 #include "app/login/LoginCommand.h"
+#include "core/DelayedDispatcher.h"
 #include "core/configuration/ConfigurationSettings.h"
 #include "core/toolkit/PlimsaUniqueIdentifierUtil.h"
 #include "platform/content/DataFolder.h"
 #include "server/SessionModel.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "toolkit/utils/StoreUrlUtility.h"
 #include "ui/popup/PopupView.h"
 #include "ui/popup/ShowPopupData.h"
 
@@ -50,6 +52,14 @@ TEST_F(GameContexts, HandTheDeploymentsPresetLoginsToTheSessionAndTheSignIn) {
     const Ref<IConfigurationManager> configuration = game.Injection().Get<IConfigurationManager>();
     ASSERT_TRUE(configuration);
     EXPECT_EQ(configuration->GetConfiguration<KTServerConfiguration>()->LoginFacebookId, "preset-friend");
+}
+
+TEST_F(GameContexts, GiveEachHolderOfTheStoreAddressesItsOwnAndShareTheRest) {
+    Context& game = StartBoth();
+    Binder& binder = game.Injection();
+    EXPECT_NE(binder.Get<IStoreUrlUtility>(), binder.Get<IStoreUrlUtility>());
+    EXPECT_EQ(binder.Get<IDelayedDispatcher>(), binder.Get<IDelayedDispatcher>());
+    EXPECT_EQ(binder.Get<ISessionModel>(), binder.Get<ISessionModel>());
 }
 
 TEST_F(GameContexts, GoOnWithoutPresetsWhenTheDeploymentIsMissing) {
