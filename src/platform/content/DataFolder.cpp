@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -83,9 +84,11 @@ DataFolder::Opened DataFolder::Open(const fs::path& root) {
     std::unique_ptr<DataFolder> folder(new DataFolder(fs::absolute(root, failure).lexically_normal()));
     std::string error;
     const fs::path probe = folder->root / ".write-test";
-    if (!WriteNewFile(probe, "ok", true, error))
-        return {nullptr, fmt::format("cannot write {}: {}", folder->root.string(), error)};
+    const bool writable = WriteNewFile(probe, "ok", true, error);
+    // A full disk lets the probe be made but not written; it must not stay behind.
     fs::remove(probe, failure);
+    if (!writable)
+        return {nullptr, fmt::format("cannot write {}: {}", folder->root.string(), error)};
     RemoveLeftTemporaries(folder->root);
     return {std::move(folder), ""};
 }
@@ -126,13 +129,22 @@ fs::path DataFolder::PathOf(std::string_view name) const {
 }
 
 bool DataFolder::WriteAtomically(std::string_view name, std::string_view data, bool ownerOnly) const {
+    std::string error;
+    if (WriteAtomically(name, data, ownerOnly, error))
+        return true;
+    Log::Error(error);
+    return false;
+}
+
+bool DataFolder::WriteAtomically(std::string_view name, std::string_view data, bool ownerOnly,
+                                 std::string& error) const {
     const fs::path target = PathOf(name);
     std::error_code failure;
     fs::create_directories(target.parent_path(), failure);
     const fs::path temporary = fs::path(target).concat(fmt::format(".{}.tmp", ::getpid()));
-    std::string error;
-    if (!WriteNewFile(temporary, data, ownerOnly, error) || (fs::rename(temporary, target, failure), failure)) {
-        Log::Error(fmt::format("cannot write {}: {}", target.string(), failure ? failure.message() : error));
+    std::string reason;
+    if (!WriteNewFile(temporary, data, ownerOnly, reason) || (fs::rename(temporary, target, failure), failure)) {
+        error = fmt::format("cannot write {}: {}", target.string(), failure ? failure.message() : reason);
         fs::remove(temporary, failure);
         return false;
     }
@@ -140,6 +152,9 @@ bool DataFolder::WriteAtomically(std::string_view name, std::string_view data, b
 }
 
 std::optional<std::string> DataFolder::Read(std::string_view name) const {
+    // A folder opens as a stream that reads as empty, which would pass for an empty file.
+    if (IsFolder(name))
+        return std::nullopt;
     std::ifstream file(PathOf(name), std::ios::binary);
     if (!file)
         return std::nullopt;
@@ -164,6 +179,19 @@ bool DataFolder::Exists(std::string_view name) const {
     return fs::exists(PathOf(name), failure);
 }
 
+bool DataFolder::IsFolder(std::string_view name) const {
+    std::error_code failure;
+    return fs::is_directory(PathOf(name), failure);
+}
+
+std::optional<fs::file_time_type> DataFolder::LastWritten(std::string_view name) const {
+    std::error_code failure;
+    const fs::file_time_type time = fs::last_write_time(PathOf(name), failure);
+    if (failure)
+        return std::nullopt;
+    return time;
+}
+
 bool DataFolder::Move(std::string_view from, std::string_view to) const {
     const fs::path target = PathOf(to);
     std::error_code failure;
@@ -172,6 +200,35 @@ bool DataFolder::Move(std::string_view from, std::string_view to) const {
     if (failure)
         Log::Error(fmt::format("cannot move {} to {}: {}", from, to, failure.message()));
     return !failure;
+}
+
+std::optional<std::string> DataFolder::KeepAside(std::string_view name, std::string_view suffix) const {
+    const fs::path from = PathOf(name);
+    const std::string first = std::string(name) + std::string(suffix);
+    // Enough for every copy a player could collect; beyond it something else is wrong.
+    constexpr int mostCopies = 1000;
+    for (int copy = 1; copy <= mostCopies; ++copy) {
+        const std::string kept = copy == 1 ? first : fmt::format("{}-{}", first, copy);
+        // Renamed without replacing, so that a copy kept before, file or folder, always stays.
+        const fs::path to = PathOf(kept);
+        int moved = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+        // A file system without that kind of rename gets the check and the plain rename.
+        if (moved != 0 && errno == EINVAL) {
+            std::error_code failure;
+            if (fs::exists(to, failure))
+                errno = EEXIST;
+            else
+                moved = ::rename(from.c_str(), to.c_str());
+        }
+        if (moved == 0)
+            return kept;
+        if (errno != EEXIST) {
+            Log::Error(fmt::format("cannot keep {} aside as {}: {}", name, kept, std::strerror(errno)));
+            return std::nullopt;
+        }
+    }
+    Log::Error(fmt::format("cannot keep {} aside: {} copies are kept already", name, mostCopies));
+    return std::nullopt;
 }
 
 bool DataFolder::Delete(std::string_view name) const {

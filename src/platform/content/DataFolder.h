@@ -37,11 +37,21 @@ public:
     // or the new, never a part. Missing folders are made. `ownerOnly` keeps others from reading it. False on failure,
     // which is logged; the old file is then untouched.
     bool WriteAtomically(std::string_view name, std::string_view data, bool ownerOnly = false) const;
+    // The same, for a caller that reports the failure itself: nothing is logged, and `error` names the path and
+    // the reason.
+    bool WriteAtomically(std::string_view name, std::string_view data, bool ownerOnly, std::string& error) const;
     std::optional<std::string> Read(std::string_view name) const;
     bool Append(std::string_view name, std::string_view data) const;
     bool Exists(std::string_view name) const;
+    bool IsFolder(std::string_view name) const;
+    // When the file or folder was last written; nothing when it does not exist.
+    std::optional<std::filesystem::file_time_type> LastWritten(std::string_view name) const;
     // Replaces `to` when it exists.
     bool Move(std::string_view from, std::string_view to) const;
+    // Moves a file or folder out of the way under `name` + `suffix`, or, when something is kept there already,
+    // under that name followed by "-2", "-3" and so on: what was kept before is never replaced. The name it is kept
+    // under, or nothing when it could not be moved (logged).
+    std::optional<std::string> KeepAside(std::string_view name, std::string_view suffix) const;
     // Removes a file or a whole folder; true also when there was nothing.
     bool Delete(std::string_view name) const;
     bool MakeFolder(std::string_view name) const;

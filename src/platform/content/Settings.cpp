@@ -20,17 +20,23 @@ Settings::Settings(const DataFolder& folder) : folder(folder) {
 }
 
 void Settings::Load() {
+    if (!folder.Exists(fileName))
+        return;
     const std::optional<std::string> text = folder.Read(fileName);
-    if (!text)
-        return;
-    Json read = Json::parse(*text, nullptr, false);
-    if (read.is_object()) {
-        values = std::move(read);
-        return;
+    if (text) {
+        Json read = Json::parse(*text, nullptr, false);
+        if (read.is_object()) {
+            values = std::move(read);
+            return;
+        }
     }
-    const std::string asideName = fmt::format("{}.damaged-{}", fileName, Time::UtcSeconds());
-    Log::Warning(fmt::format("the settings file was damaged; it was set aside as {}", asideName));
-    folder.Move(fileName, asideName);
+    // Set aside rather than left to the next flush, which would replace it without a word.
+    const char* fault = text ? "was damaged" : "could not be read";
+    if (const std::optional<std::string> kept =
+            folder.KeepAside(fileName, fmt::format(".damaged-{}", Time::UtcSeconds())))
+        Log::Warning(fmt::format("the settings file {}; it was set aside as {}", fault, *kept));
+    else
+        Log::Warning(fmt::format("the settings file {}; starting from defaults", fault));
 }
 
 bool Settings::HasKey(std::string_view key) const {

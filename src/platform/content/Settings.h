@@ -11,7 +11,8 @@ class DataFolder;
 // The player's small settings: named texts, integers and floats, kept in one file in the data folder that only the
 // owner can read. A service. Changes are kept in memory until Flush, which the program also calls when it quits.
 //
-// A file that cannot be read as settings is set aside under another name, logged, and the game starts from defaults.
+// A file that cannot be read, or not as settings, is set aside under another name, logged, and the game starts from
+// defaults. Settings set aside before are never replaced.
 class Settings {
 public:
     static constexpr std::string_view fileName = "settings.json";

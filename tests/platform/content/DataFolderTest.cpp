@@ -2,11 +2,13 @@
 #include "platform/base/Application.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
+#include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 #include <fmt/format.h>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -81,6 +83,40 @@ TEST(DataFolder, ReportsAFolderThatCannotBeWritten) {
     EXPECT_THAT(DataFolder::OpenAsService("/dev/null/data"), testing::HasSubstr("cannot create"));
 }
 
+// A disk that is full at launch lets the probe be made but not written: the folder is refused, and nothing is left.
+TEST(DataFolder, AFullDiskIsReportedAtOpeningWithoutLeavingItsProbe) {
+    TempFolder temp;
+    fs::create_directories(temp.Path() / "data");
+    {
+        const FullDisk full;
+        const auto opened = DataFolder::Open(temp.Path() / "data");
+        EXPECT_FALSE(opened.folder);
+        EXPECT_THAT(opened.error, testing::HasSubstr("cannot write"));
+    }
+    EXPECT_TRUE(fs::is_empty(temp.Path() / "data"));
+}
+
+TEST(DataFolder, KeepsFilesAndFoldersAsideWithoutReplacingEarlierOnes) {
+    TempFolder temp;
+    const auto opened = DataFolder::Open(temp.Path());
+    ASSERT_TRUE(opened.folder) << opened.error;
+    const DataFolder& folder = *opened.folder;
+    ASSERT_TRUE(folder.WriteAtomically("save", "one"));
+    EXPECT_EQ(folder.KeepAside("save", ".old"), "save.old");
+    ASSERT_TRUE(folder.WriteAtomically("save", "two"));
+    EXPECT_EQ(folder.KeepAside("save", ".old"), "save.old-2");
+    ASSERT_TRUE(folder.MakeFolder("save/inside"));
+    EXPECT_TRUE(folder.IsFolder("save"));
+    EXPECT_FALSE(folder.Read("save")) << "a folder is not an empty file";
+    EXPECT_EQ(folder.KeepAside("save", ".old"), "save.old-3");
+    EXPECT_EQ(folder.Read("save.old"), "one");
+    EXPECT_EQ(folder.Read("save.old-2"), "two");
+    EXPECT_TRUE(folder.IsFolder("save.old-3/inside"));
+    const LogCapture log;
+    EXPECT_FALSE(folder.KeepAside("save", ".old"));
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
 TEST(Settings, KeepsKindsApartAndWritesAnOwnerOnlyFileOnFlush) {
     TempFolder temp;
     ASSERT_EQ(DataFolder::OpenAsService(temp.Path()), "");
@@ -119,6 +155,32 @@ TEST(Settings, SetsADamagedFileAsideAndStartsFromDefaults) {
     settings.SetInt("settings.music", 0);
     Service<Application>().quitting.Dispatch();
     EXPECT_TRUE(Service<DataFolder>().Exists(Settings::fileName));
+}
+
+// Within one second two damaged files, and one that cannot be read at all (a folder where the file belongs), are
+// all kept, each under its own name, and each is logged.
+TEST(Settings, EveryDamagedOrUnreadableFileIsKept) {
+    TempFolder temp;
+    ASSERT_EQ(DataFolder::OpenAsService(temp.Path()), "");
+    const DataFolder& folder = Service<DataFolder>();
+    const std::function<void()> damage[] = {
+        [&] { ASSERT_TRUE(folder.WriteAtomically(Settings::fileName, "first")); },
+        [&] { ASSERT_TRUE(folder.WriteAtomically(Settings::fileName, "second")); },
+        [&] { ASSERT_TRUE(folder.MakeFolder(std::string(Settings::fileName) + "/inside")); },
+    };
+    for (const auto& makeDamage : damage) {
+        makeDamage();
+        const LogCapture log;
+        const Settings settings(folder);
+        EXPECT_THAT(log.lines, testing::ElementsAre(testing::HasSubstr("set aside as settings.json.damaged-")));
+        EXPECT_FALSE(folder.Exists(Settings::fileName));
+    }
+    std::vector<std::string> kept = folder.List("");
+    ASSERT_EQ(kept.size(), 3u);
+    std::vector<std::optional<std::string>> contents;
+    for (const std::string& name : kept)
+        contents.push_back(folder.Read(name));
+    EXPECT_THAT(contents, testing::UnorderedElementsAre("first", "second", std::nullopt));
 }
 
 } // namespace
