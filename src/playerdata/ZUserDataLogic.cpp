@@ -83,10 +83,16 @@ void CountSpend(ZGameEventComponent& events, ZDailyTaskType taskType, int64_t sp
         events.Send(GameEvents::DailyTaskProgressAdded::Create(quest->Id, static_cast<int32_t>(spent)));
 }
 
-// Keeps a save that could not be read under another name, so that it is not lost to the next save.
-void SetAside(const DataFolder& folder, const std::string& name) {
-    if (!folder.Move(name, ZUserDataLogic::SetAsideName(name)))
-        Log::Error(fmt::format("The unreadable save {} could not be set aside", name));
+// Keeps a save that could not be read under another name, so that it is not lost to the next save; a copy kept from
+// an earlier damaged save stays as it is, and this one is kept beside it under the time.
+void SetAside(const DataFolder& folder, const std::string& name, const std::string& fault) {
+    const std::string firstChoice = ZUserDataLogic::SetAsideName(name);
+    const std::string suffix = folder.Exists(firstChoice) ? fmt::format("{}-{}", setAsideSuffix, Time::UtcSeconds())
+                                                          : std::string(setAsideSuffix);
+    if (const std::optional<std::string> kept = folder.KeepAside(name, suffix))
+        Log::Error(fmt::format("The local save {} {}; it was kept as {}", name, fault, *kept));
+    else
+        Log::Error(fmt::format("The local save {} {}, and it could not be set aside", name, fault));
 }
 
 } // namespace
@@ -117,40 +123,61 @@ Ref<Data::UserData> ZUserDataLogic::ReadLocalUserData(const std::string& userId)
     const DataFolder& folder = Service<DataFolder>();
     if (!folder.Exists(*name))
         return nullptr;
-    try {
-        const std::optional<std::string> bytes = folder.Read(*name);
-        if (!bytes)
-            throw std::runtime_error("The local save " + *name + " cannot be read");
+    std::string fault;
+    if (folder.IsFolder(*name)) {
+        fault = "is a folder, not a file";
+    } else if (const std::optional<std::string> bytes = folder.Read(*name); !bytes) {
+        fault = "cannot be read";
+    } else if (bytes->empty()) {
         // An empty file would decode as a blank document and win over the server's copy of the player's progress.
-        if (bytes->empty())
-            throw std::runtime_error("The local save " + *name + " is empty");
-        return BackendSerializer::DeserializeRoot<Data::UserData>(*bytes);
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-        SetAside(folder, *name);
-        return nullptr;
+        fault = "is empty";
+    } else {
+        try {
+            return BackendSerializer::DeserializeRoot<Data::UserData>(*bytes);
+        } catch (const std::exception& error) {
+            fault = fmt::format("cannot be decoded ({})", error.what());
+        }
     }
+    SetAside(folder, *name, fault);
+    return nullptr;
 }
 
 void ZUserDataLogic::SaveBinaryToLocal() {
-    WriteLocalUserData(*ZGameRuntime::UserData());
+    std::string error;
+    if (WriteLocalUserData(*ZGameRuntime::UserData(), error)) {
+        if (saveFailing)
+            Log::Info("The local save is written again");
+        saveFailing = false;
+        return;
+    }
+    // Once per run of failures: a full disk would otherwise log every change of the level.
+    if (!saveFailing)
+        Log::Error(fmt::format("The local save was not written: {}; play goes on, and the save is tried again at "
+                               "each change",
+                               error));
+    saveFailing = true;
 }
 
 void ZUserDataLogic::WriteLocalUserData(ZUserData& userData) {
+    std::string error;
+    if (!WriteLocalUserData(userData, error))
+        throw std::runtime_error(error);
+}
+
+bool ZUserDataLogic::WriteLocalUserData(ZUserData& userData, std::string& error) {
     const std::string userId = userData.GetUserId();
     if (userId.empty())
-        return;
+        return true;
     const std::optional<std::string> name = SaveFileName(userId);
     if (!name) {
         Log::Error(fmt::format("No local save is written for the player id \"{}\"", userId));
-        return;
+        return true;
     }
     userData.SetRencentLocalStableTime(ZTimeUtils::GetLocalStableTime());
     const std::string bytes = BackendSerializer::SerializeRoot(*userData.GetData());
     if (bytes.empty())
-        return;
-    if (!Service<DataFolder>().WriteAtomically(*name, bytes, /*ownerOnly=*/true))
-        throw std::runtime_error("The local save " + *name + " could not be written");
+        return true;
+    return Service<DataFolder>().WriteAtomically(*name, bytes, /*ownerOnly=*/true, error);
 }
 
 // Loading

@@ -32,17 +32,21 @@ public:
     // The data folder name of a player's save file; nothing for an id that could lead elsewhere than one file in
     // the data folder (a separator, "..", or NUL).
     static std::optional<std::string> SaveFileName(const std::string& userId);
-    // The player's local save, or nothing when there is none or it cannot be read. An empty or undecodable file
-    // is logged and set aside, so that a blank document never stands in for the player's progress.
+    // The player's local save, or nothing when there is none or it cannot be read. A file that is empty,
+    // undecodable or unreadable, or a folder in its place, is logged and set aside, so that a blank document never
+    // stands in for the player's progress and the next save cannot replace it.
     static Ref<Data::UserData> ReadLocalUserData(const std::string& userId);
-    // The name a file that could not be read is kept under.
+    // The name the first file that could not be read is kept under; later ones are kept under it and the time.
     static std::string SetAsideName(const std::string& fileName);
 
     // Writes the whole current document to the player's save file, through a temporary file, so that the old save
-    // stays whole until the new one is complete. Throws when the file cannot be written.
+    // stays whole until the new one is complete. A file that cannot be written (a full or read-only disk) is logged
+    // once until a write succeeds again; play goes on with the data in memory, and every change tries again.
     void SaveBinaryToLocal();
-    // The same for any loaded player: the save file of the player's id.
+    // The same for any loaded player: the save file of the player's id. Throws when the file cannot be written.
     static void WriteLocalUserData(ZUserData& userData);
+    // The same, false with the reason in `error` when the file cannot be written.
+    static bool WriteLocalUserData(ZUserData& userData, std::string& error);
     static void PostUserDataLoaded(Ref<ZUserData> userData);
     // A won level: records it as finished and moves the current level on, never past the last configured one.
     void FinishM3Level(int level);
@@ -117,6 +121,8 @@ private:
     bool _pauseNewRoomNotify = false;
     float _saveToServerTimer = 0;
     bool m_isUnlimitedEnergy = false;
+    // The last local save failed; logged once until one succeeds.
+    bool saveFailing = false;
 
     // When each marked section was last announced, so that an acknowledged upload keeps the marks of sections that
     // changed after it was sent.

@@ -13,9 +13,9 @@ until ZAccountLogic
 wait 1
 state
 SCRIPT
-saves=$(find "$work/data" -name 'userData*' ! -name '*.unreadable' | wc -l)
+saves=$(find "$work/data" -name 'userData*' ! -name '*.unreadable*' | wc -l)
 [[ $saves -ge 1 ]] || { cat "$work/first.err"; echo "the first run left no save"; exit 1; }
-saveNames() { find "$work/data" -name 'userData*' ! -name '*.unreadable' -type f -printf '%f\n' | sort; }
+saveNames() { find "$work/data" -name 'userData*' ! -name '*.unreadable*' -type f -printf '%f\n' | sort; }
 before=$(saveNames)
 
 "$drive" --seed 6 --now 1768395600 --size 1280x720 --data-dir "$work/data" >"$work/second" 2>"$work/second.err" <<SCRIPT

@@ -35,6 +35,7 @@
 #include "server/IGameServerMediatorService.h"
 #include "store/ZStoreSections.h"
 #include "support/Frames.h"
+#include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
 #include "support/ServerStubs.h"
@@ -49,6 +50,8 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -164,6 +167,7 @@ TEST_F(SyncLogicWithAPathForId, WritesNothingAnywhere) {
 TEST_F(SyncLogic, AnEmptyOrDamagedSaveIsSetAsideAndReadsAsNone) {
     EXPECT_FALSE(ReadSave());
     for (const std::string& bytes : {std::string(), std::string("\xff\xff\xff\xff garbage")}) {
+        std::filesystem::remove(SavePath().string() + ".unreadable");
         std::ofstream(SavePath(), std::ios::binary) << bytes;
         const LogCapture log;
         EXPECT_FALSE(ReadSave()) << bytes.size();
@@ -176,6 +180,45 @@ TEST_F(SyncLogic, AnEmptyOrDamagedSaveIsSetAsideAndReadsAsNone) {
     userData.ModifyCoins(5, "level");
     ASSERT_TRUE(ReadSave());
     EXPECT_EQ(ReadSave()->userBase->coins, 5);
+}
+
+// Each damaged save is kept beside the ones kept before, whatever their kind, and the log says what was found and
+// where it went.
+TEST_F(SyncLogic, EveryDamagedSaveIsKeptAndNoneReplacesAnother) {
+    const std::string save = "userData" + userData.GetUserId();
+    const auto damage = [&](const std::string& bytes) { std::ofstream(SavePath(), std::ios::binary) << bytes; };
+    const auto blockWithAFolder = [&] { std::filesystem::create_directories(SavePath() / "inside"); };
+    const std::pair<std::function<void()>, const char*> faults[] = {
+        {[&] { damage("first progress"); }, "cannot be decoded"},
+        {[&] { damage("second progress"); }, "cannot be decoded"},
+        {blockWithAFolder, "is a folder"},
+        {[&] { damage("third progress"); }, "cannot be decoded"},
+        {blockWithAFolder, "is a folder"},
+    };
+    std::vector<std::string> keptNames;
+    for (const auto& [makeFault, reported] : faults) {
+        makeFault();
+        const LogCapture log;
+        EXPECT_FALSE(ReadSave()) << reported;
+        EXPECT_FALSE(std::filesystem::exists(SavePath())) << reported;
+        ASSERT_EQ(log.errors.size(), 1u) << reported;
+        EXPECT_THAT(log.errors[0], testing::HasSubstr(save + " " + reported));
+        const size_t kept = log.errors[0].find("kept as ");
+        ASSERT_NE(kept, std::string::npos) << log.errors[0];
+        keptNames.push_back(log.errors[0].substr(kept + 8));
+        EXPECT_TRUE(std::filesystem::exists(world.folder.Path() / keptNames.back())) << keptNames.back();
+    }
+    EXPECT_EQ(keptNames[0], save + ".unreadable");
+    EXPECT_EQ(std::set<std::string>(keptNames.begin(), keptNames.end()).size(), keptNames.size());
+    const auto contents = [&](const std::string& name) {
+        std::ifstream file(world.folder.Path() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    EXPECT_EQ(contents(keptNames[0]), "first progress");
+    EXPECT_EQ(contents(keptNames[1]), "second progress");
+    EXPECT_TRUE(std::filesystem::is_directory(world.folder.Path() / keptNames[2] / "inside"));
+    EXPECT_EQ(contents(keptNames[3]), "third progress");
+    EXPECT_TRUE(std::filesystem::is_directory(world.folder.Path() / keptNames[4] / "inside"));
 }
 
 TEST_F(SyncLogic, ASaveKilledMidWriteLeavesTheOldFileOrTheNew) {
@@ -204,16 +247,35 @@ TEST_F(SyncLogic, ASaveKilledMidWriteLeavesTheOldFileOrTheNew) {
     }
 }
 
-TEST_F(SyncLogic, ASaveThatCannotBeWrittenFailsTheChangeAndIsNotOfferedForUpload) {
+// A full disk: the save on disk stays as it was, one line names the file, play and uploads go on from memory, and
+// the first change after space is free again writes the save.
+TEST_F(SyncLogic, ASaveThatCannotBeWrittenIsLoggedOnceAndTriedAgainAtEachChange) {
     LogIn();
-    // A folder where the file belongs cannot be replaced by it.
-    std::filesystem::create_directories(SavePath() / "blocked");
-    const LogCapture log;
-    EXPECT_THROW(userData.ModifyCoins(5, "level"), std::runtime_error);
-    EXPECT_THAT(Orders(userData), ElementsAre(1));
+    userData.ModifyCoins(5, "level");
     RunSeconds(6);
-    EXPECT_TRUE(server->requests.empty());
-    EXPECT_TRUE(std::filesystem::is_directory(SavePath() / "blocked"));
+    ASSERT_EQ(server->requests.size(), 1u);
+    {
+        const FullDisk full;
+        const LogCapture log;
+        userData.ModifyCoins(10, "level");
+        userData.ModifyGems(3, "level");
+        events->Send(GameEvents::FinishM3Level::Create(1));
+        EXPECT_EQ(userData.GetCoins(), 15);
+        EXPECT_EQ(userData.GetLevel(), 2) << "the level ends";
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_THAT(log.errors[0], testing::HasSubstr(SavePath().string()));
+        RunSeconds(6);
+        EXPECT_EQ(server->requests.size(), 2u) << "the server still gets the changes";
+    }
+    ASSERT_TRUE(ReadSave());
+    EXPECT_EQ(ReadSave()->userBase->coins, 5) << "the old save is whole";
+    EXPECT_THAT(Service<DataFolder>().List(""), ElementsAre("userData" + userData.GetUserId()));
+
+    const LogCapture log;
+    userData.ModifyCoins(1, "level");
+    EXPECT_EQ(ReadSave()->userBase->coins, 16);
+    EXPECT_EQ(ReadSave()->userBase->level, 2);
+    EXPECT_TRUE(log.errors.empty());
 }
 
 TEST_F(SyncLogic, UploadsFiveSecondsAfterAChangeOnceLoggedIn) {
