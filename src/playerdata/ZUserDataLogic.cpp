@@ -55,6 +55,8 @@ namespace {
 
 constexpr std::string_view saveFileStem = "userData";
 constexpr std::string_view setAsideSuffix = ".unreadable";
+// What the data folder's writes add to the name of the file they will replace.
+constexpr std::string_view temporarySuffix = ".tmp";
 constexpr float energyTickSeconds = 0.1f;
 // The pause between a grant and the icons that fly to its counter.
 constexpr float flyStartDelay = 0.1f;
@@ -140,6 +142,26 @@ Ref<Data::UserData> ZUserDataLogic::ReadLocalUserData(const std::string& userId)
     }
     SetAside(folder, *name, fault);
     return nullptr;
+}
+
+std::optional<std::string> ZUserDataLogic::NewestLocalUserId() {
+    const DataFolder& folder = Service<DataFolder>();
+    std::optional<std::string> newest;
+    std::filesystem::file_time_type newestTime{};
+    for (const std::string& name : folder.List("")) {
+        if (!name.starts_with(saveFileStem) || name.find(setAsideSuffix) != std::string::npos ||
+            name.ends_with(temporarySuffix) || folder.IsFolder(name))
+            continue;
+        const std::string userId = name.substr(saveFileStem.size());
+        const auto written = folder.LastWritten(name);
+        if (!SaveFileName(userId) || !written)
+            continue;
+        if (!newest || *written > newestTime) {
+            newest = userId;
+            newestTime = *written;
+        }
+    }
+    return newest;
 }
 
 void ZUserDataLogic::SaveBinaryToLocal() {

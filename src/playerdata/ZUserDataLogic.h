@@ -36,6 +36,9 @@ public:
     // undecodable or unreadable, or a folder in its place, is logged and set aside, so that a blank document never
     // stands in for the player's progress and the next save cannot replace it.
     static Ref<Data::UserData> ReadLocalUserData(const std::string& userId);
+    // The player whose save file in the data folder was written last, for when nothing else tells who played last;
+    // files kept aside and temporary files of writes are not saves. Nothing when the folder holds no save.
+    static std::optional<std::string> NewestLocalUserId();
     // The name the first file that could not be read is kept under; later ones are kept under it and the time.
     static std::string SetAsideName(const std::string& fileName);
 

@@ -3,6 +3,9 @@
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
+#include "playerdata/ZUserDataLogic.h"
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -41,5 +44,19 @@ void PreloaderUtils::SaveLastUserId(const std::string& userId) {
 }
 
 std::string PreloaderUtils::GetLastUserId() {
-    return Service<Settings>().GetString(PREFS_LAST_USER_ID);
+    Settings& settings = Service<Settings>();
+    const std::string stored = settings.GetString(PREFS_LAST_USER_ID);
+    if (!stored.empty())
+        return stored;
+    // Settings that were lost, damaged or hold the id as another kind of value must not turn the player into a new
+    // guest while the save is right there: the save written last is the player's.
+    const std::optional<std::string> newest = ZUserDataLogic::NewestLocalUserId();
+    if (!newest)
+        return stored;
+    Log::Warning(fmt::format("the settings do not name the last player{}; continuing with the newest save, of the "
+                             "player \"{}\"",
+                             settings.HasKey(PREFS_LAST_USER_ID) ? " (what is stored is not a player id)" : "",
+                             *newest));
+    SaveLastUserId(*newest);
+    return *newest;
 }

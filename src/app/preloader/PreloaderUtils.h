@@ -24,6 +24,8 @@ void SaveLastUsedSessionType(std::optional<KTSessionType> sessionType);
 std::optional<KTSessionType> LoadLastUsedSessionType();
 // Written to storage at once: a run that is killed must not forget whose save file is on the device.
 void SaveLastUserId(const std::string& userId);
+// When the settings do not name one (lost, damaged, or not a text), the player of the newest save in the data
+// folder, which is then stored as the last user; empty when there is no save either.
 std::string GetLastUserId();
 
 } // namespace PreloaderUtils

@@ -19,15 +19,18 @@
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
+#include "support/TempFolder.h"
 #include "support/TestServer.h"
 #include "tables/Table.h"
 
 #include "support/ServerStubs.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -199,6 +202,39 @@ TEST_F(Login, AFreshInstallOfflineGetsANewIdAndDocument) {
     EXPECT_EQ(PreloaderUtils::GetLastUserId(), userData->GetUserId());
     EXPECT_TRUE(userData->NewUser);
     EXPECT_EQ(userData->GetCoins(), 150);
+
+}
+
+// Settings that were damaged, hold the id as a number or cannot be read: the player whose save was written last goes
+// on, and nothing kept aside or half written counts as a save.
+TEST_F(Login, SettingsThatCannotNameTheLastPlayerGoOnWithTheNewestSave) {
+    const std::pair<const char*, std::function<void()>> settingsFiles[] = {
+        {"damaged", [] { SaveLocally(std::string(Settings::fileName), "{\"last_user_id\": \"P"); }},
+        {"wrong kind", [] { SaveLocally(std::string(Settings::fileName), "{\"last_user_id\": 5}"); }},
+        {"unreadable", [] { ASSERT_TRUE(Service<DataFolder>().MakeFolder(std::string(Settings::fileName) + "/x")); }},
+    };
+    for (const auto& [fault, writeSettings] : settingsFiles) {
+        TempFolder temp;
+        ASSERT_EQ(DataFolder::OpenAsService(temp.Path()), "");
+        const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        SaveLocally("userDataOlder", BackendSerializer::SerializeRoot(*Document(5, 3)));
+        std::filesystem::last_write_time(temp.Path() / "userDataOlder", past);
+        SaveLocally("userDataNewer", BackendSerializer::SerializeRoot(*Document(640, 38)));
+        std::filesystem::last_write_time(temp.Path() / "userDataNewer", past + std::chrono::minutes(1));
+        SaveLocally("userDataNewer.unreadable", "kept");
+        SaveLocally("userDataNewer.4242.tmp", "half");
+        writeSettings();
+        const LogCapture log;
+        ProvideService<Settings>(std::make_unique<Settings>());
+        server->answer = {};
+        Run(nullptr);
+        const auto userData = ZGameRuntime::UserData();
+        EXPECT_EQ(userData->GetUserId(), "Newer") << fault;
+        EXPECT_EQ(userData->GetCoins(), 640) << fault;
+        EXPECT_FALSE(userData->NewUser) << fault;
+        EXPECT_EQ(Service<Settings>().GetString(PreloaderUtils::PREFS_LAST_USER_ID), "Newer") << fault;
+        EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("newest save"))) << fault;
+    }
 }
 
 TEST_F(Login, AMustUpdateAnswerHoldsTheStartUpBehindItsPopup) {
