@@ -94,6 +94,7 @@ ZUserData::~ZUserData() = default;
 
 void ZUserData::Load(Ref<Data::UserData> data) {
     _data = std::move(data);
+    NewUser = false;
     if (!_data->m3UserData)
         _data->m3UserData = MakeRef<Data::M3UserData>();
     if (!_data->jumpGroupData)

@@ -51,6 +51,8 @@ public:
     // Loading
 
     // Takes the document and builds the section map, the version map and the wrappers. Announces nothing itself.
+    // The facade serves every login of the process, so what belonged to the last login (the new-player flag) starts
+    // over here, as it would in a new facade.
     void Load(Ref<Data::UserData> data);
     void InitOrderMap();
     // Raises LoadedEvent once loading has finished.
@@ -223,7 +225,7 @@ public:
     Ref<::AdShopData> ADShopData;
 
     SaveOrderSet SaveOrders;
-    // Whether the player of this login is new; memory only.
+    // Whether the player of this login is new; memory only, false again at each Load.
     bool NewUser = false;
     bool alreadyShowDecorationRewardsAd = false;
 

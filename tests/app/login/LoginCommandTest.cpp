@@ -203,6 +203,15 @@ TEST_F(Login, AFreshInstallOfflineGetsANewIdAndDocument) {
     EXPECT_TRUE(userData->NewUser);
     EXPECT_EQ(userData->GetCoins(), 150);
 
+    // After a reconnect the same player, now with a save, is no longer new.
+    userData->ModifyCoins(1, "level");
+    ASSERT_TRUE(Service<DataFolder>().WriteAtomically("userData" + userData->GetUserId(),
+                                                      BackendSerializer::SerializeRoot(*userData->GetData()), true));
+    server->answer = {};
+    Run(nullptr);
+    EXPECT_EQ(ZGameRuntime::UserData(), userData);
+    EXPECT_FALSE(userData->NewUser);
+    EXPECT_EQ(userData->GetCoins(), 151);
 }
 
 // Settings that were damaged, hold the id as a number or cannot be read: the player whose save was written last goes
