@@ -7,6 +7,8 @@ namespace {
 
 // Set while this thread prints through the replaced handler, so that those lines pass straight on.
 thread_local int printing = 0;
+// Set while this thread hands a line of the platform's log to the channel: its observers have seen that line already.
+thread_local int relaying = 0;
 
 LogEngineSource::EngineLogKind KindOf(Log::Severity severity) {
     switch (severity) {
@@ -95,10 +97,17 @@ void LogEngineSource::OnPlatformEntry(const ::Log::Entry& entry) {
         return;
     }
     const std::string context;
-    if (entry.severity == ::Log::Severity::Exception)
-        LogException(std::make_exception_ptr(std::runtime_error(entry.text)), context);
-    else
-        LogFormat(KindOf(entry.severity), context, "{0}", {entry.text});
+    ++relaying;
+    try {
+        if (entry.severity == ::Log::Severity::Exception)
+            LogException(std::make_exception_ptr(std::runtime_error(entry.text)), context);
+        else
+            LogFormat(KindOf(entry.severity), context, "{0}", {entry.text});
+    } catch (...) {
+        --relaying;
+        throw;
+    }
+    --relaying;
 }
 
 void LogEngineSource::LogFormat(EngineLogKind kind, const std::string& context, const std::string& format,
@@ -155,7 +164,13 @@ void LogEngineSource::LogThreaded(IFormatter& formatter) {
 }
 
 void LogEngineSource::Print(::Log::Entry entry) {
-    // Through the platform's log, so that its observers see the line, and then on to the handler this one replaced.
+    // A line that came from the platform's log goes straight to the handler this one replaced; any other goes through
+    // the platform's log, so that its observers see it once, and then on to that handler.
+    if (relaying > 0) {
+        if (_engineLogHandler)
+            _engineLogHandler(entry);
+        return;
+    }
     ++printing;
     try {
         ::Log::Write(entry);

@@ -94,14 +94,16 @@ TEST(LoggingTest, PlatformLinesBecomeEntriesAndFailuresArePrintedOnce) {
     Log::Exception(std::runtime_error("boom"));
     EXPECT_EQ(target->messages.size(), 1u);
     EXPECT_THAT(target->messages[0], HasSubstr("boom"));
-    // The caller's line and the one printed by the engine source.
+    // The platform's observers see the caller's line once, not again when the engine source prints it.
+    EXPECT_EQ(capture.errors.size(), 1u);
+    Log::Error("plain");
     EXPECT_EQ(capture.errors.size(), 2u);
 
     // Reported by the engine itself: the other targets hear it, nothing prints it again.
     auto source = ZLogManager::GetFirstOrDefaultTarget<LogEngineSource>();
     ASSERT_TRUE(source);
     source->LogMessageReceived("native", "", LogEngineSource::EngineLogKind::Exception);
-    EXPECT_EQ(target->messages.size(), 2u);
+    EXPECT_EQ(target->messages.size(), 3u);
     EXPECT_EQ(capture.errors.size(), 2u);
 }
 
