@@ -35,6 +35,8 @@ namespace {
 constexpr float clickDelay = 0.5f;
 constexpr float effectLinger = 0.5f;
 constexpr int buildTrack = 1;
+// Art that is tested by its pixels takes a tap only where it is at least this opaque.
+constexpr float pixelHitThreshold = 0.1f;
 
 } // namespace
 
@@ -408,6 +410,9 @@ void ZFurnitureGroupView::AddButton(Handle<SceneObject> root, bool pixelClick) {
         else if (sprite && sprite->sprite)
             box->size = sprite->sprite->WorldSize();
     }
+    // Sprite art is tested by its pixels, so that a tap on its transparent corners reaches what lies behind; a rig
+    // keeps its box.
+    root->GetComponent<BoxCollider2D>()->alphaHitTestMinimumThreshold = pixel && sprite ? pixelHitThreshold : 0;
     const Handle<ZRoomTapArea> area = root->GetOrAddComponent<ZRoomTapArea>();
     area->onClick =
         pixel ? Action(this, &ZFurnitureGroupView::OnClickImage) : Action(this, &ZFurnitureGroupView::OnClickButton);

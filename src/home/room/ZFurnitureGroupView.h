@@ -71,7 +71,7 @@ public:
     static void StopLoop(Rig* anim);
     void PlayFurAnim(Callback<void(Rig&)> action);
 
-    // Taps: art that is tested by its box, and the icon, outline and "click" children.
+    // Taps: the art, tested by its pixels, and the icon, outline and "click" children, tested by their boxes.
     void AddButton(Handle<SceneObject> root, bool pixelClick);
     void OnClickImage();
     void OnClickButton();

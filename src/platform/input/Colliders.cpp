@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -32,6 +33,15 @@ Rect BoxCollider2D::WorldBox() const {
     const Vec3 center = GetObject()->LocalToWorld(Vec3(offset, 0));
     const Vec2 extent = glm::abs(Vec2(GetObject()->WorldScale())) * size;
     return {center.x - extent.x / 2, center.y - extent.y / 2, extent.x, extent.y};
+}
+
+bool BoxCollider2D::OverlapPoint(Vec2 world) const {
+    if (!WorldBox().Contains(world))
+        return false;
+    if (alphaHitTestMinimumThreshold <= 0)
+        return true;
+    const Handle<SpriteRenderer> sprite = GetObject()->GetComponent<SpriteRenderer>();
+    return !sprite || sprite->IsOpaqueAt(world, alphaHitTestMinimumThreshold);
 }
 
 Handle<BoxCollider2D> BoxCollider2D::OverlapPoint(Vec2 world, uint32_t layerMask) {

@@ -9,7 +9,8 @@ public:
     static void Describe(Description<BoxCollider2D>& type);
     // The box in world space.
     Rect WorldBox() const;
-    bool OverlapPoint(Vec2 world) const { return WorldBox().Contains(world); }
+    // Inside the box and, with an alpha threshold, on pixels of the object's sprite that are at least that opaque.
+    bool OverlapPoint(Vec2 world) const;
 
     // The active box nearest the viewer (smallest z, then the latest in hierarchy order) that holds the point and
     // sits on one of the layers in the mask.
@@ -17,6 +18,9 @@ public:
 
     Vec2 size{1};
     Vec2 offset{0};
+    // Points pass through where the object's sprite is less opaque than this, to whatever lies behind; 0 takes the
+    // whole box.
+    float alphaHitTestMinimumThreshold = 0;
 };
 
 // Receives pointer events aimed at the boxes of its object. Implemented by components.

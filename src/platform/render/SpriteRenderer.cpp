@@ -3,6 +3,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 
+#include <algorithm>
+
 std::array<Vec3, 4> SpriteRenderer::WorldCorners() const {
     const Vec2 extent = size.value_or(sprite ? sprite->WorldSize() : Vec2(1));
     const Vec2 pivot = sprite ? sprite->pivot : Vec2(0.5f);
@@ -14,6 +16,35 @@ std::array<Vec3, 4> SpriteRenderer::WorldCorners() const {
         matrix[2][2] = 1;
     const auto place = [&](float x, float y) { return TransformPoint(matrix, Vec3(x, y, 0)); };
     return {place(low.x, low.y), place(high.x, low.y), place(high.x, high.y), place(low.x, high.y)};
+}
+
+bool SpriteRenderer::IsOpaqueAt(Vec2 world, float threshold) const {
+    if (!sprite || !sprite->texture)
+        return false;
+    const Vec2 extent = size.value_or(sprite->WorldSize());
+    if (extent.x == 0 || extent.y == 0)
+        return false;
+    // The same flattening as WorldCorners, so that a z scale of 0 still inverts.
+    Mat4 matrix = GetObject()->WorldMatrix();
+    if (matrix[2][2] == 0)
+        matrix[2][2] = 1;
+    const Vec3 local = TransformPoint(glm::inverse(matrix), Vec3(world, GetObject()->Position().z));
+    Vec2 uv = (Vec2(local) + sprite->pivot * extent) / extent;
+    if (uv.x < 0 || uv.y < 0 || uv.x > 1 || uv.y > 1)
+        return false;
+    if (flipX)
+        uv.x = 1 - uv.x;
+    if (flipY)
+        uv.y = 1 - uv.y;
+    const Image& pixels = sprite->texture->Pixels();
+    if (pixels.IsEmpty())
+        return true;
+    // Texture rows run downwards, world y upwards.
+    const float px = sprite->rect.x + uv.x * sprite->rect.width;
+    const float py = sprite->rect.y + (1 - uv.y) * sprite->rect.height;
+    const int x = std::clamp(static_cast<int>(px), 0, pixels.Width() - 1);
+    const int y = std::clamp(static_cast<int>(py), 0, pixels.Height() - 1);
+    return pixels.Pixel(x, y).a >= threshold;
 }
 
 void SpriteRenderer::Draw(const DrawContext& context) {

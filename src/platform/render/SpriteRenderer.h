@@ -15,6 +15,9 @@ public:
 
     // The four corners in world space, counter-clockwise from the bottom-left.
     std::array<Vec3, 4> WorldCorners() const;
+    // Whether the picture drawn at a world point is at least `threshold` opaque. Outside the sprite it is not; a
+    // sprite whose pixels cannot be read counts as opaque all over.
+    bool IsOpaqueAt(Vec2 world, float threshold) const;
 
     Ref<Sprite> sprite;
     Color color;

@@ -18,8 +18,10 @@
 #include "platform/base/Service.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/input/Colliders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZUserData.h"
 #include "schema/serializer/BackendSerializer.h"
@@ -147,6 +149,50 @@ TEST_F(ShippedRoom, TapsReachTheHomeOnlyAfterTheFirstHalfSecondAndOnlyOnBoughtAr
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(selected[0], open);
     EXPECT_TRUE(open->IsSelected());
+}
+
+// Bought art takes a tap on its body; its clear corners let the tap through to whatever lies behind.
+TEST_F(ShippedRoom, BoughtArtTakesTapsOnItsPixelsAndNotOnItsClearCorners) {
+    Service<Screen>().Open({"test", {1280, 720}, false, true});
+    const Ref<ZFurnitureGroupData> sofa = Room()->getFurnitureGroup(101);
+    sofa->decorate();
+    sofa->decorateWith(1);
+    const Handle<ZRoomView> view = Load();
+    RunSeconds(0.6);
+    const Handle<SceneObject> art = view->GetFurnitureGroupView(101)->FurnitureImage();
+    ASSERT_TRUE(art);
+    const Handle<SceneObject> eye = SceneObject::Create("HomeCamera");
+    eye->localPosition = {art->Position().x, art->Position().y, -10};
+    const Handle<Camera> camera = eye->AddComponent<Camera>();
+    camera->orthographicSize = 400;
+    const Handle<SpriteRenderer> sprite = art->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(sprite && sprite->sprite);
+    // The sofa fills its picture's middle and leaves its top corners clear, inside its tap box too.
+    const Image& pixels = sprite->sprite->texture->Pixels();
+    const auto alphaAt = [&](float u, float v) {
+        return pixels
+            .Pixel(static_cast<int>(u * static_cast<float>(pixels.Width())),
+                   static_cast<int>((1 - v) * static_cast<float>(pixels.Height())))
+            .a;
+    };
+    ASSERT_LT(alphaAt(0.05f, 0.93f), 0.1f);
+    ASSERT_GT(alphaAt(0.5f, 0.5f), 0.9f);
+    const auto corners = sprite->WorldCorners();
+    const auto screenAt = [&](float u, float v) {
+        const Vec3 world = corners[0] + (corners[1] - corners[0]) * u + (corners[3] - corners[0]) * v;
+        return camera->WorldToScreen(world);
+    };
+    const Handle<BoxCollider2D> box = art->GetComponent<BoxCollider2D>();
+    ASSERT_TRUE(box);
+
+    ASSERT_TRUE(box->WorldBox().Contains(Vec2(camera->ScreenToWorld(screenAt(0.05f, 0.93f)))));
+    const Handle<BoxCollider2D> atCorner = WorldPointer::HitTest(screenAt(0.05f, 0.93f));
+    EXPECT_NE(atCorner.Get(), box.Get()) << "a tap on the clear corner";
+    const Handle<BoxCollider2D> atBody = WorldPointer::HitTest(screenAt(0.5f, 0.5f));
+    ASSERT_EQ(atBody.Get(), box.Get()) << "a tap on the sofa itself";
+    art->GetComponent<ZRoomTapArea>()->Tap();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0]->GetData()->id(), 101);
 }
 
 TEST_F(ShippedRoom, TheRoomCompleteSequenceBringsTheFurnitureBackAndResumesNewRoomNotices) {
