@@ -217,8 +217,7 @@ void ZMainSettingDialog::OnSound() {
         settings->soundEnabled(!settings->soundEnabled());
         _sound.SetEnabled(settings->soundEnabled());
     }
-    const Ref<Config::AudioConfig::Row> click = Config::Table<Config::AudioConfig>::FindBy_Id(ButtonSound_Button);
-    PlaySound(click ? click->Resource : std::string());
+    GetEventComp().Send(GameEvents::PlaySound::Create(ButtonSound::Button, 1.0f, nullptr, false));
 }
 
 void ZMainSettingDialog::OnNotification() {

@@ -24,7 +24,6 @@ class Description;
 class ZMainSettingDialog : public ZLegacyDialog {
 public:
     static constexpr const char* DialogName = "Main_Setting_Dialog";
-    static constexpr int ButtonSound_Button = 3;
 
     // A switch made of the children "on" and "off" of one object with a button.
     class SwitchButton {

@@ -13,7 +13,6 @@
 #include "platform/canvas/Selectables.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
-#include "tables/Table.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/TutorialGate.h"
 
@@ -55,8 +54,7 @@ void ZGameDialogBase::InitAnimation() {
 void ZGameDialogBase::PlayTableSound(int soundId) {
     if (soundId == -1)
         return;
-    const Ref<Config::AudioConfig::Row> row = Config::Table<Config::AudioConfig>::FindBy_Id(soundId);
-    GetEventComp().Send(GameEvents::PlaySound::Create(row ? row->Resource : std::string(), 1.0f, nullptr, false));
+    GetEventComp().Send(GameEvents::PlaySound::Create(static_cast<ButtonSound>(soundId), 1.0f, nullptr, false));
 }
 
 float ZGameDialogBase::OnPush(Action callback) {

@@ -34,8 +34,6 @@ namespace {
 
 constexpr int switchOnPage = 0;
 constexpr int switchOffPage = 1;
-// The audio table's row of the button sound.
-constexpr int buttonSound = 3;
 constexpr const char* playerWithoutName = "Designer";
 
 Ref<Config::GameConfig::Row> GameConfig() {
@@ -282,8 +280,7 @@ void MainSettingPanelMediator::OnClickVolum() {
     const Handle<ZGameSettings> settings = ZGameSettings::Instance();
     const bool on = !settings->soundEnabled();
     settings->soundEnabled(on);
-    const Ref<Config::AudioConfig::Row> sound = Config::Table<Config::AudioConfig>::FindBy_Id(buttonSound);
-    GetEventComp().Send(GameEvents::PlaySound::Create(sound ? sound->Resource : std::string(), 1.0f, nullptr, false));
+    GetEventComp().Send(GameEvents::PlaySound::Create(ButtonSound::Button, 1.0f, nullptr, false));
     if (view && view->node && view->node->m_buttonVolume)
         SetSwitch(view->node->m_buttonVolume->m_ctrl_on_off.Get(), on);
 }
