@@ -29,6 +29,7 @@ A class with fields gets `Create` with every field in order, unless it lists fac
     create(x -> field, n: long)        a parameter of another name, or of another type that is converted
     create(a; curveType = Bezier)      after `;`, fields set to a constant (an enumerator or a C++ value)
     create custom(a: string)           declared only: the feature writes its body by hand
+    create template(a; b = MakeRef<T>())  a template of one type argument T, written in the header, that may make a T
     create none                        no factory of its own (senders use the inherited Create)
 Faults in a list stop the build with its file and line.
 """
@@ -91,6 +92,7 @@ class Factory:
     fresh: bool
     custom: bool
     line: int
+    generic: bool = False
 
 
 @dataclass
@@ -220,7 +222,7 @@ class EventList:
     def parse_factory(self, text, number):
         if text == "create none":
             return None
-        match = re.fullmatch(rf"create(?:\s+(new|custom))?(?:\s+({IDENTIFIER}))?\s*\((.*)\)", text)
+        match = re.fullmatch(rf"create(?:\s+(new|custom|template))?(?:\s+({IDENTIFIER}))?\s*\((.*)\)", text)
         if not match:
             self.fail(number, "a factory reads 'create(field, ...)' or 'create Name(field, ...)'")
         params_text, _, constants_text = match.group(3).partition(";")
@@ -237,7 +239,7 @@ class EventList:
                 self.fail(number, f"a constant reads 'field = value', not '{entry}'")
             constants.append((part.group(1), part.group(2)))
         return Factory(match.group(2) or "Create", params, constants, match.group(1) == "new",
-                       match.group(1) == "custom", number)
+                       match.group(1) == "custom", number, match.group(1) == "template")
 
     def resolve(self, event):
         """Turns the types into C++ and checks what the factories name."""
@@ -386,7 +388,14 @@ def write_header(events, feature):
         out.append(f"    {event.name}();")
         if event.factories:
             out.append("    using ZGameEventBase::Create;")
+        types = {f.name: f.cpp for f in event.fields}
         for factory in event.factories:
+            if factory.generic:
+                out.append("    template <class T>")
+                out.append(f"    static EventPtr<{event.name}> {factory.name}({signature(factory)}) {{")
+                out.extend(f"    {line}" for line in factory_body(factory, event, events, types))
+                out.append("    }")
+                continue
             out.append(f"    static EventPtr<{event.name}> {factory.name}({signature(factory)});")
         if event.fields:
             out.append("")
@@ -407,6 +416,22 @@ def qualify(value, cpp, event):
     return value
 
 
+def factory_body(factory, event, events, types):
+    """The lines of a factory's body: take the object, set the fields, give it back."""
+    take = f"std::make_unique<{event.name}>()" if factory.fresh else "ZGameEventBase::Create()"
+    out = [f"    EventPtr<{event.name}> event = {take};"]
+    for param, cpp, target in factory.params:
+        if cpp != types[target]:
+            value = f"{types[target]}({param})"
+        else:
+            value = param if cpp in events.plain else f"std::move({param})"
+        out.append(f"    event->{target} = {value};")
+    for target, value in factory.constants:
+        out.append(f"    event->{target} = {qualify(value, types[target], event)};")
+    out.append("    return event;")
+    return out
+
+
 def write_source(events, feature):
     out = [f"// Written by generators/events.py from src/events/{feature}.events. Edit the list, not this file.",
            f'#include "events/{feature}.h"', ""]
@@ -416,20 +441,10 @@ def write_source(events, feature):
         out.append("")
         types = {f.name: f.cpp for f in event.fields}
         for factory in event.factories:
-            if factory.custom:
+            if factory.custom or factory.generic:
                 continue
             out.append(f"EventPtr<{full}> {full}::{factory.name}({signature(factory)}) {{")
-            take = f"std::make_unique<{event.name}>()" if factory.fresh else "ZGameEventBase::Create()"
-            out.append(f"    EventPtr<{event.name}> event = {take};")
-            for param, cpp, target in factory.params:
-                if cpp != types[target]:
-                    value = f"{types[target]}({param})"
-                else:
-                    value = param if cpp in events.plain else f"std::move({param})"
-                out.append(f"    event->{target} = {value};")
-            for target, value in factory.constants:
-                out.append(f"    event->{target} = {qualify(value, types[target], event)};")
-            out.append("    return event;")
+            out.extend(factory_body(factory, event, events, types))
             out.append("}")
             out.append("")
     return "\n".join(out).rstrip() + "\n"

@@ -558,13 +558,8 @@ void ZGameHomeLogic::ApplyChoice(Handle<ZFurnitureGroupView> furnitureGroupView,
     furnitureGroupView->UpdateDecoratedFurniture(nullptr);
     const int32_t delta = data->beautyValueDelta();
     if (delta > 0 && newOrFirst) {
-        auto flight = UserAddItemWithAnim::Create();
-        flight->itemId = static_cast<int32_t>(ItemType::beauty);
-        flight->itemType = ItemType::beauty;
-        flight->count = delta;
-        flight->slot = "select";
-        flight->startPos = furnitureGroupView->GetIconScreenPos();
-        events->Send(std::move(flight));
+        events->Send(
+            UserAddItemWithAnim::Create(ItemType::beauty, delta, "select", furnitureGroupView->GetIconScreenPos()));
         BehaviourExt::Delay(*this, kBeautyFlightSeconds, {this, [this] { EndProtection(true); }});
     } else {
         EndProtection(true);

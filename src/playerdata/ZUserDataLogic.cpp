@@ -643,12 +643,10 @@ void ZUserDataLogic::AddItemWithAnim(int itemId, Common::ItemType itemType, int 
 
 void ZUserDataLogic::OnItemFlown(Common::ItemType itemType, std::string slot) {
     ZGameRuntime::UserData()->MergeGemsFromDelay(slot);
-    Ref<ILabelUpdateAnim> anim;
     if (itemType == Common::ItemType::energy)
-        anim = std::make_shared<LableUpdateAnimNone>();
+        GetEventComp()->Send(GameEvents::UserResSyncAnim::Create<LableUpdateAnimNone>(itemType, true));
     else
-        anim = std::make_shared<LabelUpdateAnimCommon>();
-    GetEventComp()->Send(GameEvents::UserResSyncAnim::Create(itemType, anim, true));
+        GetEventComp()->Send(GameEvents::UserResSyncAnim::Create<LabelUpdateAnimCommon>(itemType, true));
 }
 
 void ZUserDataLogic::ShowItemShop(std::string slot) {

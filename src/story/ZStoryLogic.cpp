@@ -688,12 +688,7 @@ void ZStoryLogic::TriggerEvent(int nextEvtType, const std::string& triggerPara, 
         const std::optional<int> item = ReadInt(triggerPara);
         if (!item)
             return;
-        EventPtr<GameEvents::UserAddItem> add = GameEvents::UserAddItem::Create();
-        add->itemId = *item;
-        add->count = 1;
-        add->slot = "story_" + storyId;
-        add->delayed = false;
-        GetEventComp()->Send(std::move(add));
+        GetEventComp()->Send(GameEvents::UserAddItem::Create(*item, 1, "story_" + storyId, false));
         AddRewardItemsInAStory(*item);
         return;
     }

@@ -6,7 +6,11 @@
 #include "events/SideFeatures.h"
 #include "events/Tile.h"
 #include "schema/records/Common.h"
+#include "schema/tables/Client.h"
+#include "schema/tables/Store.h"
 #include "support/LogCapture.h"
+#include "support/TileTables.h"
+#include "ui/effects/NumberAnim.h"
 
 #include <gmock/gmock.h>
 
@@ -50,6 +54,56 @@ TEST_F(Catalogue, IrregularFactoriesConvertAndRenameTheirArguments) {
     EXPECT_FALSE(room->showFade);
     const auto letter = Home::Windows::Backpack::FurnitureFirstSetSendLetter::Create(nullptr, true, nullptr);
     EXPECT_TRUE(letter->funitrueHasStory);
+}
+
+// The factories by item take the kind from the item's row, so that no field keeps what the pooled object last carried.
+TEST_F(Catalogue, ItemFactoriesTakeTheKindFromTheirRows) {
+    ServeRows<Config::ItemConfig>(2, [](Config::ItemConfig::Row& row, int i) {
+        row.Id = i == 0 ? 2 : 11001;
+        row.Type = i == 0 ? Common::ItemType::gem : Common::ItemType::booster;
+        row.TypeParam = i == 0 ? "" : "hammer";
+    });
+
+    EventPtr<UserAddItem> booster = UserAddItem::Create(11001, 2, "story_7", false);
+    EXPECT_EQ(booster->itemType, Common::ItemType::booster);
+    EXPECT_EQ(booster->typeParam, "hammer");
+    manager->Send(std::move(booster));
+    EventPtr<UserAddItem> gems = UserAddItem::Create(Common::ItemType::gem, 5, "level", true);
+    EXPECT_EQ(gems->itemId, 2);
+    EXPECT_EQ(gems->itemType, Common::ItemType::gem);
+    EXPECT_EQ(gems->typeParam, "") << "not the booster's, which the pooled object carried";
+    EXPECT_TRUE(gems->delayed);
+    manager->Send(std::move(gems));
+    const EventPtr<UserAddItem> unknown = UserAddItem::Create(999, 1, "level", false);
+    EXPECT_EQ(unknown->itemType, Common::ItemType::invalid);
+
+    const EventPtr<UserAddItemWithAnim> flight = UserAddItemWithAnim::Create(11001, 0, "chest", Vec3(1, 2, 3));
+    EXPECT_EQ(flight->itemType, Common::ItemType::booster);
+    EXPECT_EQ(flight->typeParam, "hammer");
+    EXPECT_EQ(flight->startPos, Vec3(1, 2, 3));
+
+    const EventPtr<UserCheckAndCostItem> cost = UserCheckAndCostItem::Create(11001, 1, nullptr, "booster", false);
+    EXPECT_EQ(cost->itemType, Common::ItemType::booster);
+    EXPECT_EQ(cost->typeParam, "hammer");
+    EXPECT_THROW(UserCheckAndCostItem::Create(999, 1, nullptr, "booster", false), std::invalid_argument);
+
+    const EventPtr<UserResSyncAnim> first =
+        UserResSyncAnim::Create<LabelUpdateAnimCommon>(Common::ItemType::coin, true);
+    const EventPtr<UserResSyncAnim> second =
+        UserResSyncAnim::Create<LabelUpdateAnimCommon>(Common::ItemType::gem, false);
+    EXPECT_TRUE(std::dynamic_pointer_cast<LabelUpdateAnimCommon>(first->animInfo));
+    EXPECT_NE(first->animInfo, second->animInfo) << "each event its own animation";
+    EXPECT_EQ(second->type, Common::ItemType::gem);
+    EXPECT_FALSE(second->notify);
+}
+
+TEST_F(Catalogue, ASoundByButtonIsNamedByTheAudioTable) {
+    ServeRows<Config::AudioConfig>(1, [](Config::AudioConfig::Row& row, int) {
+        row.Id = static_cast<int>(ButtonSound::Button);
+        row.Resource = "ui_click";
+    });
+    EXPECT_EQ(PlaySound::Create(ButtonSound::Button, 1, nullptr, false)->audioName, "ui_click");
+    EXPECT_EQ(PlaySound::Create(ButtonSound::Switch, 1, nullptr, false)->audioName, "") << "no row";
 }
 
 TEST_F(Catalogue, PurchaseStepIsLoggedEvenWhenNeverSent) {

@@ -388,17 +388,8 @@ void ZMainChestOpenDialog::OnClose() {
     ZLegacyDialog::OnClose();
     for (const auto& [itemId, count] : _pickedRewards) {
         // Already granted by the chest logic: this only flies each icon to its counter.
-        auto fly = GameEvents::UserAddItemWithAnim::Create();
-        fly->itemId = itemId;
         // The labels that the chest logic paused for this kind catch up when its flight lands.
-        if (const Ref<Config::ItemConfig::Row> item = Config::Table<Config::ItemConfig>::FindBy_Id(itemId)) {
-            fly->itemType = item->Type;
-            fly->typeParam = item->TypeParam;
-        }
-        fly->count = 0;
-        fly->slot = kFlySlot;
-        fly->startPos = Vec3(0, 0, 0);
-        GetEventComp().Send(std::move(fly));
+        GetEventComp().Send(GameEvents::UserAddItemWithAnim::Create(itemId, 0, kFlySlot, Vec3(0, 0, 0)));
     }
 }
 

@@ -59,13 +59,9 @@ void GrantMissingEnergy() {
     const Ref<Config::GameConfig::Row> settings = GameSettings();
     if (!bus || !user || !user->ZEnergyData || !settings)
         return;
-    auto grant = GameEvents::UserAddItemWithAnim::Create();
-    grant->itemId = static_cast<int>(Common::ItemType::energy);
-    grant->itemType = Common::ItemType::energy;
-    grant->count = settings->MaxEnergy - user->ZEnergyData->curValue();
-    grant->slot = ZMainEnergyDetailsDialog::GrantSlot;
-    grant->startPos = Vec3(0, 0, 0);
-    bus->Send(std::move(grant));
+    bus->Send(GameEvents::UserAddItemWithAnim::Create(Common::ItemType::energy,
+                                                      settings->MaxEnergy - user->ZEnergyData->curValue(),
+                                                      ZMainEnergyDetailsDialog::GrantSlot, Vec3(0, 0, 0)));
 }
 
 // Pops the dialog and runs `then` once it is gone, or at once when there is no stack.

@@ -373,24 +373,19 @@ void ZMainMonthlySignInDialog::OnDayClaimed(int claimedDay, int itemId) {
     if (!_todayPassedItem)
         return;
     _todayPassedItem->GetObject()->SetActive(true);
-    _todayPassedItem->SetClaimed({this, [this, itemId] {
-                                      ZMonthlySignInData& data = SignInData();
-                                      if (!data.MonthlyBonusClaimable() || data.MonthlyBonusClaimed()) {
-                                          auto flight = GameEvents::UserAddItemWithAnim::Create();
-                                          flight->itemId = itemId;
-                                          flight->itemType = TypeOf(itemId);
-                                          flight->count = 0;
-                                          flight->slot = dayRewardSlot;
-                                          flight->startPos = WorldOf(_todayPassedItem.Get());
-                                          GetEventComp().Send(std::move(flight));
-                                          OnClose();
-                                          return;
-                                      }
-                                      SetActive(goClaimableEffect, true);
-                                      SetActive(goClaimableEffect1, true);
-                                      GetEventComp().Send(GameEvents::UserResSyncAnim::Create(
-                                          TypeOf(itemId), std::make_shared<LabelUpdateAnimCommon>(), true));
-                                  }});
+    _todayPassedItem->SetClaimed(
+        {this, [this, itemId] {
+             ZMonthlySignInData& data = SignInData();
+             if (!data.MonthlyBonusClaimable() || data.MonthlyBonusClaimed()) {
+                 GetEventComp().Send(GameEvents::UserAddItemWithAnim::Create(itemId, 0, dayRewardSlot,
+                                                                             WorldOf(_todayPassedItem.Get())));
+                 OnClose();
+                 return;
+             }
+             SetActive(goClaimableEffect, true);
+             SetActive(goClaimableEffect1, true);
+             GetEventComp().Send(GameEvents::UserResSyncAnim::Create<LabelUpdateAnimCommon>(TypeOf(itemId), true));
+         }});
 }
 
 void ZMainMonthlySignInDialog::OnBonusClaimed(int itemId) {
@@ -398,13 +393,7 @@ void ZMainMonthlySignInDialog::OnBonusClaimed(int itemId) {
     RefreshTimeLeft();
     if (TypeOf(itemId) == Common::ItemType::furniture)
         return;
-    auto flight = GameEvents::UserAddItemWithAnim::Create();
-    flight->itemId = itemId;
-    flight->itemType = TypeOf(itemId);
-    flight->count = 0;
-    flight->slot = bonusSlot;
-    flight->startPos = WorldOf(imgBonus.Get());
-    GetEventComp().Send(std::move(flight));
+    GetEventComp().Send(GameEvents::UserAddItemWithAnim::Create(itemId, 0, bonusSlot, WorldOf(imgBonus.Get())));
     OnClose();
 }
 

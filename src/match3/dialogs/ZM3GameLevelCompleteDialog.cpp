@@ -346,13 +346,8 @@ void ZM3GameLevelCompleteDialog::OnRateAnswered(bool agreed) {
 void ZM3GameLevelCompleteDialog::doCommonActionsWhenContinue() {
     PlayAnimation(_isCoinLevel ? "game_level_complete_open_big_A" : "game_level_complete_open_A", {});
     const Handle<RectTransform> from = _isCoinLevel ? coinImgBig : coinImg;
-    auto fly = GameEvents::UserAddItemWithAnim::Create();
-    fly->itemId = static_cast<int>(Common::ItemType::coin);
-    fly->itemType = Common::ItemType::coin;
-    fly->count = 0;
-    fly->slot = "";
-    fly->startPos = from ? from->GetObject()->Position() : Vec3{0};
-    GetEventComp().Send(std::move(fly));
+    GetEventComp().Send(GameEvents::UserAddItemWithAnim::Create(Common::ItemType::coin, 0, "",
+                                                                from ? from->GetObject()->Position() : Vec3{0}));
     ComponentExt::Delay(*this, CLOSE_DELAY, {this, [this] {
                                                  PlaySound("m_coin_pass_4");
                                                  const Action callback = _callback;

@@ -532,28 +532,10 @@ void ZEraseGameLogic::OnEraseGameFinish(GameEvents::EraseGameFinish* event) {
             if (target.target == ZLvTarget::COIN)
                 basic += 10 * target.current;
     const int32_t coin = runtime->glodMultiply() * (basic + runtime->bonusScore());
-    auto reward = GameEvents::UserAddItem::Create();
-    // The grant is made by item id: the item that is the coins.
-    for (const auto& item : Config::Table<Config::ItemConfig>::Rows())
-        if (item->Type == Common::ItemType::coin) {
-            reward->itemId = item->Id;
-            break;
-        }
-    reward->itemType = Common::ItemType::coin;
-    reward->count = coin;
-    reward->slot = "level";
-    reward->delayed = false;
-    GetEventComp()->Send(std::move(reward));
-    if (const Ref<ZEraseMapExtraData>& extra = runtime->extraMapData(); extra && runtime->festivalCurrencyCount() > 0) {
-        auto currency = GameEvents::UserAddItem::Create();
-        currency->itemId = extra->currencyId();
-        if (const auto item = Config::Table<Config::ItemConfig>::FindBy_Id(extra->currencyId()))
-            currency->itemType = item->Type;
-        currency->count = runtime->festivalCurrencyCount();
-        currency->slot = "level";
-        currency->delayed = false;
-        GetEventComp()->Send(std::move(currency));
-    }
+    GetEventComp()->Send(GameEvents::UserAddItem::Create(Common::ItemType::coin, coin, "level", false));
+    if (const Ref<ZEraseMapExtraData>& extra = runtime->extraMapData(); extra && runtime->festivalCurrencyCount() > 0)
+        GetEventComp()->Send(
+            GameEvents::UserAddItem::Create(extra->currencyId(), runtime->festivalCurrencyCount(), "level", false));
     const auto dialog =
         dialogs ? dialogs->PushDialog(ZM3GameLevelCompleteDialog::dialogName).As<ZM3GameLevelCompleteDialog>()
                 : nullptr;

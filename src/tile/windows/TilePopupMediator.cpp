@@ -53,16 +53,7 @@ void TilePopupMediator::GrantItem(int32_t itemId, int32_t count, const std::stri
 EventPtr<GameEvents::UserAddItem> ItemGrant(int32_t itemId, int32_t count, const std::string& slot) {
     if (itemId <= 0 || count <= 0)
         return nullptr;
-    auto add = GameEvents::UserAddItem::Create();
-    add->itemId = itemId;
-    if (const auto row = Config::Table<Config::ItemConfig>::FindBy_Id(itemId)) {
-        add->itemType = row->Type;
-        add->typeParam = row->TypeParam;
-    }
-    add->count = count;
-    add->slot = slot;
-    add->delayed = false;
-    return add;
+    return GameEvents::UserAddItem::Create(itemId, count, slot, false);
 }
 
 void TilePopupMediator::CostGems(int32_t count, Callback<void(bool)> paid) {

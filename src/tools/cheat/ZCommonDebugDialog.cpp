@@ -102,14 +102,7 @@ void Queue(PopupType type, std::any context, PopupAction action) {
 }
 
 void Grant(Common::ItemType type, int count) {
-    auto grant = UserAddItemWithAnim::Create();
-    // A grant by kind names the item whose id is the kind's number.
-    grant->itemId = static_cast<int>(type);
-    grant->itemType = type;
-    grant->count = count;
-    grant->slot = toolSlot;
-    grant->startPos = Vec3(0);
-    ZEventManager::Instance()->Send(std::move(grant));
+    ZEventManager::Instance()->Send(UserAddItemWithAnim::Create(type, count, toolSlot, Vec3(0)));
 }
 
 // A system mail to oneself, as the mail button sends it: the title key with the given parameter, and the message
@@ -618,13 +611,8 @@ void ZCommonDebugDialog::SetupHomeButtons() {
                    if (const Ref<ZDiscountDiamondData> discount = ZStoreSections::Current().discountDiamond)
                        discount->ResetData();
                }});
-    AddButton("增加皮肤碎片", {this, []() {
-                                   auto grant = UserAddItem::Create();
-                                   grant->itemId = 50;
-                                   grant->count = 10;
-                                   grant->delayed = false;
-                                   ZEventManager::Instance()->Send(std::move(grant));
-                               }});
+    AddButton("增加皮肤碎片",
+              {this, []() { ZEventManager::Instance()->Send(UserAddItem::Create(50, 10, "", false)); }});
     AddButton("装修完成动画", {this, []() {
                                    const Ref<ZHouseData> house =
                                        HasDocument() ? Player()->ownedHouses->currentHouse() : nullptr;

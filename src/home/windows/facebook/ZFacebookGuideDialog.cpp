@@ -93,11 +93,6 @@ void ZFacebookRewardDialog::OnClose() {
     ZGameDialogBase::OnClose();
     if (const Ref<ZUserData> userData = ZGameRuntime::UserData())
         userData->HasBoundFb(true);
-    auto award = GameEvents::UserAddItemWithAnim::Create();
-    award->itemId = static_cast<int>(Common::ItemType::gem);
-    award->itemType = Common::ItemType::gem;
-    award->count = coinCount;
-    award->slot = RewardSlot;
-    award->startPos = Vec3(0, 0, 0);
-    GetEventComp().Send(std::move(award));
+    GetEventComp().Send(
+        GameEvents::UserAddItemWithAnim::Create(Common::ItemType::gem, coinCount, RewardSlot, Vec3(0, 0, 0)));
 }
