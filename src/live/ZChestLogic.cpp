@@ -32,6 +32,8 @@ void ZChestLogic::registerEvents() {
         {this, [this](GameEvents::PickAllChestByGem* pick) { PickAllByGem(pick->chestId, pick->fromPos); }});
     GetEventComp()->Listen<GameEvents::ClaimLevelChest>(
         {this, [this](GameEvents::ClaimLevelChest* claim) { ClaimLevelChest(claim->chestId, claim->pickedRewards); }});
+    // The level that opens the chests starts the chain with its first chest.
+    GetEventComp()->Listen<UserDataProps::Level>({this, [this] { CurrentLevelChestId(); }});
 }
 
 bool ZChestLogic::IsLevelChestUnlocked() const {

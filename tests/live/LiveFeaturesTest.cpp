@@ -83,7 +83,9 @@ TEST_F(LiveFeatures, TheLevelChestChainStartsForANewPlayerWhoseRecordHoldsZero) 
     ASSERT_EQ(userData.currentLevelChestId(), 0);
     userData.SetLevel(2);
     EXPECT_EQ(chests->CurrentLevelChestId(), ZChestLogic::noChest) << "still locked";
+    EXPECT_EQ(userData.currentLevelChestId(), 0);
     userData.SetLevel(3);
+    EXPECT_EQ(userData.currentLevelChestId(), 1) << "the level that opens the chests starts the chain by itself";
     EXPECT_EQ(chests->CurrentLevelChestId(), 1);
     EXPECT_EQ(chests->LevelToOpenCurrentLevelChest(), 5);
     EXPECT_EQ(chests->PickOneRewardFromChest(1), 1);
