@@ -2,24 +2,41 @@
 
 #include "analytics/SorvellBI.h"
 #include "app/runtime/ZGameRuntime.h"
+#include "core/scene/GameObjectUtils.h"
 #include "core/time/ServerTimeTranslator.h"
 #include "core/time/ZTimeUtils.h"
 #include "events/PlayerData.h"
+#include "events/Story.h"
 #include "platform/base/Log.h"
+#include "platform/base/NamedEnum.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Game.h"
+#include "schema/tables/Home.h"
+#include "schema/tables/Story.h"
 #include "schema/tables/UserAdGroup.h"
 #include "server/ZHttpClient.h"
+#include "store/ZAdsManager.h"
 #include "store/ZStoreSections.h"
+#include "story/ZStoryLogic.h"
 #include "tables/Table.h"
 #include "tables/ZStrategyConfig.h"
+#include "tables/ZTableManager.h"
 
 #include <algorithm>
+
+namespace {
+
+// A furniture group whose price an advert may pay instead.
+constexpr int32_t advertPriceType = 1;
+
+} // namespace
 
 // AdsLogic
 
 void AdsLogic::registerEvents() {
     GetEventComp()->Listen<UserFirstLoginDay>({this, &AdsLogic::OnFirstLoginDay});
+    GetEventComp()->Listen<GameEvents::StoryEnd>(
+        {this, [this](GameEvents::StoryEnd* event) { OnStoryEnd(event->storyId); }});
     CheckFirstLoginDay();
     Repeat(checkSeconds, &AdsLogic::CheckFirstLoginDay, TimeBase::Real);
     RequestUserProp(thresholdLabel, {this, &AdsLogic::OnThresholdLabels});
@@ -84,6 +101,34 @@ void AdsLogic::UpdateUserAdGroup(const Json& answer) {
 
 void AdsLogic::OnFirstLoginDay() {
     ZStoreSections::Current().ads->StartNewDay();
+}
+
+void AdsLogic::OnStoryEnd(const std::string& storyId) {
+    const Ref<Config::StoryConfig::Row> story = ZTableManager::Instance().GetStoryByID(storyId);
+    if (!story || story->Trigger != static_cast<int32_t>(ZStoryTriggerType::FurnitureSet))
+        return;
+    const std::optional<int> groupId = EnumTable::ReadNumber(story->TriggerPara);
+    const Ref<Config::FurnitureGroupConfig::Row> group =
+        groupId ? ZTableManager::Instance().GetFurnitureGroupByID(*groupId) : nullptr;
+    // Groups priced for an advert are the ones an advert may buy; their stories are not counted.
+    if (!group || group->PriceType == advertPriceType)
+        return;
+    const Ref<Config::AdsItemConfig::Row> strategy = ZStrategyConfig::AdsStrategyConfig();
+    ZAdsData& ads = *ZStoreSections::Current().ads;
+    ads.CurrentFurnitureNumber(ads.CurrentFurnitureNumber() + 1);
+    if (!strategy || strategy->FurnitureNumber <= 0 || ads.CurrentFurnitureNumber() < strategy->FurnitureNumber)
+        return;
+    ComponentExt::Delay(*this, furnitureInterstitialDelay, Action(this, &AdsLogic::ShowFurnitureInterstitial));
+}
+
+void AdsLogic::ShowFurnitureInterstitial() {
+    // The count starts again once the advert has shown; one that could not show leaves the next story to try.
+    ZAdsManager::ShowInterstitial(SlotType::None,
+                                  {this, [] { ZStoreSections::Current().ads->CurrentFurnitureNumber(0); }},
+                                  {this, [] {
+                                       ZAdsData& ads = *ZStoreSections::Current().ads;
+                                       ads.CurrentFurnitureNumber(std::max(0, ads.CurrentFurnitureNumber() - 1));
+                                   }});
 }
 
 // RouletteLogic

@@ -8,10 +8,13 @@
 
 // Watches for the player's first login of each day, announces it with UserFirstLoginDay and starts the day's
 // advert counts afresh. At its start it asks the BI collector which user groups the player belongs to, which choose
-// the player's advert group.
+// the player's advert group. It also counts the stories of furniture that was not bought with an advert, and asks for
+// an interstitial after as many of them as the advert strategy says.
 class AdsLogic : public ZLogicBase {
 public:
     static constexpr float checkSeconds = 60;
+    // How long after the story the furniture interstitial is asked for.
+    static constexpr float furnitureInterstitialDelay = 1;
     static constexpr const char* userGroupPath = "/api/getUserGroup";
     // The group kinds asked for, in this order; the second only after the first was answered.
     static constexpr const char* thresholdLabel = "Threshold_Label";
@@ -32,6 +35,8 @@ public:
 private:
     void OnFirstLoginDay();
     void OnThresholdLabels(const Json& answer);
+    void OnStoryEnd(const std::string& storyId);
+    void ShowFurnitureInterstitial();
 };
 
 // The roulette's daily renewals. The roulette windows are not part of this game; its record keeps its rules.

@@ -132,6 +132,15 @@ void ZAdsData::LastInterstitalTime(int32_t value) {
     NotifyDataChange();
 }
 
+int32_t ZAdsData::CurrentFurnitureNumber() const {
+    return _data->currentFurnitureNumber;
+}
+
+void ZAdsData::CurrentFurnitureNumber(int32_t value) {
+    _data->currentFurnitureNumber = value;
+    NotifyDataChange();
+}
+
 void ZAdsData::StartNewDay() {
     _data->lastDayAdsNumber = _data->currentDayAdsNumber;
     _data->currentDayAdsNumber = 0;

@@ -56,6 +56,9 @@ public:
     bool IsOpenFreeBooster() const;
     int32_t LastInterstitalTime() const;
     void LastInterstitalTime(int32_t value);
+    // Furniture stories finished since the last furniture interstitial.
+    int32_t CurrentFurnitureNumber() const;
+    void CurrentFurnitureNumber(int32_t value);
     // The first login of a day: today's counts become yesterday's and start again.
     void StartNewDay();
 };

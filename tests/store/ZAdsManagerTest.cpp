@@ -1,10 +1,17 @@
 #include "store/ZAdsManager.h"
 
 #include "core/time/ZTimeUtils.h"
+#include "events/Story.h"
+#include "schema/tables/Home.h"
+#include "schema/tables/Story.h"
 #include "store/ADBreakView.h"
+#include "store/AdsLogic.h"
 #include "store/ZStoreSections.h"
+#include "story/ZStoryLogic.h"
 #include "support/Frames.h"
 #include "support/StoreWorld.h"
+#include "support/TileTables.h"
+#include "tables/ZStrategyConfig.h"
 
 #include <gmock/gmock.h>
 
@@ -179,6 +186,45 @@ TEST_F(AdvertRules, AForcedSubstituteShowsTheOtherKind) {
     ZAdsManager::Instance()->TestState = TestAdReplace::IntersInsteadReward;
     const Outcomes& outcome = Reward({false});
     EXPECT_EQ(outcome.completed, 1) << "an interstitial in a rewarded advert's place pays once closed";
+}
+
+// Stories of furniture that no advert could have bought are counted; at the strategy's number an interstitial is asked
+// for a second later, and the count starts again once it has shown, or goes back by one when it could not.
+TEST_F(AdvertRules, EveryFewFurnitureStoriesAskForAnInterstitial) {
+    ServeRows<Config::FurnitureGroupConfig>(2, [](Config::FurnitureGroupConfig::Row& row, int i) {
+        row.Id = 101 + i;
+        row.PriceType = i; // 102 may be bought with an advert
+    });
+    ServeRows<Config::StoryConfig>(3, [](Config::StoryConfig::Row& row, int i) {
+        const char* ids[] = {"set_101", "set_102", "chat"};
+        row.Id = ids[i];
+        row.Trigger = i < 2 ? static_cast<int>(ZStoryTriggerType::FurnitureSet) : 0;
+        row.TriggerPara = i < 2 ? std::to_string(101 + i) : "";
+    });
+    ZStrategyConfig::AdsStrategyConfig()->FurnitureNumber = 2;
+    SceneObject::Create("adverts")->AddComponent<AdsLogic>();
+    store.userData.LastUserLoginTime(0);
+    const auto storyEnds = [this](const char* id) {
+        store.events->Send(GameEvents::StoryEnd::Create(id));
+        RunSeconds(0.5);
+    };
+    store.viewer->choices = {false, false};
+
+    storyEnds("set_101");
+    storyEnds("set_102");
+    storyEnds("chat");
+    EXPECT_EQ(Counts().currentFurnitureNumber, 1) << "only the group that an advert could not buy counts";
+    storyEnds("set_101");
+    EXPECT_EQ(Counts().currentDayInterstitialNumber, 0) << "not before a second has passed";
+    RunSeconds(0.6);
+    EXPECT_EQ(Counts().currentDayInterstitialNumber, 1);
+    EXPECT_EQ(Counts().currentFurnitureNumber, 0);
+
+    storyEnds("set_101");
+    storyEnds("set_101");
+    RunSeconds(1);
+    EXPECT_EQ(Counts().currentDayInterstitialNumber, 1) << "in the cool-down";
+    EXPECT_EQ(Counts().currentFurnitureNumber, 1) << "the next story tries again";
 }
 
 } // namespace
