@@ -11,6 +11,9 @@
 #include "events/SideFeatures.h"
 #include "events/Story.h"
 #include "events/Tile.h"
+#include "home/ZHouseData.h"
+#include "home/ZOwnedHousesData.h"
+#include "home/ZRoomData.h"
 #include "live/ZLiveSections.h"
 #include "playerdata/ZUserData.h"
 #include "playerdata/ZUserIAPData.h"
@@ -18,10 +21,23 @@
 #include "store/ZPopups.h"
 #include "store/ZStoreSections.h"
 #include "tables/Table.h"
+#include "tables/ZTableManager.h"
 #include "tile/M3GameManager.h"
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+// The room the player is in, 0 before there is one.
+int32_t CurrentRoomId() {
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
+    const Ref<ZHouseData> house = userData && userData->ownedHouses ? userData->ownedHouses->currentHouse() : nullptr;
+    const Ref<ZRoomData> room = house ? house->currentRoom() : nullptr;
+    return room ? room->id() : 0;
+}
+
+} // namespace
 
 // ZDailyGiftLogic
 
@@ -166,13 +182,22 @@ void LetterLogic::OnLetterSent(Ref<Data::LetterData::Letter> letter, bool hasSto
 }
 
 void LetterLogic::OnStoryEnd(const std::string& storyId) {
-    if (!_afterStory || storyId != _storyId)
+    if (_afterStory && storyId == _storyId) {
+        _storyId.clear();
+        ShowLetter(std::exchange(_afterStory, nullptr));
         return;
-    _storyId.clear();
-    ShowLetter(std::exchange(_afterStory, nullptr));
+    }
+    // The stories that start by themselves, from the second room on, bring back a letter still waiting to be claimed.
+    const Ref<Config::StoryConfig::Row> story = ZTableManager::Instance().GetStoryByID(storyId);
+    if (story && story->Trigger == untriggeredStory && CurrentRoomId() >= firstRoomWithLetterReminder)
+        ShowNewestRewardLetter();
 }
 
 void LetterLogic::OnLoginToHome() {
+    ShowNewestRewardLetter();
+}
+
+void LetterLogic::ShowNewestRewardLetter() {
     const auto letters = ZLiveSections::Current().letter->rewardLetters();
     if (letters.empty())
         return;

@@ -54,10 +54,14 @@ private:
     int levelRun = 0;
 };
 
-// Letters and mail: shows a room's reward letter when it arrives and again, while unclaimed, after a sign-in, and
-// starts each day's count of received energy afresh.
+// Letters and mail: shows a room's reward letter when it arrives and again, while unclaimed, after a sign-in or a story
+// without a trigger from the second room on, and starts each day's count of received energy afresh.
 class LetterLogic : public ZLogicBase {
 public:
+    // The trigger of stories that other stories or the home start, not an event.
+    static constexpr int32_t untriggeredStory = 0;
+    static constexpr int32_t firstRoomWithLetterReminder = 2;
+
     void registerEvents() override;
 
 private:
@@ -67,6 +71,7 @@ private:
     void OnStoryEnd(const std::string& storyId);
     // On the way in from the sign-in, the newest reward letter that was shown before and is still unclaimed.
     void OnLoginToHome();
+    void ShowNewestRewardLetter();
     void ShowLetter(Ref<Data::LetterData::Letter> letter);
 
     Ref<Data::LetterData::Letter> _afterStory;

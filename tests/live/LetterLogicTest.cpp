@@ -1,6 +1,8 @@
 #include "events/Home.h"
 #include "events/Story.h"
 #include "events/Tile.h"
+#include "home/ZHouseData.h"
+#include "home/ZOwnedHousesData.h"
 #include "live/LetterPopView.h"
 #include "live/LiveEventLogics.h"
 #include "live/ZLiveSections.h"
@@ -12,9 +14,12 @@
 #include "platform/widgets/Visuals.h"
 #include "schema/records/Common.h"
 #include "schema/tables/Gifts.h"
+#include "schema/tables/Home.h"
+#include "schema/tables/Story.h"
 #include "support/Frames.h"
 #include "support/StoreWorld.h"
 #include "support/TileTables.h"
+#include "tables/Table.h"
 #include "ui/popup/PopupManager.h"
 #include "uibindings/Backpack.h"
 
@@ -99,6 +104,41 @@ TEST_F(Letters, ASignInShowsTheNewestLetterThatWasShownAndLeftUnclaimed) {
     EXPECT_EQ(letter->showTimes, 2);
     letters.ClaimLetter(3);
     EXPECT_EQ(signIn(), PopupType::None) << "claimed";
+}
+
+// From the second room on, the end of a story that nothing triggers brings back the letter that still waits.
+TEST_F(Letters, AnUntriggeredStoryFromTheSecondRoomOnShowsTheWaitingLetter) {
+    ServeRows<Config::HouseConfig>(1, [](Config::HouseConfig::Row& row, int) {
+        row.Id = 1;
+        row.Order = 1;
+        row.Room = {1, 2};
+    });
+    ServeRows<Config::RoomConfig>(2, [](Config::RoomConfig::Row& row, int i) { row.Id = i + 1; });
+    ServeRows<Config::StoryConfig>(2, [](Config::StoryConfig::Row& row, int i) {
+        row.Id = i == 0 ? "chat" : "beauty";
+        row.Trigger = i == 0 ? LetterLogic::untriggeredStory : 4;
+    });
+    store.userData.GetData()->ownedHouses = MakeRef<Data::OwnedHousesData>();
+    store.userData.ownedHouses = MakeRef<ZOwnedHousesData>(&store.userData);
+    const auto storyEnds = [this](const char* id) {
+        store.events->Send(GameEvents::StoryEnd::Create(id));
+        RunFrames(3);
+        const PopupType shown = Shown();
+        if (shown != PopupType::None)
+            Close();
+        return shown;
+    };
+    const Ref<Data::LetterData::Letter> letter = Send(4);
+    letter->showTimes = 1;
+    EXPECT_EQ(storyEnds("chat"), PopupType::None) << "in the first room";
+
+    const Ref<ZHouseData> house = store.userData.ownedHouses->currentHouse();
+    ASSERT_TRUE(house->addRoom(true));
+    ASSERT_TRUE(house->setCurrentRoom(Config::Table<Config::RoomConfig>::FindBy_Id(2)));
+    EXPECT_EQ(storyEnds("beauty"), PopupType::None) << "a story with a trigger";
+    EXPECT_EQ(storyEnds("chat"), PopupType::Letter);
+    letters.ClaimLetter(4);
+    EXPECT_EQ(storyEnds("chat"), PopupType::None) << "claimed";
 }
 
 // A letter's card shows the paper and the sender its row names, and its extra picture only when the row has one.
