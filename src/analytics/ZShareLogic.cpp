@@ -143,7 +143,10 @@ void ZShareLogic::ShowShareDialog(const std::string& id, Ref<Texture> texture) {
     const std::string title = LocalizationUtil::Translate(row->Title);
     if (_message.empty())
         _message = LocalizationUtil::Translate(row->Desc);
-    std::function<void()> share = MakeShareAction(id, title, _message, GenFinalResult(texture, id));
+    Image picture = GenFinalResult(texture, id);
+    // The dialog shows a picture of its own: the composition target is drawn over by the next offer.
+    const Ref<Texture> shown = picture.IsEmpty() ? nullptr : MakeRef<Texture>(picture);
+    std::function<void()> share = MakeShareAction(id, title, _message, std::move(picture));
     if (id == _roomPhotoShareId) {
         share();
         return;
@@ -156,7 +159,7 @@ void ZShareLogic::ShowShareDialog(const std::string& id, Ref<Texture> texture) {
     }
     // Only the dialog keeps the offer, and the composed picture that is shared, not the background it was composed on.
     if (const Handle<ZMainShareDialog> offer = dialog.As<ZMainShareDialog>())
-        offer->Init(_message, _finalRt, {this, [share = std::move(share)] { share(); }});
+        offer->Init(_message, shown, {this, [share = std::move(share)] { share(); }});
 }
 
 std::function<void()> ZShareLogic::MakeShareAction(const std::string& id, const std::string& title,

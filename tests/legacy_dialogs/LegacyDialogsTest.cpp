@@ -20,6 +20,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/DataFolder.h"
 #include "platform/render/Image.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Painter.h"
 #include "playerdata/ZUserData.h"
@@ -337,6 +338,40 @@ TEST_F(LegacyDialogs, AShareOfferShowsItsTextAndThePictureThatIsShared) {
     ASSERT_FALSE(offer->img->overrideArt.empty());
     EXPECT_EQ(Service<UiArt>().Size(offer->img->overrideArt),
               Vec2(ZShareLogic::IMAGE_WIDTH, ZShareLogic::IMAGE_HEIGHT));
+}
+
+// A later offer composes its own picture; the dialog still open below it keeps showing the one it offers.
+TEST_F(LegacyDialogs, AnOlderShareOfferKeepsItsPictureWhenALaterOneIsComposed) {
+    SceneObject::Create("share")->AddComponent<ZShareLogic>();
+    const auto shownBy = [](const ZMainShareDialog& offer) {
+        const Ref<Texture>& texture = Service<UiArt>().Find(offer.img->overrideArt);
+        return texture ? (texture->IsTarget() ? texture->ReadBack() : texture->Pixels()) : Image();
+    };
+    events->Send(GameEvents::ShareNormal::Create("settings"));
+    RunFrames(2);
+    const Handle<ZMainShareDialog> first =
+        manager->FindDialogByName(ZMainShareDialog::DialogName).As<ZMainShareDialog>();
+    ASSERT_TRUE(first);
+    const Image garden = shownBy(*first);
+    ASSERT_FALSE(garden.IsEmpty());
+
+    events->Send(GameEvents::ShareNormal::Create("get_furniture_1"));
+    RunFrames(2);
+    const Handle<ZMainShareDialog> second = manager->GetTop().As<ZMainShareDialog>();
+    ASSERT_TRUE(second);
+    ASSERT_NE(second.Get(), first.Get());
+    const Image parlour = shownBy(*second);
+    const Image firstNow = shownBy(*first);
+    ASSERT_EQ(firstNow.Width(), garden.Width());
+    const auto samePicture = [](const Image& a, const Image& b) {
+        for (int y = 0; y < a.Height(); y += 30)
+            for (int x = 0; x < a.Width(); x += 30)
+                if (a.Pixel(x, y) != b.Pixel(x, y))
+                    return false;
+        return true;
+    };
+    EXPECT_FALSE(samePicture(garden, parlour)) << "the two offers have different backgrounds";
+    EXPECT_TRUE(samePicture(firstNow, garden)) << "the first offer still shows the garden";
 }
 
 TEST_F(LegacyDialogs, TheBackKeyOnTheStoreRatingRecordsNoAndRunsTheCallbackOnce) {

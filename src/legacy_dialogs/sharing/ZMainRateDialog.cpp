@@ -178,10 +178,19 @@ void ZMainShareDialog::OnCreated() {
 void ZMainShareDialog::Init(const std::string& text, Ref<Texture> texture, Action callback) {
     SetRawText(message, text);
     if (texture && img) {
-        Service<UiArt>().Provide(shareArt, std::move(texture));
-        img->overrideArt = shareArt;
+        static int offers = 0;
+        if (_art.empty())
+            _art = fmt::format("{}/{}", shareArt, ++offers);
+        Service<UiArt>().Provide(_art, std::move(texture));
+        img->overrideArt = _art;
     }
     _shareCallback = std::move(callback);
+}
+
+void ZMainShareDialog::OnViewDestroyed() {
+    if (!_art.empty())
+        Service<UiArt>().Provide(_art, nullptr);
+    ZLegacyDialog::OnViewDestroyed();
 }
 
 void ZMainShareDialog::OnShare() {

@@ -54,7 +54,8 @@ private:
     bool _answered = false;
 };
 
-// Shows what will be shared, a picture and a text, before the share.
+// Shows what will be shared, a picture and a text, before the share. Each dialog shows its own picture, so that a
+// later offer does not change what an earlier one shows.
 class ZMainShareDialog : public ZLegacyDialog {
 public:
     static constexpr const char* DialogName = "Main_Share_Dialog";
@@ -68,10 +69,13 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnViewDestroyed() override;
 
 private:
     Action _shareCallback;
     bool _shared = false;
+    // The name that this dialog's picture is drawn under.
+    std::string _art;
 };
 
 // The photo of the room just taken, to save into the device's gallery or to share.
