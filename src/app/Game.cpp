@@ -110,6 +110,7 @@ void StartGame(const LaunchOptions& options) {
     if (!options.services.server.empty())
         context.Servers.at(static_cast<size_t>(context._serverName)) = options.services.server;
     SorvellBI::Configure(options.services.collector, options.services.keys.value(collectorKeyName, std::string()));
+    StoreUrlUtility::Settings() = options.services.store;
     Service<WorldPointer>();
     Scenes& scenes = Service<Scenes>();
     scenes.BeforeFirstScene({Unowned, &EntryPoint::BeforeSceneLoad});

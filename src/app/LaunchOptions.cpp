@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -46,6 +47,37 @@ std::string ReadAddress(const std::filesystem::path& file, const Json& value, co
         throw LaunchError(
             fmt::format("the config file {}: \"{}\" is not an http or https address", Readable(file), name));
     return address;
+}
+
+// A host name, or an id in a store: letters, digits, dots, hyphens and underscores, so that it stays one part of
+// the address it is put into.
+bool IsAddressPart(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '.' || c == '-' || c == '_';
+    });
+}
+
+StoreUrlSettings ReadStoreSettings(const Json& document, const std::filesystem::path& file) {
+    StoreUrlSettings store;
+    if (!document.contains("store"))
+        return store;
+    const Json& given = document.at("store");
+    if (!given.is_object())
+        throw LaunchError(fmt::format("the config file {}: \"store\" must be an object", Readable(file)));
+    const std::pair<const char*, std::string*> fields[] = {{"packName", &store.packName},
+                                                           {"appleId", &store.AppleID},
+                                                           {"googlePlayHost", &store.googlePlayHost},
+                                                           {"appStoreHost", &store.appStoreHost}};
+    for (const auto& [name, field] : fields) {
+        if (!given.contains(name))
+            continue;
+        const Json& value = given.at(name);
+        if (!value.is_string() || !IsAddressPart(value.get<std::string>()))
+            throw LaunchError(
+                fmt::format("the config file {}: \"store.{}\" must be a host name or an id", Readable(file), name));
+        *field = value.get<std::string>();
+    }
+    return store;
 }
 
 IntVec2 ParseSize(const std::string& text) {
@@ -137,6 +169,7 @@ ServiceConfig ReadServiceConfig(const std::filesystem::path& file) {
     } else {
         config.keys = Json::object();
     }
+    config.store = ReadStoreSettings(document, file);
     return config;
 }
 

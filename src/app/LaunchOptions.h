@@ -2,6 +2,7 @@
 
 #include "platform/base/Geometry.h"
 #include "platform/base/Json.h"
+#include "toolkit/utils/StoreUrlUtility.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,8 @@ struct ServiceConfig {
     std::string whitelist;
     // Named keys, such as the public key that bundle manifests are signed with.
     Json keys;
+    // The game's ids in the app stores and the hosts of their pages, for the must-update popup's link.
+    StoreUrlSettings store;
 };
 
 // What the command line chose. A device, a server or a designer's workstation would otherwise decide these.

@@ -37,6 +37,12 @@ TEST(LaunchOptions, ReadsAConfigAndRefusesADamagedOne) {
             key + R"("}})"));
     EXPECT_EQ(servers.servers, (std::array<std::string, 4>{"http://10.0.0.5:8002", "", "", "https://pre.example"}));
     EXPECT_EQ(servers.keys.at("contentPublicKey"), key);
+    EXPECT_EQ(config.store.AppleID, StoreUrlSettings().AppleID) << "the game's own store ids without a store entry";
+    const ServiceConfig stores = ReadServiceConfig(
+        Write(folder / "stores.json", R"({"store": {"appleId": "123456", "googlePlayHost": "play.example.org"}})"));
+    EXPECT_EQ(stores.store.AppleID, "123456");
+    EXPECT_EQ(stores.store.googlePlayHost, "play.example.org");
+    EXPECT_EQ(stores.store.packName, StoreUrlSettings().packName);
 
     struct Bad {
         const char* text;
@@ -56,6 +62,9 @@ TEST(LaunchOptions, ReadsAConfigAndRefusesADamagedOne) {
         {R"({"servers": {"Dev": "ftp://dev"}})", "\"servers.Dev\" is not an http or https address"},
         {R"({"keys": {"contentPublicKey": "not a key"}})", "is not a public key"},
         {R"({"keys": {"contentPublicKey": "abcd"}})", "is not a public key"},
+        {R"({"store": "apps"})", "\"store\" must be an object"},
+        {R"({"store": {"appStoreHost": "evil.example/app?x="}})",
+         "\"store.appStoreHost\" must be a host name or an id"},
     };
     for (const Bad& bad : cases)
         try {

@@ -12,13 +12,24 @@ public:
     virtual std::string GetPlatformStoreUrl() const = 0;
 };
 
+// The game's ids in the two stores and the hosts of their pages. A deployment's config may name others; these are
+// the game's own.
+struct StoreUrlSettings {
+    std::string packName = "com.dovecroft.game";
+    std::string AppleID = "6450212817";
+    std::string googlePlayHost = "play.google.com";
+    std::string appStoreHost = "apps.apple.com";
+};
+
 // The Apple store page on iOS builds, the Google Play page everywhere else, the editor included.
 class StoreUrlUtility : public IStoreUrlUtility {
 public:
-    static constexpr const char* packName = "com.dovecroft.game";
-    static constexpr const char* AppleID = "6450212817";
-    static constexpr const char* GOOGLE_PLAY_URL_FORMAT = "https://play.google.com/store/apps/details?id={0}";
-    static constexpr const char* APP_STORE_URL_FORMAT = "https://apps.apple.com/app/id{0}";
+    // The store pages with the app's id in place of "{0}", on the hosts of the settings.
+    static std::string GOOGLE_PLAY_URL_FORMAT();
+    static std::string APP_STORE_URL_FORMAT();
+
+    // The settings that every store address is made from; the launch sets them from the config.
+    static StoreUrlSettings& Settings();
 
     std::string GetPlatformStoreUrl() const override;
 

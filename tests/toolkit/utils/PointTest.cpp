@@ -66,9 +66,15 @@ TEST(TextUtils, ReversesRightToLeftTextAndFiltersInputCharacters) {
     EXPECT_EQ(TextInputUtils::IsValidCharacter(U'd', CharacterPattern("^[a-c]$")), U'\0');
 }
 
-TEST(StoreUrlUtility, PointsAtTheAndroidStorePageOutsideApplesPlatform) {
+TEST(StoreUrlUtility, PointsAtTheAndroidStorePageOutsideApplesPlatformByItsSettings) {
     EXPECT_EQ(StoreUrlUtility().GetPlatformStoreUrl(),
-              std::string("https://play.google.com/store/apps/details?id=") + StoreUrlUtility::packName);
+              "https://play.google.com/store/apps/details?id=com.dovecroft.game");
+    const StoreUrlSettings shipped = StoreUrlUtility::Settings();
+    StoreUrlUtility::Settings().packName = "org.example.garden";
+    StoreUrlUtility::Settings().googlePlayHost = "store.example.org";
+    EXPECT_EQ(StoreUrlUtility().GetPlatformStoreUrl(),
+              "https://store.example.org/store/apps/details?id=org.example.garden");
+    StoreUrlUtility::Settings() = shipped;
 }
 
 } // namespace
