@@ -333,6 +333,23 @@ TEST_F(BoardTest, ReviveSendsTheNewestTilesBackAndUnpausesTheBoard) {
     EXPECT_EQ(BarKinds(), (std::vector<int>{0, 1}));
 }
 
+// A board put away in the middle of its revive takes no further step while it is away: no tile leaves the bar.
+TEST_F(BoardTest, ABoardPutAwayDuringItsReviveTakesNoStepWhileAway) {
+    Build(Layout({Row(21)}));
+    Kinds({0, 1, 2, 3, 4, 5, 6, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6});
+    for (int id = 1001; id <= 1007; ++id)
+        Take(id);
+    RunFrames(2);
+    ASSERT_EQ(fails, 1);
+    board->Events().Send(GameEvents::Tile::OnEventBackStep::Create(3));
+    RunSeconds(0.3);
+    object->SetActive(false);
+    RunSeconds(6);
+    EXPECT_EQ(BarKinds(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    for (int id : {1005, 1006, 1007})
+        EXPECT_NE(Tile(id)->State(), M3ItemState::Normal) << id;
+}
+
 TEST_F(BoardTest, ReviveGoesOnWhenTheBarEmptiesFirst) {
     Build(Layout({Row(9)}));
     Kinds({0, 1, 1, 1, 0, 0, 2, 2, 2});

@@ -360,6 +360,24 @@ TEST_F(TileWindows, TheWinBannerClosesOnceAndDropsAStalePendingGiftList) {
     EXPECT_EQ(Sent<OnCloseWinView>(), 1);
 }
 
+// A banner that a window in front puts back in the queue waits there, and closes by itself only once it shows again.
+TEST_F(TileWindows, TheWinBannerWaitsBehindAWindowPutInFrontOfIt) {
+    const Handle<TileWinView> banner = Open<TileWinView>(PopupType::Tile_Win);
+    ASSERT_TRUE(banner);
+    const Handle<TileGetRewardView> front =
+        Open<TileGetRewardView>(PopupType::Tile_GetReward, MakeRef<GetRewardContext>(), PopupAction::Head);
+    ASSERT_TRUE(front);
+    RunSeconds(3);
+    EXPECT_EQ(Sent<OnCloseWinView>(), 0);
+    ASSERT_TRUE(banner);
+    front->CloseButtonClicked.Dispatch();
+    RunSeconds(1);
+    ASSERT_EQ(Current<TileWinView>(), banner);
+    EXPECT_EQ(Sent<OnCloseWinView>(), 0);
+    RunSeconds(3);
+    EXPECT_EQ(Sent<OnCloseWinView>(), 1);
+}
+
 TEST_F(TileWindows, ARevivePaysOnceAndTheFreeReviveOfLevelTwoOnlyOnce) {
     const struct {
         int level;
