@@ -6,7 +6,9 @@
 #include "support/LogCapture.h"
 
 #include <atomic>
+#include <chrono>
 #include <gmock/gmock.h>
+#include <latch>
 #include <thread>
 
 namespace {
@@ -67,18 +69,48 @@ TEST(MemoryCache, EvictsTheLeastRecentlyUsedEntry) {
     EXPECT_EQ(none.EntryCount(), 0);
 }
 
-// Listeners subscribe from other threads while the cache evicts, and each of them hears the evictions that follow.
+// A subscription from another thread waits while an eviction is being announced, and many threads may subscribe at
+// once, each of their listeners hearing the evictions that follow.
 TEST(MemoryCache, ListenersMaySubscribeFromAnyThread) {
+    using namespace std::chrono_literals;
     MemoryCache<int, int> cache(0);
+    {
+        std::atomic<bool> subscribed = false;
+        bool subscribedWhileAnnouncing = false;
+        std::thread latecomer;
+        // Listens only within this block.
+        Object announcer;
+        const auto announce = [&](int, int) {
+            if (latecomer.joinable())
+                return;
+            latecomer = std::thread([&] {
+                cache.EntryRemovedFromCache.AddListener({Unowned, [](int, int) {}});
+                subscribed = true;
+            });
+            // Ample time for the other thread, were nothing holding it back.
+            for (int wait = 0; wait < 100 && !subscribed; ++wait)
+                std::this_thread::sleep_for(1ms);
+            subscribedWhileAnnouncing = subscribed;
+        };
+        cache.EntryRemovedFromCache.AddListener({&announcer, announce});
+        cache.Cache(1, 1);
+        latecomer.join();
+        EXPECT_FALSE(subscribedWhileAnnouncing);
+        EXPECT_TRUE(subscribed);
+    }
+
     constexpr int threads = 4;
     constexpr int perThread = 200;
     std::atomic<int> heard = 0;
+    std::latch ready(threads + 1);
     std::vector<std::thread> subscribers;
     for (int t = 0; t < threads; ++t)
-        subscribers.emplace_back([&cache, &heard] {
+        subscribers.emplace_back([&cache, &heard, &ready] {
+            ready.arrive_and_wait();
             for (int i = 0; i < perThread; ++i)
                 cache.EntryRemovedFromCache.AddListener({Unowned, [&heard](int, int) { ++heard; }});
         });
+    ready.arrive_and_wait();
     for (int i = 0; i < 2000; ++i)
         cache.Cache(i, i);
     for (std::thread& subscriber : subscribers)
