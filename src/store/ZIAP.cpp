@@ -53,6 +53,12 @@ void ZIAP::OnProducts(std::vector<StoreProduct> products) {
         _products[product.id] = std::move(product);
     _initialized = true;
     Send(GameEvents::IAP_InitSuccess::Create());
+    Service<Store>().UnfinishedPurchases({this, &ZIAP::ResumeAll});
+}
+
+void ZIAP::ResumeAll(std::vector<PurchaseResult> unfinished) {
+    for (PurchaseResult& order : unfinished)
+        ResumePurchase(std::move(order));
 }
 
 void ZIAP::BuyProduct(Ref<Config::IapStoreConfig::Row> entry) {
@@ -70,21 +76,48 @@ void ZIAP::BuyProduct(Ref<Config::IapStoreConfig::Row> entry) {
     // The spinner stays until the store answers.
     if (const Handle<ZMainWaitingDialog> waiting = ZMainWaitingDialog::Instance())
         waiting->ShowWaiting();
-    Service<Store>().Purchase(entry->ProductIdentifierAndroid, {this, &ZIAP::ProcessPurchase});
+    const std::string productId = entry->ProductIdentifierAndroid;
+    Service<Store>().UnfinishedPurchases({this, [this, productId](std::vector<PurchaseResult> unfinished) {
+                                              BuyOrResume(productId, std::move(unfinished));
+                                          }});
 }
 
-void ZIAP::ProcessPurchase(PurchaseResult result) {
+void ZIAP::BuyOrResume(const std::string& productId, std::vector<PurchaseResult> unfinished) {
+    const auto waiting = std::ranges::find_if(unfinished, [&](const PurchaseResult& order) {
+        return order.productId == productId && std::ranges::find(_checking, order.orderId) == _checking.end();
+    });
+    if (waiting == unfinished.end()) {
+        Service<Store>().Purchase(productId, {this, &ZIAP::ProcessPurchase});
+        return;
+    }
+    // The player paid for it before and never got it: that payment is taken up instead of a second one.
+    Log::Info("IAP >> taking up the unfinished order " + waiting->orderId);
+    EndWait();
+    if (!IsPaymentLost(*waiting))
+        ProcessPaid(std::move(*waiting), true);
+}
+
+void ZIAP::EndWait() {
     // An answer for a purchase started here ends its wait; a transaction that the store reports again on its own
     // had none.
     if (!_purchasing.empty())
         if (const Handle<ZMainWaitingDialog> waiting = ZMainWaitingDialog::Instance())
             waiting->HideWaiting();
     _purchasing.clear();
+}
+
+bool ZIAP::IsPaymentLost(const PurchaseResult& result) const {
     const Handle<ZGameRuntime> runtime = ZGameRuntime::Instance();
-    if (runtime && runtime->IsTestPayLost) {
-        Log::Info("IAP >> payment lost on purpose: " + result.productId);
+    if (!runtime || !runtime->IsTestPayLost)
+        return false;
+    Log::Info("IAP >> payment lost on purpose: " + result.productId);
+    return true;
+}
+
+void ZIAP::ProcessPurchase(PurchaseResult result) {
+    EndWait();
+    if (IsPaymentLost(result))
         return;
-    }
     switch (result.outcome) {
     case PurchaseOutcome::Cancelled:
         Send(GameEvents::IAP_PurchaseFailed::Create(result.productId, PurchaseFailureReason::UserCancelled));
@@ -94,17 +127,76 @@ void ZIAP::ProcessPurchase(PurchaseResult result) {
         return;
     case PurchaseOutcome::Purchased: break;
     }
-    Send(GameEvents::ZGB_SendIapStepBi::Create("purchase_back", result.productId, result.orderId));
+    ProcessPaid(std::move(result), false);
+}
+
+void ZIAP::ResumePurchase(PurchaseResult result) {
+    if (result.outcome != PurchaseOutcome::Purchased || std::ranges::find(_checking, result.orderId) != _checking.end())
+        return;
+    if (!IsPaymentLost(result))
+        ProcessPaid(std::move(result), true);
+}
+
+void ZIAP::ProcessPaid(PurchaseResult result, bool resumed) {
+    Send(GameEvents::ZGB_SendIapStepBi::Create(resumed ? "purchase_resume" : "purchase_back", result.productId,
+                                               result.orderId));
     Send(GameEvents::IAP_Purchase_Success::Create(result.productId));
-    const std::vector<std::string>& consumed = ZGameRuntime::UserData()->ConsumedTransactions();
-    if (std::ranges::find(consumed, result.orderId) != consumed.end()) {
+    if (IsConsumed(result.orderId)) {
         // Granted before: the store only did not hear of it.
         Log::Info("IAP >> transaction executed before: " + result.orderId);
         Send(GameEvents::ZGB_SendIapStepBi::Create("duplicated", result.productId, result.orderId));
         Service<Store>().FinishPurchase(result.orderId);
         return;
     }
-    Execute(result);
+    CheckReceipt(result);
+}
+
+void ZIAP::CheckReceipt(const PurchaseResult& result) {
+    Send(GameEvents::ZGB_SendIapStepBi::Create("verify_request", result.productId, result.orderId));
+    _checking.push_back(result.orderId);
+    Service<Store>().CheckReceipt(result,
+                                  {this, [this, result](ReceiptCheck check) { OnReceiptChecked(result, check); }});
+}
+
+void ZIAP::OnReceiptChecked(const PurchaseResult& result, const ReceiptCheck& check) {
+    std::erase(_checking, result.orderId);
+    Send(GameEvents::ZGB_SendIapStepBi::Create("verify_result", result.productId, result.orderId));
+    switch (check.verdict) {
+    case ReceiptVerdict::Valid:
+        std::erase(_failedChecks, result.orderId);
+        Send(GameEvents::ZGB_SendIapStepBi::Create("consume_valid", result.productId, result.orderId));
+        // Taken up twice while the check was under way, it is granted by the first answer only.
+        if (IsConsumed(result.orderId)) {
+            Send(GameEvents::ZGB_SendIapStepBi::Create("duplicated", result.productId, result.orderId));
+            Service<Store>().FinishPurchase(result.orderId);
+            return;
+        }
+        Execute(result);
+        return;
+    case ReceiptVerdict::Invalid:
+        // A forged receipt is consumed, so that the store stops offering it, and grants nothing.
+        Log::Info("IAP >> receipt of " + result.orderId + " is not genuine: " + check.answer);
+        Send(GameEvents::ZGB_SendIapStepBi::Create("consume_invalid", result.productId, result.orderId));
+        Service<Store>().FinishPurchase(result.orderId);
+        Send(GameEvents::IAP_PurchaseVerifyFail::Create(result.orderId, result.productId, check.answer));
+        return;
+    case ReceiptVerdict::Unknown:
+        // The order stays unfinished at the store, to be taken up again.
+        Send(GameEvents::ZGB_SendIapStepBi::Create("verify_unknown", result.productId, result.orderId));
+        if (std::ranges::find(_failedChecks, result.orderId) == _failedChecks.end())
+            _failedChecks.push_back(result.orderId);
+        Send(GameEvents::IAP_PurchaseVerifyPending::Create(result.orderId, result.productId, check.answer));
+        return;
+    }
+}
+
+bool ZIAP::IsConsumed(const std::string& transactionId) const {
+    const std::vector<std::string>& consumed = ZGameRuntime::UserData()->ConsumedTransactions();
+    return std::ranges::find(consumed, transactionId) != consumed.end();
+}
+
+bool ZIAP::IsCheckFailed(const std::string& transactionId) const {
+    return std::ranges::find(_failedChecks, transactionId) != _failedChecks.end();
 }
 
 void ZIAP::Execute(const PurchaseResult& result) {
@@ -116,19 +208,17 @@ void ZIAP::Execute(const PurchaseResult& result) {
     const std::string orderId = result.orderId;
     const std::string productId = result.productId;
     const float gemBefore = static_cast<float>(ZGameRuntime::UserData()->GetGems());
-    Send(GameEvents::IAP_PurchaseVerified::Create(
-        product, result.productId, orderId,
-        {this, [this, result, orderId, productId, gemBefore](bool executed) {
-             if (!executed)
-                 return;
-             Send(GameEvents::ZGB_SendIapStepBi::Create("executed", productId, orderId));
-             LogIap(result, gemBefore);
-             const Ref<ZUserData> userData = ZGameRuntime::UserData();
-             const std::vector<std::string>& consumed = userData->ConsumedTransactions();
-             if (std::ranges::find(consumed, orderId) == consumed.end())
-                 userData->AddTransaction(orderId);
-             Service<Store>().FinishPurchase(orderId);
-         }}));
+    Send(GameEvents::IAP_PurchaseVerified::Create(product, result.productId, orderId,
+                                                  {this, [this, result, orderId, productId, gemBefore](bool executed) {
+                                                       if (!executed)
+                                                           return;
+                                                       Send(GameEvents::ZGB_SendIapStepBi::Create("executed", productId,
+                                                                                                  orderId));
+                                                       LogIap(result, gemBefore);
+                                                       if (!IsConsumed(orderId))
+                                                           ZGameRuntime::UserData()->AddTransaction(orderId);
+                                                       Service<Store>().FinishPurchase(orderId);
+                                                   }}));
 }
 
 void ZIAP::LogIap(const PurchaseResult& result, float gemBefore) {

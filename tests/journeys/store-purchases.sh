@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A guest goes through the opening story and the guides to the first level, wins it, and back home opens the shop from the gem counter and buys a gem pack through the test store: the award window grants it
-# once and closes on a tap, and the shop with it. A second pack is cancelled at the store's sheet: nothing is granted,
-# no award shows and the shop stays.
+# once and closes on a tap, and the shop with it, after the store's server has found its receipt genuine. A second pack
+# is cancelled at the store's sheet: nothing is granted, no award shows, the shop stays and nothing is checked.
 set -euo pipefail
 source "$(dirname "$0")/lib/journey.sh" "$@"
 
@@ -38,3 +38,6 @@ bought=$(field 3 gems)
 [[ -z "$(field 4 popup)" && "$(field 4 gems)" == "$bought" ]] || { echo "the award window granted twice or stayed"; exit 1; }
 [[ "$(field 5 popup)" == Shop && "$(field 5 gems)" == "$bought" ]] || { echo "a cancelled purchase changed the gems"; exit 1; }
 tail -1 "$work/out" | grep -q '"errors":0'
+steps=$(grep -o 'IAP >> step [a-z_]*' "$work/err" | sed 's/.* //' | tr '\n' ' ')
+[[ "$steps" == "start purchase_back verify_request verify_result consume_valid claimed executed start " ]] ||
+    { echo "the purchases went through these steps: $steps"; exit 1; }

@@ -77,6 +77,24 @@ protected:
         purchases->ServerMediator = server;
     }
     int Bought(int id) const { return userData.iapData->GetProductBuyCount(id); }
+    // A store whose server answers the receipt checks as the test says.
+    ScriptedReceiptChecks& ScriptChecks() {
+        auto& scripted = ProvideService<Store>(std::make_unique<ScriptedReceiptChecks>());
+        scripted.SetPresenter(store.sheets);
+        return scripted;
+    }
+    void ListenToSteps() {
+        store.events->Listen<GameEvents::ZGB_SendIapStepBi>(
+            {Unowned, [this](GameEvents::ZGB_SendIapStepBi* step) { steps.push_back(step->step); }});
+    }
+    std::vector<std::string> Unfinished() {
+        std::vector<std::string> orders;
+        Service<Store>().UnfinishedPurchases({Unowned, [&orders](std::vector<PurchaseResult> found) {
+                                                  for (const PurchaseResult& order : found)
+                                                      orders.push_back(order.orderId);
+                                              }});
+        return orders;
+    }
 
     StoreWorld store;
     ZUserData& userData = store.userData;
@@ -86,7 +104,100 @@ protected:
     std::vector<int> finals;
     std::vector<PurchaseFailureReason> failures;
     int awardsClosed = 0;
+    std::vector<std::string> steps;
 };
+
+// The store's server checks every paid receipt before its goods are granted: a genuine one is granted, a forged one
+// is consumed with nothing granted, and an undecided one stays unfinished until it is bought again, when that order is
+// taken up instead of a second payment.
+TEST_F(PurchaseRoad, EachReceiptIsCheckedBeforeItsGoodsAreGranted) {
+    struct Case {
+        ReceiptVerdict verdict;
+        std::vector<std::string> steps;
+        int granted;
+        bool unfinished;
+    };
+    const std::vector<std::string> asked = {"start", "purchase_back", "verify_request", "verify_result"};
+    const auto then = [&asked](std::vector<std::string> more) {
+        std::vector<std::string> all = asked;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const std::vector<Case> cases = {
+        {ReceiptVerdict::Valid, then({"consume_valid", "claimed", "executed"}), 100, false},
+        {ReceiptVerdict::Invalid, then({"consume_invalid"}), 0, false},
+        {ReceiptVerdict::Unknown, then({"verify_unknown"}), 0, true},
+    };
+    std::vector<std::string> failed;
+    std::vector<std::string> pending;
+    store.events->Listen<GameEvents::IAP_PurchaseVerifyFail>(
+        {Unowned, [&](GameEvents::IAP_PurchaseVerifyFail* fail) { failed.push_back(fail->transactionId); }});
+    store.events->Listen<GameEvents::IAP_PurchaseVerifyPending>(
+        {Unowned, [&](GameEvents::IAP_PurchaseVerifyPending* wait) { pending.push_back(wait->transactionId); }});
+    ListenToSteps();
+    ScriptedReceiptChecks& checks = ScriptChecks();
+    for (const Case& given : cases) {
+        steps.clear();
+        checks.verdicts = {{given.verdict, "scripted"}};
+        const int64_t gems = userData.GetGems();
+        Buy(7, true);
+        CloseAward();
+        ASSERT_FALSE(checks.checked.empty()) << "the receipt went unchecked";
+        const std::string order = checks.checked.back();
+        EXPECT_EQ(steps, given.steps) << static_cast<int>(given.verdict);
+        EXPECT_EQ(userData.GetGems(), gems + given.granted) << static_cast<int>(given.verdict);
+        EXPECT_EQ(Unfinished() == std::vector<std::string>{order}, given.unfinished) << static_cast<int>(given.verdict);
+        EXPECT_EQ(ZIAP::Instance().IsCheckFailed(order), given.unfinished);
+    }
+    ASSERT_EQ(checks.checked.size(), 3u);
+    EXPECT_THAT(failed, ElementsAre(checks.checked[1]));
+    EXPECT_THAT(pending, ElementsAre(checks.checked[2]));
+
+    const std::string undecided = checks.checked[2];
+    const size_t sheets = store.sheets->presented.size();
+    steps.clear();
+    const int64_t gems = userData.GetGems();
+    Buy(7, true);
+    CloseAward();
+    EXPECT_EQ(store.sheets->presented.size(), sheets) << "the paid order is taken up without a second payment";
+    EXPECT_THAT(steps, ElementsAre("start", "purchase_resume", "verify_request", "verify_result", "consume_valid",
+                                   "claimed", "executed"));
+    EXPECT_EQ(checks.checked.back(), undecided);
+    EXPECT_EQ(userData.GetGems(), gems + 100);
+    EXPECT_FALSE(ZIAP::Instance().IsCheckFailed(undecided));
+    EXPECT_TRUE(Unfinished().empty());
+    store.sheets->choices.clear();
+}
+
+// A run that ended after the payment and before the grant leaves the order unfinished at the store; the next run
+// takes it up once the store is ready, and grants it once.
+TEST_F(PurchaseRoad, AnOrderPaidInAnEarlierRunIsTakenUpWhenTheStoreIsReady) {
+    store.sheets->choices = {true};
+    Service<Store>().Purchase("gems.small", {Unowned, [](PurchaseResult) {}});
+    const std::vector<std::string> left = Unfinished();
+    ASSERT_EQ(left.size(), 1u);
+
+    const int64_t gems = userData.GetGems();
+    for (int run = 0; run < 2; ++run) {
+        ProvideService<Store>(std::make_unique<TestStore>()).SetPresenter(store.sheets);
+        ProvideService<ZIAP>(std::make_unique<ZIAP>());
+        steps.clear();
+        if (run == 0)
+            ListenToSteps();
+        store.events->Send(GameEvents::IAP_Init::Create("00000"));
+        RunFrames(3);
+        CloseAward();
+        if (run == 0)
+            EXPECT_THAT(steps, ElementsAre("purchase_resume", "verify_request", "verify_result", "consume_valid",
+                                           "claimed", "executed"));
+        else
+            EXPECT_TRUE(steps.empty()) << "a finished order is not taken up again";
+    }
+    EXPECT_EQ(userData.GetGems(), gems + 100);
+    EXPECT_THAT(userData.ConsumedTransactions(), ElementsAre(left[0]));
+    EXPECT_TRUE(Unfinished().empty());
+    EXPECT_THAT(finals, ElementsAre(7));
+}
 
 TEST_F(PurchaseRoad, ABoughtPackIsGrantedByItsAwardWindowAndAnnouncedOnce) {
     const int64_t gems = userData.GetGems();
@@ -247,7 +358,8 @@ TEST_F(PurchaseRoad, APurchaseReportsItsStepsAndOneThatDoesNotGoThroughShowsWhyO
     userData.SetGems(40);
     Buy(7, true);
     CloseAward();
-    EXPECT_THAT(steps, ElementsAre("start", "purchase_back", "claimed", "executed"));
+    EXPECT_THAT(steps, ElementsAre("start", "purchase_back", "verify_request", "verify_result", "consume_valid",
+                                   "claimed", "executed"));
     ASSERT_EQ(userData.ConsumedTransactions().size(), 1u);
     const std::string order = userData.ConsumedTransactions()[0];
     EXPECT_THAT(reported, ElementsAre("0.99 gems.small " + order + " Shop true", "gems.small Shop 40 true"));

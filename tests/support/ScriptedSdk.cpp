@@ -17,6 +17,14 @@ void ScriptedSheets::Present(Ref<StoreSheet> sheet) {
     buy ? sheet->Buy() : sheet->Cancel();
 }
 
+void ScriptedReceiptChecks::CheckReceipt(PurchaseResult purchase, Callback<void(ReceiptCheck)> done) {
+    checked.push_back(purchase.orderId);
+    if (verdicts.empty())
+        return TestStore::CheckReceipt(std::move(purchase), std::move(done));
+    Answer<ReceiptCheck>(std::move(done), {}).GiveLater(verdicts.front());
+    verdicts.pop_front();
+}
+
 void ScriptedAdvertViewer::Present(Ref<AdvertPlaceholder> advert) {
     if (choices.empty()) {
         showing = std::move(advert);

@@ -27,6 +27,17 @@ public:
     Ref<StoreSheet> open;
 };
 
+// The desktop store whose server answers receipt checks from a script, in turn and in the next frame; with none left
+// it checks them itself.
+class ScriptedReceiptChecks : public TestStore {
+public:
+    void CheckReceipt(PurchaseResult purchase, Callback<void(ReceiptCheck)> done) override;
+
+    std::deque<ReceiptCheck> verdicts;
+    // The orders whose receipts were checked, in turn.
+    std::vector<std::string> checked;
+};
+
 class ScriptedAdvertViewer : public AdvertPresenter {
 public:
     void Present(Ref<AdvertPlaceholder> advert) override;

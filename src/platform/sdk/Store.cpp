@@ -1,8 +1,39 @@
 #include "platform/sdk/Store.h"
 
+#include "platform/base/Json.h"
+#include "platform/base/Service.h"
 #include "platform/base/Time.h"
+#include "platform/content/Settings.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<PurchaseResult> ReadUnfinished() {
+    std::vector<PurchaseResult> orders;
+    const Json stored = Json::parse(Service<Settings>().GetString(TestStore::unfinishedKey, "[]"), nullptr, false);
+    if (!stored.is_array())
+        return orders;
+    for (const Json& order : stored)
+        if (order.is_object() && order.value("orderId", "") != "")
+            orders.push_back({.outcome = PurchaseOutcome::Purchased,
+                              .productId = order.value("productId", ""),
+                              .orderId = order.value("orderId", ""),
+                              .receipt = order.value("receipt", ""),
+                              .test = true});
+    return orders;
+}
+
+void WriteUnfinished(const std::vector<PurchaseResult>& orders) {
+    Json stored = Json::array();
+    for (const PurchaseResult& order : orders)
+        stored.push_back({{"productId", order.productId}, {"orderId", order.orderId}, {"receipt", order.receipt}});
+    Service<Settings>().SetString(TestStore::unfinishedKey, stored.dump());
+}
+
+} // namespace
 
 std::unique_ptr<Store> Store::MakeDefault() {
     return std::make_unique<TestStore>();
@@ -17,7 +48,7 @@ void StoreSheet::Buy() {
     answer.Give({.outcome = PurchaseOutcome::Purchased,
                  .productId = product.id,
                  .orderId = orderId,
-                 .receipt = fmt::format(R"({{"test":true,"orderId":"{}","productId":"{}"}})", orderId, product.id),
+                 .receipt = TestStore::ReceiptOf(orderId, product.id),
                  .test = true});
 }
 
@@ -34,9 +65,22 @@ void TestStore::QueryProducts(std::vector<std::string> ids, Callback<void(std::v
     Answer<std::vector<StoreProduct>>(std::move(done), {}).GiveLater(std::move(products));
 }
 
+std::string TestStore::ReceiptOf(const std::string& orderId, const std::string& productId) {
+    return fmt::format(R"({{"test":true,"orderId":"{}","productId":"{}"}})", orderId, productId);
+}
+
 void TestStore::Purchase(std::string productId, Callback<void(PurchaseResult)> done) {
     const PurchaseResult cancelled{.outcome = PurchaseOutcome::Cancelled, .productId = productId, .test = true};
-    Answer<PurchaseResult> answer(std::move(done), cancelled);
+    // A paid order is unfinished from the moment the sheet answers.
+    Callback<void(PurchaseResult)> keep{Unowned, [done = std::move(done)](PurchaseResult result) {
+                                            if (result.outcome == PurchaseOutcome::Purchased) {
+                                                std::vector<PurchaseResult> orders = ReadUnfinished();
+                                                orders.push_back(result);
+                                                WriteUnfinished(orders);
+                                            }
+                                            done(std::move(result));
+                                        }};
+    Answer<PurchaseResult> answer(std::move(keep), cancelled);
     if (!presenter)
         return answer.GiveLater({.outcome = PurchaseOutcome::Failed,
                                  .productId = productId,
@@ -55,4 +99,19 @@ void TestStore::Purchase(std::string productId, Callback<void(PurchaseResult)> d
 
 void TestStore::FinishPurchase(const std::string& orderId) {
     finished.push_back(orderId);
+    std::vector<PurchaseResult> orders = ReadUnfinished();
+    if (std::erase_if(orders, [&](const PurchaseResult& order) { return order.orderId == orderId; }) > 0)
+        WriteUnfinished(orders);
+}
+
+void TestStore::CheckReceipt(PurchaseResult purchase, Callback<void(ReceiptCheck)> done) {
+    const bool own =
+        purchase.orderId.starts_with("test-") && purchase.receipt == ReceiptOf(purchase.orderId, purchase.productId);
+    Answer<ReceiptCheck>(std::move(done), {})
+        .GiveLater(own ? ReceiptCheck{ReceiptVerdict::Valid, "test receipt"}
+                       : ReceiptCheck{ReceiptVerdict::Invalid, "not a receipt of this store"});
+}
+
+void TestStore::UnfinishedPurchases(Callback<void(std::vector<PurchaseResult>)> done) {
+    Answer<std::vector<PurchaseResult>>(std::move(done), {}).Give(ReadUnfinished());
 }

@@ -22,6 +22,15 @@ struct StoreProduct {
 
 enum class PurchaseOutcome { Purchased, Cancelled, Failed };
 
+// The store's server's verdict on a receipt: genuine, forged, or undecided (as when the server cannot be reached).
+enum class ReceiptVerdict { Valid, Invalid, Unknown };
+
+struct ReceiptCheck {
+    ReceiptVerdict verdict = ReceiptVerdict::Unknown;
+    // The server's answer, for the records.
+    std::string answer;
+};
+
 struct PurchaseResult {
     PurchaseOutcome outcome = PurchaseOutcome::Failed;
     std::string productId;
@@ -42,8 +51,13 @@ public:
     // The products the store knows among `ids`, in that order.
     virtual void QueryProducts(std::vector<std::string> ids, Callback<void(std::vector<StoreProduct>)> done) = 0;
     virtual void Purchase(std::string productId, Callback<void(PurchaseResult)> done) = 0;
-    // Tells the store that the goods of an order were granted, so that it does not offer the order again.
+    // Tells the store that the goods of an order were granted, or that its receipt was forged, so that it does not
+    // offer the order again.
     virtual void FinishPurchase(const std::string& orderId) = 0;
+    // Asks the store's server whether the receipt of a purchase is genuine.
+    virtual void CheckReceipt(PurchaseResult purchase, Callback<void(ReceiptCheck)> done) = 0;
+    // The orders that were paid for and never finished, in this run or an earlier one, oldest first.
+    virtual void UnfinishedPurchases(Callback<void(std::vector<PurchaseResult>)> done) = 0;
 };
 
 // The sheet a test purchase shows: it says that nothing is charged and offers to buy or cancel. The first choice
@@ -77,7 +91,8 @@ public:
 
 // The desktop's store: every product exists, costs nothing and is bought on a test sheet. One purchase at a time.
 // Order ids carry the moment the store was made, so that a later run never repeats an order id that the player data
-// remembers as executed.
+// remembers as executed. Paid orders stay unfinished in the settings until they are finished, so that a run that ends
+// before the goods were granted offers them again to the next. It checks receipts itself: its own are genuine.
 class TestStore : public Store {
 public:
     TestStore();
@@ -85,6 +100,13 @@ public:
     void QueryProducts(std::vector<std::string> ids, Callback<void(std::vector<StoreProduct>)> done) override;
     void Purchase(std::string productId, Callback<void(PurchaseResult)> done) override;
     void FinishPurchase(const std::string& orderId) override;
+    void CheckReceipt(PurchaseResult purchase, Callback<void(ReceiptCheck)> done) override;
+    void UnfinishedPurchases(Callback<void(std::vector<PurchaseResult>)> done) override;
+
+    // The settings key of the unfinished orders.
+    static constexpr const char* unfinishedKey = "test_store.unfinished";
+    // The receipt that this store writes for an order.
+    static std::string ReceiptOf(const std::string& orderId, const std::string& productId);
 
     // The UI sets this once it can draw sheets; until then purchases fail.
     void SetPresenter(std::shared_ptr<StoreSheetPresenter> value) { presenter = std::move(value); }

@@ -74,6 +74,42 @@ TEST(TestStore, AStoreOfALaterRunNamesItsOrdersAfresh) {
     EXPECT_NE(orders[0], orders[1]) << "the player data keeps executed orders across runs";
 }
 
+// A paid order stays unfinished, also for the store of a later run, until it is finished; the store's own receipts
+// are genuine and no other.
+TEST(TestStore, KeepsPaidOrdersUntilFinishedAndKnowsItsOwnReceipts) {
+    auto sheets = std::make_shared<ScriptedSheets>();
+    sheets->choices = {true, false, true};
+    std::vector<PurchaseResult> paid;
+    {
+        TestStore earlier;
+        earlier.SetPresenter(sheets);
+        for (const char* product : {"gems", "vip", "coins"})
+            earlier.Purchase(product, {Unowned, [&paid](PurchaseResult result) { paid.push_back(result); }});
+    }
+    ASSERT_EQ(paid.size(), 3u);
+    TestStore later;
+    const auto unfinished = [&later] {
+        std::vector<std::string> orders;
+        later.UnfinishedPurchases({Unowned, [&orders](std::vector<PurchaseResult> found) {
+                                       for (const PurchaseResult& order : found)
+                                           orders.push_back(order.productId + " " + order.orderId);
+                                   }});
+        return orders;
+    };
+    EXPECT_THAT(unfinished(), testing::ElementsAre("gems " + paid[0].orderId, "coins " + paid[2].orderId));
+    later.FinishPurchase(paid[0].orderId);
+    EXPECT_THAT(unfinished(), testing::ElementsAre("coins " + paid[2].orderId));
+
+    PurchaseResult forged = paid[2];
+    forged.receipt = TestStore::ReceiptOf(paid[2].orderId, "gems");
+    std::vector<ReceiptVerdict> verdicts;
+    for (const PurchaseResult& purchase : {paid[2], forged})
+        later.CheckReceipt(purchase, {Unowned, [&verdicts](ReceiptCheck check) { verdicts.push_back(check.verdict); }});
+    EXPECT_TRUE(verdicts.empty()) << "the server answers in a later frame";
+    RunFrames();
+    EXPECT_THAT(verdicts, testing::ElementsAre(ReceiptVerdict::Valid, ReceiptVerdict::Invalid));
+}
+
 TEST(PlaceholderAdverts, AreWatchedClosedOrDroppedAndAnsweredOnce) {
     auto& adverts = static_cast<PlaceholderAdverts&>(Service<Adverts>());
     Inbox<AdvertOutcome> inbox;

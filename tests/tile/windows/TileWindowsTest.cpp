@@ -535,6 +535,8 @@ public:
     }
     void Purchase(std::string, Callback<void(PurchaseResult)>) override {}
     void FinishPurchase(const std::string&) override {}
+    void CheckReceipt(PurchaseResult, Callback<void(ReceiptCheck)> done) override { done({}); }
+    void UnfinishedPurchases(Callback<void(std::vector<PurchaseResult>)> done) override { done({}); }
 };
 
 // The store above for one test, and the usual ones again after it.

@@ -54,6 +54,8 @@ public:
         done(result);
     }
     void FinishPurchase(const std::string& orderId) override { finished.push_back(orderId); }
+    void CheckReceipt(PurchaseResult, Callback<void(ReceiptCheck)> done) override { done({}); }
+    void UnfinishedPurchases(Callback<void(std::vector<PurchaseResult>)> done) override { done({}); }
 
     const RsaSigningKey& key;
     std::vector<std::string> known{"gems_10", "gems_50"};
