@@ -53,14 +53,14 @@ private:
     void OnFirstLoginDay();
 };
 
-// The beginner packs: registers the store rows with the purchase data. The packs themselves are not sold.
+// The beginner packs: registers the store rows with the purchase data and opens the welcome offers.
 class ZBeginnerPackLogic : public ZLogicBase {
 public:
     // The day the pack window last popped up.
     static constexpr std::string_view KEY_POP_DATE = "beginner_pack_pop_date";
 
     void registerEvents() override;
-    // Nothing calls it; the pack dialog is not part of this game, so it returns nothing.
+    // Opens the welcome offers unless they are open already, and returns them; the welcome pack button calls it.
     Handle<Object> ShowDialog();
 
 private:

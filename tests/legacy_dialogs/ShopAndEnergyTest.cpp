@@ -1,5 +1,9 @@
 #include "legacy_dialogs/energy/ZMainEnergyDetailsDialog.h"
 #include "legacy_dialogs/features/ZMainNewFeatureDialog.h"
+#include "legacy_dialogs/shop/ZMainBeginnerPackDetailDialog.h"
+#include "legacy_dialogs/shop/ZMainNoCoinDialog.h"
+#include "legacy_dialogs/shop/ZMainPurchaseSuccessDialog.h"
+#include "legacy_dialogs/shop/ZMainRemoveAdDialog.h"
 #include "legacy_dialogs/shop/ZMainShopDialog.h"
 #include "legacy_dialogs/shop/ZShopItems.h"
 
@@ -125,6 +129,92 @@ TEST_F(OlderHomeDialogs, TheEnergyDialogGoesToALevelWhenFullAndSellsTheMissingEn
     const Ref<Config::ItemConfig::Row> item = Config::Table<Config::ItemConfig>::FindBy_Id(grantedItems[0]);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->Type, Common::ItemType::energy);
+}
+
+// The thanks for a pack shows a chip per booster reward that has a count, energy in whole hours, and calls back once
+// it has closed.
+TEST_F(OlderHomeDialogs, APurchaseSuccessShowsTheBoughtBoostersAndCallsBackAfterItsClose) {
+    auto row = MakeRef<Config::IapStoreConfig::Row>();
+    row->Title = "TID_SHOP_GEMS_SMALL";
+    for (const auto& [item, count] : std::vector<std::pair<int, int>>{{2, 50}, {11, 3}, {11, 0}}) {
+        auto reward = MakeRef<Common::Item>();
+        reward->ItemId = item;
+        reward->Num = count;
+        row->Reward.push_back(reward);
+    }
+    const Handle<ZMainPurchaseSuccessDialog> dialog = Push<ZMainPurchaseSuccessDialog>();
+    ASSERT_TRUE(dialog);
+    int calledBack = 0;
+    bool openWhenCalled = true;
+    dialog->Init(row, {Unowned, [&] {
+                           ++calledBack;
+                           openWhenCalled = manager->GetTop() == dialog;
+                       }});
+    dialog->AddItem(ZMainPurchaseSuccessDialog::UnlimitedEnergy, 7200);
+    dialog->AddItem(ZMainPurchaseSuccessDialog::UnlimitedEnergy, 7199);
+    EXPECT_EQ(dialog->txtGem->text, "50");
+    std::vector<std::string> chips;
+    for (const Handle<SceneObject>& chip : dialog->boosterItem->Parent()->Children())
+        if (chip->IsActiveSelf())
+            chips.push_back(chip->Find("Text")->GetComponent<UiText>()->text);
+    EXPECT_THAT(chips, ElementsAre("x3", LocalizationUtil::Translate("TID_CODE_HOUR", 2),
+                                   LocalizationUtil::Translate("TID_CODE_HOUR", 1)));
+    RunSeconds(1);
+    dialog->OnClose();
+    dialog->OnClose();
+    RunSeconds(1);
+    EXPECT_EQ(calledBack, 1);
+    EXPECT_FALSE(openWhenCalled);
+}
+
+// While it is open, every coin grant retries what asked for the coins; its buy button needs a gem price to act.
+TEST_F(OlderHomeDialogs, TheNoCoinDialogRetriesItsRequestOnEachCoinGrantUntilItCloses) {
+    const Handle<ZMainNoCoinDialog> dialog = Push<ZMainNoCoinDialog>();
+    ASSERT_TRUE(dialog);
+    int retried = 0;
+    dialog->Init(10, 500, {Unowned, [&retried] { ++retried; }});
+    const auto grant = [this](Common::ItemType item) {
+        events->Send(GameEvents::UserAddItem::Create(item, 5, "test", false));
+    };
+    grant(Common::ItemType::coin);
+    grant(Common::ItemType::gem);
+    grant(Common::ItemType::coin);
+    EXPECT_EQ(retried, 2);
+    dialog->BtnBuy_OnClick();
+    EXPECT_EQ(manager->GetTop(), dialog) << "no gem price, no shop";
+    dialog->OnClose();
+    RunSeconds(1);
+    grant(Common::ItemType::coin);
+    EXPECT_EQ(retried, 2);
+}
+
+// A verified purchase closes the pack offers, which say so before they go; the remove-ads window gives way to the
+// shop, which sells in its place.
+TEST_F(OlderHomeDialogs, ThePackOffersCloseOnAPurchaseAndTheRemoveAdsWindowGivesWayToTheShop) {
+    int closed = 0;
+    events->Listen<GameEvents::BeginnerPackDialogClosed>({Unowned, [&] {
+                                                              ++closed;
+                                                              EXPECT_TRUE(manager->GetTop()) << "before its close";
+                                                          }});
+    ASSERT_TRUE(Push<ZMainBeginnerPackDetailDialog>());
+    RunSeconds(1);
+    events->Send(GameEvents::IAP_PurchaseVerified::Create());
+    RunSeconds(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(manager->GetTop());
+
+    const Handle<ZMainRemoveAdDialog> removeAds = Push<ZMainRemoveAdDialog>();
+    ASSERT_TRUE(removeAds);
+    removeAds->Init();
+    RunSeconds(1);
+    removeAds->OnShop();
+    RunSeconds(1);
+    const Handle<ZMainShopDialog> shop = manager->GetTop().As<ZMainShopDialog>();
+    ASSERT_TRUE(shop);
+    EXPECT_FALSE(removeAds);
+    EXPECT_EQ(shop->slot(), SlotType::Popup);
+    ASSERT_FALSE(shop->allItems().empty());
+    EXPECT_EQ(shop->allItems()[0].comp.As<ZShopOfferItem>()->slot(), SlotType::Popup);
 }
 
 TEST_F(OlderHomeDialogs, ANewFeatureClosesOnlyOnceItHasAppearedAndThenAnnouncesItself) {
