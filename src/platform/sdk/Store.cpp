@@ -16,20 +16,28 @@ std::vector<PurchaseResult> ReadUnfinished() {
     const Json stored = Json::parse(Service<Settings>().GetString(TestStore::unfinishedKey, "[]"), nullptr, false);
     if (!stored.is_array())
         return orders;
-    for (const Json& order : stored)
-        if (order.is_object() && order.value("orderId", "") != "")
+    // The receipt is this store's own, so only what names the order is kept.
+    for (const Json& order : stored) {
+        const auto text = [&order](const char* key) {
+            const auto found = order.is_object() ? order.find(key) : order.end();
+            return found != order.end() && found->is_string() ? found->get<std::string>() : std::string();
+        };
+        const std::string orderId = text("orderId");
+        const std::string productId = text("productId");
+        if (!orderId.empty())
             orders.push_back({.outcome = PurchaseOutcome::Purchased,
-                              .productId = order.value("productId", ""),
-                              .orderId = order.value("orderId", ""),
-                              .receipt = order.value("receipt", ""),
+                              .productId = productId,
+                              .orderId = orderId,
+                              .receipt = TestStore::ReceiptOf(orderId, productId),
                               .test = true});
+    }
     return orders;
 }
 
 void WriteUnfinished(const std::vector<PurchaseResult>& orders) {
     Json stored = Json::array();
     for (const PurchaseResult& order : orders)
-        stored.push_back({{"productId", order.productId}, {"orderId", order.orderId}, {"receipt", order.receipt}});
+        stored.push_back({{"productId", order.productId}, {"orderId", order.orderId}});
     Service<Settings>().SetString(TestStore::unfinishedKey, stored.dump());
 }
 
