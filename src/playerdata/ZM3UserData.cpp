@@ -6,10 +6,10 @@
 #include "core/time/ServerTimeTranslator.h"
 #include "events/Tile.h"
 #include "platform/base/Log.h"
-#include "platform/base/Service.h"
-#include "platform/sdk/Adverts.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Game.h"
+#include "store/ZAdsManager.h"
+#include "store/ZStoreSections.h"
 #include "tables/Table.h"
 #include "tables/ZStrategyConfig.h"
 
@@ -29,11 +29,6 @@ std::vector<int32_t> FreeBoosterInfo() {
     if (const auto game = Config::Table<Config::GameConfig>::FindBy_Id(1))
         return game->FreeBoosterInfo;
     return {};
-}
-
-bool FreeBoosterOpenForPlayer() {
-    const auto strategy = ZStrategyConfig::AdsStrategyConfig();
-    return strategy && strategy->OpenFreeLevelBooster != 0;
 }
 
 int32_t ServerNow() {
@@ -96,9 +91,10 @@ bool ZFreeBoosterConfigData::ShouldShowFreeBoosterPanel() {
     } else if (const int32_t cd = _data->freeBoosterNormalCd ? _normalCd : _longCd;
                !(static_cast<int64_t>(_data->freeBoosterLastShowTime) + cd < ServerNow())) {
         reason = "countdown...";
-    } else if (!Service<Adverts>().IsReady(AdvertKind::Rewarded)) {
+    } else if (!ZAdsManager::CheckCanPlayVideoAds(false, true)) {
+        // No advert can play now, or the day's adverts are used up.
         reason = "AD not load";
-    } else if (!FreeBoosterOpenForPlayer()) {
+    } else if (!ZStoreSections::Current().ads->IsOpenFreeBooster()) {
         reason = "not open";
     }
     const bool success = reason.empty();

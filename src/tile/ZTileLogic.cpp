@@ -15,12 +15,12 @@
 #include "platform/content/Assets.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
-#include "platform/sdk/Adverts.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Gifts.h"
+#include "store/ZAdsManager.h"
 #include "store/ZStoreSections.h"
 #include "tables/Table.h"
 #include "tile/InGameLevelSubSystem.h"
@@ -73,8 +73,9 @@ int64_t ServerNowSeconds() {
     return ServerTimeTranslator::Instance().ServerUnixTimestampSecond();
 }
 
-bool RewardedAdvertReady() {
-    return Service<Adverts>().IsReady(AdvertKind::Rewarded);
+// Whether a rewarded advert can play now and the day's adverts allow one more; no notice when not.
+bool RewardedAdvertCanPlay() {
+    return ZAdsManager::CheckCanPlayVideoAds(false, true);
 }
 
 void PlaySound(ZGameEventComponent& events, const std::string& name) {
@@ -151,7 +152,7 @@ void ZTileGameLogic::OnTilePrepare(TilePrepare* event) {
         return;
     _isUnlimitEnergy = Energy().hasUnlimitedEnergy();
     if (!_isUnlimitEnergy && Energy().curValue() < EnterLife()) {
-        if (Energy().curValue() == 0 && RewardedAdvertReady())
+        if (Energy().curValue() == 0 && RewardedAdvertCanPlay())
             RequestPopup(PopupType::ADEnegy);
         else
             AskForEnergy(*GetEventComp());
@@ -214,7 +215,7 @@ void ZTileGameLogic::OnTileSuccess() {
 void ZTileGameLogic::OnCloseWinView() {
     ZBonusGiftData& gifts = BonusGiftForWonLevel();
     const Ref<ZUserData> player = Player();
-    if (!player || !BonusGiftNeedPop(gifts, player->GetFinishedLevel()) || !RewardedAdvertReady()) {
+    if (!player || !BonusGiftNeedPop(gifts, player->GetFinishedLevel()) || !RewardedAdvertCanPlay()) {
         GetEventComp()->Send<AfterBonusGIft>();
         return;
     }

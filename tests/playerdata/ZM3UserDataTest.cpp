@@ -6,6 +6,7 @@
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Game.h"
+#include "store/ZStoreSections.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
 #include "support/TileTables.h"
@@ -90,7 +91,10 @@ TEST_F(M3Record, FreeBoostersAddUpAndNeverGoBelowZero) {
 }
 
 TEST_F(M3Record, TheOfferWaitsForLevelCoolDownAndAdvert) {
-    ReadyAdverts& adverts = ProvideAdverts(true);
+    constexpr int advertsPerDay = 3;
+    // The advert strategy of this world does not open the offer.
+    ServeAdvertStrategy(advertsPerDay);
+    ReadyAdverts& adverts = ProvideAdvertManager(true);
     EXPECT_FALSE(record->ShouldShowFreeBoosterPanel());
     world.userData->GetData()->userBase->level = 3;
     record->FreeBoosterNormalCD(true);
@@ -100,12 +104,15 @@ TEST_F(M3Record, TheOfferWaitsForLevelCoolDownAndAdvert) {
     adverts.ready = false;
     EXPECT_FALSE(record->ShouldShowFreeBoosterPanel());
     adverts.ready = true;
-    // The advert strategy of this world has no row that opens the offer.
+    // A ready advert counts for nothing once the day's adverts are used up.
+    ZStoreSections::Current().ads->_data->currentDayAdsNumber = advertsPerDay;
+    EXPECT_FALSE(record->ShouldShowFreeBoosterPanel());
+    ZStoreSections::Current().ads->_data->currentDayAdsNumber = advertsPerDay - 1;
     EXPECT_FALSE(record->ShouldShowFreeBoosterPanel());
     std::vector<std::string> reasons;
     for (const Json& shown : analytics.Named("free_booster_panel"))
         reasons.push_back(shown["reason"]);
-    EXPECT_THAT(reasons, ElementsAre("level not enough", "countdown...", "AD not load", "not open"));
+    EXPECT_THAT(reasons, ElementsAre("level not enough", "countdown...", "AD not load", "AD not load", "not open"));
     record->ShowFreeBoosterPanel();
     EXPECT_EQ(record->Data().freeBoosterLastShowTime, Now());
 }

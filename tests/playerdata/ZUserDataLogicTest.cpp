@@ -642,7 +642,8 @@ TEST_F(Spending, AShortPlayerIsPointedToWhereMoreComesFrom) {
     EXPECT_THAT(prepared, ElementsAre(userData.GetLevel()));
 }
 
-// A new board brings the free-booster offer from its opening level on, once per cool-down, while an advert is ready.
+// A new board brings the free-booster offer from its opening level on, once per cool-down, while an advert can play
+// within the day's cap.
 TEST_F(Spending, ANewBoardBringsTheFreeBoosterOfferWhenItsRulesAllow) {
     auto countries = MakeRef<Config::AdsCountryConfig>();
     auto country = MakeRef<Config::AdsCountryConfig::Row>();
@@ -653,11 +654,12 @@ TEST_F(Spending, ANewBoardBringsTheFreeBoosterOfferWhenItsRulesAllow) {
     auto strategy = MakeRef<Config::AdsItemConfig::Row>();
     strategy->Id = 100;
     strategy->OpenFreeLevelBooster = 1;
+    strategy->AdMax = 5;
     // Opens at level 3; cool-downs 600 s and 1800 s; 2 per offer; 30 gems; 10 s to choose.
     strategy->FreeBoosterInfo = {3, 600, 1800, 2, 30, 10};
     strategies->rows.push_back(strategy);
     Config::Table<Config::AdsItemConfig>(strategies).Init(false);
-    ProvideAdverts(true);
+    ProvideAdvertManager(true);
     userData.userCreatTime(ZTimeUtils::GetLocalStableTime());
     ZStrategyConfig::CalculateConfigByCountryAndPayTime();
     const auto boardReady = [this] { events->Send(GameEvents::Tile::OnCreateLevelFinished::Create()); };
@@ -665,6 +667,11 @@ TEST_F(Spending, ANewBoardBringsTheFreeBoosterOfferWhenItsRulesAllow) {
     boardReady();
     EXPECT_TRUE(popups.empty()) << "level 1 is below the offer's level";
     userData.GetData()->userBase->level = 3;
+    Data::AdsData& adverts = *ZStoreSections::Current().ads->_data;
+    adverts.currentDayAdsNumber = 5;
+    boardReady();
+    EXPECT_TRUE(popups.empty()) << "the day's adverts are used up";
+    adverts.currentDayAdsNumber = 4;
     boardReady();
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]->popupType, PopupType::FreeBooster);

@@ -24,6 +24,9 @@ void ServeLevelCounts(int counts, int group, std::vector<int32_t> gotoGroups, in
 }
 
 #include "platform/base/Service.h"
+#include "platform/scene/SceneObject.h"
+#include "store/ZAdsManager.h"
+#include "tables/ZStrategyConfig.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,4 +53,24 @@ ReadyAdverts& ProvideAdverts(bool ready) {
     ReadyAdverts& adverts = ProvideService<Adverts>(std::make_unique<ReadyAdverts>());
     adverts.ready = ready;
     return adverts;
+}
+
+ReadyAdverts& ProvideAdvertManager(bool ready) {
+    ReadyAdverts& adverts = ProvideAdverts(ready);
+    SceneObject::Create("ads")->AddComponent<ZAdsManager>();
+    return adverts;
+}
+
+void ServeAdvertStrategy(int perDay, const std::function<void(Config::AdsItemConfig::Row&)>& fill) {
+    ServeRows<Config::AdsItemConfig>(1, [&](auto& row, int) {
+        row.Id = 1;
+        row.AdMax = perDay;
+        if (fill)
+            fill(row);
+    });
+    ServeRows<Config::AdsCountryConfig>(1, [](auto& row, int) {
+        row.platform = 1;
+        row.NromalID = row.Pay24 = row.Pay48 = row.Pay72 = row.Pay96 = row.Pay96more = row.NoPay96more = 1;
+    });
+    ZStrategyConfig::CalculateConfigByCountryAndPayTime();
 }

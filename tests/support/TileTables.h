@@ -3,6 +3,7 @@
 #include "platform/base/Ref.h"
 #include "tables/Table.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,7 @@ void ServeLevelCounts(int counts, int group, std::vector<int32_t> gotoGroups, in
 #include "platform/base/Json.h"
 #include "platform/sdk/Adverts.h"
 #include "platform/sdk/Reporting.h"
+#include "schema/tables/Store.h"
 
 // The analytics events a test sent, by name and properties.
 class RecordedTileAnalytics : public Analytics {
@@ -71,3 +73,9 @@ public:
 };
 
 ReadyAdverts& ProvideAdverts(bool ready);
+
+// The game's advert manager over adverts that are ready or not, as the test says. Its daily cap is the `AdMax` of
+// the advert strategy in service, so a test that wants adverts to play serves one (ServeAdvertStrategy).
+ReadyAdverts& ProvideAdvertManager(bool ready);
+// Advert strategy 1 for every player, with `perDay` adverts a day and whatever `fill` adds to its row.
+void ServeAdvertStrategy(int perDay, const std::function<void(Config::AdsItemConfig::Row&)>& fill = {});

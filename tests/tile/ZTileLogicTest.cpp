@@ -30,7 +30,10 @@ using testing::ElementsAre;
 // The road of a level with both logics and, where a case needs one, a board built from a row of free tiles.
 class TileLevelRoad : public testing::Test {
 protected:
-    TileLevelRoad() : analytics(RecordTileAnalytics()), adverts(ProvideAdverts(false)) {
+    static constexpr int advertsPerDay = 4;
+
+    TileLevelRoad() : analytics(RecordTileAnalytics()), adverts(ProvideAdvertManager(false)) {
+        ServeAdvertStrategy(advertsPerDay);
         ServeRows<Config::GameConfig>(1, [](auto& row, int) {
             row.Id = 1;
             row.MaxEnergy = 5;
@@ -134,6 +137,34 @@ TEST_F(TileLevelRoad, ThePlayRequestPassesTheEnergyGateOrAsksForEnergy) {
         // Without the energy window, a tip says why nothing started.
         EXPECT_EQ(SentCount<GameEvents::PromptShowTip>(), gate.energyDialogs) << gate.energy;
         EXPECT_EQ(Opened(), gate.popups) << gate.energy;
+    }
+}
+
+// Once the day's adverts are used up, neither the play request nor the gift step offers one, ready as it may be.
+TEST_F(TileLevelRoad, ADayAtItsAdvertCapOffersNoAdvertEnergyAndNoGift) {
+    adverts.ready = true;
+    ServeRows<Config::BonusGiftConfig>(1, [](auto& row, int) {
+        row.Id = 1;
+        row.Region = MakeRef<Config::BonusGiftConfig::Row::RegionObj>();
+        row.Region->StartLevel = 1;
+        row.Region->EndLevel = 99;
+        row.SegmentPopTimes = 3;
+        row.RandomRate = {1, 0, 0};
+    });
+    world.userData->GetData()->userBase->finishedLevel = 1;
+    for (const int advertsToday : {advertsPerDay - 1, advertsPerDay}) {
+        const bool offered = advertsToday < advertsPerDay;
+        sent.clear();
+        opened.clear();
+        ZStoreSections::Current().ads->_data->currentDayAdsNumber = advertsToday;
+        Energy(0);
+        bus->Send(TilePrepare::Create(1));
+        EXPECT_EQ(SentCount<GameEvents::ShowEnergyDialog>(), offered ? 0 : 1) << advertsToday;
+        bus->Send<OnCloseWinView>();
+        const std::vector<PopupType> expected =
+            offered ? std::vector<PopupType>{PopupType::ADEnegy, PopupType::Tile_Card_Gift}
+                    : std::vector<PopupType>{PopupType::Tile_Reward};
+        EXPECT_EQ(Opened(), expected) << advertsToday;
     }
 }
 
