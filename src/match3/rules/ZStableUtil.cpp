@@ -128,12 +128,11 @@ bool ZStableUtil::CheckIceBergs(ZEraseMsgResponse& rsp, ZEraseFlow& flow) {
     ZPredefinedAnim* anim = Anim(flow);
     const Ref<ZEraseElement> berg = map.GetElement(pick->second, ZElementLayer::OBJECT, ZCellShape::CENTER);
     const ZCoordinate cell = pick->first;
-    // The iceberg sheds its ice; the new jelly shows after the generation delay.
+    // The iceberg sheds its ice at once; the flow shows the new jelly after the generation delay.
     freeze.Gen(cell, ZElementName::JELLY_L1, ICE_DELAY, {},
                anim ? ZEraseMsgResponse::GenElement(anim,
-                                                    [anim, berg, cell](const Ref<ZEraseElement>& jelly, float delay) {
-                                                        anim->Iceberg(berg, cell);
-                                                        return anim->SimpleGen(jelly, delay);
+                                                    [anim, berg, cell](const Ref<ZEraseElement>&, float) {
+                                                        return std::vector<Ref<IEraseAnim>>{anim->Iceberg(berg, cell)};
                                                     })
                     : ZEraseMsgResponse::GenElement());
     flow.PlayRsp(freeze);
@@ -289,7 +288,7 @@ void ZStableUtil::ShuffleAniamtion(ZEraseFlow& bundle) {
                 continue;
             std::vector<Ref<IEraseAnim>> moves;
             if (anim)
-                for (int layer = LayerIndex(ZElementLayer::CIRRUS); layer <= LayerIndex(ZElementLayer::OBJECT); ++layer)
+                for (int layer = 0; layer <= LayerIndex(ZElementLayer::OBJECT); ++layer)
                     if (const Ref<ZEraseElement>& piece = cell->Get(LayerAt(layer), ZCellShape::CENTER))
                         if (const Ref<IEraseAnim> move = anim->Shuffle(piece))
                             moves.push_back(move);

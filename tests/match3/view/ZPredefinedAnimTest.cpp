@@ -6,6 +6,9 @@
 #include "core/ZEventManager.h"
 #include "events/Framework.h"
 #include "events/Match3.h"
+#include "match3/rules/ZEraseMsg.h"
+#include "match3/rules/ZPatternHelper.h"
+#include "match3/rules/ZStableUtil.h"
 #include "match3/rules/board/ZEraseElement.h"
 #include "match3/rules/board/ZEraseMap.h"
 #include "match3/rules/board/ZEraseRandom.h"
@@ -326,6 +329,39 @@ TEST_F(ZPredefinedAnimTest, EveryPieceOfAShuffleLandsAtTheSameMoment) {
             EXPECT_NEAR(swirl->delayTime() + swirl->animTime(),
                         Secs(seg.Shuff_Animation_Seg + seg.Shuff_Animation_Waite_Seg), 1e-4);
         }
+}
+
+// A generated piece shows after its delay even when the animation it brings plays nothing and makes no view, as the
+// iceberg's shedding does for the jelly it spreads.
+TEST_F(ZPredefinedAnimTest, AGeneratedPieceIsSeenWhenItsOwnAnimationPlaysNothing) {
+    Show(PageFromRows({"A A B A", "B . . B", "C ICEBERG . C", "A B C A"}));
+    ZEraseFlow& flow = *controller->eraseFlow();
+    ZEraseMsgResponse quiet;
+    quiet.Gen({0, 0}, ZElementName::JELLY_L1, 0.3f, {},
+              ZEraseMsgResponse::GenElement(
+                  Unowned, [](const Ref<ZEraseElement>&, float) { return std::vector<Ref<IEraseAnim>>{nullptr}; }));
+    flow.PlayRsp(quiet);
+    const Ref<ZEraseElement> made = At(0, 0, ZElementLayer::JELLY);
+    ASSERT_TRUE(made);
+
+    ZEraseMsgResponse far;
+    far.Pattern(ZPatternHelper::CreateEraseMsg("line_erase", {{3, 0}}, 0, 0));
+    ASSERT_TRUE(ZStableUtil::CheckIceBergs(far, flow));
+    EXPECT_THAT(sounds, testing::Contains("m_ice_make"));
+    std::vector<Ref<ZEraseElement>> jellies;
+    for (int32_t x = 0; x < 4; ++x)
+        for (int32_t y = 0; y < 4; ++y)
+            if (const Ref<ZEraseElement> jelly = At(x, y, ZElementLayer::JELLY); jelly && jelly != made)
+                jellies.push_back(jelly);
+    ASSERT_EQ(jellies.size(), 1u) << "the iceberg spreads one jelly";
+    jellies.push_back(made);
+    for (int frame = 0; frame < 60; ++frame)
+        Frame();
+    for (const Ref<ZEraseElement>& jelly : jellies) {
+        const Handle<ZEraseElementView> view = jelly->view.As<ZEraseElementView>();
+        ASSERT_TRUE(view) << jelly->coordinate().x << "," << jelly->coordinate().y;
+        EXPECT_TRUE(view->GetObject()->IsActiveInHierarchy());
+    }
 }
 
 TEST_F(ZPredefinedAnimTest, ACoinTakenOnceTheLevelIsWonIsHandedToTheSuccessCountInsteadOfTheGoal) {

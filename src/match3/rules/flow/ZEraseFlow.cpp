@@ -20,6 +20,7 @@
 #include "platform/tween/Tweens.h"
 #include "tables/Table.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -435,11 +436,17 @@ std::vector<Ref<ZEraseElement>> ZEraseFlow::PlayRsp(ZEraseMsgResponse& rsp) {
         if (gen.callback)
             gen.callback(piece);
         // A piece generated over another of its layer takes that one's place on screen as well.
-        const std::vector<Ref<IEraseAnim>> made = gen.generateAnim ? gen.generateAnim(piece, gen.animDelay)
-                                                  : there && _prefinedAnim
-                                                      ? _prefinedAnim->SimpleModify(there, piece, gen.animDelay)
-                                                  : _prefinedAnim ? _prefinedAnim->SimpleGen(piece, gen.animDelay)
-                                                                  : std::vector<Ref<IEraseAnim>>{};
+        std::vector<Ref<IEraseAnim>> made = gen.generateAnim ? gen.generateAnim(piece, gen.animDelay)
+                                            : there && _prefinedAnim
+                                                ? _prefinedAnim->SimpleModify(there, piece, gen.animDelay)
+                                            : _prefinedAnim ? _prefinedAnim->SimpleGen(piece, gen.animDelay)
+                                                            : std::vector<Ref<IEraseAnim>>{};
+        // An animation of its own that plays nothing and made no view would leave the piece unseen on the board.
+        if (gen.generateAnim && _prefinedAnim && !piece->view &&
+            std::ranges::none_of(made, [](const Ref<IEraseAnim>& a) { return a != nullptr; })) {
+            const std::vector<Ref<IEraseAnim>> shown = _prefinedAnim->SimpleGen(piece, gen.animDelay);
+            made.insert(made.end(), shown.begin(), shown.end());
+        }
         anims.insert(anims.end(), made.begin(), made.end());
         created.push_back(piece);
     }
