@@ -33,6 +33,7 @@
 #include "tile/M3ItemView.h"
 #include "tile/M3TileLook.h"
 #include "tile/ZViewDialogGame.h"
+#include "tools/tile/M3EditorDialog.h"
 #include "ui/framework/TutorialGate.h"
 #include "ui/framework/UiTemplates.h"
 #include "ui/popup/ShowPopupData.h"
@@ -54,6 +55,8 @@ struct LevelBackground {
 // The board camera on screens no wider than 16:10, so that the board fits beside the vertical bar.
 const Vec3 NARROW_CAMERA_POSITION{-1.57f, 1.48f, -60};
 constexpr float NARROW_CAMERA_SIZE = 5.26f;
+// In the level editor's play test the board shows the editor's own background, at twice its size.
+const Vec3 EDITOR_BG_SCALE{2, 2, 0};
 // The bar stands this deep behind the tiles that rest in it.
 constexpr float BANNER_DEPTH = 10;
 constexpr float MAX_DRAWS = 9999;
@@ -533,11 +536,16 @@ int M3GameManager::LayerCount() const {
 }
 
 void M3GameManager::InitLevelBG() {
-    const Ref<Texture> bg = M3GameManager::bg();
-    if (!m_BGTexture || !bg || !BGCamera)
-        return;
-    const Handle<SpriteRenderer> renderer = m_BGTexture->GetComponent<SpriteRenderer>();
+    const Handle<SpriteRenderer> renderer = m_BGTexture ? m_BGTexture->GetComponent<SpriteRenderer>() : nullptr;
     if (!renderer)
+        return;
+    if (ApplicationContext::IsLevelEditorMode())
+        if (const Ref<Sprite> editorBg = EditorBackground()) {
+            renderer->sprite = editorBg;
+            m_BGTexture->localScale = EDITOR_BG_SCALE;
+        }
+    const Ref<Texture> bg = M3GameManager::bg();
+    if (!bg || !BGCamera)
         return;
     const IntVec2 screen = Service<Input>().ScreenSize();
     const IntVec2 size{bg->Width(), bg->Height()};
@@ -551,6 +559,13 @@ void M3GameManager::InitLevelBG() {
     m_BGTexture->localScale = {scale, scale, 1};
     const Vec3 camera = BGCamera->GetObject()->Position();
     m_BGTexture->SetPosition({camera.x, camera.y, m_BGTexture->Position().z});
+}
+
+Ref<Sprite> M3GameManager::EditorBackground() {
+    const Handle<M3EditorDialog> editor = M3EditorDialog::Instance();
+    const Handle<SpriteRenderer> picture =
+        editor && editor->bgRoot ? editor->bgRoot->GetComponent<SpriteRenderer>() : nullptr;
+    return picture ? picture->sprite : nullptr;
 }
 
 // Freeness

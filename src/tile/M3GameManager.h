@@ -19,6 +19,7 @@
 class Camera;
 class SceneObject;
 class TextRenderer;
+struct Sprite;
 class Texture;
 class ZGameEventComponent;
 class ZViewDialogGame;
@@ -182,6 +183,8 @@ private:
     void ReviveBackNext();
     void ListenToEvents();
     void PlaceCamera();
+    // The picture of the tile level editor's background, while an editor is open.
+    static Ref<Sprite> EditorBackground();
     void PauseBoard(bool pause);
 
     bool _isPause = false;

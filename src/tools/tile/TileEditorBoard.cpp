@@ -19,6 +19,9 @@ constexpr int editorLayer = 9;
 constexpr float cameraHalfHeight = 6;
 // The board sits left and low, clear of the right panel and the menu rows.
 const Vec3 cameraPosition{2.5f, 0.92f, -60};
+// The ground picture, 400 by 300 pixels, is 16 by 12 units at this density and twice that on screen.
+constexpr float backgroundPixelsPerUnit = 25;
+const Vec3 backgroundScale{2, 2, 1};
 const Color ground = Color::FromBytes(0xef, 0xe3, 0xc8);
 const Color boardColour = Color::FromBytes(0xfb, 0xf6, 0xe8);
 const Color outlineColour = Color::FromBytes(0x8a, 0x5a, 0x2b);
@@ -47,8 +50,14 @@ Handle<SceneObject> Open() {
     camera->cullingMask = 1u << editorLayer;
     camera->clearColor = ground;
 
+    // The ground behind the board, which a play test's board shows behind its level too; drawn at twice its size,
+    // it covers the view on every screen shape.
     const Handle<SceneObject> background = SceneObject::Create("Background", root.Get());
-    background->localPosition = {0, 0, 30};
+    background->localPosition = {cameraPosition.x, cameraPosition.y, 30};
+    background->localScale = backgroundScale;
+    const Handle<SpriteRenderer> backdrop = background->AddComponent<SpriteRenderer>();
+    backdrop->sortingLayer = SortingLayer::Default;
+    backdrop->sprite = LoadPictureSprite("tile/Textures/BoardGround", backgroundPixelsPerUnit);
 
     const Handle<SceneObject> boardObject = SceneObject::Create("Board", root.Get());
     const Handle<SpriteRenderer> paper =

@@ -1,10 +1,12 @@
 #include "tools/tile/M3EditorDialog.h"
 
+#include "app/context/ApplicationContext.h"
 #include "core/ZEventManager.h"
 #include "events/Tile.h"
 #include "platform/base/Service.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/DataFolder.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "schema/tables/Levels.h"
 #include "support/Frames.h"
@@ -13,6 +15,8 @@
 #include "support/TempFolder.h"
 #include "support/TileTables.h"
 #include "tile/InGameLevelSubSystem.h"
+#include "tile/M3GameManager.h"
+#include "tile/ZTileManager.h"
 #include "tools/tile/M3EditorManager.h"
 #include "tools/tile/TileEditorBoard.h"
 
@@ -154,6 +158,29 @@ TEST_F(TileEditor, APlayTestSendsTheLayoutAndKeepsALocalCopy) {
     const Ref<M3LevelLayout> kept = M3LevelLayout::Parse(ReadText(Levels() / "last_level_config.json"), "kept");
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->TileCount(), sent->TileCount());
+}
+
+// A play test's board shows the editor's background behind its level at twice its size; the game's own levels keep
+// the board's ground.
+TEST_F(TileEditor, APlayTestsBoardShowsTheEditorsBackground) {
+    const Handle<M3EditorDialog> window = Open();
+    const Handle<SpriteRenderer> editorGround = window->bgRoot->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(editorGround && editorGround->sprite);
+    for (const GameMode mode : {GameMode::Main, GameMode::LevelEditor}) {
+        ApplicationContext::Instance().Mode = mode;
+        const Handle<M3GameManager> board = ZTileManager::Instance()->LoadMapBoard();
+        ASSERT_TRUE(board && board->m_BGTexture);
+        RunFrames(1);
+        const Handle<SpriteRenderer> ground = board->m_BGTexture->GetComponent<SpriteRenderer>();
+        ASSERT_TRUE(ground);
+        const bool editor = mode == GameMode::LevelEditor;
+        EXPECT_EQ(ground->sprite == editorGround->sprite, editor) << EnumName(mode);
+        if (editor)
+            EXPECT_EQ(board->m_BGTexture->localScale, Vec3(2, 2, 0));
+        ZTileManager::Instance()->UnLoadMapBoard();
+        RunFrames(1);
+    }
+    ApplicationContext::Instance().Mode = GameMode::Main;
 }
 
 TEST_F(TileEditor, APreviewedLevelWithoutARowKeepsTheLayout) {
