@@ -1,13 +1,15 @@
 #pragma once
 
 #include "platform/base/Ref.h"
+#include "platform/scene/Component.h"
 
 #include <cstdint>
 
 // The engine's tick counts and the push constants of its animations. Tick counts are timeline ticks; one tick lasts
-// SecPerSeg seconds.
-class ZSegmentConfig {
+// SecPerSeg seconds. The values in play come from the "SegmentConsts" object; the ones below are the defaults.
+class ZSegmentConfig : public Component {
 public:
+    static void Describe(Description<ZSegmentConfig>& description);
     static float SecPerSeg();
 
     // Erase length of plain pieces and of cirrus, jelly, tire, Hanoi and energy-bomb pieces.
@@ -118,10 +120,16 @@ public:
     int32_t PUSH_3x3SQUARE_FORCE = 130;
 };
 
-// Where the rules find the constants in use.
+// Where the rules find the constants in use: the component of the scene's "SegmentConsts" object, else of an
+// instance of the template "Match3/Prefabs/SegmentConsts", kept until it is destroyed. When neither is there the
+// built-in defaults serve, and the log says so once.
 class ZEraseConfig {
 public:
-    // The constants in use; the defaults until a scene gives its own.
+    static constexpr const char* SCENE_OBJECT = "SegmentConsts";
+    static constexpr const char* TEMPLATE_PATH = "Match3/Prefabs/SegmentConsts";
+
     static ZSegmentConfig& segConfig();
-    static void SetSegConfig(Ref<ZSegmentConfig> config);
+
+private:
+    static ZSegmentConfig& Find();
 };
