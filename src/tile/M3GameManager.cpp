@@ -774,18 +774,19 @@ std::string M3GameManager::DebugLastRandom() {
 // Bar and seats
 
 std::vector<Vec3> M3GameManager::CalSeats() {
-    // The seats stand in a column under the HUD's goal slot; a board without a HUD takes its template's seat centre.
+    // The seats stand in a column under the HUD's goal slot, and the bar on the goal panel, whose template lays its
+    // picture under the slot; a board without a HUD keeps its template's bar and seat centre.
     Vec3 goal{0};
     if (gameDialog && m_GameCamera) {
         goal = m_GameCamera->ScreenToWorld(gameDialog->GoalSlotScreenPoint());
         goal.z = 0;
+        if (m_CollectionBannerTr) {
+            const Vec3 panel = m_GameCamera->ScreenToWorld(gameDialog->CollectBannerScreenPoint());
+            m_CollectionBannerTr->SetPosition({panel.x, panel.y, BANNER_DEPTH});
+        }
     } else if (m_CollectionCenterTr) {
         goal = m_CollectionCenterTr->Position();
     }
-    // The bar's picture is centred on its object, which therefore stands at the seats' middle rather than at the
-    // goal panel's.
-    if (m_CollectionBannerTr)
-        m_CollectionBannerTr->SetPosition({goal.x, goal.y, BANNER_DEPTH});
     std::vector<Vec3> seats;
     for (size_t i = 0; i < M3Const::M3_COLLECTION_BANNER_SEAT_Y.size(); ++i)
         seats.push_back({goal.x, goal.y + M3Const::M3_COLLECTION_BANNER_SEAT_Y[i],

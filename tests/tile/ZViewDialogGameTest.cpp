@@ -216,6 +216,39 @@ TEST_F(LevelHud, TheBoardTakesThePlayersSkinAndTheHudsBarPoints) {
     ZTileManager::Instance()->UnLoadMapBoard();
 }
 
+// The bar stands on the goal panel's middle, and its picture under the goal slot where the seats are, on every screen
+// shape.
+TEST_F(LevelHud, TheBarStandsOnTheGoalPanelWithItsPictureUnderTheSeats) {
+    const Handle<M3GameManager> board = ZTileManager::Instance()->LoadMapBoard();
+    ASSERT_TRUE(board && board->m_GameCamera && board->m_CollectionBannerTr);
+    board->gameDialog = hud;
+    board->SetLevelSource(M3LevelLayout::Load(2), 4);
+    RunSeconds(3);
+    const Handle<SceneObject> picture = board->m_CollectionBannerTr->Find("Picture");
+    ASSERT_TRUE(picture);
+    const Ref<Texture> previous = Service<Renderer>().Target();
+    for (const IntVec2 screen : {IntVec2{1024, 768}, IntVec2{1280, 720}, IntVec2{1680, 720}}) {
+        const std::string where = fmt::format("{}x{}", screen.x, screen.y);
+        Service<Renderer>().SetTarget(Texture::CreateTarget(screen.x, screen.y));
+        Service<Input>().SetScreen(screen, 160);
+        CurrentStage().SetScreenSize(Vec2(screen));
+        hud->FixTargetPanel(8.1732f / (2 * board->m_GameCamera->orthographicSize));
+        const std::vector<Vec3> seats = board->CalSeats();
+        const Camera& camera = *board->m_GameCamera;
+        const Vec3 panel = camera.ScreenToWorld(hud->CollectBannerScreenPoint());
+        const Vec3 bar = board->m_CollectionBannerTr->Position();
+        EXPECT_NEAR(bar.x, panel.x, 1e-3f) << where;
+        EXPECT_NEAR(bar.y, panel.y, 1e-3f) << where;
+        EXPECT_FLOAT_EQ(bar.z, 10) << where;
+        const Vec3 slot = camera.ScreenToWorld(hud->GoalSlotScreenPoint());
+        EXPECT_NEAR(picture->Position().x, slot.x, 0.02f) << where;
+        EXPECT_NEAR(picture->Position().y, slot.y, 0.02f) << where;
+        EXPECT_NEAR(seats.at(0).x, slot.x, 1e-3f) << where;
+    }
+    Service<Renderer>().SetTarget(previous);
+    ZTileManager::Instance()->UnLoadMapBoard();
+}
+
 // The first levels' guides find their markers on the HUD: the tray's guides frame the seat bar, the booster's frame
 // the booster button, on every screen shape, and a replay leaves one marker for each.
 TEST_F(LevelHud, TheGuidesPointAtTheTrayAndTheBooster) {
