@@ -183,6 +183,8 @@ void M3GameManager::OnStarted() {
 }
 
 void M3GameManager::OnDestroyed() {
+    // The bulb stands on the stage, not under the board, so it would outlive a board gone before its delay.
+    RemoveLightBulb();
     if (banner)
         banner->Clear();
 }
@@ -910,17 +912,23 @@ void M3GameManager::BackStep() {
 }
 
 void M3GameManager::OnReviveBackFinished() {
-    Handle<Widget> panel = ShowLightBulb();
+    RemoveLightBulb();
+    lightBulb = ShowLightBulb();
     StartRoutine(CommonUtils::DelayWork(
         BULB_SOUND_WAIT,
         {this, [this] { Events().Send(GameEvents::PlaySound::Create("superbomb_fly", 1.0f, {}, false)); }}));
-    StartRoutine(CommonUtils::DelayWork(BULB_WAIT, {this, [this, panel] {
+    StartRoutine(CommonUtils::DelayWork(BULB_WAIT, {this, [this] {
                                                         PauseBoard(false);
                                                         ReviveAutoMatch();
-                                                        if (panel)
-                                                            if (const Handle<Container> parent = panel->Parent())
-                                                                parent->RemoveChild(*panel);
+                                                        RemoveLightBulb();
                                                     }}));
+}
+
+void M3GameManager::RemoveLightBulb() {
+    if (lightBulb)
+        if (const Handle<Container> parent = lightBulb->Parent())
+            parent->RemoveChild(*lightBulb);
+    lightBulb = nullptr;
 }
 
 Handle<Widget> M3GameManager::ShowLightBulb() {

@@ -106,6 +106,7 @@ public:
     void OnM3ItemBackFinished(int column, int row, int layer);
     void OnReviveBackFinished();
     Handle<Widget> ShowLightBulb();
+    void RemoveLightBulb();
     void ReviveAutoMatch();
     void ReviveMatch();
     void OnEventRefreshCurrLevel();
@@ -192,6 +193,8 @@ private:
     // [row][column][layer]
     std::vector<std::vector<std::vector<Ref<M3Item>>>> m_Match3Space;
     Ref<M3GameCollectionBanner> banner;
+    // The revive's bulb over the stage while it shows.
+    Handle<Widget> lightBulb;
     std::map<M3Item*, Handle<SceneObject>> m_Match2Appear;
     int m_LastType = -1;
     int _count = 0;

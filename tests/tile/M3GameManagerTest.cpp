@@ -3,10 +3,13 @@
 #include "core/ZGameEventComponent.h"
 #include "events/Story.h"
 #include "events/Tile.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
+#include "platform/widgets/Packages.h"
+#include "platform/widgets/Stage.h"
 #include "playerdata/ZUserData.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
@@ -15,6 +18,7 @@
 #include "tile/M3Const.h"
 #include "tile/M3ItemView.h"
 #include "tile/M3TileLook.h"
+#include "uibindings/Match3.h"
 
 #include <gmock/gmock.h>
 
@@ -348,6 +352,33 @@ TEST_F(BoardTest, ABoardPutAwayDuringItsReviveTakesNoStepWhileAway) {
     EXPECT_EQ(BarKinds(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     for (int id : {1005, 1006, 1007})
         EXPECT_NE(Tile(id)->State(), M3ItemState::Normal) << id;
+}
+
+int LightBulbsOnStage() {
+    const Container& root = CurrentStage().Root();
+    int bulbs = 0;
+    for (int index = 0; index < root.ChildCount(); ++index)
+        bulbs += dynamic_cast<const Match3::UI_LightBulbPanel*>(&root.ChildAt(index)) ? 1 : 0;
+    return bulbs;
+}
+
+TEST_F(BoardTest, TheReviveLightBulbLeavesTheStageWithItsBoard) {
+    Build(Layout({Row(21)}));
+    Kinds({0, 1, 2, 3, 4, 5, 6, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6});
+    for (int id = 1001; id <= 1007; ++id)
+        Take(id);
+    RunFrames(2);
+    ASSERT_EQ(fails, 1);
+    ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+    Match3::Match3Binder::BindAll();
+    Service<Packages>().AddPackage("Match3");
+    board->Events().Send(GameEvents::Tile::OnEventBackStep::Create(3));
+    for (int frame = 0; frame < 600 && LightBulbsOnStage() == 0; ++frame)
+        RunFrames(1);
+    ASSERT_EQ(LightBulbsOnStage(), 1);
+    object->Destroy();
+    RunSeconds(3);
+    EXPECT_EQ(LightBulbsOnStage(), 0);
 }
 
 TEST_F(BoardTest, ReviveGoesOnWhenTheBarEmptiesFirst) {
