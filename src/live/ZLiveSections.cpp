@@ -687,6 +687,12 @@ ZLiveSections& ZLiveSections::Current() {
     return sections;
 }
 
+ZLiveSections& ZLiveSections::Renew() {
+    ZLiveSections& sections = Service<ZLiveSections>();
+    sections.Build(ZGameRuntime::UserData());
+    return sections;
+}
+
 void ZLiveSections::Build(Ref<ZUserData> userData) {
     _document = userData ? userData->GetData() : nullptr;
     if (!_document)

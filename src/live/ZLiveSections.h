@@ -226,6 +226,8 @@ public:
 class ZLiveSections {
 public:
     static ZLiveSections& Current();
+    // Makes the wrappers again for the runtime's player data, as loading its document does.
+    static ZLiveSections& Renew();
 
     Ref<ZDailyTaskData> dailyTask;
     Ref<ZMonthlySignInData> monthlySignIn;

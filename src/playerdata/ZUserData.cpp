@@ -1,6 +1,7 @@
 #include "playerdata/ZUserData.h"
 
 #include "home/ZOwnedHousesData.h"
+#include "live/ZLiveSections.h"
 
 #include "playerdata/ZM3UserData.h"
 #include "tables/ZStrategyConfig.h"
@@ -94,7 +95,11 @@ ZUserData::~ZUserData() = default;
 
 void ZUserData::Load(Ref<Data::UserData> data) {
     _data = std::move(data);
+    // What belonged to the last login goes with it, as it would with a new facade: the new player is not the last
+    // one, and none of the last document's sections waits for upload under the new player's id.
     NewUser = false;
+    alreadyShowDecorationRewardsAd = false;
+    SaveOrders = SaveOrderSet();
     if (!_data->m3UserData)
         _data->m3UserData = MakeRef<Data::M3UserData>();
     if (!_data->jumpGroupData)
@@ -108,6 +113,12 @@ void ZUserData::Load(Ref<Data::UserData> data) {
     m3UserData = MakeRef<ZM3UserData>(*this);
     ownedHouses = MakeRef<ZOwnedHousesData>(this);
     ADShopData = MakeRef<::AdShopData>(*this);
+    // The features' wrappers of the runtime's player data are made for the new document now, not at their first use:
+    // the discount offer and then the bonus gift work out their state from the tables and the level at load.
+    if (ZGameRuntime::UserData().get() == this) {
+        ZStoreSections::Renew();
+        ZLiveSections::Renew();
+    }
 }
 
 void ZUserData::InitOrderMap() {

@@ -50,9 +50,10 @@ public:
 
     // Loading
 
-    // Takes the document and builds the section map, the version map and the wrappers. Announces nothing itself.
-    // The facade serves every login of the process, so what belonged to the last login (the new-player flag) starts
-    // over here, as it would in a new facade.
+    // Takes the document and builds the section map, the version map and the wrappers; for the runtime's player data
+    // also the features' wrappers, whose discount offer and bonus gift announce their worked-out state. The facade
+    // serves every login of the process, so what belonged to the last login (the new-player and advert flags, the
+    // sections waiting for upload) starts over here, as it would in a new facade.
     void Load(Ref<Data::UserData> data);
     void InitOrderMap();
     // Raises LoadedEvent once loading has finished.

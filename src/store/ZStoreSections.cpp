@@ -376,6 +376,12 @@ ZStoreSections& ZStoreSections::Current() {
     return sections;
 }
 
+ZStoreSections& ZStoreSections::Renew() {
+    ZStoreSections& sections = Service<ZStoreSections>();
+    sections.Build(ZGameRuntime::UserData());
+    return sections;
+}
+
 void ZStoreSections::Build(Ref<ZUserData> userData) {
     _document = userData ? userData->GetData() : nullptr;
     if (!_document)

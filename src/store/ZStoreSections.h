@@ -154,6 +154,8 @@ public:
 class ZStoreSections {
 public:
     static ZStoreSections& Current();
+    // Makes the wrappers again for the runtime's player data, as loading its document does.
+    static ZStoreSections& Renew();
 
     Ref<AdShopData> adShop;
     Ref<ZBonusGiftData> bonusGift;

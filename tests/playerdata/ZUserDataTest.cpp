@@ -1,12 +1,15 @@
 #include "playerdata/ZUserData.h"
 
 #include "analytics/ZPlatformUtils.h"
+#include "home/ZOwnedHousesData.h"
+#include "live/ZLiveSections.h"
 #include "platform/base/Service.h"
 #include "playerdata/ZEnergyData.h"
 #include "playerdata/ZGameSettings.h"
 #include "schema/records/Purchase.h"
 #include "schema/serializer/BackendSerializer.h"
 #include "schema/tables/Client.h"
+#include "schema/tables/Gifts.h"
 #include "store/ZStoreSections.h"
 #include "story/ZIntroManager.h"
 #include "support/LogCapture.h"
@@ -246,3 +249,46 @@ TEST_F(Facade, RandomNamesFallBackToEnglish) {
 }
 
 } // namespace
+
+// The next login's document takes the place of the last one everywhere: every section wrapper works on the new
+// document's record, nothing of the last login waits for upload or stands as a flag, and the two offers whose state
+// follows the tables and the level are worked out at the load itself, once.
+TEST_F(Facade, ALoadStartsOverOnTheNewDocumentWithEveryWrapperAndBothOffersWorkedOut) {
+    auto gifts = MakeRef<Config::BonusGiftConfig>();
+    auto band = MakeRef<Config::BonusGiftConfig::Row>();
+    band->Id = 1;
+    band->Region = MakeRef<Config::BonusGiftConfig::Row::RegionObj>();
+    band->Region->StartLevel = 1;
+    band->Region->EndLevel = 60;
+    gifts->rows.push_back(band);
+    Config::Table<Config::BonusGiftConfig>(gifts).Init(false);
+    ZStoreSections::Current();
+    ZLiveSections::Current();
+    userData.MarkAllUserData();
+    userData.alreadyShowDecorationRewardsAd = true;
+    userData.NewUser = true;
+
+    auto next = MakeRef<Data::UserData>();
+    next->userBase->userId = "5678";
+    next->userBase->level = 1;
+    announced.clear();
+    userData.Load(next);
+    EXPECT_THAT(announced, ElementsAre(14, 13)) << "the discount offer, then the bonus gift";
+    EXPECT_TRUE(userData.SaveOrders.Empty());
+    EXPECT_FALSE(userData.alreadyShowDecorationRewardsAd);
+    EXPECT_FALSE(userData.NewUser);
+
+    EXPECT_EQ(userData.ADShopData->_data, next->adShopData);
+    EXPECT_EQ(userData.ownedHouses->Data(), next->ownedHouses);
+    const ZStoreSections& store = ZStoreSections::Current();
+    EXPECT_EQ(store.bonusGift->BonusGift(), band);
+    EXPECT_EQ(store.bonusGift->_data, next->bonusGiftData);
+    EXPECT_EQ(store.discountDiamond->_data, next->discountDiamondData);
+    EXPECT_EQ(store.dealCard->_data, next->dealCard);
+    EXPECT_EQ(store.roulette->_data, next->rouletteData);
+    const ZLiveSections& live = ZLiveSections::Current();
+    EXPECT_EQ(live.letter->_data, next->letterData);
+    EXPECT_EQ(live.dailyGift->_data, next->dailyGiftData);
+    EXPECT_EQ(live.makeover->_data, next->makeoverData);
+    EXPECT_THAT(announced, ElementsAre(14, 13)) << "the offers were worked out again at their first use";
+}

@@ -244,6 +244,7 @@ TEST_F(TileLevelRoad, TheGiftStepDropsAnEntryThatNamesNoWindowAndGoesOnToTheRewa
     world.userData->GetData()->userBase->finishedLevel = 1;
     world.userData->GetData()->bonusGiftData = MakeRef<Data::BonusGiftData>();
     world.userData->GetData()->bonusGiftData->countList = {7, 2};
+    world.userData->Load(world.userData->GetData());
     bus->Send<OnCloseWinView>();
     EXPECT_THAT(world.userData->GetData()->bonusGiftData->countList, ElementsAre(2));
     EXPECT_EQ(SentCount<AfterBonusGIft>(), 1);
@@ -276,6 +277,7 @@ TEST_F(TileLevelRoad, TheGiftStepAndItsWindowsTakeTheBandOfTheLevelJustWon) {
     Data::UserBaseData& player = *world.userData->GetData()->userBase;
     player.level = 10;
     // Loaded at level 10, the record holds the first band.
+    world.userData->Load(world.userData->GetData());
     const Ref<ZBonusGiftData> gifts = ZStoreSections::Current().bonusGift;
     ASSERT_TRUE(gifts->BonusGift());
     const struct {
