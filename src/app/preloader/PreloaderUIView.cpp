@@ -170,7 +170,7 @@ void PreloaderUIView::UpdateMessage() {
     TextField& text = *screen->m_message->m_message;
     if (ZLocalizationManager::IsInited()) {
         text.SetText(
-            LocalizationUtil::Translate(fmt::format("TID_LOADING_{0}", Random::Range(1, messageKeyCount + 1))));
+            LocalizationUtil::Translate(fmt::format("TID_LOADING_{0}", messageChoice.Range(1, messageKeyCount + 1))));
         return;
     }
     std::string language = LowerCase(StoredLanguage());
@@ -182,7 +182,7 @@ void PreloaderUIView::UpdateMessage() {
                                                  : language == "chs" ? messagesChs
                                                  : language == "kr"  ? messagesKR
                                                                      : messagesEN;
-    text.SetText(messages.at(size_t(Random::Range(0, int(messages.size())))));
+    text.SetText(messages.at(size_t(messageChoice.Range(0, int(messages.size())))));
 }
 
 void PreloaderUIView::SetProgressSliderValue(float value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/preloader/PreloaderUtils.h"
+#include "platform/base/Random.h"
 #include "platform/base/Signal.h"
 #include "platform/inject/Mediation.h"
 #include "platform/input/Colliders.h"
@@ -87,6 +88,9 @@ private:
     Handle<ZUIPanel> panel;
     Handle<StagePanel> painter;
     int dots = 0;
+    // The waiting messages draw from a source of their own, seeded once from the shared one, so that how long the
+    // screen stands does not move the game's later random choices.
+    RandomSource messageChoice{Random::Bits()};
 };
 
 // Sets the screen up, chooses the session kind (left by a logout, else the last used, else the player's), starts the
