@@ -170,11 +170,12 @@ TEST(VNStartup, AFailedManifestUpdateIsReportedAndTriedAgainEvery30SecondsUntilI
         }
     };
 
-    // Without a content host the installed versions are current: the update ends at once, and reports nothing.
+    // Without a content host nothing can be updated: the update ends at once, the status stays as it was, and nothing
+    // is reported.
     context.UpdateManifestsStatus = OperationStatus::Processing;
     startup->StartRoutine(startup->UpdateManifests({"Base"}));
     RunSeconds(31);
-    EXPECT_EQ(context.UpdateManifestsStatus, OperationStatus::Success);
+    EXPECT_EQ(context.UpdateManifestsStatus, OperationStatus::Processing);
     EXPECT_TRUE(analytics->Names("asset_manifests").empty());
 
     std::atomic<bool> serving = false;
@@ -209,6 +210,31 @@ TEST(VNStartup, AFailedManifestUpdateIsReportedAndTriedAgainEvery30SecondsUntilI
     EXPECT_EQ(analytics->Last("asset_manifests_update_success").value("manifests_version", ""), "Base 2");
     EXPECT_EQ(Service<ContentDownloads>().OfferedVersion("Base"), 2);
     Tobrin::NetworkStatusManager::Instance().reachableStatus = Tobrin::NetworkStatusManager::ReachableStatus::Real;
+}
+
+// Without a content host the update cannot run, so it never counts as ended: the preloader's content step waits its
+// 3 s for it, no longer, and goes on with the installed content.
+TEST(VNStartup, WithoutAContentHostThePreloaderWaitsItsThreeSecondsForTheUpdateAndGoesOn) {
+    TempFolder data;
+    ASSERT_EQ(DataFolder::OpenAsService(data.Path()), "");
+    ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled(), data.Path() / "content"));
+    ASSERT_TRUE(Service<ContentDownloads>().IsOffline());
+    ApplicationContext& context = ApplicationContext::Instance();
+    const Handle<VNStartup> startup = StartedWithoutContent();
+    context.UpdateManifestsStatus = OperationStatus::Processing;
+    startup->StartRoutine(startup->UpdateManifests({"Base", "Room1"}));
+    RunFrames();
+    EXPECT_EQ(context.UpdateManifestsStatus, OperationStatus::Processing);
+
+    const auto command = std::make_shared<AssetUpdateCommand>();
+    command->Execute();
+    RunSeconds(2.9);
+    EXPECT_TRUE(command->IsRetained()) << "the content step went on before its wait was over";
+    for (int frame = 0; frame < 60 && command->IsRetained(); ++frame)
+        RunSeconds(0.1);
+    EXPECT_FALSE(command->IsRetained()) << "the content step did not go on after its wait";
+    EXPECT_EQ(context.UpdateManifestsStatus, OperationStatus::Processing);
+    context.UpdateManifestsStatus = OperationStatus::Idle;
 }
 
 // In the server's content mode the manifests and their signatures come through the game server, other files from

@@ -11,6 +11,8 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/journey.sh" "$@"
 advance=$(dirname "$drive")/dovecroft-save-at-level
+# The classic boards draw their pieces from a generator that the clock seeds when it is first asked, so the first wait
+# of each launch with a coin page places that moment where the board holds the coins that the checks below count.
 
 first_level_won
 "$drive" --seed 4 --now $((now + 600)) --size 1280x720 --start classic --data-dir "$work/data" >>"$work/out" \
@@ -60,7 +62,7 @@ SCRIPT
 "$drive" --seed 4 --now $((now + 1800)) --size 1280x720 --start classic --data-dir "$work/data" >>"$work/out" \
     2>>"$work/err" <<SCRIPT || fail "the coin page did not end through its window"
 until ZGameLogic
-wait 4
+wait 4.3
 tap close
 wait 1
 classic $here/pages/coins.json
@@ -80,7 +82,7 @@ for copy in wide square-ends wide-ends; do cp -r "$work/data" "$work/$copy"; don
 "$drive" --seed 4 --now $((now + 3000)) --size 1024x768 --start classic --data-dir "$work/data" >>"$work/out" \
     2>>"$work/err" <<SCRIPT || fail "the shipped coin level did not end through its window on a 4:3 screen"
 until Main_Monthly_Login_Dialog
-wait 4
+wait 4.1
 state
 shot $out/classic-sign-in-first.png
 tap close
@@ -116,7 +118,7 @@ SCRIPT
 "$drive" --seed 4 --now $((now + 3000)) --size 1680x720 --start classic --data-dir "$work/wide" >>"$work/out" \
     2>>"$work/err" <<SCRIPT || fail "the shipped coin level did not end through its window on a 21:9 screen"
 until Main_Monthly_Login_Dialog
-wait 1
+wait 1.1
 tap close
 until Game_Start_Dialog
 wait 1

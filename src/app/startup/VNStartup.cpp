@@ -284,14 +284,10 @@ Routine VNStartup::UpdateManifests(std::vector<std::string> manifests) {
     ContentDownloads& downloads = Service<ContentDownloads>();
     // One loop for every attempt, so that retrying while failing does not pile routines up.
     while (true) {
-        if (!autoUpdate)
+        // Without a content host or its key nothing can be updated: the update ends and the status stays as it was,
+        // so that the preloader does not take an update that never ran for one that succeeded.
+        if (!autoUpdate || downloads.IsOffline())
             co_return;
-        // Without a content host or its key the installed versions are the newest there are, so the update has
-        // ended; the preloader need not wait for it.
-        if (downloads.IsOffline()) {
-            context.UpdateManifestsStatus = OperationStatus::Success;
-            co_return;
-        }
         // Without a network an attempt waits once, then goes on whatever the network says.
         if (!Tobrin::NetworkStatusManager::IsInternetReachable())
             co_await Seconds(manifestRetryDelay);

@@ -28,8 +28,8 @@ public:
     // Reads the first packages' descriptions ahead of their use.
     void PreloadPackages();
     void AddFirstPackages();
-    // Updates the manifests, trying again every 30 s while that fails. Without `autoUpdate` it ends at once and leaves
-    // the status as it was; offline it ends at once with the installed versions current.
+    // Updates the manifests, trying again every 30 s while that fails. Offline, or without `autoUpdate`, it ends at
+    // once and leaves the status as it was.
     Routine UpdateManifests(std::vector<std::string> manifests);
     // In the server's content mode, the manifests and their signatures come through the game server's download path,
     // with this device's id; other files, and all of them without a game server, from the content host.
