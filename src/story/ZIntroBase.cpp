@@ -454,6 +454,7 @@ void ZIntroBase::Prepare() {
         if (const Handle<ZIntroMask> mask = Mask()) {
             mask->IsBlockTouch = true;
             mask->TouchableArea = nullptr;
+            mask->TouchableTarget = nullptr;
             mask->TouchableRect.reset();
             mask->TouchableWorldRects.clear();
             mask->TouchableIsHighlight = false;
@@ -536,11 +537,16 @@ Handle<RectTransform> ZIntroBase::_FindHighlight() {
     return marker ? marker->GetRectTransform() : nullptr;
 }
 
-Handle<RectTransform> ZIntroBase::_FindButton() {
+Handle<ZIntroTargetButton> ZIntroBase::_FindButtonMarker() {
     for (const Handle<ZIntroTargetButton>& button : FindComponents<ZIntroTargetButton>())
         if (NamesStep(button->bindIntroSteps, stepName))
-            return button->GetObject()->GetComponent<RectTransform>();
+            return button;
     return nullptr;
+}
+
+Handle<RectTransform> ZIntroBase::_FindButton() {
+    const Handle<ZIntroTargetButton> button = _FindButtonMarker();
+    return button ? button->GetObject()->GetComponent<RectTransform>() : nullptr;
 }
 
 void ZIntroBase::ApplyHighlight(ZIntroMask& mask) {
@@ -557,6 +563,7 @@ void ZIntroBase::ApplyHighlight(ZIntroMask& mask) {
 
 void ZIntroBase::ApplyTouchable(ZIntroMask& mask) {
     mask.TouchableArea = _FindButton();
+    mask.TouchableTarget = _FindButtonMarker();
     mask.TouchableRect = mask.TouchableArea ? std::nullopt : _savedTouchableArea;
     mask.IsBlockTouch = blockTouch;
     mask.TouchableIsHighlight = touchableEqualToHighlight;
@@ -694,6 +701,7 @@ void ZIntroBase::Finish() {
     if (const Handle<ZIntroMask> mask = Mask()) {
         mask->MaskRect(std::nullopt);
         mask->TouchableArea = nullptr;
+        mask->TouchableTarget = nullptr;
         mask->TouchableRect.reset();
         mask->TouchableWorldRects.clear();
         mask->TouchableIsHighlight = false;

@@ -13,6 +13,7 @@ class RectTransform;
 class ZIntroDialog;
 class ZIntroHighlight;
 class ZIntroMask;
+class ZIntroTargetButton;
 template <class T>
 class Description;
 
@@ -178,6 +179,7 @@ private:
     Handle<RectTransform> _FindHighlight();
     Handle<ZIntroHighlight> _FindHighlightMarker();
     Handle<RectTransform> _FindButton();
+    Handle<ZIntroTargetButton> _FindButtonMarker();
     void SendAllowedActions(int actions);
     int AllowedActions() const;
     void ListenToBoard();

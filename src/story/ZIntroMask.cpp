@@ -226,12 +226,19 @@ void ZIntroMask::SetMask() {
 
 void ZIntroMask::OnLateFrame() {
     FollowMarker();
-    StepAside(PopupOver() && PopupOver()(maskMarker ? maskMarker->widget.Get() : nullptr));
+    StepAside(PopupHidesStep());
     if (_fadeLeft > 0) {
         _fadeLeft = std::max(0.0f, _fadeLeft - Time::Delta());
         Tint(_fadeTo + (_fadeFrom - _fadeTo) * (_fadeLeft / FADE_SECONDS));
     }
     SetMask();
+}
+
+bool ZIntroMask::PopupHidesStep() const {
+    if (!PopupOver() || !PopupOver()(maskMarker ? maskMarker->widget.Get() : nullptr))
+        return false;
+    const Widget* awaited = TouchableTarget ? TouchableTarget->widget.Get() : nullptr;
+    return !awaited || PopupOver()(awaited);
 }
 
 bool ZIntroMask::IsRaycastLocationValid(Vec2 sp) const {
@@ -357,6 +364,7 @@ void ZIntroTargetButton::OnStarted() {
 void ZIntroTargetButton::OnWidget(Widget& widget, std::vector<std::string> steps) {
     const Handle<ZIntroTargetButton> target = widget.Carrier().GetOrAddComponent<ZIntroTargetButton>();
     target->bindIntroSteps = std::move(steps);
+    target->widget = &widget;
     widget.AddClick({target.Get(), [target = target.Get()](ClickEvent&) { target->OnClick(); }});
 }
 

@@ -14,6 +14,7 @@ class RectTransform;
 class Widget;
 class ZIntroDialog;
 class ZIntroHighlight;
+class ZIntroTargetButton;
 template <class T>
 class Description;
 
@@ -56,6 +57,9 @@ public:
     // A touchable area given as a rectangle (from an event) where no object names it.
     std::optional<Rect> TouchableRect;
     std::vector<Rect> TouchableWorldRects;
+    // The button the step expects to be pressed, where one is marked: a popup that holds it is where the step points,
+    // though nothing there is highlighted.
+    Handle<ZIntroTargetButton> TouchableTarget;
 
     void SetMaskColorInvisible();
     void SetMaskColorInvisible(bool show, float alpha);
@@ -80,8 +84,9 @@ public:
     static std::function<std::optional<Vec2>(int)>& HighlightItemPosition();
     // Whether a match-3 board is open, when extra holes may be cut.
     static std::function<bool()>& BoardOpen();
-    // Whether a popup shows over the step that does not hold the highlighted widget (none for a highlight that is
-    // no widget): the popup queue does not wait for the tutorial, so the shade steps aside until it has gone.
+    // Whether a popup shows over the step that does not hold the given widget (none for a highlight that is no
+    // widget): the popup queue does not wait for the tutorial, so the shade steps aside until it has gone, unless
+    // the popup holds the highlighted widget or the button the step waits for.
     static std::function<bool(const Widget*)>& PopupOver();
     bool IsSteppedAside() const { return _aside; }
 
@@ -98,6 +103,7 @@ private:
     void Tint(float alpha);
 
     void FollowMarker();
+    bool PopupHidesStep() const;
     bool ReachesHighlight(Vec2 sp) const;
 
     Rect maskRect{};
@@ -143,6 +149,8 @@ public:
     void OnClick();
     void OnPointerClick(const Pointer& pointer) override;
     std::vector<std::string> bindIntroSteps;
+    // The widget marked, for a button of the toolkit.
+    Handle<Widget> widget;
 
 protected:
     void OnStarted() override;

@@ -5,8 +5,8 @@
 # its stories, the wallpaper bought the same way, the second level lost once (its guide comes before the fail
 # window) and won at the next try, the third level won with its guide, the room's other spots bought with the coins won,
 # one more level for the curtains' coins, the curtains' story that ends the room, its own story and the room switch,
-# and the second room entered, with no error on the way. A shot of each step goes to the folder given second; the
-# player's data folder is kept in the folder given third.
+# with the guide's word over it and then its entrance lit, and the second room entered, with no error on the way. A
+# shot of each step goes to the folder given second; the player's data folder is kept in the folder given third.
 set -euo pipefail
 source "$(dirname "$0")/lib/journey.sh" "$@"
 data=${3:-$work/data}
@@ -151,8 +151,11 @@ tap continue
 wait 3
 tap continue
 until buttonEnter
-wait 1
+wait 2
 state
+shot $out/first-hour-rooms-guide.png
+tap 640 200
+wait 1.5
 shot $out/first-hour-rooms.png
 tap buttonEnter
 wait 3
@@ -204,6 +207,8 @@ ran intro_level_3_1
 [[ "$(fields 17)" == '"screen":"Main_Story_Type_10" "popup":"" "level":5 "room":1 '* ]] ||
     fail "the curtains did not end the room with its story"
 [[ "$(fields 18)" == '"screen":"Main_Dialog" "popup":"Room_Switch" "level":5 '* ]] || fail "the room switch did not open"
+ran intro_room1_over_1
+ran intro_room1_over_2
 [[ "$(fields 19)" == '"screen":"Main_Dialog" "popup":"" "level":5 "room":2 '* ]] || fail "the second room was not entered"
 grep -q '"M3"' <(sed -n 19p "$work/out") || fail "the second room's home shows no play button"
 [[ "$(grep -c "intro: exec step intro_level_2_fail_1" "$work/err")" == 1 ]] || fail "the loss's guide came back"

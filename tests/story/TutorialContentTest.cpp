@@ -138,4 +138,20 @@ TEST_F(TutorialContent, TheFirstFurnitureIsBoughtStepByStepAndComesBackAfterARes
     EXPECT_FALSE(logic->IsIntroRunning());
 }
 
+// The end of the first room: a word from the guide over the room switch, then its entrance, which only its press
+// finishes.
+TEST_F(TutorialContent, TheFirstRoomsEndLeadsThroughTheRoomSwitchsEntrance) {
+    Start(5);
+    events->Send(GameEvents::FteTriggerNextOne::Create("intro_room1_over"));
+    ASSERT_EQ(logic->GetRunningStepName(), "intro_room1_over_1");
+    TapMask();
+    ASSERT_EQ(logic->GetRunningStepName(), "intro_room1_over_2");
+    TapMask();
+    EXPECT_EQ(logic->GetRunningStepName(), "intro_room1_over_2");
+    events->Send(GameEvents::IntroClickTarget::Create({"intro_room1_over_1", "intro_room1_over_2"}, false));
+    EXPECT_FALSE(logic->IsIntroRunning());
+    EXPECT_THAT(finished, ElementsAre("intro_room1_over_1", "intro_room1_over_2"));
+    EXPECT_TRUE(userData.IsFTEPassed(static_cast<int>(ZIntroManager::Group::introRoom1Over)));
+}
+
 } // namespace

@@ -164,6 +164,38 @@ TEST_F(Tutorial, AStepOnAWindowIsKeptWhileTheWindowIsOnTop) {
     EXPECT_TRUE(userData.IsFTEPassed(static_cast<int>(Group::IntroFirstSofaBuy)));
 }
 
+// A popup over a running step has the shade step aside, unless it holds what the step points at: its highlight or
+// the button that it waits for, as the room switch's entrance is for the guide's first word there.
+TEST_F(Tutorial, APopupSendsTheShadeAsideUnlessItHoldsWhatTheStepPointsAt) {
+    const SmallScreen screen;
+    auto made = std::make_unique<Container>();
+    made->SetSize({100, 50});
+    Container& popup = CurrentStage().Root().AddChild(std::move(made)).Cast<Container>();
+    auto button = std::make_unique<Graph>();
+    button->SetSize({20, 10});
+    ZIntroTargetButton::OnWidget(popup.AddChild(std::move(button)), {"intro_first_sofa_buy_2"});
+    ZIntroMask::PopupOver() = [&popup](const Widget* pointed) {
+        for (const Widget* widget = pointed; widget; widget = widget->Parent().Get())
+            if (widget == &popup)
+                return false;
+        return true;
+    };
+    Define(Group::IntroFirstSofaBuy,
+           {Step("intro_first_sofa_buy_1", {{"roomDialogLoaded", true}}),
+            Step("intro_first_sofa_buy_2", {{"stepFinish", true}, {"param", "intro_first_sofa_buy_1"}})});
+    Start();
+    EnterHome();
+    RunFrames(1);
+    const Handle<ZIntroMask> mask = ui->CreateIntroMaskLayer()->GetComponent<ZIntroMask>();
+    ASSERT_EQ(Running(), "intro_first_sofa_buy_1");
+    EXPECT_TRUE(mask->IsSteppedAside());
+    Click("intro_first_sofa_buy_1");
+    RunFrames(1);
+    ASSERT_EQ(Running(), "intro_first_sofa_buy_2");
+    EXPECT_FALSE(mask->IsSteppedAside());
+    ZIntroMask::PopupOver() = nullptr;
+}
+
 TEST_F(Tutorial, AGateTestsItsTriggerAndTheRecords) {
     struct Case {
         const char* name;
