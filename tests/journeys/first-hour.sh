@@ -13,7 +13,7 @@ data=${3:-$work/data}
 # Screen points from the bottom-left: the sofa's and the wall's spots, and the free first style of a choice window,
 # which stands at the right edge for a spot in the screen's left third, as the armchair is, and at the left edge for
 # the others.
-sofa='640 312'
+sofa='640 200'
 wall='640 600'
 firstStyle='122 415'
 rightStyle='994 415'

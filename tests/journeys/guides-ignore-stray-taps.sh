@@ -5,7 +5,7 @@
 # won and the home comes back with no error.
 set -euo pipefail
 source "$(dirname "$0")/lib/journey.sh" "$@"
-sofa='640 312'
+sofa='640 200'
 firstStyle='122 415'
 # A tap in the shade's far corner and a back key; a quit question that the key may raise is answered "no".
 stray() {

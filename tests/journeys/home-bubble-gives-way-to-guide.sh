@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib/journey.sh" "$@"
 wall='640 600'
 firstStyle='122 415'
 # The hammer of a spot still to be bought, right of the sofa.
-spot='880 171'
+spot='880 140'
 # Open floor, beside the bubble.
 beside='640 80'
 

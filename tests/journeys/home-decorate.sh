@@ -13,7 +13,7 @@ third='122 251'
 rug='430 80'
 # The sofa's spot, where the guide points, and a point of the sofa's back above the rug's empty spot, which covers the
 # sofa's middle.
-sofa='640 312'
+sofa='640 200'
 sofaBack='560 230'
 
 "$drive" --seed 5 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/first" 2>"$work/first.err" <<SCRIPT

@@ -87,14 +87,13 @@ tap buttonOk
 wait 3
 tap continue
 wait 3
-tap 640 312
+tap 640 200
 wait 1.5
 state'
 grep -q "intro: exec step intro_first_sofa_buy_2" "$work/fourth.err" || { echo "the sofa's guide did not go on"; exit 1; }
 
 # The sofa's guide comes back from its first step; taps beside it and the back key leave it there; it is followed to
-# the end, the sofa's story ends in the guide to the play button; quit there. The room shows a little higher than
-# on the first entry, so the sofa's spot is lower on the screen.
+# the end, the sofa's story ends in the guide to the play button; quit there.
 run fifth 7 'until ZGameLogic
 wait 3
 tap 100 400

@@ -51,6 +51,8 @@ void ZFurnitureGroupView::OnCreated() {
     _furnitureTrans = object->Find("furniture");
     _iconButtonTrans = object->Find("icon_button");
     _outlineButtonTrans = object->Find("outline_button");
+    if (_iconButtonTrans)
+        _iconRestY = _iconButtonTrans->localPosition.y;
     _eff = object->Find("eff");
     if (_eff)
         _eff->SetActive(false);
@@ -251,6 +253,9 @@ void ZFurnitureGroupView::SetIconVisible(bool iconVisible, bool outlineVisible) 
     } else if (_outlineButtonTrans && outlineVisible && !outlineWasShown) {
         PlayIconAnim();
     }
+    // A hidden icon rests, so that it shows again where the room places it.
+    if (!iconVisible && iconWasShown)
+        StopIconAnim();
     if (iconVisible && _iconButtonTrans)
         if (const Ref<Config::FurnitureGroupConfig::Row> row = GetRow())
             OfferAdvertOnce(*row);
@@ -286,20 +291,22 @@ void ZFurnitureGroupView::UpdateRedPoint() {
 }
 
 void ZFurnitureGroupView::PlayIconAnim() {
-    const Handle<SceneObject> icon =
-        _iconButtonTrans && _iconButtonTrans->IsActiveSelf() ? _iconButtonTrans : _outlineButtonTrans;
-    if (!icon)
+    if (!_iconButtonTrans || !_iconButtonTrans->IsActiveSelf() || iconTweener.IsActive())
         return;
-    const float y = icon->localPosition.y;
-    MyPingPong(y, y + iconBobHeight, y);
+    _iconButtonTrans->localPosition.y = _iconRestY;
+    MyPingPong(_iconRestY, _iconRestY + iconBobHeight, _iconRestY);
+}
+
+void ZFurnitureGroupView::StopIconAnim() {
+    iconTweener.Kill();
+    if (_iconButtonTrans)
+        _iconButtonTrans->localPosition.y = _iconRestY;
 }
 
 void ZFurnitureGroupView::MyPingPong(float from, float to, float last) {
-    const Handle<SceneObject> icon =
-        _iconButtonTrans && _iconButtonTrans->IsActiveSelf() ? _iconButtonTrans : _outlineButtonTrans;
-    if (!icon)
+    if (!_iconButtonTrans)
         return;
-    SceneObject* target = icon.Get();
+    SceneObject* target = _iconButtonTrans.Get();
     iconTweener = Tweens::Value(from, to, iconBobSeconds, {target, [target](float y) { target->localPosition.y = y; }})
                       .SetTarget(target);
     const TweenHandle tween = iconTweener;

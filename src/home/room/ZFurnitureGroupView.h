@@ -28,7 +28,7 @@ public:
 
     enum class States { Normal = 0, Select = 1, Confirm = 2 };
 
-    // How far the build icon bobs, and how long each way takes.
+    // How far the build icon bobs above its place in the room's template, and how long each way takes.
     static constexpr float iconBobHeight = 20;
     static constexpr float iconBobSeconds = 1.2f;
 
@@ -61,6 +61,9 @@ public:
     // Markers
     void SetIconVisible(bool iconVisible, bool outlineVisible);
     void UpdateRedPoint();
+    // Bobs the build icon while it shows, from its place in the room's template, unless it bobs already; hiding it
+    // puts it back there, so that hiding and showing it mid-bob does not carry it away. The outline of an empty spot
+    // stays where it is.
     void PlayIconAnim();
     void MyPingPong(float from, float to, float last);
 
@@ -115,6 +118,7 @@ private:
     bool PrerequisitesDone(const Config::FurnitureGroupConfig::Row& row) const;
     void OfferAdvertOnce(const Config::FurnitureGroupConfig::Row& row);
     bool IsOwnHome() const;
+    void StopIconAnim();
 
     Handle<SceneObject> _furnitureImage;
     std::string _curFurnitureName;
@@ -128,6 +132,8 @@ private:
     Handle<ZRoomView> _roomView;
     StateMachine<States> fsm;
     TweenHandle iconTweener;
+    // The build icon's local height in the room's template, where each bob starts and ends.
+    float _iconRestY = 0;
     Handle<SceneObject> redPoint;
     std::string _groupName;
     bool _pauseUpdateUI = false;

@@ -118,6 +118,40 @@ TEST_F(ShippedRoom, EachSpotShowsItsCurrentChoiceAndItsMarkersFollowItsState) {
     EXPECT_EQ(sofaView->CurrentFurnitureName(), ArtOf(10103));
 }
 
+// The markers are hidden and shown again whenever a story or a window covers the room: the build icon bobs from
+// where the room places it however often that happens, and the outline of an empty spot never moves.
+TEST_F(ShippedRoom, MarkersHiddenAndShownManyTimesStayAtTheirPlaces) {
+    const Handle<ZRoomView> view = ZRoomView::LoadRoomView(Room());
+    std::vector<std::pair<Handle<SceneObject>, float>> icons, outlines;
+    for (const Handle<ZFurnitureGroupView>& spot : view->Groups()) {
+        if (spot->IconButton())
+            icons.emplace_back(spot->IconButton(), spot->IconButton()->localPosition.y);
+        if (spot->OutlineButton())
+            outlines.emplace_back(spot->OutlineButton(), spot->OutlineButton()->localPosition.y);
+    }
+    RunFrames(1);
+    const auto shown = [](const auto& markers) {
+        return std::ranges::count_if(markers, [](const auto& marker) { return marker.first->IsActiveSelf(); });
+    };
+    ASSERT_GT(shown(icons), 0);
+    ASSERT_GT(shown(outlines), 0);
+    for (int cycle = 0; cycle < 12; ++cycle) {
+        SCOPED_TRACE(cycle);
+        RunSeconds(0.45);
+        for (const auto& [outline, rest] : outlines)
+            EXPECT_EQ(outline->localPosition.y, rest);
+        for (const auto& [icon, rest] : icons) {
+            EXPECT_GE(icon->localPosition.y, rest);
+            EXPECT_LE(icon->localPosition.y, rest + ZFurnitureGroupView::iconBobHeight);
+        }
+        view->HideAllUIs();
+        for (const auto& [icon, rest] : icons)
+            EXPECT_EQ(icon->localPosition.y, rest);
+        RunFrames(1);
+        view->UpdateAllFurnititureIcons();
+    }
+}
+
 // Icons fly to and from a spot by its place on the screen, wherever the room camera stands.
 TEST_F(ShippedRoom, ASpotsIconIsFoundOnTheScreenThroughTheRoomCamera) {
     Service<Screen>().Open({"test", {1280, 720}, false, true});

@@ -25,7 +25,7 @@ level_won_and_collected() {
 # places its first style, wins the first level and comes back home to the first guide of the wall's spot.
 opening_to_the_wall_guide() {
     printf '%s\n' "tap continue" "wait 1.5" "tap continue" "wait 1.5" "tap continue" "wait 1.5" "tap continue" "wait 3" \
-        "tap buttonOk" "wait 3" "tap continue" "wait 3" "tap 100 300" "wait 1" "tap 640 312" "wait 1.5" "tap buy" \
+        "tap buttonOk" "wait 3" "tap continue" "wait 3" "tap 100 300" "wait 1" "tap 640 200" "wait 1.5" "tap buy" \
         "wait 2" "tap 122 415" "wait 1" "tap confirmButton" "wait 3" "tap continue" "wait 2" "tap 640 360" "wait 2" \
         "tap 100 400" "wait 1" "tap M3" "wait 6" "win" "tap Match3Win" "wait 3" "tap Match3RewardPanel" "wait 8" \
         "tap continue" "wait 5" "tap BluePrintPanel" "wait 4" "tap continue" "wait 3"
