@@ -187,22 +187,23 @@ void LetterLogic::OnStoryEnd(const std::string& storyId) {
         ShowLetter(std::exchange(_afterStory, nullptr));
         return;
     }
-    // The stories that start by themselves, from the second room on, bring back a letter still waiting to be claimed.
+    // The stories that start by themselves, from the second room on, such as a new room's first, bring the letter
+    // still waiting to be claimed: the one that the last room kept back as it finished, which never showed, too.
     const Ref<Config::StoryConfig::Row> story = ZTableManager::Instance().GetStoryByID(storyId);
     if (story && story->Trigger == untriggeredStory && CurrentRoomId() >= firstRoomWithLetterReminder)
-        ShowNewestRewardLetter();
+        ShowNewestRewardLetter(false);
 }
 
 void LetterLogic::OnLoginToHome() {
-    ShowNewestRewardLetter();
+    ShowNewestRewardLetter(true);
 }
 
-void LetterLogic::ShowNewestRewardLetter() {
+void LetterLogic::ShowNewestRewardLetter(bool onlyShownBefore) {
     const auto letters = ZLiveSections::Current().letter->rewardLetters();
     if (letters.empty())
         return;
     const Ref<Data::LetterData::Letter>& last = letters.back().second;
-    if (last && last->showTimes > 0)
+    if (last && (!onlyShownBefore || last->showTimes > 0))
         ShowLetter(last);
 }
 

@@ -54,8 +54,9 @@ private:
     int levelRun = 0;
 };
 
-// Letters and mail: shows a room's reward letter when it arrives and again, while unclaimed, after a sign-in or a story
-// without a trigger from the second room on, and starts each day's count of received energy afresh.
+// Letters and mail: shows a room's reward letter when it arrives and, while unclaimed, again after a sign-in or first
+// or again after a story without a trigger from the second room on, and starts each day's count of received energy
+// afresh.
 class LetterLogic : public ZLogicBase {
 public:
     // The trigger of stories that other stories or the home start, not an event.
@@ -71,7 +72,9 @@ private:
     void OnStoryEnd(const std::string& storyId);
     // On the way in from the sign-in, the newest reward letter that was shown before and is still unclaimed.
     void OnLoginToHome();
-    void ShowNewestRewardLetter();
+    // The newest reward letter still unclaimed, if it showed before or that is not asked: the letter of a room's last
+    // mark is kept while the room finishes and shows first after a story of the next room.
+    void ShowNewestRewardLetter(bool onlyShownBefore);
     void ShowLetter(Ref<Data::LetterData::Letter> letter);
 
     Ref<Data::LetterData::Letter> _afterStory;

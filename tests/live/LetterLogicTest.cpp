@@ -106,7 +106,8 @@ TEST_F(Letters, ASignInShowsTheNewestLetterThatWasShownAndLeftUnclaimed) {
     EXPECT_EQ(signIn(), PopupType::None) << "claimed";
 }
 
-// From the second room on, the end of a story that nothing triggers brings back the letter that still waits.
+// From the second room on, the end of a story that nothing triggers brings the letter that still waits, though it
+// never showed, as the letter of a room's last mark, kept back while the room finishes, never has.
 TEST_F(Letters, AnUntriggeredStoryFromTheSecondRoomOnShowsTheWaitingLetter) {
     ServeRows<Config::HouseConfig>(1, [](Config::HouseConfig::Row& row, int) {
         row.Id = 1;
@@ -128,8 +129,7 @@ TEST_F(Letters, AnUntriggeredStoryFromTheSecondRoomOnShowsTheWaitingLetter) {
             Close();
         return shown;
     };
-    const Ref<Data::LetterData::Letter> letter = Send(4);
-    letter->showTimes = 1;
+    Send(4);
     EXPECT_EQ(storyEnds("chat"), PopupType::None) << "in the first room";
 
     const Ref<ZHouseData> house = store.userData.ownedHouses->currentHouse();
