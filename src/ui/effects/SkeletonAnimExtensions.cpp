@@ -1,5 +1,6 @@
 #include "ui/effects/SkeletonAnimExtensions.h"
 
+#include "platform/effects/Pictures.h"
 #include "platform/effects/RigData.h"
 
 namespace {
@@ -18,6 +19,14 @@ void PutSkin(RigData& data, RigSkin skin) {
             return;
         }
     data.skins.push_back(std::move(skin));
+}
+
+// The skin that the rig wears, in its own data; the default one when it wears none of its own.
+RigSkin& WornSkin(RigData& data, const std::string& worn) {
+    for (RigSkin& skin : data.skins)
+        if (skin.name == worn)
+            return skin;
+    return data.skins.front();
 }
 
 } // namespace
@@ -255,6 +264,52 @@ void SkeletonAnimExtensions::ReplaceSlotAttachments(Handle<Rig> component, const
         }
     });
     component->SetSkin(worn);
+}
+
+void SkeletonAnimExtensions::ReplaceRegionAttachments(Handle<Rig> component, const std::vector<std::string>& slots,
+                                                      const std::vector<std::string>& atlases,
+                                                      const std::vector<std::string>& regions) {
+    if (!component || !component->Data() || component->Data()->skins.empty())
+        return;
+    struct Shown {
+        std::string slot;
+        // Empty for a slot left empty.
+        std::string attachment;
+        RigAttachment made;
+    };
+    std::vector<Shown> shown;
+    for (size_t index = 0; index < slots.size(); ++index) {
+        const std::string& slot = slots[index];
+        if (component->Data()->FindSlot(slot) < 0)
+            continue;
+        const std::string atlas = index < atlases.size() ? atlases[index] : std::string();
+        const std::string region = index < regions.size() ? regions[index] : std::string();
+        Shown entry{slot, {}, {}};
+        if (!atlas.empty() && !region.empty()) {
+            const RigAttachment* current = component->Attachment(slot);
+            RigAttachment made = current ? *current : RigAttachment{};
+            const Ref<Sprite>& before = made.sprite;
+            const float pixelsPerUnit = before ? before->pixelsPerUnit : component->Data()->pixelsPerUnit;
+            const Vec2 pivot = before ? before->pivot : Vec2(0.5f);
+            made.name = region;
+            made.picture = atlas + "/" + region;
+            made.outline.clear();
+            made.sprite = LoadPictureSprite(made.picture, pixelsPerUnit, pivot);
+            if (made.sprite) {
+                entry.attachment = region;
+                entry.made = std::move(made);
+            }
+        }
+        shown.push_back(std::move(entry));
+    }
+    component->EditData([&](RigData& data) {
+        RigSkin& skin = WornSkin(data, component->Skin());
+        for (const Shown& entry : shown)
+            if (!entry.attachment.empty())
+                skin.slots[entry.slot][entry.attachment] = entry.made;
+    });
+    for (const Shown& entry : shown)
+        component->SetAttachment(entry.slot, entry.attachment);
 }
 
 void SkeletonAnimExtensions::SetAttachmentAlpha(Handle<Rig> component, const std::string& skin, const std::string& slot,

@@ -53,6 +53,14 @@ public:
     static void ReplaceSlotAttachments(Handle<Rig> component, const std::vector<std::string>& slots,
                                        const std::vector<std::string>& attachments,
                                        const std::vector<Ref<Sprite>>& sprites, bool repack);
+    // Shows a region of a picture set in each slot: the picture named by the region in the set's folder of the
+    // content, such as "rooms/desk" and "lamp_on". The slot's attachment is copied onto the region, keeping its place
+    // and colour, or, when the slot shows nothing, a new attachment is made of the region; either goes under the
+    // region's name into the skin the rig wears, for this rig alone. Without a set or a region, or with a region the
+    // set lacks, the slot shows nothing. The lists are read side by side, as long as the slot names.
+    static void ReplaceRegionAttachments(Handle<Rig> component, const std::vector<std::string>& slots,
+                                         const std::vector<std::string>& atlases,
+                                         const std::vector<std::string>& regions);
     // The alpha of an attachment that the skin has in the slot, when it is a picture.
     static void SetAttachmentAlpha(Handle<Rig> component, const std::string& skin, const std::string& slot,
                                    const std::string& attachment, float alpha);

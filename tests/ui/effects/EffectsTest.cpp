@@ -1,6 +1,7 @@
 #include "platform/base/Json.h"
 #include "platform/base/Service.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/effects/Rig.h"
 #include "platform/effects/RigData.h"
 #include "platform/render/Texture.h"
@@ -136,6 +137,51 @@ TEST(SkeletonAnimExtensions, ShowOtherPicturesInASlotForOneRigAlone) {
     EXPECT_FLOAT_EQ(other->Data()->DefaultSkin().Find("wing", "wing")->color.a, 1);
     SkeletonAnimExtensions::SetAttachmentAlpha(rig, "missing", "wing", "wing", 0);
     SkeletonAnimExtensions::ReplaceSlotAttachment(nullptr, "wing", "wing", gold);
+}
+
+// Regions of a picture set of the content shown in a rig's slots: the slot's attachment copied onto its region, a new
+// one made where the slot showed nothing, and the slot emptied without a set or a region, or for a region the set
+// lacks; the rig that shares the data keeps what it showed.
+TEST(SkeletonAnimExtensions, ShowRegionsOfAPictureSetInSlots) {
+    ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+    const Ref<Sprite> feather = Sprite::Whole(Texture::White(), 50);
+    feather->pivot = Vec2(0, 1);
+    const auto resolve = [feather](const std::string&, float, Vec2) { return feather; };
+    const auto data = MakeRef<RigData>(RigData::FromJson(Json::parse(R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "wing", "bone": "root", "attachment": "wing"}, {"name": "tail", "bone": "root"},
+                  {"name": "beak", "bone": "root", "attachment": "beak"},
+                  {"name": "crest", "bone": "root", "attachment": "crest"}],
+        "skins": {"default": {"wing": {"wing": {"picture": "wing", "x": 0.25, "color": "#ff000080"}},
+                              "beak": {"beak": {"picture": "beak"}}, "crest": {"crest": {"picture": "crest"}}}}})"),
+                                                         resolve));
+    const Handle<Rig> rig = SceneObject::Create("rig")->AddComponent<Rig>();
+    const Handle<Rig> other = SceneObject::Create("other")->AddComponent<Rig>();
+    rig->SetData(data);
+    other->SetData(data);
+    LogCapture log;
+    SkeletonAnimExtensions::ReplaceRegionAttachments(rig, {"wing", "tail", "beak", "crest", "fin"},
+                                                     {"ui/theme", "ui/theme", "", "ui/theme", "ui/theme"},
+                                                     {"role-woman", "window-deep", "role-woman", "no-such-region"});
+
+    const RigAttachment* wing = rig->Attachment("wing");
+    ASSERT_TRUE(wing && wing->sprite);
+    EXPECT_EQ(wing->name, "role-woman");
+    EXPECT_EQ(wing->picture, "ui/theme/role-woman");
+    EXPECT_NE(wing->sprite, feather);
+    EXPECT_FLOAT_EQ(wing->placement.position.x, 0.25f);
+    EXPECT_EQ(wing->color, Color::FromBytes(0xff, 0, 0, 0x80));
+    EXPECT_EQ(wing->sprite->pivot, Vec2(0, 1));
+    EXPECT_FLOAT_EQ(wing->sprite->pixelsPerUnit, 50);
+    const RigAttachment* tail = rig->Attachment("tail");
+    ASSERT_TRUE(tail && tail->sprite);
+    EXPECT_EQ(tail->picture, "ui/theme/window-deep");
+    EXPECT_EQ(tail->sprite->pivot, Vec2(0.5f));
+    EXPECT_FALSE(rig->Attachment("beak"));
+    EXPECT_FALSE(rig->Attachment("crest"));
+    EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("no-such-region")));
+    EXPECT_EQ(other->Attachment("wing")->sprite, feather);
+    EXPECT_TRUE(other->Attachment("beak"));
+    SkeletonAnimExtensions::ReplaceRegionAttachments(nullptr, {"wing"}, {"ui/theme"}, {"role-woman"});
 }
 
 TEST(TweenComponents, MoveOnceAfterTheDelayAndTurnTowardRisingAngles) {
