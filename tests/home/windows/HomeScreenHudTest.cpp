@@ -196,8 +196,8 @@ TEST_F(HomeScreen, TheRoomSnapshotTakesANewPictureWhenTheScreenChangesSize) {
 }
 
 // A player taps a spot's build icon or its empty-spot marker wherever the home shows it: on the screen and under no
-// button, in every room at 4:3, 16:9 and 21:9, bobbing included (a marker bobs while its spot shows no build icon),
-// and no build icon or marker under another one. The whole room shows on every screen: on wide ones the side buttons
+// button, in every room at 4:3, 16:9 and 21:9, the build icon's bob included (the empty-spot marker stays put), and
+// no build icon or marker under another one. The whole room shows on every screen: on wide ones the side buttons
 // stand on the scenery beside the frame and the top bar over its top, on narrow ones the bars stand on the scenery
 // above and below it.
 TEST_F(HomeScreen, EveryBuildIconAndSpotMarkerStaysOnTheScreenAndClearOfTheButtons) {
@@ -248,7 +248,7 @@ TEST_F(HomeScreen, EveryBuildIconAndSpotMarkerStaysOnTheScreenAndClearOfTheButto
                     fmt::format("{}x{}, room {}, spot {}", size.x, size.y, row->Id, spot->GetObject()->name);
                 const std::pair<const char*, Rect> markers[] = {
                     {"build icon", shownRect(spot->IconButton(), ZFurnitureGroupView::iconBobHeight)},
-                    {"empty-spot marker", shownRect(spot->OutlineButton(), ZFurnitureGroupView::iconBobHeight)}};
+                    {"empty-spot marker", shownRect(spot->OutlineButton(), 0)}};
                 for (const auto& [kind, shown] : markers) {
                     EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= size.x &&
                                 shown.y + shown.height <= size.y)
