@@ -688,7 +688,8 @@ void M3EditorDialog::OnGUI() {
 }
 
 void M3EditorDialog::DrawPlayBar() {
-    ImGui::SetNextWindowPos({0, 0});
+    // The bottom-left corner is the one that the level's HUD leaves free.
+    ImGui::SetNextWindowPos({0, ImGui::GetIO().DisplaySize.y}, ImGuiCond_Always, {0, 1});
     ImGui::Begin("##play", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove);
     if (Button("返回")) {
