@@ -75,6 +75,16 @@ protected:
 
     bool Take(int id) { return board->TakeTile(Tile(id)); }
 
+    // A row of 21 tiles, three of each of seven kinds, whose first seven, one of each kind, are taken: the bar is
+    // full and the level has failed.
+    void FillTheBarWithSevenKinds() {
+        Build(Layout({Row(21)}));
+        Kinds({0, 1, 2, 3, 4, 5, 6, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6});
+        for (int id = 1001; id <= 1007; ++id)
+            Take(id);
+        RunFrames(2);
+    }
+
     std::vector<int> BarKinds() const {
         std::vector<int> kinds;
         for (const Ref<M3Item>& item : board->Banner().CollectedItems())
@@ -319,11 +329,7 @@ TEST_F(BoardTest, AutoMatchCompletesTheFirstKindOfTheBar) {
 
 TEST_F(BoardTest, ReviveSendsTheNewestTilesBackAndUnpausesTheBoard) {
     M3TileLook::Current().reviveAutoremoveNumber = 2;
-    Build(Layout({Row(21)}));
-    Kinds({0, 1, 2, 3, 4, 5, 6, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6});
-    for (int id = 1001; id <= 1007; ++id)
-        Take(id);
-    RunFrames(2);
+    FillTheBarWithSevenKinds();
     ASSERT_EQ(fails, 1);
     board->Events().Send(GameEvents::Tile::OnEventBackStep::Create(3));
     EXPECT_TRUE(board->IsPause());
@@ -339,11 +345,7 @@ TEST_F(BoardTest, ReviveSendsTheNewestTilesBackAndUnpausesTheBoard) {
 
 // A board put away in the middle of its revive takes no further step while it is away: no tile leaves the bar.
 TEST_F(BoardTest, ABoardPutAwayDuringItsReviveTakesNoStepWhileAway) {
-    Build(Layout({Row(21)}));
-    Kinds({0, 1, 2, 3, 4, 5, 6, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6});
-    for (int id = 1001; id <= 1007; ++id)
-        Take(id);
-    RunFrames(2);
+    FillTheBarWithSevenKinds();
     ASSERT_EQ(fails, 1);
     board->Events().Send(GameEvents::Tile::OnEventBackStep::Create(3));
     RunSeconds(0.3);
@@ -363,11 +365,7 @@ int LightBulbsOnStage() {
 }
 
 TEST_F(BoardTest, TheReviveLightBulbLeavesTheStageWithItsBoard) {
-    Build(Layout({Row(21)}));
-    Kinds({0, 1, 2, 3, 4, 5, 6, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6});
-    for (int id = 1001; id <= 1007; ++id)
-        Take(id);
-    RunFrames(2);
+    FillTheBarWithSevenKinds();
     ASSERT_EQ(fails, 1);
     ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
     Match3::Match3Binder::BindAll();
