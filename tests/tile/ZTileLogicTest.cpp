@@ -32,6 +32,20 @@ class TileLevelRoad : public testing::Test {
 protected:
     static constexpr int advertsPerDay = 4;
 
+    // One gift band over levels 1 to 99 with three gifts a segment, drawing its gifts by these rates, for a player who
+    // has finished level 1.
+    void ServeOneGiftBandAfterLevel1(std::vector<int32_t> randomRate) {
+        ServeRows<Config::BonusGiftConfig>(1, [&randomRate](auto& row, int) {
+            row.Id = 1;
+            row.Region = MakeRef<Config::BonusGiftConfig::Row::RegionObj>();
+            row.Region->StartLevel = 1;
+            row.Region->EndLevel = 99;
+            row.SegmentPopTimes = 3;
+            row.RandomRate = randomRate;
+        });
+        world.userData->GetData()->userBase->finishedLevel = 1;
+    }
+
     TileLevelRoad() : analytics(RecordTileAnalytics()), adverts(ProvideAdvertManager(false)) {
         ServeAdvertStrategy(advertsPerDay);
         ServeRows<Config::GameConfig>(1, [](auto& row, int) {
@@ -143,15 +157,7 @@ TEST_F(TileLevelRoad, ThePlayRequestPassesTheEnergyGateOrAsksForEnergy) {
 // Once the day's adverts are used up, neither the play request nor the gift step offers one, ready as it may be.
 TEST_F(TileLevelRoad, ADayAtItsAdvertCapOffersNoAdvertEnergyAndNoGift) {
     adverts.ready = true;
-    ServeRows<Config::BonusGiftConfig>(1, [](auto& row, int) {
-        row.Id = 1;
-        row.Region = MakeRef<Config::BonusGiftConfig::Row::RegionObj>();
-        row.Region->StartLevel = 1;
-        row.Region->EndLevel = 99;
-        row.SegmentPopTimes = 3;
-        row.RandomRate = {1, 0, 0};
-    });
-    world.userData->GetData()->userBase->finishedLevel = 1;
+    ServeOneGiftBandAfterLevel1({1, 0, 0});
     for (const int advertsToday : {advertsPerDay - 1, advertsPerDay}) {
         const bool offered = advertsToday < advertsPerDay;
         sent.clear();
@@ -233,15 +239,7 @@ TEST_F(TileLevelRoad, AReplayReportsTheAbandonedAttemptAndCostsEnergy) {
 
 TEST_F(TileLevelRoad, TheGiftStepDropsAnEntryThatNamesNoWindowAndGoesOnToTheReward) {
     adverts.ready = true;
-    ServeRows<Config::BonusGiftConfig>(1, [](auto& row, int) {
-        row.Id = 1;
-        row.Region = MakeRef<Config::BonusGiftConfig::Row::RegionObj>();
-        row.Region->StartLevel = 1;
-        row.Region->EndLevel = 99;
-        row.SegmentPopTimes = 3;
-        row.RandomRate = {0, 0, 0};
-    });
-    world.userData->GetData()->userBase->finishedLevel = 1;
+    ServeOneGiftBandAfterLevel1({0, 0, 0});
     world.userData->GetData()->bonusGiftData = MakeRef<Data::BonusGiftData>();
     world.userData->GetData()->bonusGiftData->countList = {7, 2};
     world.userData->Load(world.userData->GetData());
