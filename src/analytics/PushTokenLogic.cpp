@@ -22,7 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
-ZPushData::ZPushData(Ref<ZUserData> userData) : _userData(std::move(userData)) {
+ZFirebaseData::ZFirebaseData(Ref<ZUserData> userData) : _userData(std::move(userData)) {
     if (_userData && _userData->GetData()) {
         Ref<Data::FirebasePush>& section = _userData->GetData()->firebasePushData;
         if (!section)
@@ -31,46 +31,46 @@ ZPushData::ZPushData(Ref<ZUserData> userData) : _userData(std::move(userData)) {
     }
 }
 
-Data::FirebasePush& ZPushData::Record() const {
+Data::FirebasePush& ZFirebaseData::Record() const {
     return *_data;
 }
 
-void ZPushData::SaveData() {
+void ZFirebaseData::SaveData() {
     _userData->NotifyDataChange(_data);
 }
 
-std::string ZPushData::PushKey() const {
+std::string ZFirebaseData::PushKey() const {
     return Record().key;
 }
 
-void ZPushData::PushKey(std::string value) {
+void ZFirebaseData::PushKey(std::string value) {
     Record().key = std::move(value);
     SaveData();
 }
 
-int64_t ZPushData::LastPayTime() const {
+int64_t ZFirebaseData::LastPayTime() const {
     return Record().lastPayTime;
 }
 
-void ZPushData::LastPayTime(int64_t value) {
+void ZFirebaseData::LastPayTime(int64_t value) {
     Record().lastPayTime = value;
     SaveData();
 }
 
-bool ZPushData::NewRoom() const {
+bool ZFirebaseData::NewRoom() const {
     return Record().newRoom;
 }
 
-void ZPushData::NewRoom(bool value) {
+void ZFirebaseData::NewRoom(bool value) {
     Record().newRoom = value;
     SaveData();
 }
 
-int64_t ZPushData::TimeOffset() const {
+int64_t ZFirebaseData::TimeOffset() const {
     return Record().timeOffset;
 }
 
-void ZPushData::TimeOffset(int64_t value) {
+void ZFirebaseData::TimeOffset(int64_t value) {
     Record().timeOffset = value;
     SaveData();
 }
@@ -82,25 +82,27 @@ void PushTokenLogic::registerEvents() {
         return;
     const Handle<ZGameEventComponent> events = GetEventComp();
     events->Listen<GameEvents::IAP_Purchase_Success>(
-        {this,
-         [this] { ZPushData(_userData).LastPayTime(ServerTimeTranslator::Instance().ServerUnixTimestampSecond()); }});
+        {this, [this] {
+             ZFirebaseData(_userData).LastPayTime(ServerTimeTranslator::Instance().ServerUnixTimestampSecond());
+         }});
     events->Listen<GameEvents::NewRoomUnlocked>({this, [this](GameEvents::NewRoomUnlocked* event) {
                                                      if (!event->roomData)
                                                          return;
                                                      _userData->NewRoomId(event->roomData->id());
-                                                     ZPushData(_userData).NewRoom(true);
+                                                     ZFirebaseData(_userData).NewRoom(true);
                                                  }});
     events->Listen<StoryLogic::ZGH_EnterRoom>({this, [this](StoryLogic::ZGH_EnterRoom* event) {
                                                    if (event->roomEntry &&
                                                        event->roomEntry->Id == _userData->NewRoomId())
-                                                       ZPushData(_userData).NewRoom(false);
+                                                       ZFirebaseData(_userData).NewRoom(false);
                                                }});
     InitPushMessaging();
     // The server's seconds less the device's wall clock read as if it were UTC.
     const Clock& clock = Service<Clock>();
     const int64_t utcSeconds = clock.UtcMilliseconds() / 1000;
     const int64_t localWallSeconds = utcSeconds + clock.ZoneOffset(utcSeconds);
-    ZPushData(_userData).TimeOffset(ServerTimeTranslator::Instance().ServerUnixTimestampSecond() - localWallSeconds);
+    ZFirebaseData(_userData).TimeOffset(ServerTimeTranslator::Instance().ServerUnixTimestampSecond() -
+                                        localWallSeconds);
     SendHeart();
     const Ref<Config::GameConfig::Row> config = Config::Table<Config::GameConfig>::FindBy_Id(1);
     const int interval = config ? config->HeartBeatInterval : 0;
@@ -128,7 +130,7 @@ void PushTokenLogic::OnTokenReceived(std::string token) {
     SorvellBI::PushToken() = _token;
     if (_userData && _userData->GetData()) {
         _userData->FBToken(_token);
-        ZPushData(_userData).PushKey(_token);
+        ZFirebaseData(_userData).PushKey(_token);
     }
     SorvellBI::REFRESH_PUSH_TOKEN();
 }

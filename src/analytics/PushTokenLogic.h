@@ -12,9 +12,9 @@ struct FirebasePush;
 }
 
 // The push section of the player document: the messaging token and what the server's pushes are chosen by.
-class ZPushData {
+class ZFirebaseData {
 public:
-    explicit ZPushData(Ref<ZUserData> userData);
+    explicit ZFirebaseData(Ref<ZUserData> userData);
 
     std::string PushKey() const;
     void PushKey(std::string value);

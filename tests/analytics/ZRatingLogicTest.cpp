@@ -145,7 +145,7 @@ TEST_F(PushToken, TokenGoesToBothSectionsAndTheRoomFlagFollowsTheNewRoom) {
     // The BI record of a token goes once per installation.
     EXPECT_EQ(Service<Settings>().GetInt("sorvell.bi.fresh.fcm_token_init"), 1);
 
-    ZPushData data(world.userData);
+    ZFirebaseData data(world.userData);
     events->Send(
         GameEvents::NewRoomUnlocked::Create(ZRoomData::Create(nullptr, MakeRef<Data::RoomData>(), 7), nullptr));
     EXPECT_EQ(world.userData->NewRoomId(), 7);

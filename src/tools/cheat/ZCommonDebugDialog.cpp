@@ -722,7 +722,8 @@ void ZCommonDebugDialog::SetupOfferButtons() {
     AddButton("发送FBToken", {this, []() {
                                   // The key is a credential: the tester gets it on the clipboard, the log shows it
                                   // masked.
-                                  const std::string key = HasDocument() ? ZPushData(Player()).PushKey() : std::string();
+                                  const std::string key =
+                                      HasDocument() ? ZFirebaseData(Player()).PushKey() : std::string();
                                   Service<Input>().SetClipboard(key);
                                   Log::Error("当前token>>>" + Masked(key));
                               }});

@@ -85,7 +85,7 @@ TEST_F(CheatPanel, TypedFieldsDriveTheirButtons) {
 
 TEST_F(CheatPanel, ThePushKeyGoesToTheClipboardAndIsMaskedInTheLog) {
     const Handle<ZCommonDebugDialog> panel = ZCommonDebugDialog::Load();
-    ZPushData(world.userData).PushKey("secret-push-key-123");
+    ZFirebaseData(world.userData).PushKey("secret-push-key-123");
     LogCapture log;
     panel->Press("发送FBToken");
     EXPECT_EQ(Service<Input>().Clipboard(), "secret-push-key-123");
