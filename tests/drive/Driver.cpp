@@ -66,7 +66,9 @@
 #include "tile/ZTileManager.h"
 #include "tools/bot/ZBotAI.h"
 #include "ui/components/ZUICamera.h"
+#include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
+#include "ui/popup/PopupManager.h"
 #include "ui/popup/ShowPopupData.h"
 
 #include <fmt/format.h>
@@ -1320,6 +1322,7 @@ bool Driver::Settle(const std::string& until) {
     const ZIntroBase* followed = nullptr;
     int tapsOnStep = 0;
     double choiceWaited = 0;
+    SettleAnswers memory;
     for (int frame = 0; frame <= limit;) {
         if (!until.empty() && Service<TapTargets>().Find(until))
             return true;
@@ -1358,13 +1361,17 @@ bool Driver::Settle(const std::string& until) {
                 return true;
             continue;
         }
-        const Json state = Service<StateReport>().Collect();
-        if (!state.value("popup", "").empty()) {
+        Json state = Service<StateReport>().Collect();
+        const std::string popup = state.value("popup", "");
+        // The errors logged so far are no part of where the game stands.
+        state.erase("errors");
+        memory.See(state.dump(), TopWindow());
+        if (!popup.empty()) {
             // Popups, stories and tutorial steps are answered the way a player in a hurry would; a window that
             // offers one control only (a result that closes on a tap) gets a tap on it.
             const std::vector<TapTarget> controls = Service<TapTargets>().List();
-            bool answered = TapFirstOf(answers);
-            choiceWaited = state.value("popup", "") == choicePopup ? choiceWaited + answerSeconds : 0;
+            bool answered = AnswerFirstOf(answers, memory);
+            choiceWaited = popup == choicePopup ? choiceWaited + answerSeconds : 0;
             if (!answered && choiceWaited > choicePatience) {
                 answered = TapFirstOf(choiceAnswers);
                 if (!answered) {
@@ -1386,7 +1393,7 @@ bool Driver::Settle(const std::string& until) {
             frame += static_cast<int>(answerSeconds * framesPerSecond);
             continue;
         }
-        if (TapFirstOf(signInAnswers) || TapFirstOf(answers)) {
+        if (TapFirstOf(signInAnswers) || AnswerFirstOf(answers, memory)) {
             Seconds(answerSeconds);
             frame += static_cast<int>(answerSeconds * framesPerSecond);
             continue;
@@ -1412,6 +1419,61 @@ bool Driver::Settle(const std::string& until) {
     if (!until.empty())
         return Fail(fmt::format("settle {}: it could not be tapped within {} seconds", until, longestWait));
     return Fail(fmt::format("settle: neither the home nor a board awaited the player within {} seconds", longestWait));
+}
+
+void Driver::SettleAnswers::See(std::string now, Handle<Object> top) {
+    state = std::move(now);
+    window = std::move(top);
+}
+
+bool Driver::SettleAnswers::Here(const Answer& other) const {
+    // A window that has closed is nowhere.
+    return other.state == state && other.window && other.window.Get() == window.Get();
+}
+
+bool Driver::SettleAnswers::MayGive(std::string_view answer) {
+    const auto same = [&](const Answer& other) { return Here(other) && other.answer == answer; };
+    if (std::ranges::any_of(circles, same))
+        return false;
+    // The last answer given here: every answer after it was given elsewhere.
+    const auto last = std::find_if(given.rbegin(), given.rend(), [&](const Answer& other) { return Here(other); });
+    if (last == given.rend() || last->answer != answer)
+        return true;
+    const bool cameBack = last != given.rbegin();
+    const auto stillRun = std::find_if_not(given.rbegin(), given.rend(), same) - given.rbegin();
+    if (!cameBack && stillRun < mostAnswersInAStillState)
+        return true;
+    circles.push_back({state, window, std::string(answer)});
+    return false;
+}
+
+void Driver::SettleAnswers::Gave(std::string_view answer) {
+    given.push_back({state, window, std::string(answer)});
+}
+
+Handle<Object> Driver::TopWindow() {
+    if (const Handle<KTGameRoot> root = FindComponent<KTGameRoot>();
+        root && root->GetContext() && root->GetContext()->Injection().IsBound<PopupManagerModel>())
+        if (const Handle<PopupView> popup = root->GetContext()->Injection().Get<PopupManagerModel>()->GetCurrentPopup())
+            return popup;
+    if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
+        if (const Handle<ZGameDialogBase> top = dialogs->GetTop())
+            return top;
+    if (const Handle<ZFUIManager> dialogs = ZFUIManager::Instance())
+        if (const Handle<ZViewDialog> top = dialogs->GetTop())
+            return top;
+    return nullptr;
+}
+
+bool Driver::AnswerFirstOf(std::span<const std::string_view> names, SettleAnswers& memory) {
+    for (std::string_view name : names)
+        if (const std::optional<TapTarget> target = Service<TapTargets>().Find(std::string(name));
+            target && memory.MayGive(name)) {
+            memory.Gave(name);
+            Tap(target->point);
+            return true;
+        }
+    return false;
 }
 
 bool Driver::TapFirstOf(std::span<const std::string_view> names) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Geometry.h"
+#include "platform/base/Object.h"
 #include "platform/base/Random.h"
 #include "platform/base/Ref.h"
 
@@ -104,6 +105,40 @@ private:
     // does; a guide on the board's tiles gets taps on the tiles it names. With a name, it settles until that control
     // can be tapped (a window on the way is then left as it is).
     bool Settle(const std::string& until = "");
+    // What one settle remembers of its answers: the state of the game and the window on top that each was given to.
+    // An answer that brought its window back, the same window in the same state after the game stood elsewhere in
+    // between, leads round in a circle (a lost level's offer to go on for gems opens the shop, whose close brings the
+    // offer back), and so does one given to the same window in the same state over and over: the window's next answer
+    // is taken instead. A window that closed and another like it that opened are not the same one: a story after a
+    // story takes the same answer.
+    class SettleAnswers {
+    public:
+        // Where the game stands now, as the answers are chosen.
+        void See(std::string state, Handle<Object> window);
+        // False for an answer that leads round in a circle from here.
+        bool MayGive(std::string_view answer);
+        void Gave(std::string_view answer);
+
+    private:
+        struct Answer {
+            std::string state;
+            Handle<Object> window;
+            std::string answer;
+        };
+        // An answer given this many times in a row to one window in one state, which never moved, leads nowhere.
+        static constexpr int mostAnswersInAStillState = 12;
+
+        bool Here(const Answer& given) const;
+
+        std::vector<Answer> given;
+        std::vector<Answer> circles;
+        std::string state;
+        Handle<Object> window;
+    };
+    // The window on top: the popup on screen, else the top dialog of either stack.
+    static Handle<Object> TopWindow();
+    // The first of these answers that can be tapped now and does not lead round in a circle, tapped.
+    bool AnswerFirstOf(std::span<const std::string_view> names, SettleAnswers& memory);
     // "play": settles, then the home screen's play button, and settles on the board; where the guide to the play
     // button has led there already, the board it reached.
     bool Play();

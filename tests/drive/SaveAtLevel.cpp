@@ -2,7 +2,8 @@
 // level does: the level becomes the finished one and the next one the level to play; with --tile-levels the tile
 // levels' record counts it too, so that the tile level built next is the one of that count. The saves are read and
 // written by the game's own player data, so a journey can reach what opens late in the game from a save that the game
-// wrote, without playing every level first. Not installed.
+// wrote, without playing every level first. With --adverts-watched the day's count of watched adverts is set too, for
+// journeys of a player who has used up the day's adverts. Not installed.
 
 #include "app/LaunchOptions.h"
 #include "platform/base/Clock.h"
@@ -13,6 +14,7 @@
 #include "playerdata/ZUserData.h"
 #include "playerdata/ZUserDataLogic.h"
 #include "schema/records/Daily.h"
+#include "schema/records/Purchase.h"
 #include "schema/records/UserData.h"
 #include "schema/tables/Levels.h"
 #include "schema/tables/Store.h"
@@ -85,6 +87,9 @@ int Record(int argc, char** argv) {
     app.add_flag("--tile-levels", tileLevels, "Count the levels on the way in the tile levels' record too");
     int skin = 0;
     app.add_option("--skin", skin, "The tile skin to use, given whole to the player first")->check(CLI::PositiveNumber);
+    int advertsWatched = -1;
+    app.add_option("--adverts-watched", advertsWatched, "The rewarded adverts watched today")
+        ->check(CLI::NonNegativeNumber);
     // The save records when it was written; a later run on an earlier clock would take that time as its own.
     int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -116,6 +121,11 @@ int Record(int argc, char** argv) {
             }
             if (skin > 0)
                 UseSkin(*document, skin);
+            if (advertsWatched >= 0) {
+                if (!document->adsData)
+                    document->adsData = MakeRef<Data::AdsData>();
+                document->adsData->currentDayAdsNumber = advertsWatched;
+            }
             for (int won = player.GetLevel(); won < level; ++won) {
                 player.SetFinishedLevel(won);
                 player.SetLevel(won + 1);

@@ -144,6 +144,9 @@ add_test(NAME journeys.ASignedScriptUpdateChangesARuleAndAChangedByteStopsIt
 add_test(NAME journeys.ALostTileLevelIsRevivedRetriedAndLeftPayingOnce
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-lose.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.ALostTileLevelIsRevivedRetriedAndLeftPayingOnce PROPERTIES TIMEOUT 1500)
+add_test(NAME journeys.SettlingALevelLostWithoutTheGemsToGoOnLeadsPastTheShopToHome
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/settle-past-a-revive-out-of-reach.sh $<TARGET_FILE:dovecroft-drive>)
+set_tests_properties(journeys.SettlingALevelLostWithoutTheGemsToGoOnLeadsPastTheShopToHome PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.ABoosterIsUsedAndBoughtOnceAndNoEnergyOffersAnAdvert
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/tile-energy-booster.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.ABoosterIsUsedAndBoughtOnceAndNoEnergyOffersAnAdvert PROPERTIES TIMEOUT 1500)
