@@ -27,6 +27,7 @@
 #include "ui/dialogs/ZUIManager.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <vector>
 
@@ -155,11 +156,20 @@ void ZPurchaseLogic::OnPurchaseChecked(int id, const Ref<StoreProduct>& product,
     }
     if (answer->type == 0)
         return;
-    TAUtil::Track("purchase_success", Json::object());
+    TrackPurchaseSuccess(id);
     GetEventComp()->Send(GameEvents::IAPServerCheckPass::Create(product, productId, tranId));
     // A tester's device counted the purchase already.
     if (!counted)
         ZGameRuntime::UserData()->iapData->BuyProduct(id);
+}
+
+void ZPurchaseLogic::TrackPurchaseSuccess(int id) {
+    const Ref<Config::IapStoreConfig::Row> entry = Config::Table<Config::IapStoreConfig>::FindBy_Id(id);
+    Json properties = Json::object();
+    properties["commodity_name"] = entry ? entry->Name : std::string();
+    // The revenue, in the dollars of the store row rather than the store's local price.
+    properties["amount_usd"] = entry ? entry->PurchaseDollar : 0.0f;
+    TAUtil::Track("purchase_success", properties);
 }
 
 void ZPurchaseLogic::OnPurchaseFailed(GameEvents::IAP_PurchaseFailed* failed) {

@@ -39,6 +39,8 @@ private:
     void OnPurchaseSuccess(int id, Ref<StoreProduct> product, std::string productId, std::string tranId);
     void OnPurchaseChecked(int id, const Ref<StoreProduct>& product, const std::string& productId,
                            const std::string& tranId, bool counted, const Ref<proto::PurchaseCallBackRes>& answer);
+    // Tells the analytics service what the confirmed purchase was and what it earned.
+    void TrackPurchaseSuccess(int id);
 
     std::string _userId;
 };

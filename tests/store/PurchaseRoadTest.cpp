@@ -6,7 +6,10 @@
 #include "events/Tile.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
+#include "platform/sdk/Reporting.h"
 #include "playerdata/ZUserIAPData.h"
+#include "schema/tables/Store.h"
+#include "server/ServerWorld.h"
 #include "store/AwardView.h"
 #include "store/ZIAP.h"
 #include "store/ZPurchaseLogic.h"
@@ -15,10 +18,12 @@
 #include "support/LogCapture.h"
 #include "support/ServerStubs.h"
 #include "support/StoreWorld.h"
+#include "tables/Table.h"
 #include "ui/windows/ZMainWaitingDialog.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -324,6 +329,29 @@ TEST_F(PurchaseRoad, AReceiptThatTheServerDoesNotAcceptIsNotCounted) {
     EXPECT_EQ(Bought(7), 0);
     EXPECT_EQ(checksPassed, 0);
     EXPECT_EQ(server->reports.size(), cases.size() + 1);
+}
+
+// The analytics events as the service receives them.
+struct TrackedEvents : SilentAnalytics {
+    void LogEvent(const std::string& name, const Json& parameters) override { events.emplace_back(name, parameters); }
+    std::vector<std::pair<std::string, Json>> events;
+};
+
+TEST_F(PurchaseRoad, APurchaseThatTheServerConfirmsTellsAnalyticsTheProductAndItsRevenue) {
+    ServerWorld standIn;
+    purchases->ServerMediator = standIn.binder.Get<IGameServerMediatorService>();
+    Config::Table<Config::IapStoreConfig>::FindBy_Id(7)->Name = "gem_pouch_small";
+    auto& analytics = ProvideService<Analytics>(std::make_unique<TrackedEvents>());
+    Buy(7, true);
+    ASSERT_TRUE(standIn.Await([this] { return checksPassed == 1; }));
+    ASSERT_EQ(standIn.server.RequestsOf(proto::MessageType::PURCHASE_CALL_BACK).size(), 1u);
+    std::vector<Json> successes;
+    for (const auto& [name, properties] : analytics.events)
+        if (name == "purchase_success")
+            successes.push_back(properties);
+    ASSERT_EQ(successes.size(), 1u);
+    EXPECT_EQ(successes[0]["commodity_name"], "gem_pouch_small");
+    EXPECT_FLOAT_EQ(successes[0]["amount_usd"].get<float>(), 0.99f);
 }
 
 TEST_F(PurchaseRoad, ATestersDeviceCountsAtOnceAndNotAgainWhenTheServerAccepts) {
