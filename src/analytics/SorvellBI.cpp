@@ -7,6 +7,7 @@
 #include "core/time/ZTimeUtils.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/base/TextFormat.h"
 #include "platform/content/Settings.h"
 #include "platform/net/Http.h"
 #include "platform/sdk/Reporting.h"
@@ -16,8 +17,6 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-
-#include <cmath>
 
 namespace {
 
@@ -32,22 +31,17 @@ Ref<ZUserData> Player() {
     return userData && userData->GetData() ? userData : Ref<ZUserData>();
 }
 
+// Balances and the unlimited energy's seconds are written as the player's language writes numbers, as the collector
+// has always received them: with a decimal comma in German or French.
+
 // The standard exponential form: six decimals, a sign and at least three exponent digits (1.500000E+003).
 std::string Exponential(double value) {
-    std::string text = fmt::format("{:.6E}", value);
-    const size_t mark = text.find('E');
-    if (mark == std::string::npos || mark + 2 > text.size())
-        return text;
-    std::string digits = text.substr(mark + 2);
-    while (digits.size() < 3)
-        digits.insert(digits.begin(), '0');
-    return text.substr(0, mark + 2) + digits;
+    return FormatNumber(value, "E", Culture::Current());
 }
 
+// The general form: the shortest text that reads back as the same number.
 std::string General(double value) {
-    if (value == std::floor(value) && std::abs(value) < 1e15)
-        return fmt::format("{}", static_cast<int64_t>(value));
-    return fmt::format("{}", value);
+    return FormatNumber(value, "", Culture::Current());
 }
 
 int32_t CurrentEnergy() {

@@ -4,6 +4,7 @@
 #include "core/ZEventManager.h"
 #include "events/Store.h"
 #include "events/Tile.h"
+#include "platform/base/Culture.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
 #include "platform/net/Http.h"
@@ -265,13 +266,23 @@ TEST(SorvellBIClient, SwitchAndSandboxDecideWhatIsLoggedAndMarked) {
     EXPECT_TRUE(log.lines.empty());
 }
 
-TEST(SorvellBIClient, BalanceIsExponentialTextAndEnergyTimeIsZeroWithoutUnlimitedEnergy) {
+TEST(SorvellBIClient, BalanceIsExponentialTextInTheCurrentCultureAndEnergyTimeIsZeroWithoutUnlimitedEnergy) {
     PlayerDataWorld world;
     world.userData->SetCoins(1500);
     world.userData->SetGems(25);
-    const Json balance = SorvellBI::GetCurBalance();
-    EXPECT_EQ(balance["金币"], "1.500000E+003");
-    EXPECT_EQ(balance["钻石"], "2.500000E+001");
+    struct Case {
+        const char* language;
+        const char* coins;
+        const char* gems;
+    };
+    for (const Case& c : {Case{"EN", "1.500000E+003", "2.500000E+001"}, Case{"DE", "1,500000E+003", "2,500000E+001"},
+                          Case{"FR", "1,500000E+003", "2,500000E+001"}}) {
+        Culture::SetCurrent(Culture::ForLanguage(c.language));
+        const Json balance = SorvellBI::GetCurBalance();
+        EXPECT_EQ(balance["金币"], c.coins) << c.language;
+        EXPECT_EQ(balance["钻石"], c.gems) << c.language;
+    }
+    Culture::SetCurrent(Culture::Invariant());
     world.userData->SetCoins(0);
     EXPECT_EQ(SorvellBI::GetCurBalance()["金币"], "0.000000E+000");
     EXPECT_EQ(SorvellBI::GetCurEnergyValue()["time"], "0");
