@@ -10,6 +10,7 @@
 #include "core/toolkit/PlimsaUniqueIdentifierUtil.h"
 #include "platform/base/Service.h"
 #include "platform/base/Time.h"
+#include "platform/base/Unicode.h"
 #include "platform/content/Settings.h"
 #include "platform/sdk/NativeHelper.h"
 #include "platform/sdk/Reporting.h"
@@ -21,6 +22,8 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace {
 
@@ -124,8 +127,9 @@ void TAUtil::UserSet(const Json& properties, std::string_view appId) {
     if (!properties.is_object())
         return;
     Log::Guard([&] {
-        for (const auto& [name, value] : properties.items())
-            Service<Analytics>().SetUserProperty(name, value.is_string() ? value.get<std::string>() : value.dump());
+        const DateTime now = ServerTimeTranslator::Instance().CurrentUtcServerTime();
+        const auto milliseconds = static_cast<int64_t>((now - DateTime::UnixEpoch()).TotalMilliseconds());
+        Service<Analytics>().SetUserProperties(properties, milliseconds);
     });
 }
 
@@ -191,12 +195,14 @@ void TALogTarget::Log(IFormatter& formatter) {
         return;
     forwarding = true;
     try {
+        // Cut in characters, never inside one: a Chinese line keeps as many characters as an English one.
+        const auto limit = static_cast<size_t>(std::max(_maxLength, 0));
         std::string message = formatter.Message();
-        if (static_cast<int32_t>(message.size()) > _maxLength)
-            message.resize(static_cast<size_t>(_maxLength));
+        if (Utf16Length(message) > limit)
+            message = Utf16Prefix(message, limit);
         std::string stack = formatter.StackTrace();
-        if (!stack.empty() && static_cast<int32_t>(stack.size()) > _maxLength)
-            stack.resize(static_cast<size_t>(_maxLength));
+        if (!stack.empty() && Utf16Length(stack) > limit)
+            stack = Utf16Prefix(stack, limit);
         Json properties = Json::object();
         properties["user_id"] = UserId;
         properties["log_message"] = message;

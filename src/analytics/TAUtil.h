@@ -25,7 +25,8 @@ public:
         Json _dict;
     };
 
-    // The analytics service's app id, a setting.
+    // The analytics service's app id, a setting; start-up makes it the service's default app, which every call
+    // with an empty app id goes to.
     static std::string appId();
     // Installs the dynamic properties.
     static void Init();
@@ -38,7 +39,7 @@ public:
     static void TrackAdsBtn(const std::string& slot, CallSite where = {});
     static void TrackAdsBtnClick(const std::string& slot, CallSite where = {});
     static void TrackAdsReward(const std::string& slot, const Json& awards, CallSite where = {});
-    // Sets each property (name to value) on the player; texts are sent as they are, other values as JSON text.
+    // Sets the player's properties (name to value, each keeping its type) in one call, as of the game clock's time.
     static void UserSet(const Json& properties, std::string_view appId = "");
     static void UserSet_Login(CallSite where = {});
     static void Login(const std::string& account, std::string_view appId = "");

@@ -1,5 +1,6 @@
 #include "analytics/TAUtil.h"
 
+#include "core/time/ServerTimeTranslator.h"
 #include "platform/base/Service.h"
 #include "platform/sdk/Reporting.h"
 #include "playerdata/ZM3UserData.h"
@@ -14,11 +15,14 @@ namespace {
 struct Recorded : Analytics {
     bool IsSending() const override { return true; }
     void LogEvent(const std::string& name, const Json& parameters) override { events.emplace_back(name, parameters); }
-    void SetUserProperty(const std::string& name, const std::string& value) override { properties[name] = value; }
+    void SetUserProperties(const Json& properties, int64_t utcMilliseconds) override {
+        userSets.emplace_back(properties, utcMilliseconds);
+    }
     void SetUserId(const std::string& id) override { userId = id; }
 
     std::vector<std::pair<std::string, Json>> events;
-    std::map<std::string, std::string> properties;
+    // Each call's properties and moment.
+    std::vector<std::pair<Json, int64_t>> userSets;
     std::string userId;
 };
 
@@ -66,7 +70,7 @@ TEST(TAUtil, DynamicPropertiesRideOnEveryEventOnceInstalled) {
     EXPECT_EQ(analytics.events.at(1).second["current_play_level"], 0);
 }
 
-TEST(TAUtil, LogTargetCutsLongMessagesAndNamesTheLevel) {
+TEST(TAUtil, LogTargetCutsLongMessagesAtWholeCharactersAndNamesTheLevel) {
     auto& analytics = ProvideService<Analytics>(std::make_unique<Recorded>());
     TALogTarget target(LogLevel::Error, 500);
     target.UserId = "1234";
@@ -78,6 +82,20 @@ TEST(TAUtil, LogTargetCutsLongMessagesAndNamesTheLevel) {
     EXPECT_EQ(analytics.events[0].second["log_message"].get<std::string>().size(), 500u);
     EXPECT_EQ(analytics.events[0].second["log_stacktrace"], "");
     EXPECT_EQ(analytics.events[0].second["user_id"], "1234");
+
+    // Three bytes to a character: a byte count would keep 166 of them and split the 167th.
+    std::string chinese;
+    for (int i = 0; i < 600; ++i)
+        chinese += "错";
+    record.message = chinese;
+    record.stack = "at " + chinese;
+    target.Log(record);
+    ASSERT_EQ(analytics.events.size(), 2u);
+    std::string kept;
+    for (int i = 0; i < 500; ++i)
+        kept += "错";
+    EXPECT_EQ(analytics.events[1].second["log_message"], kept);
+    EXPECT_EQ(analytics.events[1].second["log_stacktrace"], "at " + kept.substr(0, kept.size() - 3 * 3));
     const auto clone = std::dynamic_pointer_cast<TALogTarget>(target.Clone(LogLevel::Fatal));
     EXPECT_EQ(clone->MinLogLevel(), LogLevel::Fatal);
     EXPECT_EQ(clone->UserId, "1234");
@@ -93,11 +111,21 @@ TEST(TAUtil, AdvertEventsAndSignInProperties) {
     EXPECT_EQ(analytics.events.at(0).second["ads_space"], "DiscountDiamond");
     EXPECT_EQ(analytics.events.at(1).second["reward_details"], "[{\"id\":2,\"count\":5}]");
     world.userData->m3UserData->AddBoosterCount("auto_match", 3);
+    constexpr int64_t noonOn31January2022 = 1643630400;
+    ServerTimeTranslator::Instance().SetCurrentServerTimestamp(noonOn31January2022);
+    analytics.userSets.clear();
     TAUtil::UserSet_Login();
-    EXPECT_EQ(analytics.properties.at("device_id"), PlayerDataWorld::clientId);
-    EXPECT_EQ(analytics.properties.at("auto_match"), "3");
-    EXPECT_EQ(analytics.properties.at("level"), "1");
-    EXPECT_EQ(analytics.properties.size(), 21u);
+    // One call with every property in its own type, stamped with the game clock.
+    ASSERT_EQ(analytics.userSets.size(), 1u);
+    const auto& [properties, at] = analytics.userSets[0];
+    EXPECT_EQ(properties["device_id"], PlayerDataWorld::clientId);
+    EXPECT_EQ(properties["auto_match"], 3);
+    EXPECT_EQ(properties["level"], 1);
+    EXPECT_TRUE(properties["total_pay_amount"].is_number_float());
+    EXPECT_EQ(properties["last_login_time"], "2022-01-31 12:00:00");
+    EXPECT_EQ(properties.size(), 21u);
+    EXPECT_GE(at, noonOn31January2022 * 1000);
+    EXPECT_LT(at, (noonOn31January2022 + 1) * 1000);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "analytics/TAUtil.h"
 #include "app/Version.h"
 #include "app/content/AssetDownloadManager.h"
 #include "app/content/AssetManager.h"
@@ -42,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -127,10 +129,18 @@ TEST(VNStartup, MakesTheMainThreadRunnerThatHandsOtherThreadsWorkToTheNextFrame)
 // What the start-up reports to analytics, in order, with each event's properties.
 struct RecordedAnalytics : Analytics {
     bool IsSending() const override { return true; }
-    void LogEvent(const std::string& name, const Json& parameters) override { events.emplace_back(name, parameters); }
-    void SetUserProperty(const std::string&, const std::string&) override {}
+    void SetDefaultApp(const std::string& appId) override { defaultApp = appId; }
+    void LogEvent(const std::string& name, const Json& parameters) override {
+        if (events.empty())
+            appOfFirstEvent = defaultApp;
+        events.emplace_back(name, parameters);
+    }
+    void SetUserProperties(const Json&, int64_t) override {}
     void SetUserId(const std::string&) override {}
     Json PresetProperties() const override { return {{"#os", "Linux"}}; }
+
+    std::string defaultApp;
+    std::optional<std::string> appOfFirstEvent;
 
     std::vector<std::string> Names(std::string_view prefix) const {
         std::vector<std::string> names;
@@ -159,9 +169,12 @@ TEST(VNStartup, AFailedManifestUpdateIsReportedAndTriedAgainEvery30SecondsUntilI
     ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled(), data.Path() / "content"));
     auto* analytics = new RecordedAnalytics;
     ProvideService<Analytics>(std::unique_ptr<Analytics>(analytics));
+    constexpr const char* appId = "0123456789abcdef0123456789abcdef";
+    Service<Settings>().SetString(TAUtil::appIdSetting, appId);
     ApplicationContext& context = ApplicationContext::Instance();
     Tobrin::NetworkStatusManager::Instance().reachableStatus = Tobrin::NetworkStatusManager::ReachableStatus::ForceTrue;
     const Handle<VNStartup> startup = StartedWithoutContent();
+    EXPECT_EQ(analytics->appOfFirstEvent, appId) << "the analytics app is chosen before the first event";
     EXPECT_EQ(analytics->Last("ta_preset_properties").value("properties", ""), R"({"#os":"Linux"})");
     const auto run = [](const std::function<bool()>& until) {
         for (int i = 0; i < 400 && !until(); ++i) {

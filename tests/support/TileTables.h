@@ -42,7 +42,7 @@ class RecordedTileAnalytics : public Analytics {
 public:
     bool IsSending() const override { return true; }
     void LogEvent(const std::string& name, const Json& parameters) override { events.emplace_back(name, parameters); }
-    void SetUserProperty(const std::string&, const std::string&) override {}
+    void SetUserProperties(const Json&, int64_t) override {}
     void SetUserId(const std::string&) override {}
 
     // The properties of each event of that name, in order.

@@ -129,6 +129,8 @@ void VNStartup::OnCreated() {
         return;
     }
     GetObject()->KeepAcrossScenes();
+    // The analytics service learns its app before the first event, which goes there.
+    Log::Guard([] { Service<Analytics>().SetDefaultApp(TAUtil::appId()); });
     TAUtil::Track("engine_start", Json::object());
     TAUtil::Init();
     IsWhiteReq();

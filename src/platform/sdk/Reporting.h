@@ -3,6 +3,7 @@
 #include "platform/base/Callback.h"
 #include "platform/base/Json.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,8 +15,11 @@ public:
     virtual ~Analytics() = default;
 
     virtual bool IsSending() const = 0;
+    // The app that events and properties go to; set once at start-up, before the first event.
+    virtual void SetDefaultApp(const std::string& appId) {}
     virtual void LogEvent(const std::string& name, const Json& parameters) = 0;
-    virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
+    // Sets the player's properties, name to value, each of its own type, as of a moment in Unix milliseconds.
+    virtual void SetUserProperties(const Json& properties, int64_t utcMilliseconds) = 0;
     virtual void SetUserId(const std::string& id) = 0;
     // The facts that the service adds to every event by itself (device, system, app); none for a silent one.
     virtual Json PresetProperties() const { return Json::object(); }
@@ -45,7 +49,7 @@ class SilentAnalytics : public Analytics {
 public:
     bool IsSending() const override { return false; }
     void LogEvent(const std::string&, const Json&) override {}
-    void SetUserProperty(const std::string&, const std::string&) override {}
+    void SetUserProperties(const Json&, int64_t) override {}
     void SetUserId(const std::string&) override {}
 };
 

@@ -14,7 +14,7 @@ std::vector<std::string> seen;
 struct Recorded : Analytics {
     bool IsSending() const override { return true; }
     void LogEvent(const std::string& name, const Json&) override { seen.push_back(name); }
-    void SetUserProperty(const std::string&, const std::string&) override {}
+    void SetUserProperties(const Json&, int64_t) override {}
     void SetUserId(const std::string&) override {}
 };
 

@@ -17,7 +17,7 @@ class RecordedAnalytics : public Analytics {
 public:
     bool IsSending() const override { return true; }
     void LogEvent(const std::string& name, const Json& parameters) override { events.emplace_back(name, parameters); }
-    void SetUserProperty(const std::string&, const std::string&) override {}
+    void SetUserProperties(const Json&, int64_t) override {}
     void SetUserId(const std::string&) override {}
 
     std::vector<std::pair<std::string, Json>> events;
