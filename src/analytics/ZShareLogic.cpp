@@ -263,12 +263,11 @@ bool ZShareLogic::TryTriggerM3WinChallengeTimes(const Ref<Config::ShareConfig::R
 
 bool ZShareLogic::TryTriggerM3WinFewSteps(const Ref<Config::ShareConfig::Row>& entry,
                                           const Ref<ZEraseRuntimeData>& runtimeData) {
-    // The moves to spare are those the counter still shows: no bonus time spends them after the winning chain. The
-    // runtime's record of the moves left at a win stays 0, as the level's reports carry it. A page against the clock
-    // has no moves to spare, and a coin level never qualifies.
+    // A page against the clock counts no moves, so it has none to spare; "0 moves left" would not be true of it. A
+    // coin level never qualifies.
     if (!runtimeData || runtimeData->goal().IsCoinGoal() || runtimeData->mode() != ZMapMode::MOVE)
         return false;
-    const int32_t spare = runtimeData->moveLeft();
+    const int32_t spare = runtimeData->successMoveLeft();
     if (spare > entry->Param)
         return false;
     _message = LocalizationUtil::Translate(entry->Desc, {FormatValue(spare)});

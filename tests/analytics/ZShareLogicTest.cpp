@@ -259,8 +259,8 @@ protected:
         events->Listen<GameEvents::ShareShowM3WinConstantButton>({Unowned, [this] { ++streakButtons; }});
     }
 
-    // A level won with the gems spent in it and the moves still on its counter; a page against the clock when
-    // there are none to count. The engine's own record of the moves left at a win stays 0.
+    // A level won with the gems spent in it and the moves it had left at the win; a page against the clock when
+    // there are none to count. Moves bought afterwards do not count.
     static constexpr int againstTheClock = -1;
     Ref<ZEraseRuntimeData> Won(int gems, int movesLeft = 8) {
         auto page = MakeRef<ZEraseMapData>();
@@ -269,7 +269,8 @@ protected:
         auto runtime =
             MakeRef<ZEraseRuntimeData>(1, std::vector{page}, std::vector<std::string>{}, nullptr, ZGameMode::NORMAL);
         runtime->CostGemInGame(gems);
-        EXPECT_EQ(runtime->successMoveLeft(), 0);
+        runtime->RecordWin();
+        runtime->AddMove(10);
         return runtime;
     }
 

@@ -413,9 +413,11 @@ void ZEraseMapController::OnNextPageClosed() {
 }
 
 void ZEraseMapController::DealEndGame(EraseEndType type) {
+    const bool success = type == EraseEndType::SUCCESS;
+    if (success)
+        _eraseRuntime->RecordWin();
     _eraseRuntime->End();
     _state = State::ENDED;
-    const bool success = type == EraseEndType::SUCCESS;
     if (success && _eraseRuntime->HasNextPage()) {
         Send<GameEvents::GameMatchWaitForInput>();
         const Handle<ZUIManager> dialogs = ZUIManager::Instance();

@@ -223,6 +223,38 @@ TEST_F(ZEraseGameLogicTest, TheEndOfALevelIsReportedWithWhatItPaidAndWhatWasLeft
     EXPECT_FALSE(reports[1].easyMode);
 }
 
+TEST_F(ZEraseGameLogicTest, AWonLevelIsReportedWithTheMovesOrWholeSecondsItHadLeft) {
+    UseShippedElementRows();
+    UseShippedRuleRows();
+    std::vector<int32_t> reported;
+    bus->Listen<GameEvents::ZGB_SendSettleLevelBi>(
+        {Unowned, [&reported](GameEvents::ZGB_SendSettleLevelBi* event) { reported.push_back(event->moveLeft); }});
+    ServeRows<Config::M3LevelConfig>(1, [](auto& row, int) { row.Id = 4; });
+    struct Case {
+        ZMapMode mode;
+        int32_t moves, seconds;
+    };
+    for (const Case& c : {Case{ZMapMode::MOVE, 3, 0}, Case{ZMapMode::TIME, 0, 17}}) {
+        auto page = PageFromRows({"B C A C", "A A B A"});
+        page->mode = c.mode;
+        page->limit = c.mode == ZMapMode::MOVE ? 5 : 30;
+        page->targets = {{"NORMAL_A", 3}};
+        auto runtime = MakeRef<ZEraseRuntimeData>(4, std::vector<Ref<ZEraseMapData>>{page}, std::vector<std::string>{},
+                                                  MakeRef<ZEraseMapExtraData>(page), ZGameMode::NORMAL);
+        runtime->Start();
+        runtime->DoMove();
+        runtime->DoMove();
+        runtime->DecreaseTime(12.5f);
+        const auto controller = MakeRef<ZEraseMapController>(runtime, nullptr, false);
+        controller->Start();
+        controller->EraseEnd(EraseEndType::SUCCESS);
+        EXPECT_EQ(runtime->successMoveLeft(), c.moves);
+        EXPECT_EQ(runtime->successTimeLeft(), c.seconds);
+    }
+    // The controller hands the won level on, whose report carries what was left.
+    EXPECT_THAT(reported, ElementsAre(3, 17));
+}
+
 TEST_F(ZEraseGameLogicTest, LeavesAWonLevelForHomeUnderTheFadeAndOpensThePassPopUps) {
     std::vector<std::string> sent;
     Callback<void(Action)> covered;

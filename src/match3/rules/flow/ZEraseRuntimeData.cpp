@@ -77,6 +77,11 @@ void ZEraseRuntimeData::End() {
     _state = STATE_ENDED;
 }
 
+void ZEraseRuntimeData::RecordWin() {
+    _successMoveLeft = IsMovePage() ? _moveLeft : 0;
+    _successTimeLeft = IsMovePage() ? 0 : std::max(0, static_cast<int32_t>(_timeLeft));
+}
+
 bool ZEraseRuntimeData::IsLevelEnded() const {
     if (_state == STATE_ENDED)
         return true;

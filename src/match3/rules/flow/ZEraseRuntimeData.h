@@ -33,6 +33,8 @@ public:
     void Start();
     void Restart();
     void End();
+    // Keeps what a won page had left: its moves on a move page, its whole seconds on any other.
+    void RecordWin();
     // Ended, or out of moves on a move page, or out of time on any other page.
     bool IsLevelEnded() const;
 
