@@ -144,10 +144,9 @@ protected:
         if (_inertia && IsScrolling()) {
             const float speed =
                 std::clamp(std::fabs(velocity) - _inertiaDecceleration * frame, 0.f, _maxIneriaVelocity);
-            HandleDragging(std::copysign(speed, velocity));
-            velocity = std::copysign(speed, velocity);
-            if (speed == 0)
-                velocity = 0;
+            // Moving sets the velocity, and an end's edge zeroes it, so that inertia stops there and the
+            // elasticity below takes over.
+            HandleDragging(speed == 0 ? 0.f : std::copysign(speed, velocity));
         }
         if (IsScrolling())
             return;

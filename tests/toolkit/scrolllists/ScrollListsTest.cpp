@@ -15,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -177,6 +178,48 @@ TEST_F(DynamicList, KeepsOnlyTheWindowOfItemsAndPullsBackFromItsEnds) {
     list->Setup(few);
     EXPECT_FLOAT_EQ(list->ListRange(), 0);
     EXPECT_EQ(list->LiveItems().size(), 2u);
+}
+
+// A fling past either end stops at the end's elastic edge and is pulled back, as inertia never carries on past it.
+TEST_F(DynamicList, AFlingPastAnEndStopsAtItsEdgeAndComesBack) {
+    struct Case {
+        const char* name;
+        float drag;
+        float end;
+        float edge;
+    };
+    // Each case runs on its own, so that one that fails does not hide the other.
+    const auto check = [this](const Case& fling) {
+        SCOPED_TRACE(fling.name);
+        list->Setup(std::make_shared<TestDynamicListProvider>("TestRow", 20));
+        list->SnapToTop();
+        PointerData pointer;
+        list->OnBeginDrag(pointer);
+        pointer.position.y = fling.drag;
+        list->OnDrag(pointer);
+        list->OnEndDrag(pointer);
+        ASSERT_TRUE(list->IsScrolling());
+
+        // The inertia runs until the frame the edge is reached, which the pull back starts from.
+        for (int frame = 0; frame < 5 && list->IsScrolling(); ++frame)
+            RunFrames(1);
+        ASSERT_FALSE(list->IsScrolling()) << "still scrolling at " << list->VirtualPosition();
+        const float past = (list->VirtualPosition() - fling.end) / (fling.edge - fling.end);
+        ASSERT_GT(past, 0.9f) << "stopped at " << list->VirtualPosition();
+        ASSERT_LE(past, 1.f) << "stopped at " << list->VirtualPosition();
+
+        float distance = std::fabs(list->VirtualPosition() - fling.end);
+        for (int frame = 0; frame < 120; ++frame) {
+            RunFrames(1);
+            const float now = std::fabs(list->VirtualPosition() - fling.end);
+            ASSERT_LT(now, distance) << "frame " << frame << " at " << list->VirtualPosition();
+            distance = now;
+        }
+        EXPECT_LT(distance, 0.1f);
+        EXPECT_FALSE(list->IsScrolling());
+    };
+    for (const Case& fling : {Case{"past the bottom", 505, 510, 520}, Case{"past the top", -5, 0, -10}})
+        check(fling);
 }
 
 TEST_F(DynamicList, ADesignedBootstrapFillsTheListItNamesWhenItStarts) {
