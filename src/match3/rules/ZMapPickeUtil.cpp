@@ -744,12 +744,13 @@ std::vector<ItemSpadeTarget> ZMapPickeUtil::GetCellsAffectedByItemSpade(const ZE
                                 candidates.emplace_back(t, co);
                             break;
                         }
-                        // The pieces below an uncovered item clear its way down, unless something fixed blocks it.
+                        // The pieces below an uncovered item clear its way down, unless something fixed blocks it;
+                        // then every fixed obstacle down to the bottom is a target, as a lower one may weigh more.
                         std::vector<ZCoordinate> below;
                         std::unordered_set<ZCoordinate> visited{co};
                         bool stuck = false;
                         ZCoordinate walk = co;
-                        while (!stuck) {
+                        while (true) {
                             ZCoordinate next;
                             if (!eraseMap.GetHoleEnd(walk, next))
                                 next = walk + ZDirection::BOTTOM;

@@ -105,6 +105,24 @@ TEST_F(BoosterTargets, CollectionItemsAreFreedFromBelow) {
     }
 }
 
+// The walk below an uncovered item goes on past a fixed obstacle to the bottom, so every fixed obstacle under the
+// item is a candidate and the weightiest comes first.
+TEST_F(BoosterTargets, EveryFixedObstacleBelowACollectionItemIsACandidate) {
+    auto page = Page({"COLLECTION1 C", "S C", "A B", "S C"}, {{"COLLECTION", 1}});
+    page->cellWeightConfig = {1, 2, 9, {{0, 2}}, {{0, 0}}};
+    const auto map = MakeRef<ZEraseMap>(page, nullptr, true);
+    const auto goalCells = [&](int32_t cellNum) {
+        std::vector<ZCoordinate> goal;
+        for (const ItemSpadeTarget& t :
+             ZMapPickeUtil::GetCellsAffectedByItemSpade(Runtime(page).get(), *map, cellNum, nullptr, nullptr, false))
+            if (t.tt == ZLvTarget::COLLECTION)
+                goal.push_back(t.co);
+        return goal;
+    };
+    EXPECT_THAT(goalCells(1), ElementsAre(ZCoordinate(0, 0)));
+    EXPECT_THAT(goalCells(3), ElementsAre(ZCoordinate(0, 2), ZCoordinate(0, 0)));
+}
+
 TEST_F(BoosterTargets, AWormholeLeadingBackUpDoesNotTrapTheWalk) {
     auto page = Page({"COLLECTION1 C", "A C", "B A"}, {{"COLLECTION", 1}});
     page->wormHole = {{{0, 0}, {0, 2}}};
