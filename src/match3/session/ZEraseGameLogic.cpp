@@ -53,8 +53,6 @@
 
 namespace {
 
-constexpr size_t continueBoosterCapacity = 5;
-
 Ref<Config::GameConfig::Row> Settings() {
     return Config::Table<Config::GameConfig>::FindBy_Id(1);
 }
@@ -219,7 +217,7 @@ std::vector<std::string> ZEraseGameLogic::ContinueBoosters(const std::vector<std
     for (size_t i = 0; i < ids.size(); ++i) {
         if (ids[i].empty() || i >= counts.size())
             continue;
-        for (int32_t n = 0; n < counts[i] && boosters.size() < continueBoosterCapacity; ++n)
+        for (int32_t n = 0; n < counts[i]; ++n)
             boosters.push_back(ids[i]);
     }
     return boosters;

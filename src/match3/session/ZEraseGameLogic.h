@@ -46,7 +46,7 @@ public:
     // server sends at login; 0 or less when a continuation cannot be sold for a page of this mode, in which case
     // the continue dialogs charge nothing.
     static int32_t ContinueAmount(ZMapMode mode);
-    // The boosters a continuation adds, each id as often as its count says; at most five.
+    // The boosters a continuation adds, each id as often as its count says.
     static std::vector<std::string> ContinueBoosters(const std::vector<std::string>& ids,
                                                      const std::vector<int32_t>& counts);
 

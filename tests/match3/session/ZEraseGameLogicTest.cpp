@@ -108,9 +108,10 @@ TEST_F(ZEraseGameLogicTest, SellsMovesOrTimeWithTheirBoostersAndNothingForOtherM
     Purchase(ZMapMode::TIME, {"in_bomb_set"}, {9}, 0);
     Purchase(ZMapMode::TILE, {"in_bomb_set"}, {1}, 1);
     EXPECT_THAT(increases, ElementsAre(5, 15)) << "a tile page buys nothing";
-    EXPECT_THAT(boosters, ElementsAre("in_bomb_set", "in_bomb_set", "in_bomb_set", "in_bomb_set", "in_bomb_set"))
-        << "at most five boosters";
+    EXPECT_EQ(boosters, std::vector<std::string>(9, "in_bomb_set")) << "each booster as often as its count says";
     EXPECT_FALSE(beside);
+    EXPECT_THAT(Logic::ContinueBoosters({"in_a", "in_b"}, {3, 3}),
+                ElementsAre("in_a", "in_a", "in_a", "in_b", "in_b", "in_b"));
 
     increases.clear();
     ServeRows<Config::GameConfig>(1, [](auto& row, int) { row.Id = 1; });
