@@ -490,7 +490,6 @@ void ZEraseGameDialog::InitTarget() {
     const bool coinGoal = goal.IsCoinGoal();
     Show(targetGrid, !coinGoal);
     Show(coinTarget, coinGoal);
-    targetSoundPlayed.clear();
     if (coinGoal) {
         coinLevelDisplayNum = 0;
         SetText(coinText, "0");

@@ -153,6 +153,7 @@ private:
     // The canvas's sorting layer while no booster waits for its cell; the canvas holds the windows of home too.
     std::optional<SortingLayer> _layerBeforeMask;
     int32_t _from = -1;
+    // Goal kinds whose finish sound has played; kept over the level's pages, so each kind sounds once.
     std::map<ZLvTarget, bool> targetSoundPlayed;
     std::string _boosterId;
     RoutineHandle _countUp;

@@ -124,15 +124,24 @@ TEST_F(ZEraseGameDialogTest, AGrowingSpreadGoalRaisesItsCountInsteadOfRunningOut
     EXPECT_FALSE(hud.IsTargetDisplayFinished(ZLvTarget::SPREAD_SAND));
 }
 
+// The finish sound of a goal kind plays once for the whole level, even when a later page has the same goal.
 TEST_F(ZEraseGameDialogTest, AFinishedGoalShowsItsMarkAndSoundsOnce) {
-    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 2}})});
-    world.runtime->goal().IncreaseTarget(ZLvTarget::NORMAL_A, 2);
-    for (int piece = 0; piece < 3; ++piece)
-        Arrive(ZLvTarget::NORMAL_A);
-    EXPECT_EQ(Count(hud, 0), "");
-    EXPECT_TRUE(Shown(hud.targetsRealTime[0].reach.Get()));
-    EXPECT_TRUE(hud.IsTargetDisplayFinished(ZLvTarget::NORMAL_A));
-    EXPECT_EQ(std::ranges::count(sounds, "m_goal_finish"), 1);
+    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 2}}),
+                                   ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 2}})});
+    for (int page = 0; page < 2; ++page) {
+        if (page > 0) {
+            world.controller->NextPage();
+            RunSeconds(1);
+            ASSERT_EQ(Count(hud, 0), "2") << "the next page shows its own goal";
+        }
+        world.runtime->goal().IncreaseTarget(ZLvTarget::NORMAL_A, 2);
+        for (int piece = 0; piece < 3; ++piece)
+            Arrive(ZLvTarget::NORMAL_A);
+        EXPECT_EQ(Count(hud, 0), "") << page;
+        EXPECT_TRUE(Shown(hud.targetsRealTime[0].reach.Get())) << page;
+        EXPECT_TRUE(hud.IsTargetDisplayFinished(ZLvTarget::NORMAL_A)) << page;
+        EXPECT_EQ(std::ranges::count(sounds, "m_goal_finish"), 1) << page;
+    }
 }
 
 // A tap elsewhere or a leaving player can take the HUD's window away while a chain still resolves on the board: the
