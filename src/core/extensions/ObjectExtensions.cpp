@@ -3,6 +3,7 @@
 #include "platform/base/Digests.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace DictionaryExtentions {
 
@@ -30,7 +31,8 @@ std::string DecodeFrom64(const std::string& text) {
 std::optional<Color> ToRgbColor(const std::string& text) {
     if (text.size() < 7)
         return std::nullopt;
-    int parts[3] = {};
+    // Unsigned bytes, as a signed read would take "-1" for a digit pair.
+    uint8_t parts[3] = {};
     for (size_t index = 0; index < 3; ++index) {
         const char* first = text.data() + 1 + index * 2;
         const auto [end, error] = std::from_chars(first, first + 2, parts[index], 16);

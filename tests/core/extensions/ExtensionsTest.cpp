@@ -60,7 +60,9 @@ TEST(ObjectExtensionsTest, TextsColoursAndMissingValues) {
     EXPECT_FLOAT_EQ(orange->r, 1);
     EXPECT_NEAR(orange->g, 0.502f, 0.001f);
     EXPECT_FLOAT_EQ(orange->a, 1);
-    EXPECT_FALSE(StringExtentions::ToRgbColor("#ff"));
+    EXPECT_TRUE(StringExtentions::ToRgbColor("x0080ff and more")) << "the marker and the tail are not read";
+    for (const char* notHex : {"#ff", "#-1-1-1", "#ff-1ff", "#+1ff00", "#gg0000", "#ff 0ff"})
+        EXPECT_FALSE(StringExtentions::ToRgbColor(notHex)) << notHex;
 
     EXPECT_TRUE(ObjectExtensions::IsNullOrEmpty(std::string()));
     EXPECT_FALSE(ObjectExtensions::IsNullOrEmpty(5));
