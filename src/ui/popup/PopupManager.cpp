@@ -125,6 +125,8 @@ void PopupManagerView::RefreshMask(bool active, bool noMask) {
     _windowsMask = active;
     _windowsNoMaskColor = noMask;
     UpdateMask();
+    // The blur follows the window on screen, also under a mask held up clear for a flight.
+    noMaskColor = noMask;
     BlueUpdate(active);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/popup/PopupManager.h"
 #include "core/ZEventManager.h"
+#include "events/HomeScreen.h"
 #include "platform/inject/Context.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/Templates.h"
@@ -179,6 +180,31 @@ TEST_F(PopupQueue, MaskHeldDirectlyOutlivesTheLastWindowAndLeavesAWindowsMask) {
     Window(PopupType::Exit)->Close();
     RunFrames(1);
     EXPECT_FALSE(shown());
+}
+
+// The room behind the windows is blurred exactly while a window that wants the shade is up, also under a mask that
+// a purchase's flight holds clear.
+TEST_F(PopupQueue, TheRoomIsBlurredOnlyForAWindowThatWantsTheShade) {
+    std::vector<bool> blurs;
+    FindComponent<ZEventManager>()->Listen<GameEvents::DecorationCameraBlurEvent>(
+        {Unowned, [&](GameEvents::DecorationCameraBlurEvent* event) { blurs.push_back(event->blur); }});
+    const auto hold = [this](bool show) { context->Injection().Get<ChangeMaskVisibleSignal>()->Dispatch(show, false); };
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "under a held mask" : "alone");
+        if (held)
+            hold(true);
+        for (const bool shade : {true, false}) {
+            blurs.clear();
+            context->Injection().Get<ShowPopupSignal>()->Dispatch(MakeRef<ShowPopupData>(
+                PopupType::Common, std::any(), PopupPriorityType::Critical, PopupAction::Tail, !shade, GameState::All));
+            RunFrames(1);
+            Window(PopupType::Common)->Close();
+            RunFrames(1);
+            EXPECT_THAT(blurs, ElementsAre(shade, false)) << (shade ? "a shaded window" : "a window without the shade");
+        }
+        if (held)
+            hold(false);
+    }
 }
 
 // A level's own windows show without the shade, and the board beside them must take no tap: there the mask stands,
