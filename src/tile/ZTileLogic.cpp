@@ -319,8 +319,6 @@ void ZTileLogic::registerEvents() {
     events->Listen<OnCreateLevelFinished>({this, [this]() { ListenForReplay(); }});
     ListenForReplay();
     events->Listen<TileEndGame>({this, [this](TileEndGame* event) { OnTileEndGame(event); }});
-    events->Listen<GameEvents::TileResurgenceEvent>({this, [this] { ++_revivesUsed; }});
-    events->Listen<GameEvents::UseBoosterSuccessEvent>({this, [this] { ++_propsBought; }});
 }
 
 void ZTileLogic::EndUnFinishedErase() {}
@@ -330,8 +328,6 @@ void ZTileLogic::OnTileStartGame(TileStartGame* event) {
         return;
     TAUtil::Track("start_level", Json::object());
     _ended = false;
-    _revivesUsed = 0;
-    _propsBought = 0;
     startPlayTime = ServerNowSeconds();
     ApplicationContext& application = ApplicationContext::Instance();
     application.SetState(GameState::Match3);
@@ -447,10 +443,14 @@ void ZTileLogic::ReportLevelEnd(bool success) {
     const Handle<M3GameManager> board = Board();
     const int32_t goalsLeft = board ? board->GoalCount() : 0;
     const int32_t selectableLeft = board ? static_cast<int32_t>(board->LeftSelectableItemList().size()) : 0;
+    // The board keeps both counts for the whole visit, replays included: the revives' step-backs and the boosters
+    // bought from its buy window. Boosters used, free ones among them, are not purchases.
+    const int32_t revives = board ? board->ResurrectionTime : 0;
+    const int32_t bought = board ? board->PropsNumber : 0;
     SorvellBI::LEVEL_END(Energy().hasUnlimitedEnergy() ? "True" : "False",
                          std::to_string(ZSorvellLogic::CurrentRoomId()), std::to_string(PlayerLevel()), success ? 1 : 0,
-                         static_cast<int32_t>(ServerNowSeconds() - startPlayTime), goalsLeft, selectableLeft,
-                         _revivesUsed, Json{{"prompt_prop", _propsBought}});
+                         static_cast<int32_t>(ServerNowSeconds() - startPlayTime), goalsLeft, selectableLeft, revives,
+                         Json{{"prompt_prop", bought}});
 }
 
 bool ZTileGameLogic::isUnlimitEnergy() const {

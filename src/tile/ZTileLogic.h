@@ -98,7 +98,4 @@ private:
     ZGameEventComponent::ListenerHandle _replayListener;
     // The visit has ended; a second end is not reported again.
     bool _ended = false;
-    // Step-back revives used and props bought during the visit.
-    int32_t _revivesUsed = 0;
-    int32_t _propsBought = 0;
 };

@@ -14,6 +14,7 @@
 #include "schema/tables/Levels.h"
 #include "store/ZStoreSections.h"
 #include "support/Frames.h"
+#include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
 #include "support/TileTables.h"
 #include "tile/InGameLevelSubSystem.h"
@@ -350,6 +351,35 @@ TEST_F(TileLevelRoad, TheRotationHoldsEachGiftAsOftenAsItsRate) {
     std::sort(rotation.begin(), rotation.end());
     EXPECT_THAT(rotation, ElementsAre(1, 1, 2));
     EXPECT_TRUE(ZTileGameLogic::getRandomList({}).empty());
+}
+
+// The collector's "level_end" reports the boosters bought during the level, whatever was used of them or of the
+// free ones.
+TEST_F(TileLevelRoad, TheLevelsEndReportsTheBoostersBoughtNotThoseUsed) {
+    const struct {
+        int bought;
+        int used;
+        int reported;
+    } cases[] = {{0, 2, 0}, {3, 0, 3}, {2, 1, 2}};
+    for (const auto& level : cases) {
+        ApplicationContext::Instance().SetState(GameState::Room);
+        Play();
+        BuildBoard(3);
+        board->PropsNumber = level.bought;
+        for (int use = 0; use < level.used; ++use)
+            bus->Send<GameEvents::UseBoosterSuccessEvent>();
+        LogCapture log;
+        bus->Send(TileEndGame::Create(false, true));
+        std::vector<Json> ends;
+        for (const std::string& line : log.lines)
+            if (const size_t at = line.find(" param:"); line.starts_with("SorvellBI") && at != std::string::npos)
+                if (Json report = Json::parse(line.substr(at + 7)); report["event"] == "level_end")
+                    ends.push_back(report["data"]);
+        ASSERT_EQ(ends.size(), 1u) << level.bought << " bought, " << level.used << " used";
+        EXPECT_EQ(ends[0]["propsPurchase"], Json({{"prompt_prop", level.reported}}))
+            << level.bought << " bought, " << level.used << " used";
+        covered.back()();
+    }
 }
 
 TEST_F(TileLevelRoad, GivingUpRecordsAFailureAndGoesHome) {
