@@ -77,24 +77,35 @@ InGameLevelSubSystem::InGameLevelSubSystem() {
         }
     }
     IsFirstFailed = false;
-    if (!m_Inited)
-        if (const Handle<ZEventManager> events = ZEventManager::Instance()) {
-            events->Listen<GameEvents::IAP_PurchaseVerified>(
-                {Unowned, [](GameEvents::IAP_PurchaseVerified* event) {
-                     if (!event)
-                         return;
-                     for (const auto& row : Config::Table<Config::IapStoreConfig>::Rows())
-                         if (row->ProductIdentifierAndroid == event->productId ||
-                             row->ProductIdentifierIos == event->productId)
-                             return InGameLevelSubSystem::Instance().OnIapPaid(row->Id);
-                 }});
-            m_Inited = true;
-        }
+    ListenForPurchases();
     CheckLevels();
 }
 
 InGameLevelSubSystem& InGameLevelSubSystem::Instance() {
     return Service<InGameLevelSubSystem>();
+}
+
+void InGameLevelSubSystem::ListenForPurchases() {
+    const Handle<ZEventManager> bus = ZEventManager::Instance();
+    // The listener went with the bus it was on; a scene built again has a bus of its own.
+    if (m_Inited && m_PurchaseBus.Get() == bus.Get())
+        return;
+    m_Inited = false;
+    m_PurchaseBus = bus;
+    if (!bus)
+        return;
+    bus->Listen<GameEvents::IAP_PurchaseVerified>({Unowned, [](GameEvents::IAP_PurchaseVerified* event) {
+                                                       if (event)
+                                                           InGameLevelSubSystem::Instance().OnIapVerified(
+                                                               event->productId);
+                                                   }});
+    m_Inited = true;
+}
+
+void InGameLevelSubSystem::OnIapVerified(const std::string& productId) {
+    for (const auto& row : Config::Table<Config::IapStoreConfig>::Rows())
+        if (row->ProductIdentifierAndroid == productId || row->ProductIdentifierIos == productId)
+            return OnIapPaid(row->Id);
 }
 
 std::unique_ptr<ZJumpGroupData> InGameLevelSubSystem::Jump() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class M3LevelLayout;
+class ZEventManager;
 class ZJumpGroupData;
 
 // Why the game jumps into another level group; a smaller value is a stronger reason.
@@ -69,6 +70,11 @@ public:
     void PassLevelGroup(int32_t lg_id);
     void ResetLevelParam();
     void DoResurrect();
+    // Listens to verified purchases on the scene's bus, unless it already does: a scene built again, as a logout to
+    // the preloader builds it, comes with a bus of its own that the runtime's logics ask it to listen to.
+    void ListenForPurchases();
+    // A verified purchase of a product that has a store row goes on to OnIapPaid.
+    void OnIapVerified(const std::string& productId);
     void OnIapPaid(int32_t storeConfigId);
     void PlayerPay(int32_t cents);
     int32_t GetPassedLevelCount();
@@ -94,7 +100,9 @@ private:
     std::unique_ptr<ZJumpGroupData> Jump();
 
     std::map<int32_t, LevelGroupData> m_Datas;
+    // The purchase listener is registered, on this bus.
     bool m_Inited = false;
+    Handle<ZEventManager> m_PurchaseBus;
     bool __skip_fail = false;
     bool m_LevelResurrect = false;
 };

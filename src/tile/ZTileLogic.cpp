@@ -136,6 +136,10 @@ void ZTileGameLogic::registerEvents() {
     events->Listen<ShowGameRewardView>({this, [this](ShowGameRewardView* event) { OnShowGameRewardView(event); }});
     events->Listen<OnEventReplayCurrLevel>({this, [this]() { OnReplayCurrLevel(); }});
     events->Listen<TileEndGame>({this, [this](TileEndGame* event) { OnTileEndGame(event); }});
+    // The level choice outlives the scene, and a scene built again after a logout has a new bus for it to hear
+    // purchases on; made later, it listens as it is made.
+    if (InGameLevelSubSystem* const levels = ExistingService<InGameLevelSubSystem>())
+        levels->ListenForPurchases();
 }
 
 void ZTileGameLogic::RequestPopup(PopupType type, std::any context) {

@@ -1,14 +1,19 @@
 #include "tile/InGameLevelSubSystem.h"
 
 #include "app/runtime/ZGameRuntime.h"
+#include "core/ZEventManager.h"
+#include "events/Store.h"
+#include "platform/scene/SceneObject.h"
 #include "playerdata/ZJumpGroupData.h"
 #include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Levels.h"
 #include "schema/tables/Store.h"
+#include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
 #include "support/TileTables.h"
+#include "tile/ZTileLogic.h"
 
 #include <gmock/gmock.h>
 
@@ -125,6 +130,36 @@ TEST_F(LevelChoice, PurchasesProposeJumpsByTheirPrice) {
             row.PurchaseDollar = purchase.dollars;
         });
         InGameLevelSubSystem::Instance().OnIapPaid(8);
+        EXPECT_EQ(Record().JumpInLevelGroup(), purchase.group) << purchase.dollars;
+    }
+}
+
+// A logout to the preloader builds the scene again, its bus and the game's logics with it; the level choice outlives
+// them and hears the purchases verified on the new bus.
+TEST_F(LevelChoice, PurchasesOnTheBusOfARebuiltSceneStillProposeJumps) {
+    ServeLevelGroups({{1, "2301", 1, 5}, {2, "1301", 101, 103}, {3, "1501", 201, 204}});
+    Handle<ZEventManager> bus = SceneObject::Create("events")->AddComponent<ZEventManager>();
+    Handle<ZTileGameLogic> logic = SceneObject::Create("ZTileGameLogic")->AddComponent<ZTileGameLogic>();
+    InGameLevelSubSystem::Instance();
+    bus->GetObject()->Destroy();
+    logic->GetObject()->Destroy();
+    RunFrames(1);
+    bus = SceneObject::Create("events")->AddComponent<ZEventManager>();
+    logic = SceneObject::Create("ZTileGameLogic")->AddComponent<ZTileGameLogic>();
+    const struct {
+        float dollars;
+        int32_t group;
+    } cases[] = {{9.99f, 2}, {0.99f, 3}, {0.98f, 0}};
+    for (const auto& purchase : cases) {
+        Record().JumpInLevelGroup(0);
+        ServeRows<Config::IapStoreConfig>(1, [&](auto& row, int) {
+            row.Id = 8;
+            row.ProductIdentifierAndroid = "com.dovecroft.pack";
+            row.PurchaseDollar = purchase.dollars;
+        });
+        auto verified = GameEvents::IAP_PurchaseVerified::Create();
+        verified->productId = "com.dovecroft.pack";
+        bus->Send(std::move(verified));
         EXPECT_EQ(Record().JumpInLevelGroup(), purchase.group) << purchase.dollars;
     }
 }
