@@ -81,6 +81,8 @@ InGameLevelSubSystem::InGameLevelSubSystem() {
     CheckLevels();
 }
 
+InGameLevelSubSystem::~InGameLevelSubSystem() = default;
+
 InGameLevelSubSystem& InGameLevelSubSystem::Instance() {
     return Service<InGameLevelSubSystem>();
 }
@@ -108,11 +110,18 @@ void InGameLevelSubSystem::OnIapVerified(const std::string& productId) {
             return OnIapPaid(row->Id);
 }
 
-std::unique_ptr<ZJumpGroupData> InGameLevelSubSystem::Jump() {
+ZJumpGroupData* InGameLevelSubSystem::Jump() {
     const Ref<ZUserData> player = Player();
-    if (!player || !player->GetData())
+    if (!player || !player->GetData()) {
+        m_Jump = nullptr;
         return nullptr;
-    return std::make_unique<ZJumpGroupData>(*player);
+    }
+    // The facade, with its first-failure mark that is not saved, stays while the player data holds the same record.
+    if (!m_Jump || m_JumpOwner.lock() != player || &m_Jump->Record() != player->GetData()->jumpGroupData.get()) {
+        m_Jump = std::make_unique<ZJumpGroupData>(*player);
+        m_JumpOwner = player;
+    }
+    return m_Jump.get();
 }
 
 int32_t InGameLevelSubSystem::GetCurLevelID() {

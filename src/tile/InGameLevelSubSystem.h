@@ -15,6 +15,7 @@
 class M3LevelLayout;
 class ZEventManager;
 class ZJumpGroupData;
+class ZUserData;
 
 // Why the game jumps into another level group; a smaller value is a stronger reason.
 NAMED_ENUM(LevelGroupType, SinglePayOver10Dollers = 1301, SinglePayOver99Cents = 1501, Newbee = 2301,
@@ -42,10 +43,11 @@ struct DiffLowParam {
 };
 
 // Chooses the next tile level through level groups and jumps, and keeps the record of results those choices rest
-// on. Reads the player's record anew at every use, so a reloaded player document is the one that counts.
+// on. Looks at the player's record at every use, so a reloaded player document is the one that counts.
 class InGameLevelSubSystem {
 public:
     InGameLevelSubSystem();
+    ~InGameLevelSubSystem();
     static InGameLevelSubSystem& Instance();
 
     static constexpr int32_t Loop_Level_Group = 1;
@@ -96,13 +98,15 @@ public:
     bool IsFirstFailed = false;
 
 private:
-    // The facade of the player document in use now.
-    std::unique_ptr<ZJumpGroupData> Jump();
+    // The facade of the player document in use now, made again when another document or record is loaded.
+    ZJumpGroupData* Jump();
 
     std::map<int32_t, LevelGroupData> m_Datas;
     // The purchase listener is registered, on this bus.
     bool m_Inited = false;
     Handle<ZEventManager> m_PurchaseBus;
+    std::unique_ptr<ZJumpGroupData> m_Jump;
+    std::weak_ptr<ZUserData> m_JumpOwner;
     bool __skip_fail = false;
     bool m_LevelResurrect = false;
 };

@@ -164,6 +164,24 @@ TEST_F(LevelChoice, PurchasesOnTheBusOfARebuiltSceneStillProposeJumps) {
     }
 }
 
+// The first-failure mark lives on the record's facade only, which the level choice keeps while the player document
+// stays; a reconnect's new document starts without it.
+TEST_F(LevelChoice, OnlyTheFirstFailureOfTheDocumentInUseIsMarkedFirst) {
+    InGameLevelSubSystem& levels = InGameLevelSubSystem::Instance();
+    std::vector<bool> first;
+    for (int fail = 0; fail < 3; ++fail) {
+        levels.PlayerFail();
+        first.push_back(levels.IsFirstFailed);
+    }
+    EXPECT_THAT(first, ElementsAre(true, false, false));
+    levels.SkipLevelFailOnce(true);
+    levels.PlayerFail();
+    EXPECT_FALSE(levels.SkipLevelFailOnce()) << "the skip was used up";
+    world.userData->Load(MakeRef<Data::UserData>());
+    levels.PlayerFail();
+    EXPECT_TRUE(levels.IsFirstFailed);
+}
+
 TEST_F(LevelChoice, SavedResultsKeepTheLastTen) {
     for (int level = 1; level <= 11; ++level)
         InGameLevelSubSystem::Instance().SaveLevelRet(level, level % 2 == 1);
