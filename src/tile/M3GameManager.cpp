@@ -289,6 +289,7 @@ void M3GameManager::InitModel() {
     if (!ApplicationContext::IsMainMode())
         difficulty = editorDifficulty;
     GenMatch3Map(difficulty);
+    LevelDataModel::Instance().CurLevelFinalDiff = difficulty;
     TotalMatchCount = static_cast<int>(m_LeftItemList.size()) / M3Const::M3_MATCH_COUNT;
     Events().Send<GameEvents::Tile::OnGoalCountChange>();
 }

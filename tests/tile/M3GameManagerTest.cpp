@@ -401,6 +401,24 @@ void UseBareViews() {
              {"components", {{"M3ItemView", {{"m_Collider2D", "."}}}, {"BoxCollider2D", {{"size", {0.94, 0.94}}}}}}});
 }
 
+TEST_F(BoardTest, TheLevelKeepsTheDifficultyDealtAndEachLayerViewIsNamedByItsNumber) {
+    UseBareViews();
+    LevelDataModel::Instance().CurLevelFinalDiff = 0;
+    Build(Layout({Row(3), Row(3, 50)}), 6);
+    EXPECT_EQ(LevelDataModel::Instance().CurLevelFinalDiff, 6);
+    const auto names = [this] {
+        std::vector<std::string> named;
+        for (const Ref<M3Layer>& layer : board->m_LayerList)
+            named.push_back(layer->m_LayerView->GetObject()->name);
+        return named;
+    };
+    EXPECT_THAT(names(), testing::ElementsAre("M3Layer_1", "M3Layer_2"));
+    // A replay takes the views back from the pool under their new numbers.
+    board->Events().Send<GameEvents::Tile::OnEventReplayCurrLevel>();
+    RunSeconds(1);
+    EXPECT_THAT(names(), testing::ElementsAre("M3Layer_1", "M3Layer_2"));
+}
+
 TEST_F(BoardTest, ATapTakesTheFreeTileUnderItAndOnlyOnce) {
     UseBareViews();
     Service<Input>().SetScreen({1000, 1000}, 160);
