@@ -21,6 +21,7 @@
 #include "tables/Table.h"
 #include "tile/InGameLevelSubSystem.h"
 #include "tile/M3GameManager.h"
+#include "tile/M3TileLook.h"
 #include "ui/audio/ZAudioManager.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "uibindings/Match3.h"
@@ -293,8 +294,8 @@ void TileFailedMediator::OnClosebtnClicked() {
     if (OutcomeChosen() || _paying)
         return;
     const bool mysteryGift = LevelHasMysteryGift();
-    // Nothing in this build lets stage pieces appear in a tile level.
-    const bool stageCollection = false;
+    // The stage event's gold pieces that this level deals are lost with it.
+    const bool stageCollection = M3TileLook::CanCollection();
     if (firstClick && (mysteryGift || WinStreakRound() > 0 || stageCollection)) {
         firstClick = false;
         view->InitBubble(stageCollection, mysteryGift);

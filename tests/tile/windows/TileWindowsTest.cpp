@@ -14,6 +14,7 @@
 #include "events/PlayerData.h"
 #include "events/Store.h"
 #include "events/Tile.h"
+#include "live/ZLiveSections.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/inject/Context.h"
 #include "platform/scene/SceneObject.h"
@@ -29,6 +30,7 @@
 #include "schema/records/UserData.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Gifts.h"
+#include "schema/tables/Levels.h"
 #include "schema/tables/Match3.h"
 #include "schema/tables/Store.h"
 #include "store/ZAdsManager.h"
@@ -42,6 +44,7 @@
 #include "tile/InGameLevelSubSystem.h"
 #include "tile/M3GameManager.h"
 #include "tile/ZTileLogic.h"
+#include "ui/localization/ZLocalizationManager.h"
 #include "ui/popup/PopupManager.h"
 #include "uibindings/Common.h"
 #include "uibindings/Match3.h"
@@ -406,6 +409,36 @@ TEST_F(TileWindows, ARevivePaysOnceAndTheFreeReviveOfLevelTwoOnlyOnce) {
     }
     // The close that followed a revive asked for no replay window.
     EXPECT_TRUE(std::find(requested.begin(), requested.end(), PopupType::Tile_Replay) == requested.end());
+}
+
+// The first close warns of what giving up loses, here the win streak's round and the stage event's gold pieces that
+// this level deals.
+TEST_F(TileWindows, GivingUpWarnsOfTheStageGoldPiecesAndTheWinStreakFirst) {
+    Config::Table<Config::GameConfig>::FindBy_Id(1)->StageInfo = {15, 2, 4, 10, 3};
+    ServeRows<Config::StageRewardConfig>(1, [](auto& row, int) {
+        row.Id = 1;
+        row.UnlockLevel = 1;
+        row.StartTime = "2000-01-01 00:00:00";
+        row.EndTime = "2099-12-31 00:00:00";
+    });
+    ZStageData& stage = *ZLiveSections::Current().stage;
+    stage.CheckCurrentStage();
+    stage._data->appearLevels = {world.userData->GetLevel()};
+    ASSERT_TRUE(stage.CanCollection());
+    Document()->winStreakData->hasOpen = true;
+    Document()->winStreakData->currentWinStreakRound = 5;
+    const Handle<TileFailedView> failed = Open<TileFailedView>(PopupType::Tile_Failed, false);
+    ASSERT_TRUE(failed);
+    failed->btnCloseClicked.Dispatch();
+    RunSeconds(1);
+    ASSERT_TRUE(Current<TileFailedView>() == failed);
+    EXPECT_THAT(failed->Items, ElementsAre(std::pair{0, 2}, std::pair{1, 1}));
+    EXPECT_EQ(failed->node->m_ctrl_bubble->SelectedIndex(), 1);
+    EXPECT_EQ(failed->node->m_text->Text(), LocalizationUtil::Translate("TID_STAGE_REWARD_EXIT"));
+    EXPECT_TRUE(std::find(requested.begin(), requested.end(), PopupType::Tile_Replay) == requested.end());
+    failed->btnCloseClicked.Dispatch();
+    RunSeconds(1);
+    EXPECT_TRUE(std::find(requested.begin(), requested.end(), PopupType::Tile_Replay) != requested.end());
 }
 
 TEST_F(TileWindows, GivingUpAnEditorPlayTestLeavesThePlayersFailedLevelMarkAlone) {
