@@ -30,7 +30,6 @@
 #include "ui/audio/ZAudioManager.h"
 #include "ui/dialogs/ZFUIManager.h"
 #include "ui/dialogs/ZUIManager.h"
-#include "ui/localization/ZLocalizationManager.h"
 #include "ui/popup/ShowPopupData.h"
 
 #include <fmt/format.h>
@@ -109,10 +108,9 @@ std::string LocalTimeText(int64_t seconds) {
     return DateTimeEx::ToTimeString(seconds, "yyyy-MM-dd HH:mm:ss");
 }
 
-// The energy window, and a tip that says why the level did not start.
+// The home's energy window, which says why the level did not start and offers the ways to more energy.
 void AskForEnergy(ZGameEventComponent& events) {
     events.Send<GameEvents::ShowEnergyDialog>();
-    events.Send(GameEvents::PromptShowTip::Create(LocalizationUtil::Translate("TID_NO_ENERGY_TIP")));
 }
 
 Handle<M3GameManager> Board() {

@@ -149,8 +149,8 @@ TEST_F(TileLevelRoad, ThePlayRequestPassesTheEnergyGateOrAsksForEnergy) {
         bus->Send(TilePrepare::Create(1));
         EXPECT_EQ(SentCount<TilePlayLevel>(), gate.plays) << gate.energy << gate.unlimited;
         EXPECT_EQ(SentCount<GameEvents::ShowEnergyDialog>(), gate.energyDialogs) << gate.energy;
-        // Without the energy window, a tip says why nothing started.
-        EXPECT_EQ(SentCount<GameEvents::PromptShowTip>(), gate.energyDialogs) << gate.energy;
+        // The energy window says it all; no tip is laid over it.
+        EXPECT_EQ(SentCount<GameEvents::PromptShowTip>(), 0) << gate.energy;
         EXPECT_EQ(Opened(), gate.popups) << gate.energy;
     }
 }
