@@ -597,10 +597,10 @@ Handle<SceneObject> ZIntroBase::UpdateMask() {
         _dialog->SetGuideTheme(theme);
         _dialog->introName = stepName;
     }
+    // A step without a bubble shows no hand either: the hand was hidden as the step began.
     if (theme == GuideTheme::NONE) {
         if (_dialog)
             _dialog->SetGuideVisibility(false);
-        PlaceHands();
     } else {
         mask->SetMaskColorInvisible(true, maskColor.a);
         if (_dialog) {

@@ -14,6 +14,7 @@
 #include "playerdata/ZUserData.h"
 #include "schema/records/Common.h"
 #include "story/ZIntroBase.h"
+#include "story/ZIntroDialog.h"
 #include "story/ZIntroManager.h"
 #include "story/ZIntroMask.h"
 #include "support/Drawing.h"
@@ -194,6 +195,28 @@ TEST_F(Tutorial, APopupSendsTheShadeAsideUnlessItHoldsWhatTheStepPointsAt) {
     ASSERT_EQ(Running(), "intro_first_sofa_buy_2");
     EXPECT_FALSE(mask->IsSteppedAside());
     ZIntroMask::PopupOver() = nullptr;
+}
+
+// Only a step with a guide's bubble points with the hand; one without shows neither, whatever its hand says.
+TEST_F(Tutorial, OnlyAStepWithABubblePointsWithTheHand) {
+    Service<TemplateLibrary>().Add(
+        "Prefabs/Intro/IntroMaskLayer",
+        Json{{"name", "IntroMaskLayer"},
+             {"components", {{"ZIntroMask", Json::object()}, {"ZIntroDialog", {{"handRoot", "handRoot"}}}}},
+             {"children", {Json{{"name", "handRoot"}}}}});
+    Define(Group::IntroFirstSofaBuy,
+           {Step("intro_first_sofa_buy_1", {{"roomDialogLoaded", true}, {"theme", 1}, {"showHand", true}}),
+            Step("intro_first_sofa_buy_2",
+                 {{"stepFinish", true}, {"param", "intro_first_sofa_buy_1"}, {"theme", 3}, {"showHand", true}})});
+    Start();
+    EnterHome();
+    const Handle<ZIntroDialog> dialog = ui->CreateIntroMaskLayer()->GetComponent<ZIntroDialog>();
+    ASSERT_TRUE(dialog && dialog->handRoot);
+    ASSERT_EQ(Running(), "intro_first_sofa_buy_1");
+    EXPECT_TRUE(dialog->handRoot->IsActiveSelf());
+    Click("intro_first_sofa_buy_1");
+    ASSERT_EQ(Running(), "intro_first_sofa_buy_2");
+    EXPECT_FALSE(dialog->handRoot->IsActiveSelf());
 }
 
 TEST_F(Tutorial, AGateTestsItsTriggerAndTheRecords) {
