@@ -76,7 +76,10 @@ void LoginCommand::Inject(Injector& inject) {
 void LoginCommand::InternalExecute(bool forceFail) {
     Retain();
     RequestLoginData loginData;
-    loginData.UDID = ZPlatformUtils::Instance()->GetUUID();
+    // The device as the session knows it: a deployment's preset id, else the id of the device's other requests.
+    loginData.UDID = SessionModel ? SessionModel->PlayerIdentifier().UniqueDeviceId : std::string();
+    if (loginData.UDID.empty())
+        loginData.UDID = PlimsaUniqueIdentifierUtil::GetUniqueIdentifier();
     if (loginContext) {
         loginData.FBID = loginContext->FacebookId;
         loginData.FBAccessToken = loginContext->FacebookAccessToken;

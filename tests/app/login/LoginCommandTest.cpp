@@ -5,7 +5,9 @@
 #include "app/login/LoginContext.h"
 #include "app/preloader/PreloaderUtils.h"
 #include "app/runtime/ZGameRuntime.h"
+#include "core/configuration/Configurable.h"
 #include "core/toolkit/PlimsaSaveManager.h"
+#include "core/toolkit/PlimsaUniqueIdentifierUtil.h"
 #include "platform/base/Service.h"
 #include "platform/content/DataFolder.h"
 #include "platform/content/Settings.h"
@@ -37,8 +39,20 @@
 namespace {
 
 struct Server : StubServerMediator {
-    Promise<Ref<proto::LoginRes>> RequestLogin(RequestLoginData) override { return answer; }
+    Promise<Ref<proto::LoginRes>> RequestLogin(RequestLoginData loginData) override {
+        requested.push_back(std::move(loginData));
+        return answer;
+    }
     Promise<Ref<proto::LoginRes>> answer;
+    std::vector<RequestLoginData> requested;
+};
+
+// A deployment that holds only its server settings.
+struct ServerOnly : IConfigurationManager {
+    std::shared_ptr<IConfigurable> GetConfiguration(const std::type_info& type) override {
+        return type == typeid(KTServerConfiguration) ? server : nullptr;
+    }
+    std::shared_ptr<KTServerConfiguration> server = std::make_shared<KTServerConfiguration>();
 };
 
 // An answer that arrived with the message given.
@@ -140,6 +154,40 @@ TEST_F(Login, TheSessionHoldsTheAnswerAndItsTimeBeforeTheLoginIsAnnounced) {
     server->answer = {};
     Run(nullptr);
     EXPECT_FALSE(session->IsInitialized());
+}
+
+// The login names the device as the session does, so that a deployment's preset id signs in as that device, and
+// the device otherwise carries the same id as its other requests to the game server.
+TEST_F(Login, TheRequestCarriesTheSessionsDeviceId) {
+    const std::string ownId = PlimsaUniqueIdentifierUtil::GetUniqueIdentifier();
+    const auto preset = MakeRef<ServerOnly>();
+    preset->server->LoginDeviceId = "preset-device";
+    const std::pair<const char*, std::function<Ref<SessionModel>()>> sessions[] = {
+        {"preset",
+         [&] {
+             auto model = MakeRef<SessionModel>();
+             model->ConfigurationManager = preset;
+             model->Initialize();
+             return model;
+         }},
+        {"not preset",
+         [] {
+             auto model = MakeRef<SessionModel>();
+             model->ConfigurationManager = MakeRef<ServerOnly>();
+             model->Initialize();
+             return model;
+         }},
+        {"no session", [] { return Ref<SessionModel>(); }},
+    };
+    const std::string expected[] = {"preset-device", ownId, ownId};
+    for (size_t index = 0; index < std::size(sessions); ++index) {
+        session = sessions[index].second();
+        server->requested.clear();
+        server->answer = {};
+        Run(Answer("P1"));
+        ASSERT_EQ(server->requested.size(), 1u) << sessions[index].first;
+        EXPECT_EQ(server->requested.front().UDID, expected[index]) << sessions[index].first;
+    }
 }
 
 TEST_F(Login, AnUndecodableSaveIsSetAsideAndTheServersCopyUsed) {
