@@ -1,14 +1,32 @@
 #!/usr/bin/env bash
 # On a device without the social network, choosing it on the loading screen says so in the cannot-connect window, with
-# or without a game server; its guest button plays on, and the next launch goes on as a guest.
+# or without a game server; its guest button plays on, and the next launch goes on as a guest. The back key closes the
+# window without a choice and leads back to the choice of how to sign in.
 set -euo pipefail
 drive=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 run() {
-    "$drive" --seed 3 --now 1768392000 --size 1280x720 --data-dir "$work/data" >"$work/out" 2>"$work/err"
+    "$drive" --seed 3 --now 1768392000 --size 1280x720 --data-dir "$work/${1:-data}" >"$work/out" 2>"$work/err"
 }
+
+run back <<SCRIPT
+until guestButton
+tap fbButton
+until buttonTwo1
+state
+back
+until guestButton
+state
+tap guestButton
+until ZGameLogic
+SCRIPT
+cat "$work/out"
+sed -n 1p "$work/out" | grep -q '"popup":"CantConnectFacebook"'
+sed -n 2p "$work/out" | grep -q '"popup":"","level":0.*"controls":\["guestButton","fbButton"\]'
+[ "$(grep -c "Displaying login selection options" "$work/err")" -eq 2 ]
+grep -q "the game's logics are running" "$work/err"
 
 run <<SCRIPT
 until guestButton

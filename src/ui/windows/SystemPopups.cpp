@@ -234,6 +234,22 @@ void ConnectAgain(const Ref<ConnectToFacebookSignal>& facebook, const Ref<Connec
     }
 }
 
+// Leads back to the choice of how to sign in, leaving the social network when the player was in it.
+void ChooseAgain(const Ref<LogoutToPreloaderSignal>& logout) {
+    const bool signedInWithFacebook = KTLoadingContext::SessionType() == KTSessionType::Facebook;
+    if (logout)
+        logout->Dispatch(LogoutToPreloaderData{KTSessionType::ManualLoginSelection, signedInWithFacebook});
+}
+
+// Closes a sign-in window that the back key leaves without a choice; false when it is gone or closes already. The
+// start-up behind the window waits for a choice and has no other way on, so its caller leads back to the choice.
+bool CloseWithoutChoice(const Handle<PopupView>& view) {
+    if (!view || view->isClosing())
+        return false;
+    view->Close();
+    return true;
+}
+
 } // namespace
 
 // PopupCantConnectFacebookMediator
@@ -287,6 +303,13 @@ void PopupCantConnectFacebookMediator::ReconnectAsGuest() {
 void PopupCantConnectFacebookMediator::OnConnectClicked() {
     ConnectAgain(ConnectToFacebookSignal, ConnectToAppleSignal,
                  [this] { ReportClosed(PopupActionType::FacebookConnect); });
+}
+
+void PopupCantConnectFacebookMediator::OnBackClicked() {
+    if (!CloseWithoutChoice(MediatedBasePopupView()))
+        return;
+    ReportClosed(PopupActionType::Closed);
+    ChooseAgain(LogoutToPreloaderSignal);
 }
 
 // PopupBreakingChangesMediator
@@ -466,12 +489,15 @@ void PopupPermissionMediator::OnClickClose() {
     ReconnectAsGuest();
 }
 
+void PopupPermissionMediator::OnBackClicked() {
+    // As the corner button does.
+    if (CloseWithoutChoice(MediatedBasePopupView()))
+        ReconnectAsGuest();
+}
+
 void PopupPermissionMediator::ReconnectAsGuest() {
     ReportClosed(PopupActionType::GuestLogin);
-    const bool signedInWithFacebook = KTLoadingContext::SessionType() == KTSessionType::Facebook;
-    if (LogoutToPreloaderSignal)
-        LogoutToPreloaderSignal->Dispatch(
-            LogoutToPreloaderData{KTSessionType::ManualLoginSelection, signedInWithFacebook});
+    ChooseAgain(LogoutToPreloaderSignal);
 }
 
 // PopupExitMediator

@@ -151,6 +151,8 @@ public:
 
 protected:
     void OnPopupShown(Handle<PopupView> source) override;
+    // Closes the window and leads back to the choice of how to sign in.
+    void OnBackClicked() override;
 
 private:
     void ReconnectAsGuest();
@@ -222,6 +224,8 @@ public:
 
 protected:
     void OnInitialize() override;
+    // Closes the window and does what its corner button does.
+    void OnBackClicked() override;
 
 private:
     void InitView();

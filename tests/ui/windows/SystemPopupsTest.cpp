@@ -413,6 +413,35 @@ TEST_F(SystemPopups, ButtonsCloseReconnectOrSignInAgain) {
     EXPECT_EQ(reconnects, 2);
 }
 
+// A sign-in window closed with the back key, without a choice, leads back to the choice of how to sign in, leaving
+// the social network when in it; the start-up behind it waits for the window and has no other way on.
+TEST_F(SystemPopups, TheBackKeyOnASignInWindowLeadsBackToTheChoice) {
+    std::vector<LogoutToPreloaderData> logouts;
+    context->Injection().Get<LogoutToPreloaderSignal>()->AddListener(
+        {Unowned, [&](LogoutToPreloaderData data) { logouts.push_back(data); }});
+    for (const PopupType type : {PopupType::CantConnectFacebook, PopupType::PermissionNeeded})
+        for (const KTSessionType kind : {KTSessionType::Facebook, KTSessionType::Apple}) {
+            SCOPED_TRACE(EnumName(type) + " " + EnumName(kind));
+            KTLoadingContext::SetSessionType(kind);
+            logouts.clear();
+            const Handle<FPopupView> view = Open<FPopupView>(type);
+            view->PressedBack();
+            view->PressedBack();
+            EXPECT_TRUE(Closed(type));
+            ASSERT_EQ(logouts.size(), 1u) << "once, however often the key is pressed";
+            EXPECT_EQ(logouts[0].SessionType, KTSessionType::ManualLoginSelection);
+            EXPECT_EQ(logouts[0].LogOutFacebook, kind == KTSessionType::Facebook);
+        }
+
+    // The no-connection window's opener hears of the close, and signs in again from there.
+    const auto closed = MakeRef<ClosePopupContext>();
+    bool resolved = false;
+    closed->ClosedPromise.Then({Unowned, [&] { resolved = true; }});
+    Open<PopupNoConnectionView>(PopupType::NoConnection, closed)->PressedBack();
+    EXPECT_TRUE(Closed(PopupType::NoConnection));
+    EXPECT_TRUE(resolved);
+}
+
 TEST_F(SystemPopups, LanguagePanelShowsTheAvailableLanguagesUnderTheirOwnNames) {
     // Spanish has no texts yet.
     for (const auto& row : Config::Table<Config::StringConfig>::Rows())
