@@ -7,6 +7,7 @@
 #include "events/Story.h"
 #include "home/ZMenuButtonManager.h"
 #include "legacy_dialogs/features/ZMainNewFeatureDialog.h"
+#include "match3/session/ZEraseManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "playerdata/ZUserData.h"
@@ -30,6 +31,12 @@ bool StoryOrTutorialRunning(ZGameEventComponent& events) {
     return story || Service<ZIntroManager>().IsIntroRunning();
 }
 
+// A classic level holds the board; a login's windows would open over it. No manager is made for the question.
+bool ClassicLevelOnTheBoard() {
+    const Handle<ZEraseManager> manager = FindComponent<ZEraseManager>();
+    return manager && manager->eraseController();
+}
+
 } // namespace
 
 // ZPopDialogLogic
@@ -37,8 +44,10 @@ bool StoryOrTutorialRunning(ZGameEventComponent& events) {
 void ZPopDialogLogic::registerEvents() {
     GetEventComp()->Listen<GameEvents::PopConditionEv>(
         {this, [this](GameEvents::PopConditionEv* event) { RunCondition(event->condition); }});
-    GetEventComp()->Listen<GameEvents::LoginFinished>(
-        {this, [this] { RunCondition(Common::PopCondition::logged_in); }});
+    GetEventComp()->Listen<GameEvents::LoginFinished>({this, [this] {
+                                                           if (!ClassicLevelOnTheBoard())
+                                                               RunCondition(Common::PopCondition::logged_in);
+                                                       }});
     GetEventComp()->Listen<GameEvents::NewRoomUnlocked>(
         {this, [this] { RunCondition(Common::PopCondition::unlock_home); }});
 }

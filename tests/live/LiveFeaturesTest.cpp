@@ -11,6 +11,8 @@
 #include "live/ZLiveSections.h"
 #include "live/ZMonthlySignInLogic.h"
 #include "live/ZPopDialogLogic.h"
+#include "match3/session/ZEraseManager.h"
+#include "match3/session/ZEraseMapController.h"
 #include "platform/base/Service.h"
 #include "platform/content/Settings.h"
 #include "platform/scene/Templates.h"
@@ -361,6 +363,24 @@ TEST_F(LiveFeatures, ThePopUpChainSkipsItsAfterAWindowRowsOnceOneShowedAndGivesW
     Service<ZIntroManager>().IsIntroRunning(false);
     EXPECT_TRUE(tried.empty());
     EXPECT_FALSE(pops->IsWaiting());
+}
+
+// A login while a classic level is on the board opens none of the login's windows over it.
+TEST_F(LiveFeatures, ALoginRunsThePopUpRowsOfALoginUnlessAClassicLevelIsOnTheBoard) {
+    PutRows<Config::PopDialogConfig>(1, [](Config::PopDialogConfig::Row& row, int) {
+        row.Id = 1;
+        row.Condition = Common::PopCondition::logged_in;
+        row.Event = Common::PopEvent::monthly_signin;
+    });
+    int tried = 0;
+    store.events->Listen<GameEvents::TryPopDialog>({Unowned, [&tried](GameEvents::TryPopDialog*) { ++tried; }});
+    SceneObject::Create("pops")->AddComponent<ZPopDialogLogic>();
+    ZEraseManager::Instance()->SetEraseController(MakeRef<ZEraseMapController>(nullptr, nullptr, false));
+    store.events->Send(GameEvents::LoginFinished::Create());
+    EXPECT_EQ(tried, 0);
+    ZEraseManager::Instance()->SetEraseController(nullptr);
+    store.events->Send(GameEvents::LoginFinished::Create());
+    EXPECT_EQ(tried, 1);
 }
 
 TEST_F(LiveFeatures, ANewRoomRunsThePopUpRowsOfARoomUnlock) {
