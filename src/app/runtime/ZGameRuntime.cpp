@@ -34,12 +34,14 @@
 #include "platform/content/Settings.h"
 #include "playerdata/ZUserData.h"
 #include "playerdata/ZUserDataLogic.h"
+#include "server/ConnectivityService.h"
 #include "server/IConnectivityService.h"
 #include "server/IGameServerMediatorService.h"
 #include "store/AdsLogic.h"
 #include "store/ZAdsManager.h"
 #include "store/ZPurchaseLogic.h"
 #include "story/ZIntroLogic.h"
+#include "story/ZIntroManager.h"
 #include "story/ZStoryLogic.h"
 #include "tables/ZTableManager.h"
 #include "tile/ZTileLogic.h"
@@ -115,7 +117,8 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
     // game logic the beginner pack, home, both match-3 logics, audio, pop-up dialogs, chests, intro, story,
     // notifications, share, photos; after the account logic monthly sign-in, funnel, room chapters, new features,
     // adverts, resources, daily gift, daily pop rewards, balloon, roulette, letters, notifications, first-start pop,
-    // analytics, advert logic, stages, purchases, rating, VIP, heartbeat, win streak and the two tile logics.
+    // analytics, advert logic, stages, purchases, rating, VIP, heartbeat, win streak, the tile logic and the tile
+    // level's logic, which, listening last, ends a level first.
     return {Make<ZLoadingLogic>(),
             MakeUserDataLogic,
             Make<ZLoginLogic>(),
@@ -155,12 +158,16 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
             Make<VIPLogic>(),
             Make<PushTokenLogic>(),
             Make<ZWinStreakLogic>(),
-            MakeTileGameLogic,
-            Make<ZTileLogic>()};
+            Make<ZTileLogic>(),
+            MakeTileGameLogic};
 }
 
 std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::EditorLogics() {
     return {Make<ZLoadingLogic>(), Make<ZAudioLogic>(), MakeEditorTileLogic};
+}
+
+Ref<Config::GameConfig::Row> ZGameRuntime::GameConfig() const {
+    return ZTableManager::Instance().GetGameConfigByID(1);
 }
 
 bool ZGameRuntime::hasLoggedIn() const {
@@ -172,7 +179,7 @@ void ZGameRuntime::SetHasLoggedIn(bool value) {
 }
 
 bool ZGameRuntime::isOffline() const {
-    return _isOffline;
+    return !Service<NetworkReachability>().IsReachable() || _isOffline;
 }
 
 bool ZGameRuntime::IsIntroRunning() const {
@@ -197,23 +204,31 @@ bool ZGameRuntime::IsIntroMaskActive() const {
 
 bool ZGameRuntime::IsIntroStepFinished(int gp, const std::string& step) const {
     const Handle<ZIntroLogic> intro = GetLogic<ZIntroLogic>();
-    return !intro || intro->IsStepFinished(step);
+    return !intro || Service<ZIntroManager>().IsGroupFinished(gp) || intro->IsStepFinished(step);
 }
 
 void ZGameRuntime::UpdateLoadingUI(float progress) {
-    if (const Handle<ZMainLoginDialog> login = _loginDialog.As<ZMainLoginDialog>())
+    if (const Handle<ZMainLoginDialog> login = _loginDialog)
         login->SetLoadingProgress(progress);
 }
 
 void ZGameRuntime::CreateLoginDialog() {
     const Handle<ZUIManager> dialogs = ZUIManager::Instance();
-    _loginDialog = dialogs ? dialogs->PushDialog(ZMainLoginDialog::DialogName).As<Component>() : nullptr;
+    _loginDialog = dialogs ? dialogs->PushDialog(ZMainLoginDialog::DialogName).As<ZMainLoginDialog>() : nullptr;
 }
 
 void ZGameRuntime::DestroyLoginDialog() {
     if (const Handle<ZUIManager> dialogs = ZUIManager::Instance())
         dialogs->PopDialog(_loginDialog.As<ZGameDialogBase>());
     _loginDialog = nullptr;
+}
+
+Handle<ZMainLoginDialog> ZGameRuntime::loginDialog() const {
+    return _loginDialog;
+}
+
+void ZGameRuntime::SetLoginDialog(Handle<ZMainLoginDialog> dialog) {
+    _loginDialog = std::move(dialog);
 }
 
 void ZGameRuntime::RateApp() {}
@@ -305,7 +320,7 @@ void ZGameRuntime::_OnLoadingFinished() {
         return;
     }
 
-    if (const Handle<ZMainLoginDialog> login = _loginDialog.As<ZMainLoginDialog>()) {
+    if (const Handle<ZMainLoginDialog> login = _loginDialog) {
         login->SetLoadingProgress(1);
         login->StartAuth();
     } else {

@@ -4,6 +4,7 @@
 #include "app/runtime/ZLogicBase.h"
 #include "core/ZSingleton.h"
 #include "platform/base/Ref.h"
+#include "schema/tables/Game.h"
 #include "ui/views/ZViewBase.h"
 
 #include <functional>
@@ -56,6 +57,7 @@ private:
     }
 };
 
+class ZMainLoginDialog;
 class ZUserData;
 
 // The root of the game layer in the main scene. It stays inactive until the login sequence activates it; then it
@@ -74,8 +76,12 @@ public:
     static void SetUserData(Ref<ZUserData> userData);
     static std::vector<LogicMaker> EditorLogics();
 
+    // The global game constants: the GameConfig row 1.
+    Ref<Config::GameConfig::Row> GameConfig() const;
+
     bool hasLoggedIn() const;
     void SetHasLoggedIn(bool value);
+    // Offline while the device reaches no network, or until a login is recorded through SetHasLoggedIn.
     bool isOffline() const;
 
     // Tutorial queries; with no tutorial logic they have fixed answers.
@@ -83,6 +89,7 @@ public:
     int GetIntroRunningGroup() const;
     std::string GetIntroRunningStepName() const;
     bool IsIntroMaskActive() const;
+    // A step of a group that the player has finished counts as finished whatever the tutorial logic has seen of it.
     bool IsIntroStepFinished(int gp, const std::string& step) const;
 
     void UpdateLoadingUI(float progress);
@@ -92,6 +99,9 @@ public:
     // signs in straight after loading.
     void CreateLoginDialog();
     void DestroyLoginDialog();
+    // The sign-in screen while it is open.
+    Handle<ZMainLoginDialog> loginDialog() const;
+    void SetLoginDialog(Handle<ZMainLoginDialog> dialog);
     // Hook points for scripts.
     void RateApp();
 
@@ -119,6 +129,6 @@ private:
 
     InitTaskMgr _initTaskMgr;
     // The sign-in screen a script asked for, if any.
-    Handle<Component> _loginDialog;
+    Handle<ZMainLoginDialog> _loginDialog;
     bool _isOffline = true;
 };

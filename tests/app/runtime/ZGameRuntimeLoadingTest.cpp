@@ -7,7 +7,9 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZUserData.h"
+#include "server/ConnectivityService.h"
 #include "story/ZIntroLogic.h"
+#include "story/ZIntroManager.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
 #include "support/TileTables.h"
@@ -71,6 +73,34 @@ TEST_F(RuntimeLoading, MakesTheLogicsOnePerTwoFramesThenStartsTheGameInOrderWith
                 ElementsAre("LoadingFinish", "StartLogin", "GameStart", "IAP_Init 00000", "loaded", "LoginFinished"));
     for (const Handle<ZLogicBase>& logic : runtime->Logics())
         EXPECT_TRUE(logic->GetObject()->IsActiveSelf());
+}
+
+// What the root answers scripts and features before and after it is woken: offline without a network or a recorded
+// login, the game constants, the sign-in screen, and tutorial steps of finished groups.
+TEST_F(RuntimeLoading, AnswersForTheNetworkTheConstantsTheSignInScreenAndTheTutorial) {
+    struct NoNetwork : NetworkReachability {
+        bool IsReachable() const override { return false; }
+    };
+    EXPECT_TRUE(runtime->isOffline());
+    runtime->SetHasLoggedIn(true);
+    EXPECT_FALSE(runtime->isOffline());
+    ProvideService<NetworkReachability>(std::make_unique<NoNetwork>());
+    EXPECT_TRUE(runtime->isOffline());
+    EXPECT_TRUE(runtime->hasLoggedIn());
+
+    ASSERT_TRUE(runtime->GameConfig());
+    EXPECT_EQ(runtime->GameConfig()->Id, 1);
+    EXPECT_FALSE(runtime->loginDialog());
+
+    // Without a tutorial logic every step counts as finished; with one, a step of an unfinished group needs its own
+    // end, and one of a finished group does not.
+    EXPECT_TRUE(runtime->IsIntroStepFinished(1003, "unseen"));
+    runtime->AddLogicInactive<ZIntroLogic>();
+    const int group = 1;
+    EXPECT_FALSE(runtime->IsIntroStepFinished(group, "unseen"));
+    world.userData->SetFTEPassed(group);
+    ASSERT_TRUE(Service<ZIntroManager>().IsGroupFinished(group));
+    EXPECT_TRUE(runtime->IsIntroStepFinished(group, "unseen"));
 }
 
 // The root is a view of the game: its opening and closing are reported as a window's are.
