@@ -1,6 +1,6 @@
 #include "analytics/ZRatingLogic.h"
 
-#include "analytics/PushTokenLogic.h"
+#include "analytics/FirebaseLogic.h"
 #include "analytics/SorvellBI.h"
 #include "app/context/ApplicationContext.h"
 #include "core/ZEventManager.h"
@@ -136,7 +136,7 @@ protected:
 TEST_F(PushToken, TokenGoesToBothSectionsAndTheRoomFlagFollowsTheNewRoom) {
     Config::Table<Config::GameConfig>::FindBy_Id(1)->HeartBeatInterval = 0;
     auto& push = ProvideService<Push>(std::make_unique<TokenPush>());
-    const Handle<PushTokenLogic> logic = SceneObject::Create("push")->AddComponent<PushTokenLogic>();
+    const Handle<FirebaseLogic> logic = SceneObject::Create("push")->AddComponent<FirebaseLogic>();
     push.token("token-1");
     push.token("token-2");
     EXPECT_EQ(world.userData->FBToken(), "token-2");
@@ -185,7 +185,7 @@ TEST_F(PushToken, HeartbeatsGoScrambledAtStartAndThenEveryInterval) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     };
-    SceneObject::Create("push")->AddComponent<PushTokenLogic>();
+    SceneObject::Create("push")->AddComponent<FirebaseLogic>();
     awaitBeats(1);
     ASSERT_EQ(count(), 1U);
     RunSeconds(20);

@@ -1,6 +1,6 @@
 #include "app/runtime/ZGameRuntime.h"
 
-#include "analytics/PushTokenLogic.h"
+#include "analytics/FirebaseLogic.h"
 #include "analytics/SorvellBI.h"
 #include "analytics/ZBiLogic.h"
 #include "analytics/ZFunnelLogic.h"
@@ -156,7 +156,7 @@ std::vector<ZGameRuntime::LogicMaker> ZGameRuntime::MainLogics() {
             MakePurchaseLogic,
             Make<ZRatingLogic>(),
             Make<VIPLogic>(),
-            Make<PushTokenLogic>(),
+            Make<FirebaseLogic>(),
             Make<ZWinStreakLogic>(),
             Make<ZTileLogic>(),
             MakeTileGameLogic};

@@ -1,6 +1,6 @@
 #include "tools/cheat/ZCommonDebugDialog.h"
 
-#include "analytics/PushTokenLogic.h"
+#include "analytics/FirebaseLogic.h"
 #include "analytics/ZNotificationLogic.h"
 #include "analytics/ZPlatformUtils.h"
 #include "app/context/ApplicationContext.h"

@@ -1,6 +1,6 @@
 #include "tools/cheat/ZCommonDebugDialog.h"
 
-#include "analytics/PushTokenLogic.h"
+#include "analytics/FirebaseLogic.h"
 #include "app/context/ApplicationContext.h"
 #include "core/ZEventManager.h"
 #include "events/Daily.h"

@@ -38,7 +38,7 @@ struct PushMessage;
 
 // Keeps the messaging token and the push facts current and tells the game server at start and then at the configured
 // interval that the player is active.
-class PushTokenLogic : public ZLogicBase {
+class FirebaseLogic : public ZLogicBase {
 public:
     void registerEvents() override;
     void InitPushMessaging();

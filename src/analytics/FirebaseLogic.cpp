@@ -1,4 +1,4 @@
-#include "analytics/PushTokenLogic.h"
+#include "analytics/FirebaseLogic.h"
 
 #include "analytics/SorvellBI.h"
 #include "app/context/ApplicationContext.h"
@@ -75,7 +75,7 @@ void ZFirebaseData::TimeOffset(int64_t value) {
     SaveData();
 }
 
-void PushTokenLogic::registerEvents() {
+void FirebaseLogic::registerEvents() {
     ZLogicBase::registerEvents();
     _userData = ZGameRuntime::UserData();
     if (!_userData || !_userData->GetData())
@@ -107,23 +107,23 @@ void PushTokenLogic::registerEvents() {
     const Ref<Config::GameConfig::Row> config = Config::Table<Config::GameConfig>::FindBy_Id(1);
     const int interval = config ? config->HeartBeatInterval : 0;
     if (interval >= 1)
-        Repeat(static_cast<float>(interval), &PushTokenLogic::SendHeart);
+        Repeat(static_cast<float>(interval), &FirebaseLogic::SendHeart);
 }
 
-void PushTokenLogic::InitPushMessaging() {
+void FirebaseLogic::InitPushMessaging() {
     Push& push = Service<Push>();
     if (!push.IsAvailable()) {
         Log::Info("no push messaging on this device");
         return;
     }
-    push.received.AddListener({this, &PushTokenLogic::OnMessageReceived});
+    push.received.AddListener({this, &FirebaseLogic::OnMessageReceived});
     push.Start({this, [this](std::string token) {
                     if (!token.empty())
                         OnTokenReceived(std::move(token));
                 }});
 }
 
-void PushTokenLogic::OnTokenReceived(std::string token) {
+void FirebaseLogic::OnTokenReceived(std::string token) {
     // The token itself stays out of the log.
     Log::Info("Received Registration Token: ");
     _token = std::move(token);
@@ -135,11 +135,11 @@ void PushTokenLogic::OnTokenReceived(std::string token) {
     SorvellBI::REFRESH_PUSH_TOKEN();
 }
 
-void PushTokenLogic::OnMessageReceived(PushMessage message) {
+void FirebaseLogic::OnMessageReceived(PushMessage message) {
     Log::Info("Received a new message from: " + message.title);
 }
 
-void PushTokenLogic::SendHeart() {
+void FirebaseLogic::SendHeart() {
     const std::string base = ApplicationContext::Instance().ServerUrl();
     if (base.empty() || !_userData)
         return;
