@@ -1,8 +1,8 @@
 #include "app/context/ApplicationContext.h"
 
 #include "core/performance/BuildSettings.h"
+#include "core/toolkit/PlimsaUniqueIdentifierUtil.h"
 #include "platform/base/Log.h"
-#include "platform/base/Random.h"
 #include "platform/base/Service.h"
 #include "ui/popup/ShowPopupData.h"
 
@@ -11,19 +11,9 @@
 namespace {
 
 constexpr const char* heartbeatPath = "/account/heartbeat";
-constexpr int startupIdLength = 8;
-
-std::string ShortId() {
-    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string id;
-    for (int i = 0; i < startupIdLength; ++i)
-        id += digits[Random::Range(0, int(sizeof(digits) - 1))];
-    return id;
-}
-
 } // namespace
 
-ApplicationContext::ApplicationContext() : StartupId(ShortId()) {}
+ApplicationContext::ApplicationContext() : StartupId(PlimsaUniqueIdentifierUtil::ShortGUID()) {}
 
 ApplicationContext& ApplicationContext::Instance() {
     return Service<ApplicationContext>();

@@ -51,7 +51,7 @@ public:
     void SetState(GameState state);
     bool IsChinese() const;
 
-    // Identifies this run of the process.
+    // Identifies this run of the process: a short GUID, drawn as the application context is made.
     std::string StartupId;
     GameMode Mode = GameMode::Main;
     OTAMode OtaMode = OTAMode::SERVER;

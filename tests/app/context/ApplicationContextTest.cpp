@@ -28,6 +28,15 @@ TEST(ApplicationContext, StartsOnTheProductionServerInTheMainModeAndKeepsAStateT
     EXPECT_EQ(context.State(), GameState::Match3);
 }
 
+TEST(ApplicationContext, NamesTheRunWithAShortGuid) {
+    const std::string id = ApplicationContext::Instance().StartupId;
+    EXPECT_GE(id.size(), 22u);
+    EXPECT_LE(id.size(), 26u);
+    EXPECT_EQ(id.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
+              std::string::npos);
+    EXPECT_NE(ApplicationContext().StartupId, id);
+}
+
 // Code on the event bus reaches the game context's popup queue and mask through the context's injected signals.
 TEST(ApplicationContext, HandsPopupsAndTheMaskToTheInjectedSignalsAndDropsThemBeforeTheInjection) {
     LogCapture log;
