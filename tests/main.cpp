@@ -2,6 +2,7 @@
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
 #include "support/Frames.h"
+#include "support/ScriptedSdk.h"
 #include "support/TempFolder.h"
 
 #include <cstdlib>
@@ -9,11 +10,12 @@
 
 namespace {
 
-// Gives every test a new world, a virtual clock and a fixed seed.
+// Gives every test a new world, a virtual clock, a fixed seed and a desktop opener that starts no program.
 class FreshServices : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         ProvideService<Clock>(std::make_unique<VirtualClock>(testStartTime));
         Random::Seed(1);
+        ScriptedDesktopOpener::Install();
     }
 
     void OnTestEnd(const testing::TestInfo&) override { ResetServices(); }

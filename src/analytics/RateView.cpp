@@ -1,6 +1,5 @@
 #include "analytics/RateView.h"
 
-#include "analytics/SorvellBI.h"
 #include "analytics/ZPlatformUtils.h"
 #include "analytics/ZRatingLogic.h"
 #include "app/runtime/ZGameRuntime.h"
@@ -16,6 +15,7 @@
 #include "playerdata/ZUserData.h"
 #include "schema/tables/Game.h"
 #include "tables/Table.h"
+#include "toolkit/utils/StoreUrlUtility.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "uibindings/Rategame.h"
 
@@ -73,7 +73,7 @@ void RateView::StarConfirm() {
     const std::string player = userData && userData->GetData() ? userData->GetUserId() : std::string();
     Service<Settings>().SetInt(player + "_rate", starNum);
     if (starNum == 5) {
-        ZPlatformUtils::Instance()->RateApp(SorvellBI::AppIdentifier());
+        ZPlatformUtils::Instance()->RateApp(StoreUrlUtility::Settings().packName);
         if (const Handle<ZEventManager> manager = ZEventManager::Instance())
             manager->Send(GameEvents::DontRateIt::Create());
     } else {

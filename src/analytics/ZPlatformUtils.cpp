@@ -6,11 +6,13 @@
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
+#include "platform/base/TextFormat.h"
 #include "platform/content/Settings.h"
 #include "platform/net/OpenUrl.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/NativeHelper.h"
 #include "playerdata/ZUserData.h"
+#include "toolkit/utils/StoreUrlUtility.h"
 
 #include <fmt/format.h>
 
@@ -214,10 +216,9 @@ std::string ZPlatformUtilsEditor::MailLink(const std::string& title, const std::
 }
 
 void ZPlatformUtilsEditor::RateApp(const std::string& url) {
-    const std::string page = Service<Settings>().GetString(storePageSetting);
-    if (page.empty())
-        return;
-    OpenWith(opener, page);
+    // An address opens as it stands; anything else is a package identifier, whose store page opens.
+    OpenWith(opener,
+             IsOpenableUrl(url) ? url : FormatInvariant(StoreUrlUtility::GOOGLE_PLAY_URL_FORMAT(), Escape(url)));
 }
 
 bool ZPlatformUtilsEditor::OpenURL(const std::string& url) {
@@ -438,9 +439,8 @@ void ZPlatformUtilsIos::SendEmail(const std::string& title, const std::string& b
 }
 
 void ZPlatformUtilsIos::RateApp(const std::string& appId) {
-    const std::string page = Service<Settings>().GetString(appStoreSetting);
-    if (!page.empty())
-        OpenWith(opener, page);
+    OpenWith(opener,
+             FormatInvariant(StoreUrlUtility::APP_STORE_URL_FORMAT(), Escape(StoreUrlUtility::Settings().AppleID)));
 }
 
 int64_t ZPlatformUtilsIos::GetSystemUpTime() {

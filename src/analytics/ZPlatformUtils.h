@@ -92,8 +92,6 @@ public:
 class ZPlatformUtilsEditor : public ZPlatformUtils {
 public:
     static constexpr std::string_view uuidKey = "udid";
-    // The setting that holds the address of the game's store page, opened for a five-star rating.
-    static constexpr std::string_view storePageSetting = "store.page.url";
 
     std::string GetUUID() override;
     std::string GetSystemLanguage() override;
@@ -102,7 +100,8 @@ public:
     std::string GetPlatform() override;
     std::string GetPlatformVersion() override;
     void SendEmail(const std::string& title, const std::string& body, const std::string& address) override;
-    // Opens the store page of the settings, whatever it is given: the callers pass the package identifier.
+    // Opens the address it is given; a package identifier, which the rating window passes every bridge, opens as
+    // the store page of that package.
     void RateApp(const std::string& url) override;
     bool OpenURL(const std::string& url) override;
     std::string GetCountryCode() override;
@@ -200,9 +199,6 @@ private:
 // The bridge of Apple devices. The selection never makes it.
 class ZPlatformUtilsIos : public ZPlatformUtils {
 public:
-    // The setting with the App Store page of the game.
-    static constexpr std::string_view appStoreSetting = "store.apple.url";
-
     std::string GetUUID() override;
     std::string GetSystemLanguage() override;
     int64_t GetTotalMemory() override;
@@ -210,6 +206,7 @@ public:
     std::string GetPlatform() override;
     std::string GetPlatformVersion() override;
     void SendEmail(const std::string& title, const std::string& body, const std::string& address) override;
+    // Opens the game's App Store page, with the store id of the store settings, whatever it is given.
     void RateApp(const std::string& appId) override;
     std::string GetCountryCode() override;
     int64_t GetSystemUpTime() override;

@@ -7,6 +7,7 @@
 #include "platform/sdk/NativeHelper.h"
 #include "support/Frames.h"
 #include "support/ScriptedSdk.h"
+#include "toolkit/utils/StoreUrlUtility.h"
 
 #include <gmock/gmock.h>
 
@@ -88,18 +89,27 @@ TEST(DeviceBridge, MailLinkEscapesEveryPartAndTheAddressCannotAddRecipients) {
     EXPECT_EQ(opened[0].find(' '), std::string::npos);
 }
 
-TEST(DeviceBridge, FiveStarsOpenTheStorePageOfTheSettingsAndNothingWithoutOne) {
-    ZPlatformUtilsEditor bridge;
+TEST(DeviceBridge, RatingOpensTheStorePageOfWhatTheDesktopIsGivenAndTheAppStorePageOnApple) {
     std::vector<std::string> opened;
-    bridge.opener = [&](std::string_view url) {
+    const auto note = [&](std::string_view url) {
         opened.emplace_back(url);
         return true;
     };
-    bridge.RateApp("com.brackenfold.dovecroft");
-    EXPECT_TRUE(opened.empty());
-    Service<Settings>().SetString(ZPlatformUtilsEditor::storePageSetting, "https://store.example/dovecroft");
-    bridge.RateApp("com.brackenfold.dovecroft");
-    EXPECT_THAT(opened, ElementsAre("https://store.example/dovecroft"));
+    ZPlatformUtilsEditor desktop;
+    desktop.opener = note;
+    desktop.RateApp("https://store.example/dovecroft");
+    desktop.RateApp(StoreUrlUtility::Settings().packName);
+    const StoreUrlSettings shipped = StoreUrlUtility::Settings();
+    StoreUrlUtility::Settings().googlePlayHost = "store.example";
+    desktop.RateApp("com.example.other");
+    ZPlatformUtilsIos apple;
+    apple.opener = note;
+    apple.RateApp("com.dovecroft.game");
+    StoreUrlUtility::Settings() = shipped;
+    EXPECT_THAT(opened, ElementsAre("https://store.example/dovecroft",
+                                    "https://play.google.com/store/apps/details?id=com.dovecroft.game",
+                                    "https://store.example/store/apps/details?id=com.example.other",
+                                    "https://apps.apple.com/app/id6450212817"));
 }
 
 TEST(DeviceBridge, AndroidAsksTheHelperOnceAnAnswerIsNotEmpty) {

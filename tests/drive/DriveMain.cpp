@@ -1,4 +1,3 @@
-#include "analytics/ZPlatformUtils.h"
 #include "app/Game.h"
 #include "app/LaunchOptions.h"
 #include "drive/Driver.h"
@@ -7,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
+#include "platform/net/OpenUrl.h"
 #include "platform/render/Screen.h"
 
 #include <CLI/CLI.hpp>
@@ -20,6 +20,15 @@ namespace {
 
 constexpr int launchFailure = 2;
 constexpr int driveFailure = 1;
+
+// Notes what the game hands the desktop, so that a journey can check it without a browser opening.
+class NotingOpener : public DesktopOpener {
+public:
+    bool Open(std::string_view target) override {
+        Log::Info("the device would open " + std::string(target));
+        return true;
+    }
+};
 
 // Reads the options and plays the script on standard input; returns the exit status.
 int Drive(int argc, char** argv) {
@@ -54,12 +63,8 @@ int Drive(int argc, char** argv) {
         // it leaves the time to the game; a shot draws its own.
         Service<Screen>().Open({"Dovecroft", options.size, false, true, 15});
         Driver driver(seed, std::cout, std::cerr);
-        // Pages and mail a run asks for are noted, not handed to the machine's browser.
-        if (auto* device = dynamic_cast<ZPlatformUtilsEditor*>(ZPlatformUtils::Instance()))
-            device->opener = [](std::string_view url) {
-                Log::Info("the device would open " + std::string(url));
-                return true;
-            };
+        // Pages, mail and files a run asks for are noted, not handed to the machine's browser or programs.
+        ProvideService<DesktopOpener>(std::make_unique<NotingOpener>());
         StartGame(options);
         status = driver.RunScript(std::cin);
         // The script's end closes the game as a player closing its window does, and as the game's own quit does: the

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A player with a won level rates the game with two stars, which leads to the feedback window, whose contact button
-# writes to the makers and closes it. Then a photo of the room on the older home screen, saved and shared: the saved
+# writes to the makers and closes it; rated again with five stars, the game opens its store page. Then a photo of the room on the older home screen, saved and shared: the saved
 # photo's copy and the share picture, the 1200 by 630 composition of the room, are written to the data folder.
 set -euo pipefail
 source "$(dirname "$0")/lib/journey.sh" "$@"
@@ -25,6 +25,10 @@ state
 tap contect_button
 wait 1
 state
+popup RateUs
+wait 1
+tap confirm_button
+wait 1
 open Main_Dialog
 wait 1
 open Main_Room_Photo_Dialog
@@ -70,4 +74,6 @@ while i < len(data):
 # device notes what it would open.
 grep -q 'would open mailto:support@dovecroft.example?subject=Dovecroft%20feedback&body=' "$work/err" ||
     { echo "no feedback mail was written"; exit 1; }
+grep -q 'would open https://play.google.com/store/apps/details?id=com.dovecroft.game$' "$work/err" ||
+    { echo "five stars opened no store page"; exit 1; }
 tail -1 "$work/out" | grep -q '"errors":0'

@@ -203,6 +203,10 @@ ScriptedPlatformUtils& ScriptedPlatformUtils::Install() {
     return made;
 }
 
+ScriptedDesktopOpener& ScriptedDesktopOpener::Install() {
+    return ProvideService<DesktopOpener>(std::make_unique<ScriptedDesktopOpener>());
+}
+
 void ScriptedPlatformUtils::SendEmail(const std::string& title, const std::string& body, const std::string& address) {
     emails.push_back({title, body, address});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analytics/ZPlatformUtils.h"
+#include "platform/net/OpenUrl.h"
 #include "platform/sdk/Adverts.h"
 #include "platform/sdk/JavaBridge.h"
 #include "platform/sdk/SignIn.h"
@@ -195,4 +196,18 @@ public:
     std::vector<std::vector<sNotification>> scheduled;
     std::vector<std::vector<std::string>> shares;
     std::vector<std::vector<std::string>> gallery;
+};
+
+// The desktop's opener, noting what it is handed rather than starting a program.
+class ScriptedDesktopOpener : public DesktopOpener {
+public:
+    // Makes it the opener of the process and returns it.
+    static ScriptedDesktopOpener& Install();
+
+    bool Open(std::string_view target) override {
+        opened.emplace_back(target);
+        return true;
+    }
+
+    std::vector<std::string> opened;
 };

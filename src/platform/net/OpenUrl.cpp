@@ -1,6 +1,7 @@
 #include "platform/net/OpenUrl.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/Service.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,13 +25,13 @@ bool IsOpenableUrl(std::string_view url) {
     return rest > 0 && url.size() > rest;
 }
 
-bool OpenUrl(std::string_view url) {
-    if (!IsOpenableUrl(url)) {
-        Log::Warning(fmt::format("refused to open '{}'", url));
-        return false;
-    }
+std::unique_ptr<DesktopOpener> DesktopOpener::MakeDefault() {
+    return std::make_unique<DesktopOpener>();
+}
+
+bool DesktopOpener::Open(std::string_view target) {
     std::string program = "xdg-open";
-    std::string argument(url);
+    std::string argument(target);
     char* arguments[] = {program.data(), argument.data(), nullptr};
     pid_t child = 0;
     if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
@@ -43,4 +44,12 @@ bool OpenUrl(std::string_view url) {
         ::waitpid(child, &status, 0);
     }).detach();
     return true;
+}
+
+bool OpenUrl(std::string_view url) {
+    if (!IsOpenableUrl(url)) {
+        Log::Warning(fmt::format("refused to open '{}'", url));
+        return false;
+    }
+    return Service<DesktopOpener>().Open(url);
 }

@@ -28,6 +28,7 @@
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PopupQueueContext.h"
+#include "support/ScriptedSdk.h"
 #include "support/ServerStubs.h"
 #include "tables/Table.h"
 #include "tables/ZTableManager.h"
@@ -60,7 +61,7 @@ struct Server : StubServerMediator {
 };
 
 struct Store : IStoreUrlUtility {
-    std::string GetPlatformStoreUrl() const override { return "mailto:"; }
+    std::string GetPlatformStoreUrl() const override { return "https://store.example/dovecroft"; }
 };
 
 class GameContext : public PopupQueueContext {
@@ -247,6 +248,10 @@ TEST_F(SystemPopups, EachWindowWritesItsTextsAndLayout) {
     const Handle<PopupBreakingChangesView> update = Open<PopupBreakingChangesView>(PopupType::BreakingChanges);
     EXPECT_FALSE(update->view->m_Close->IsVisible());
     EXPECT_FALSE(update->BackForExit());
+    // Its one button takes the player to the store page, through the desktop's opener.
+    ScriptedDesktopOpener& desktop = ScriptedDesktopOpener::Install();
+    update->view->m_buttonOne->Click({});
+    EXPECT_THAT(desktop.opened, ElementsAre("https://store.example/dovecroft"));
 }
 
 TEST_F(SystemPopups, WindowsStandInTheMiddleOfEveryScreenWithTheirButtonsTappableByName) {

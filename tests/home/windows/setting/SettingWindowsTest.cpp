@@ -24,6 +24,7 @@
 #include "support/ScriptedSdk.h"
 #include "tables/Table.h"
 #include "tables/ZTableManager.h"
+#include "toolkit/utils/StoreUrlUtility.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "ui/popup/PopupManager.h"
 #include "ui/windows/CommonView.h"
@@ -192,6 +193,24 @@ TEST_F(SettingWindows, SettingsShowThePlayerAndFlipTheSwitches) {
     const Handle<MainSettingPanelView> again = Open<MainSettingPanelView>(PopupType::MainSettingPanel);
     ASSERT_TRUE(again && again->node);
     EXPECT_EQ(again->node->m_buttonMessage->m_ctrl_on_off->SelectedIndex(), 1);
+}
+
+// Five stars, the choice of a player who confirms at once, hand the device the game's package in the store, whose
+// page it opens; fewer hand it nothing.
+TEST_F(SettingWindows, FiveStarsRateTheGamesStorePackage) {
+    ScriptedPlatformUtils& device = ScriptedPlatformUtils::Install();
+    Handle<RateView> rate = Open<RateView>(PopupType::RateUs);
+    ASSERT_TRUE(rate && rate->_node);
+    rate->_node->m_confirm_button->Click({});
+    EXPECT_THAT(device.rated, ElementsAre(StoreUrlUtility::Settings().packName));
+    EXPECT_TRUE(Base().hasRated);
+    RunSeconds(0.5);
+
+    rate = Open<RateView>(PopupType::RateUs);
+    ASSERT_TRUE(rate && rate->_node);
+    rate->_node->m_red_star_3->Click({});
+    rate->_node->m_confirm_button->Click({});
+    EXPECT_EQ(device.rated.size(), 1u);
 }
 
 TEST_F(SettingWindows, TheLanguageListTakesOnePickAndIgnoresASecondWhileTheGameSwitches) {
