@@ -172,6 +172,11 @@ Ref<ZJson::Mail> MailWithGifts() {
     mail->content->type = ZJson::MailContent::SystemType;
     mail->content->title = "A gift for your home";
     mail->content->message = "Thank you for decorating with us! Here is a little something for your next room.";
+    // Noon UTC on 13 January 2026, the day before the journeys' clock starts.
+    mail->createdTime = 1768305600;
+    mail->content->from = MakeRef<ZJson::MailFromData>();
+    mail->content->from->name = "Dovecroft";
+    mail->content->from->img = "ui/theme/dove";
     mail->content->data = MakeRef<ZJson::MailData>();
     for (const auto& [item, count] : {std::pair{1, 200}, std::pair{2, 10}}) {
         const auto reward = MakeRef<ZJson::MailDataReward>();
@@ -837,9 +842,12 @@ bool Driver::OpenDialog(const std::string& name) {
     const Handle<ZGameDialogBase> dialog = ZLegacyDialogs::Open(name);
     if (!dialog)
         return Fail(fmt::format("open {}: no dialog of that name can be opened now", name));
-    // A mail's details come with the mail that its row in the inbox hands them.
+    // A mail's details come with the mail that its row in the inbox hands them, and the inbox with the mail that its
+    // opener hands it.
     if (const Handle<ZMainInboxDetailDialog> detail = dialog.As<ZMainInboxDetailDialog>())
         detail->Init(Handle<ZMainMailItem>(), MailWithGifts());
+    if (const Handle<ZMainInboxDialog> inbox = dialog.As<ZMainInboxDialog>())
+        inbox->Init({MailWithGifts()});
     Frames(1);
     return true;
 }

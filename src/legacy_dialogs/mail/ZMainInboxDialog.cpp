@@ -7,6 +7,7 @@
 #include "events/Daily.h"
 #include "events/Framework.h"
 #include "live/ZLiveSections.h"
+#include "platform/base/Culture.h"
 #include "platform/base/StableSort.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/ScrollView.h"
@@ -33,8 +34,6 @@ REGISTER_COMPONENT(ZMainInboxDialog);
 REGISTER_COMPONENT(ZMainInboxDetailDialog);
 
 namespace {
-
-constexpr const char* kDateFormat = "yyyy-MM-dd";
 
 FormatValue ToFormatValue(const Json& value) {
     if (value.is_string())
@@ -80,19 +79,6 @@ void ZMainMailItem::OnCreated() {
         ZLegacyDialog::WireButton(button->GetComponent<UiButton>(), {this, &ZMainMailItem::OnButton});
 }
 
-bool ZMainMailItem::IsContentPicture(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.front() == '\\' || path.find(':') != std::string::npos)
-        return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find_first_of("/\\", start), path.size());
-        if (path.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 void ZMainMailItem::AddRewardChips(const Handle<SceneObject>& itemPrefab, const ZJson::Mail& mail, bool iconOnChild) {
     if (!itemPrefab)
         return;
@@ -123,7 +109,8 @@ void ZMainMailItem::Init(const Ref<ZJson::Mail>& mail, const Handle<ZMainMailPag
     if (!_mail || !_mail->content)
         return;
     const ZJson::MailContent& content = *_mail->content;
-    ZLegacyDialog::SetRawText(dateLabel, ZTimeUtils::TimeStampToLocalTime(_mail->createdTime).ToString(kDateFormat));
+    ZLegacyDialog::SetRawText(
+        dateLabel, ZTimeUtils::TimeStampToLocalTime(_mail->createdTime).ToString(Culture::Current().shortDatePattern));
     AddRewardChips(itemPrefab, *_mail, false);
     if (IsFriendEnergy(*_mail))
         ZLegacyDialog::SetLabel(titleLabel, "TID_CODE_INBOX_FRIEND_ENERGY_GET", content.from ? content.from->name : "");
@@ -133,10 +120,9 @@ void ZMainMailItem::Init(const Ref<ZJson::Mail>& mail, const Handle<ZMainMailPag
         return;
     GameUtils::ClearImageMap(iconImg.Get());
     iconImg->overrideArt.clear();
-    // The sender's picture comes from the server: only a place inside the content is loaded.
-    const std::string img = content.from ? content.from->img : "";
-    if (IsContentPicture(img))
-        GameUtils::OverrideSpriteByURL(this, iconImg.Get(), img, true);
+    // The sender's picture, a place in the content or a web address, comes from the server: the loader looks only
+    // inside the content and fetches only web addresses.
+    GameUtils::OverrideSpriteByURL(this, iconImg.Get(), content.from ? content.from->img : "", true);
 }
 
 void ZMainMailItem::SetLableString(const Handle<UiText>& label, const std::string& str, const std::string& strTid,

@@ -33,8 +33,6 @@ public:
     // Adds a chip per reward beside the template, which must be its parent's first child; the icon goes to the
     // chip's own image, or to its child "Image" when `iconOnChild` is set.
     static void AddRewardChips(const Handle<SceneObject>& itemPrefab, const ZJson::Mail& mail, bool iconOnChild);
-    // Whether a sender's picture names a place inside the content: no absolute path, no "..", no address.
-    static bool IsContentPicture(const std::string& path);
 
     const Ref<ZJson::Mail>& mail() const;
 

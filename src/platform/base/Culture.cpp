@@ -12,33 +12,34 @@ struct CurrentCulture {
     Culture culture = Culture::Invariant();
 };
 
-// Separators of the languages the game is written in, and of a few neighbours.
-struct Separators {
+// Separators and short dates of the languages the game is written in, and of a few neighbours.
+struct LanguageRules {
     std::string_view language;
     std::string_view decimal;
     std::string_view group;
+    std::string_view shortDate;
 };
 
 constexpr std::string_view noBreakSpace = "\u00a0";
 constexpr std::string_view narrowNoBreakSpace = "\u202f";
 
-constexpr std::array knownSeparators = {
-    Separators{"en", ".", ","},
-    Separators{"zh", ".", ","},
-    Separators{"ja", ".", ","},
-    Separators{"ko", ".", ","},
-    Separators{"th", ".", ","},
-    Separators{"de", ",", "."},
-    Separators{"es", ",", "."},
-    Separators{"it", ",", "."},
-    Separators{"pt", ",", "."},
-    Separators{"id", ",", "."},
-    Separators{"tr", ",", "."},
-    Separators{"nl", ",", "."},
-    Separators{"fr", ",", narrowNoBreakSpace},
-    Separators{"ru", ",", noBreakSpace},
-    Separators{"pl", ",", noBreakSpace},
-    Separators{"uk", ",", noBreakSpace},
+constexpr std::array knownLanguages = {
+    LanguageRules{"en", ".", ",", "M/d/yyyy"},
+    LanguageRules{"zh", ".", ",", "yyyy/M/d"},
+    LanguageRules{"ja", ".", ",", "yyyy/MM/dd"},
+    LanguageRules{"ko", ".", ",", "yyyy-MM-dd"},
+    LanguageRules{"th", ".", ",", "d/M/yyyy"},
+    LanguageRules{"de", ",", ".", "dd.MM.yyyy"},
+    LanguageRules{"es", ",", ".", "dd/MM/yyyy"},
+    LanguageRules{"it", ",", ".", "dd/MM/yyyy"},
+    LanguageRules{"pt", ",", ".", "dd/MM/yyyy"},
+    LanguageRules{"id", ",", ".", "dd/MM/yyyy"},
+    LanguageRules{"tr", ",", ".", "dd.MM.yyyy"},
+    LanguageRules{"nl", ",", ".", "d-M-yyyy"},
+    LanguageRules{"fr", ",", narrowNoBreakSpace, "dd/MM/yyyy"},
+    LanguageRules{"ru", ",", noBreakSpace, "dd.MM.yyyy"},
+    LanguageRules{"pl", ",", noBreakSpace, "dd.MM.yyyy"},
+    LanguageRules{"uk", ",", noBreakSpace, "dd.MM.yyyy"},
 };
 
 } // namespace
@@ -55,10 +56,11 @@ Culture Culture::ForLanguage(std::string_view code) {
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     // "zh-CN" and "pt_BR" follow their language.
     const std::string_view base = std::string_view(culture.language).substr(0, culture.language.find_first_of("-_"));
-    for (const Separators& known : knownSeparators)
+    for (const LanguageRules& known : knownLanguages)
         if (known.language == base) {
             culture.decimalSeparator = known.decimal;
             culture.groupSeparator = known.group;
+            culture.shortDatePattern = known.shortDate;
         }
     return culture;
 }

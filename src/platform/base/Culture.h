@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-// How one language writes numbers. The current culture is a service that localization sets with the language.
+// How one language writes numbers and short dates. The current culture is a service that localization sets with the
+// language.
 struct Culture {
     // Fixed rules that never change with the language: for data, logs and analytics.
     static const Culture& Invariant();
@@ -19,4 +20,6 @@ struct Culture {
     std::string groupSeparator = ",";
     std::string negativeSign = "-";
     std::string percentSymbol = "%";
+    // A date pattern with day, month and year only, such as "dd.MM.yyyy".
+    std::string shortDatePattern = "MM/dd/yyyy";
 };
