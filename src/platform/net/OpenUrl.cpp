@@ -35,10 +35,10 @@ bool DesktopOpener::Open(std::string_view target) {
     char* arguments[] = {program.data(), argument.data(), nullptr};
     pid_t child = 0;
     if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
-        Log::Warning("no program to open addresses with");
+        Log::Warning("no program to open addresses and files with");
         return false;
     }
-    // xdg-open hands the address over and ends; collect it so that it does not linger.
+    // xdg-open hands the target over and ends; collect it so that it does not linger.
     std::thread([child] {
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -52,4 +52,14 @@ bool OpenUrl(std::string_view url) {
         return false;
     }
     return Service<DesktopOpener>().Open(url);
+}
+
+bool OpenFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error || !std::filesystem::is_regular_file(absolute, error)) {
+        Log::Warning(fmt::format("no file to open at '{}'", path.string()));
+        return false;
+    }
+    return Service<DesktopOpener>().Open(absolute.string());
 }

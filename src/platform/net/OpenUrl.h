@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -20,3 +21,7 @@ bool OpenUrl(std::string_view url);
 
 // Whether OpenUrl would accept the address.
 bool IsOpenableUrl(std::string_view url);
+
+// Opens an existing file with the desktop's program for its kind, named by its absolute path so that it cannot read
+// as an option. False when there is no such file or nothing could start.
+bool OpenFile(const std::filesystem::path& path);

@@ -15,6 +15,7 @@
 #include "platform/content/Settings.h"
 #include "platform/input/Colliders.h"
 #include "platform/input/Input.h"
+#include "platform/net/OpenUrl.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugPanels.h"
 #include "platform/render/Screen.h"
@@ -452,7 +453,11 @@ void M3EditorDialog::HandleException(const std::string& condition, const std::st
     const std::filesystem::path path = AppFolder() / errorLogName;
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
-    std::ofstream(path, std::ios::binary) << condition << "\n" << stackTrace;
+    {
+        std::ofstream(path, std::ios::binary) << condition << "\n" << stackTrace;
+    }
+    // The designer sees the error at once, in the desktop's program for text files.
+    OpenFile(path);
 }
 
 void M3EditorDialog::InitLayerMenu() {
@@ -575,12 +580,9 @@ void M3EditorDialog::LoadFile(const std::filesystem::path& path) {
         ShowTip("文件打不开: " + path.string(), {});
         return;
     }
+    // Only the folder is kept: "保存" still writes the current file, whose name the menu shows.
     Service<Settings>().SetString(levelPathsKey, path.parent_path().string());
-    if (!Load(*text))
-        return;
-    // The loaded file is the one that "保存" writes next.
-    _fileName = path.filename().string();
-    _filePath = path.parent_path().string();
+    Load(*text);
 }
 
 void M3EditorDialog::ApplyLevelPreview() {

@@ -89,6 +89,7 @@ public:
     // The half-cell column and row under a screen point, from the board's left and bottom edges.
     std::pair<IntVec2, bool> GetTouchCoordinate(Vec2 position) const;
     std::pair<Vec2, bool> GetCellCoordinate(Vec2 mousePosition) const;
+    // For an exception: writes it to "error.log" in the data folder, in place of the last one, and opens that file.
     void HandleException(const std::string& condition, const std::string& stackTrace, int type);
     void InitLayerMenu();
     void InitGroupMenu();
@@ -113,7 +114,7 @@ public:
     // Writes the layout text to a file; a failure says so on screen and in the log.
     bool WriteLayout(const std::filesystem::path& path);
     bool WriteText(const std::filesystem::path& path, const std::string& text);
-    // Loads a layout file and makes it the current file.
+    // Loads a layout file and keeps its folder for the next file dialogs; the current file stays as it was.
     void LoadFile(const std::filesystem::path& path);
     void SetLayerMax(int count);
     void ApplyLevelPreview();

@@ -6,12 +6,14 @@
 #include "platform/base/Service.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/DataFolder.h"
+#include "platform/content/Settings.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "schema/tables/Levels.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/Match3Boards.h"
+#include "support/ScriptedSdk.h"
 #include "support/TempFolder.h"
 #include "support/TileTables.h"
 #include "tile/InGameLevelSubSystem.h"
@@ -26,6 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -78,14 +81,18 @@ TEST_F(TileEditor, TextThatIsNoLayoutKeepsTheBoardAndSaysWhy) {
     EXPECT_TRUE(window->_showTip);
 }
 
-TEST_F(TileEditor, ALoadedFileBecomesTheFileThatSaveWrites) {
+// Loading shows another file's layout and remembers its folder; "保存" still writes the current file.
+TEST_F(TileEditor, ALoadedFileKeepsTheCurrentFileAndStoresItsFolder) {
     const Handle<M3EditorDialog> window = Open();
+    window->_fileName = "A.json";
+    window->_filePath = (folder.Path() / "current").string();
     const fs::path other = folder.Path() / "mine" / "B.json";
     WriteText(other, twoTiles);
     window->LoadFile(other);
-    EXPECT_EQ(window->_fileName, "B.json");
-    EXPECT_EQ(fs::path(window->_filePath), other.parent_path());
     EXPECT_EQ(window->manager->AllItemNum(), 2);
+    EXPECT_EQ(window->_fileName, "A.json");
+    EXPECT_EQ(fs::path(window->_filePath), folder.Path() / "current");
+    EXPECT_EQ(fs::path(Service<Settings>().GetString("LEVEL_PATHS")), other.parent_path());
 }
 
 TEST_F(TileEditor, ANewBoardHasItsLayersAndAFailedWriteSaysSo) {
@@ -105,16 +112,19 @@ TEST_F(TileEditor, ANewBoardHasItsLayersAndAFailedWriteSaysSo) {
     EXPECT_EQ(window->_layerMenu.count(), 10);
 }
 
-// The last exception logged while the editor is open, with the place it was logged from, is in the error log; plain
-// errors leave it alone, and once the editor is gone nothing more is written.
+// The last exception logged while the editor is open, with the place it was logged from, is in the error log, which
+// opens for the designer; plain errors leave it alone, and once the editor is gone nothing more is written.
 TEST_F(TileEditor, TheErrorLogHoldsTheLastException) {
     const Handle<M3EditorDialog> window = Open();
-    const fs::path errorLog = folder.Path() / "error.log";
+    const fs::path errorLog = fs::absolute(folder.Path() / "error.log");
+    ScriptedDesktopOpener& desktop = ScriptedDesktopOpener::Install();
     LogCapture log;
     Log::Exception(std::runtime_error("the first"));
     Log::Exception(std::runtime_error("the second"));
     Log::Error("not an exception");
     const std::string written = ReadText(errorLog);
+    // Each exception opens the log on the desktop.
+    EXPECT_THAT(desktop.opened, ElementsAre(errorLog.string(), errorLog.string()));
     EXPECT_THAT(written, testing::StartsWith("runtime_error: the second\n"));
     EXPECT_THAT(written, HasSubstr("M3EditorDialogTest.cpp:"));
     EXPECT_THAT(written, Not(HasSubstr("the first")));
