@@ -3,6 +3,7 @@
 #include "support/Match3Boards.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <iterator>
@@ -55,6 +56,25 @@ TEST(ZEraseMapData, WritesWhatItReads) {
     EXPECT_THAT(text, testing::HasSubstr(R"("mode": "MOVE")"));
     EXPECT_THAT(text, testing::HasSubstr(R"("creatorType": "Special")"));
     EXPECT_EQ(ZEraseMapData::FromJson(text)->ToJson(), text);
+}
+
+// A layer names its parameters only when it has some, with null at the cells without one; pages written with a list
+// on every layer and "" at such cells read the same.
+TEST(ZEraseMapData, WritesParametersOnlyWhereThereAreAndReadsTheOlderForm) {
+    auto page = PageFromRows({"A B"});
+    page->layers[0].eleParams = {"", "7"};
+    AddLayer(*page, "SAND", {". ."});
+    const Json written = Json::parse(page->ToJson());
+    EXPECT_EQ(written["layers"][0]["eleParams"], Json::parse(R"([null, "7"])"));
+    EXPECT_FALSE(written["layers"][1].contains("eleParams"));
+
+    const std::string layer = R"({"layers": [{"layer": "OBJECT", "elements": ["NORMAL_A", "RAINBOW_CAKE"], )";
+    for (const std::string& params : {R"("eleParams": [null, "7"])", R"("eleParams": ["", "7"])"})
+        EXPECT_EQ(ZEraseMapData::FromJson(layer + params + "}]}")->layers[0].eleParams,
+                  (std::vector<std::string>{"", "7"}))
+            << params;
+    for (const std::string& params : {R"("eleParams": [])", R"("eleParams": null)", R"("none": 0)"})
+        EXPECT_TRUE(ZEraseMapData::FromJson(layer + params + "}]}")->layers[0].eleParams.empty()) << params;
 }
 
 TEST(ZEraseMapData, CountsTheJamStillToSpreadOnOldPages) {

@@ -10,6 +10,7 @@
 #include "ui/components/ZUICamera.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -64,6 +65,9 @@ TEST_F(EditorBoard, OnlyUsedLayersAreSavedWithHolesAndEmptyCellsNamed) {
     ASSERT_EQ(layer.eleParams.size(), 6u);
     EXPECT_EQ(layer.eleParams[5], "7");
     EXPECT_EQ(layer.eleParams[0], "");
+    // In the file, only the rainbow cake's cell holds a parameter.
+    EXPECT_EQ(Json::parse(record.ToJson())["layers"][0]["eleParams"],
+              Json::parse(R"([null, null, null, null, null, "7"])"));
 }
 
 TEST_F(EditorBoard, ALargePieceIsSavedOnEveryCellAndLoadsBackAsOne) {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -70,6 +71,27 @@ std::vector<std::string> ReadStrings(const Json& object, std::string_view key) {
     std::vector<std::string> texts;
     ForEach(object, key, [&](const Json& item) { texts.push_back(ReadString(item, key)); });
     return texts;
+}
+
+// A layer's parameters: none when the key is absent or null, and a null entry for a cell without one. Older pages
+// wrote the list always, with "" for such a cell; they read the same.
+std::vector<std::string> ReadParams(const Json& layer) {
+    std::vector<std::string> params;
+    ForEach(layer, "eleParams", [&](const Json& item) {
+        params.push_back(item.is_null() ? std::string() : ReadString(item, "eleParams"));
+    });
+    return params;
+}
+
+// The parameters are left out of a layer without any, and stand as null at a cell without one.
+Json WriteLayer(const ZEraseMapData::LayerData& layer) {
+    Json json{{"layer", layer.layer}, {"elements", layer.elements}};
+    if (std::ranges::any_of(layer.eleParams, [](const std::string& param) { return !param.empty(); })) {
+        Json& params = json["eleParams"] = Json::array();
+        for (const std::string& param : layer.eleParams)
+            params.push_back(param.empty() ? Json() : Json(param));
+    }
+    return json;
 }
 
 ZCoordinate ReadCoordinate(const Json& value, std::string_view key) {
@@ -268,7 +290,7 @@ void ZEraseMapData::Read(const Json& json) {
             if (const Json* name = Member(item, "layer"))
                 layer.layer = ReadString(*name, "layer");
             layer.elements = ReadStrings(item, "elements");
-            layer.eleParams = ReadStrings(item, "eleParams");
+            layer.eleParams = ReadParams(item);
             layers.push_back(std::move(layer));
         });
     }
@@ -361,7 +383,7 @@ Json ZEraseMapData::Write() const {
     json["manualCount"] = manualCount;
     Json layerList = Json::array();
     for (const LayerData& layer : layers)
-        layerList.push_back(Json{{"layer", layer.layer}, {"elements", layer.elements}, {"eleParams", layer.eleParams}});
+        layerList.push_back(WriteLayer(layer));
     json["layers"] = layerList;
     Json preplaced = Json::array();
     for (const PrePlaceList& list : prePlacedElement)
