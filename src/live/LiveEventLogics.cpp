@@ -4,7 +4,9 @@
 #include "app/context/ApplicationContext.h"
 #include "app/runtime/ZGameRuntime.h"
 #include "core/ZGameEventComponent.h"
+#include "core/extensions/CollectionExtensions.h"
 #include "core/scene/GameObjectUtils.h"
+#include "core/time/ServerTimeTranslator.h"
 #include "core/time/ZTimeUtils.h"
 #include "events/Home.h"
 #include "events/PlayerData.h"
@@ -15,14 +17,16 @@
 #include "home/ZOwnedHousesData.h"
 #include "home/ZRoomData.h"
 #include "live/ZLiveSections.h"
+#include "platform/base/Random.h"
 #include "playerdata/ZUserData.h"
 #include "playerdata/ZUserIAPData.h"
 #include "schema/tables/Game.h"
+#include "store/ZAdsManager.h"
 #include "store/ZPopups.h"
 #include "store/ZStoreSections.h"
 #include "tables/Table.h"
+#include "tables/ZStrategyConfig.h"
 #include "tables/ZTableManager.h"
-#include "tile/M3GameManager.h"
 
 #include <algorithm>
 #include <utility>
@@ -59,9 +63,14 @@ void ZDailyPopRewardsLogic::registerEvents() {}
 
 namespace {
 
-// Seconds of the server clock that the balloon's timers count in.
-int64_t BalloonClock() {
-    return ZTimeUtils::StableServerTime();
+// The strategy's pairs {span, count} and {least, greatest}.
+constexpr size_t balloonPair = 2;
+
+bool SameLocalDay(int64_t first, int64_t second) {
+    const ServerTimeTranslator& clock = ServerTimeTranslator::Instance();
+    const DateTime a = clock.TimestampToDateTime(first);
+    const DateTime b = clock.TimestampToDateTime(second);
+    return a.Year() == b.Year() && a.Month() == b.Month() && a.Day() == b.Day();
 }
 
 } // namespace
@@ -74,83 +83,99 @@ void BalloonLogic::registerEvents() {
                                                     }});
     events.Listen<GameEvents::Tile::OnEventTileSuceess>({this, &BalloonLogic::OnLevelOver});
     events.Listen<GameEvents::Tile::TileEndGame>({this, &BalloonLogic::OnLevelOver});
-    events.Listen<GameEvents::UseBoosterSuccessEvent>({this, [this] {
-                                                           const auto config =
-                                                               ZLiveSections::Current().balloon
-                                                                   ? ZLiveSections::Current().balloon->GetCurConfig()
-                                                                   : nullptr;
-                                                           if (config && config->OnUseItem != 0)
-                                                               Offer(Claim::Advert);
-                                                       }});
-    // The revive's steps back are the only multi-step back; the booster steps back one.
-    events.Listen<GameEvents::Tile::OnEventBackStep>(
-        {this, [this](GameEvents::Tile::OnEventBackStep* event) {
-             const auto balloon = ZLiveSections::Current().balloon;
-             const auto config = balloon ? balloon->GetCurConfig() : nullptr;
-             if (event && event->Integer > 1 && config && config->OnResurgence != 0)
-                 Offer(Claim::Advert);
-         }});
-    events.Listen<GameEvents::Tile::OnGoalCountChange>({this, &BalloonLogic::OnTilesCleared});
 }
 
 void BalloonLogic::OnLevelStarted(int levelId) {
     inLevel = true;
-    shownThisLevel = false;
     const int run = ++levelRun;
     const Ref<ZBalloonData> balloon = ZLiveSections::Current().balloon;
+    const Ref<ZUserData> userData = ZGameRuntime::UserData();
     const auto config = balloon ? balloon->GetCurConfig() : nullptr;
-    if (!config)
+    const Ref<Config::AdsItemConfig::Row> strategy = ZStrategyConfig::AdsStrategyConfig();
+    if (!config || !strategy || !userData || userData->GetLevel() < config->openLevel)
         return;
-    const auto listed = std::ranges::find(config->AppearLevel, levelId);
-    if (listed == config->AppearLevel.end())
+    CheckAppearLevels(levelId);
+    CheckOrder();
+    if (!CollectionExtensions::Contains(balloon->_data->appearLevels, levelId))
         return;
-    const size_t index = static_cast<size_t>(listed - config->AppearLevel.begin());
-    const float delay = index < config->AppearDelay.size() ? static_cast<float>(config->AppearDelay[index]) : 0.f;
-    const Claim claim =
-        index < config->AppearOrder.size() && config->AppearOrder[index] == "free" ? Claim::Free : Claim::Advert;
-    ComponentExt::Delay(*this, std::max(delay, 0.f), {this, [this, run, claim] {
-                                                          if (run == levelRun)
-                                                              Offer(claim);
-                                                      }});
+    int delay = 0;
+    if (strategy->BalloonAppearDelay.size() >= balloonPair) {
+        const int least = strategy->BalloonAppearDelay[0];
+        delay = std::max(0, Random::Range(least, std::max(least, strategy->BalloonAppearDelay[1])));
+    }
+    ComponentExt::Delay(*this, static_cast<float>(delay), {this, [this, run, levelId] {
+                                                               if (run == levelRun && inLevel)
+                                                                   Appear(levelId);
+                                                           }});
 }
 
 void BalloonLogic::OnLevelOver() {
     inLevel = false;
 }
 
-void BalloonLogic::OnTilesCleared() {
+void BalloonLogic::CheckAppearLevels(int level) {
     const Ref<ZBalloonData> balloon = ZLiveSections::Current().balloon;
-    const auto config = balloon ? balloon->GetCurConfig() : nullptr;
-    const Handle<M3GameManager> board = M3GameManager::Instance();
-    if (!config || config->OnHalfCell == 0 || !board || board->TotalMatchCount <= 0)
+    const Ref<Config::AdsItemConfig::Row> strategy = ZStrategyConfig::AdsStrategyConfig();
+    Data::BalloonData& record = *balloon->_data;
+    if (strategy->BalloonAppearLevel.size() < balloonPair)
         return;
-    if (board->GoalCount() * 2 <= board->TotalMatchCount)
-        Offer(Claim::Advert);
+    if (!record.appearLevels.empty() && level < record.nextCalculateLevel)
+        return;
+    const int span = std::max(0, strategy->BalloonAppearLevel[0]);
+    std::vector<int32_t> candidates;
+    for (int next = level; next < level + span; ++next)
+        candidates.push_back(next);
+    record.appearLevels.clear();
+    for (int picked = 0; picked < strategy->BalloonAppearLevel[1] && !candidates.empty(); ++picked)
+        record.appearLevels.push_back(ListExtensions::PopRandom(candidates));
+    std::ranges::sort(record.appearLevels);
+    record.nextCalculateLevel = level + span;
+    balloon->NotifyDataChange();
 }
 
-bool BalloonLogic::MayShow() const {
+void BalloonLogic::CheckOrder() {
     const Ref<ZBalloonData> balloon = ZLiveSections::Current().balloon;
-    const Ref<ZUserData> userData = ZGameRuntime::UserData();
-    const auto config = balloon ? balloon->GetCurConfig() : nullptr;
-    if (!inLevel || shownThisLevel || !config || !userData || userData->GetLevel() < config->openLevel)
-        return false;
-    if (balloon->GetCountdownCD() > 0)
-        return false;
-    // A time of 0 is never; a time ahead of the clock (the device clock was put back) holds no pause.
-    const int64_t now = BalloonClock();
-    const auto waited = [now](int64_t since, int32_t pause) {
-        return since == 0 || now < since || now - since >= pause;
-    };
-    const Data::BalloonData& record = *balloon->_data;
-    return waited(record.lastPopupTime, config->popupCd) && waited(record.lastWatchTime, config->watchCd);
+    const Ref<Config::AdsItemConfig::Row> strategy = ZStrategyConfig::AdsStrategyConfig();
+    Data::BalloonData& record = *balloon->_data;
+    const int64_t now = ZTimeUtils::StableServerTime();
+    if (record.lastOrderTime != 0 && SameLocalDay(record.lastOrderTime, now))
+        return;
+    record.curOrderList.clear();
+    for (const char digit : ListExtensions::GetRandom(strategy->BalloonAppearOrder))
+        if (digit >= '0' && digit <= '9')
+            record.curOrderList.push_back(digit - '0');
+    record.orderIndex = 0;
+    record.watchNum = 0;
+    record.lastOrderTime = static_cast<int32_t>(now);
+    balloon->NotifyDataChange();
 }
 
-void BalloonLogic::Offer(Claim claim) {
-    if (!MayShow())
+void BalloonLogic::Appear(int level) {
+    const Ref<ZBalloonData> balloon = ZLiveSections::Current().balloon;
+    const Ref<Config::AdsItemConfig::Row> strategy = ZStrategyConfig::AdsStrategyConfig();
+    if (!balloon || !strategy)
         return;
-    shownThisLevel = true;
-    ZLiveSections::Current().balloon->lastVip = ZStoreSections::Current().vip->IsVIPNow();
-    GetEventComp()->Send(ShowBalloonEvent::Create(static_cast<int>(claim)));
+    Data::BalloonData& record = *balloon->_data;
+    const auto entry = std::ranges::find(record.appearLevels, level);
+    if (record.watchNum > strategy->BalloonAppearLimit || entry == record.appearLevels.end() ||
+        record.curOrderList.empty())
+        return;
+    const int turns = static_cast<int>(record.curOrderList.size());
+    // An index that the list no longer reaches starts the order again.
+    const int turn = record.orderIndex >= 0 && record.orderIndex < turns ? record.orderIndex : 0;
+    const int kind = record.curOrderList[static_cast<size_t>(turn)];
+    record.orderIndex = (turn + 1) % turns;
+    const bool shows = kind == static_cast<int>(Claim::Free) ||
+                       (kind == static_cast<int>(Claim::Advert) && ZAdsManager::CheckCanPlayVideoAds(false, false));
+    if (shows) {
+        *entry = 0;
+        ++record.watchNum;
+    }
+    balloon->NotifyDataChange();
+    if (!shows)
+        return;
+    balloon->lastVip = ZStoreSections::Current().vip->IsVIPNow();
+    GetEventComp()->Send(ShowBalloonEvent::Create(kind));
 }
 
 // LetterLogic

@@ -27,14 +27,20 @@ public:
     void registerEvents() override;
 };
 
-// The balloon gift of tile levels: decides, while a level runs, when the level's HUD floats a balloon that offers a
-// small gift. A balloon shows at most once a level, from the row's `openLevel` on, once `popupCd` seconds have
-// passed since the last one showed and `watchCd` since the last one was claimed. It shows at a level of the row's
-// `AppearLevel`, `AppearDelay` seconds in (free or for an advert by `AppearOrder`), or, for an advert, at the first
-// occasion that the row switches on: a booster used, a revive, half of the level's tiles cleared.
+// The balloon gift of tile levels: decides, as a level starts, whether the level's HUD floats a balloon that offers
+// a small gift, and when. The schedule is the player's advert strategy's and is kept in the balloon record:
+// - the levels: `BalloonAppearLevel` {span, count} picks `count` distinct levels among the `span` levels from the
+//   current one, drawn again when the list is empty or the player reaches `nextCalculateLevel` (the level after the
+//   span); a level's entry turns 0 once its balloon has shown;
+// - the kinds: once a local day one string of `BalloonAppearOrder` is drawn, and the drawn levels take its digits in
+//   turn, starting again after the last. Kind 0 offers the gift free, kind 1 for a rewarded advert and shows only
+//   when one can play; a turn whose kind cannot show passes without a balloon;
+// - the limit: no balloon once more than `BalloonAppearLimit` have shown since the day's order was drawn.
+// A drawn level's balloon floats up a delay drawn from `BalloonAppearDelay` {least, greatest} seconds into the level,
+// from the balloon row's `openLevel` on; a level left before then shows none and keeps its turn.
 class BalloonLogic : public ZLogicBase {
 public:
-    // What the balloon asks for its gift; the gift window reads the same numbers.
+    // What the balloon asks for its gift; the gift window reads the same numbers, and so do the order's digits.
     enum class Claim { Free = 0, Advert = 1 };
 
     void registerEvents() override;
@@ -43,13 +49,14 @@ public:
 private:
     void OnLevelStarted(int levelId);
     void OnLevelOver();
-    void OnTilesCleared();
-    // Shows the balloon when this level may have one now.
-    void Offer(Claim claim);
-    bool MayShow() const;
+    // Draws the levels anew when they are used up or the player has gone past their span.
+    void CheckAppearLevels(int level);
+    // Draws the day's order on the first check of a local day.
+    void CheckOrder();
+    // The delayed appearance at a drawn level: takes the order's next turn and shows the balloon when it may.
+    void Appear(int level);
 
     bool inLevel = false;
-    bool shownThisLevel = false;
     // Counts levels, so that a delayed appearance is not carried into the next one.
     int levelRun = 0;
 };

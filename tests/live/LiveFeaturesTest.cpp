@@ -24,7 +24,9 @@
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/StoreWorld.h"
+#include "support/TileTables.h"
 #include "tables/Table.h"
+#include "tables/ZStrategyConfig.h"
 #include "ui/dialogs/ZGameDialogBase.h"
 
 #include <gmock/gmock.h>
@@ -399,61 +401,134 @@ TEST_F(LiveFeatures, ANewRoomRunsThePopUpRowsOfARoomUnlock) {
 
 } // namespace
 
-TEST_F(LiveFeatures, TheBalloonFloatsUpOnceALevelAtItsOccasionsAndWaitsOutItsPauses) {
-    PutRows<Config::BalloonGiftConfig>(1, [](Config::BalloonGiftConfig::Row& row, int) {
-        row.Id = 1;
-        row.openLevel = 10;
-        row.popupCd = 900;
-        row.watchCd = 1800;
-        row.durationTime = 60;
-        row.OnUseItem = 1;
-        row.OnResurgence = 0;
-        row.AppearLevel = {12};
-        row.AppearDelay = {2};
-        row.AppearOrder = {"free"};
-    });
-    SceneObject::Create("balloon")->AddComponent<BalloonLogic>();
-    std::vector<int> shown;
-    store.events->Listen<ShowBalloonEvent>(
-        {Unowned, [&shown](ShowBalloonEvent* event) { shown.push_back(event->ty); }});
-    Data::BalloonData& record = *live.balloon->_data;
-    const auto now = [] { return ZTimeUtils::StableServerTime(); };
-    const auto start = [this](int level) {
+namespace {
+
+// The balloon's schedule as the shipped strategies hold it: two levels of every ten, 2 s into the level, kinds from
+// the order "0110", and no balloon once more than 3 have shown that day.
+class BalloonSchedule : public LiveFeatures {
+protected:
+    static constexpr int span = 10;
+    static constexpr int limit = 3;
+
+    BalloonSchedule() : adverts(ProvideAdvertManager(false)) {
+        PutRows<Config::BalloonGiftConfig>(1, [](Config::BalloonGiftConfig::Row& row, int) {
+            row.Id = 1;
+            row.openLevel = 10;
+            row.durationTime = 60;
+        });
+        Config::AdsItemConfig::Row& strategy = *ZStrategyConfig::AdsStrategyConfig();
+        strategy.BalloonAppearLevel = {span, 2};
+        strategy.BalloonAppearDelay = {2, 3};
+        strategy.BalloonAppearOrder = {"0110"};
+        strategy.BalloonAppearLimit = limit;
+        SceneObject::Create("balloon")->AddComponent<BalloonLogic>();
+        store.events->Listen<ShowBalloonEvent>(
+            {Unowned, [this](ShowBalloonEvent* event) { shown.push_back(event->ty); }});
+    }
+
+    // Starts the player's level and waits out the balloon's delay.
+    void Play(int level) {
         userData.SetLevel(level);
         store.events->Send(GameEvents::Tile::TileStartGame::Create(level, false));
+        RunSeconds(2.5);
+    }
+
+    ReadyAdverts& adverts;
+    Data::BalloonData& record = *live.balloon->_data;
+    std::vector<int> shown;
+};
+
+TEST_F(BalloonSchedule, TheLevelsAreDrawnFromTheSpanAtTheFirstStartAndAgainAfterIt) {
+    const auto expectDrawnFrom = [this](int first) {
+        SCOPED_TRACE(first);
+        EXPECT_EQ(record.nextCalculateLevel, first + span);
+        ASSERT_EQ(record.appearLevels.size(), 2u);
+        EXPECT_NE(record.appearLevels[0], record.appearLevels[1]);
+        for (const int level : record.appearLevels)
+            EXPECT_TRUE(level == 0 || (level >= first && level < first + span)) << level;
     };
-    const auto useBooster = [this] { store.events->Send<GameEvents::UseBoosterSuccessEvent>(); };
+    Play(9);
+    EXPECT_THAT(record.appearLevels, testing::IsEmpty()) << "below the balloon's opening level";
+    EXPECT_EQ(record.lastOrderTime, 0);
 
-    start(9);
-    useBooster();
-    EXPECT_THAT(shown, testing::IsEmpty()) << "below its opening level";
+    Play(12);
+    expectDrawnFrom(12);
+    EXPECT_THAT(record.curOrderList, ElementsAre(0, 1, 1, 0));
+    EXPECT_NE(record.lastOrderTime, 0);
 
-    start(11);
-    useBooster();
-    useBooster();
-    store.events->Send(GameEvents::Tile::OnEventBackStep::Create(3));
-    EXPECT_THAT(shown, ElementsAre(1)) << "once a level, for an advert, and a revive is switched off";
+    const std::vector<int32_t> drawn = record.appearLevels;
+    Play(21);
+    EXPECT_EQ(record.nextCalculateLevel, 22) << "still inside the span";
+    for (size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_TRUE(record.appearLevels[i] == drawn[i] || (record.appearLevels[i] == 0 && drawn[i] == 21));
+    record.appearLevels = {0, 0};
+    Play(21);
+    EXPECT_EQ(record.appearLevels, (std::vector<int32_t>{0, 0})) << "used up but inside the span";
 
-    record.lastPopupTime = now();
-    start(11);
-    useBooster();
-    EXPECT_THAT(shown, ElementsAre(1)) << "within the pause after the last balloon";
-
-    record.lastPopupTime = 0;
-    record.lastWatchTime = now();
-    start(11);
-    useBooster();
-    EXPECT_THAT(shown, ElementsAre(1)) << "within the pause after the last claimed gift";
-
-    record.lastWatchTime = 0;
-    start(12);
-    store.events->Send(GameEvents::Tile::TileEndGame::Create(false, true));
-    RunSeconds(3);
-    EXPECT_THAT(shown, ElementsAre(1)) << "a listed level left before its balloon is due";
-
-    start(12);
-    RunSeconds(1);
-    EXPECT_THAT(shown, ElementsAre(1));
-    RunSeconds(1.5);
-    EXPECT_THAT(shown, ElementsAre(1, 0)) << "a listed level's balloon, free, after its delay";
+    shown.clear();
+    Play(22);
+    expectDrawnFrom(22);
+    EXPECT_EQ(shown.size(), static_cast<size_t>(std::ranges::count(record.appearLevels, 0)))
+        << "a balloon when the level is one of those drawn";
 }
+
+TEST_F(BalloonSchedule, TheDrawnLevelsTakeTheDaysKindsInTurnUpToTheLimit) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> order;
+        int32_t index;
+        int32_t watched;
+        bool advert;
+        int level;
+        bool leaveEarly;
+        std::vector<int> shown;
+        int32_t indexAfter;
+        int32_t watchedAfter;
+        std::vector<int32_t> levelsAfter;
+    };
+    const Case cases[] = {
+        {"kind 0 is free", {0, 1}, 0, 0, false, 20, false, {0}, 1, 1, {0, 25}},
+        {"kind 1 with an advert", {0, 1}, 1, 0, true, 20, false, {1}, 0, 1, {0, 25}},
+        {"kind 1 without an advert passes its turn", {0, 1}, 1, 0, false, 20, false, {}, 0, 0, {20, 25}},
+        {"another kind never shows", {2, 0}, 0, 0, true, 20, false, {}, 1, 0, {20, 25}},
+        {"a level not drawn", {0, 1}, 0, 0, false, 21, false, {}, 0, 0, {20, 25}},
+        {"a level left before its delay", {0, 1}, 0, 0, false, 20, true, {}, 0, 0, {20, 25}},
+        {"at the limit", {0, 1}, 0, limit, false, 25, false, {0}, 1, limit + 1, {20, 0}},
+        {"over the limit", {0, 1}, 0, limit + 1, true, 25, false, {}, 0, limit + 1, {20, 25}},
+        {"an index past the order starts it again", {1, 0}, 7, 0, true, 20, false, {1}, 1, 1, {0, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        record.appearLevels = {20, 25};
+        record.nextCalculateLevel = 30;
+        record.curOrderList = c.order;
+        record.orderIndex = c.index;
+        record.watchNum = c.watched;
+        record.lastOrderTime = static_cast<int32_t>(ZTimeUtils::StableServerTime());
+        adverts.ready = c.advert;
+        userData.SetLevel(c.level);
+        store.events->Send(GameEvents::Tile::TileStartGame::Create(c.level, false));
+        if (c.leaveEarly)
+            store.events->Send(GameEvents::Tile::TileEndGame::Create(false, true));
+        RunSeconds(2.5);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(record.orderIndex, c.indexAfter);
+        EXPECT_EQ(record.watchNum, c.watchedAfter);
+        EXPECT_EQ(record.appearLevels, c.levelsAfter);
+    }
+
+    // The first start of the next local day draws the order again and counts the day's balloons afresh.
+    shown.clear();
+    record.appearLevels = {20, 25};
+    record.orderIndex = 1;
+    record.watchNum = limit + 1;
+    TestClock().Advance(86400);
+    Play(20);
+    EXPECT_THAT(shown, ElementsAre(0));
+    EXPECT_THAT(record.curOrderList, ElementsAre(0, 1, 1, 0));
+    EXPECT_EQ(record.orderIndex, 1);
+    EXPECT_EQ(record.watchNum, 1);
+}
+
+} // namespace
