@@ -9,6 +9,7 @@
 #include "events/PlayerData.h"
 #include "events/Tile.h"
 #include "live/ZLiveSections.h"
+#include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/effects/ParticleSystem.h"
@@ -53,7 +54,11 @@ constexpr float cardOthersTurnDelay = 0.15f;
 constexpr float cardCloseDelay = 0.8f;
 // An advert button takes no second press for this long.
 constexpr float advertButtonRest = 2;
+constexpr float bonusGiftBurst = 0.5f;
 constexpr float bonusRewardReveal = 1.3f;
+constexpr const char* bonusGiftPicture = "icon/gift_4";
+// The trail's picture is 0.64 units across; the gift fills most of its 120-pixel holder.
+constexpr float bonusGiftPixelsPerUnit = 170;
 
 // Sends an item grant and the gift road's next step through the scene's bus. The card gift grants when the
 // get-reward window is tapped, after the card gift window itself has gone.
@@ -504,8 +509,17 @@ void TileBonusGiftView::InitView() {
 }
 
 void TileBonusGiftView::Initialize() {
-    if (node)
-        node->m_ctrl_get_reward->SetSelectedIndex(0);
+    if (!node)
+        return;
+    node->m_ctrl_get_reward->SetSelectedIndex(0);
+    // The gift in its trail of sparkles, as large as the holder, popped in now and burst away as the box opens.
+    node->m_holder->hostedPixelsPerUnit = bonusGiftPixelsPerUnit;
+    const Handle<SceneObject> trail = TileWindowEffects::RewardTrail(*this, node->m_holder.Get(), bonusGiftPicture);
+    // The trail's gift stands in for the still one.
+    node->m_title->SetVisible(trail == nullptr);
+    _animator = trail ? trail->GetComponent<Animator>() : nullptr;
+    if (_animator)
+        _animator->SetTrigger("boom");
 }
 
 void TileBonusGiftView::ShowReward(const std::vector<Common::Item>& rewards) {
@@ -521,6 +535,10 @@ void TileBonusGiftView::ShowReward(const std::vector<Common::Item>& rewards) {
         list.SetSize({row, list.Size().y});
         list.SetPosition({(node->Size().x - row) / 2, list.Position().y});
     }
+    ComponentExt::Delay(*this, bonusGiftBurst, {this, [this] {
+                                                    if (_animator)
+                                                        _animator->SetTrigger("end");
+                                                }});
     ComponentExt::Delay(*this, bonusRewardReveal,
                         {this, [this] {
                              GetEventComp().Send(
@@ -770,8 +788,8 @@ void TileBalloonAwardView::OnCreated() {
         return;
     node->m_text0->SetText(LocalizationUtil::Translate(award->ItemId == gemItemId ? "TID_MATCH3BALLOONAWARD_TEXT2"
                                                                                   : "TID_MATCH3BALLOONAWARD_TEXT1"));
-    node->m_num->SetText(fmt::format("x{0}", award->Num));
-    node->m_num1->SetText(fmt::format("x{0}", award->Num));
+    node->m_num->SetText(std::to_string(award->Num));
+    node->m_num1->SetText(std::to_string(award->Num));
     ShowAwardPicture();
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class Animator;
 class Graph;
 class SceneObject;
 namespace Match3 {
@@ -127,6 +128,8 @@ protected:
 
 private:
     std::vector<Common::Item> _shown;
+    // The gift trail's animator, when the trail has one.
+    Handle<Animator> _animator;
 };
 
 class TileBonusGiftMediator : public TilePopupMediator {

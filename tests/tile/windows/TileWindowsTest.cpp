@@ -15,6 +15,7 @@
 #include "events/Store.h"
 #include "events/Tile.h"
 #include "live/ZLiveSections.h"
+#include "platform/animation/Animator.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/inject/Context.h"
 #include "platform/scene/SceneObject.h"
@@ -800,11 +801,22 @@ TEST_F(TileWindows, ABonusGiftPaysBothPoolsOnceAndCountsItsShowing) {
     const Handle<TileBonusGiftView> gift = Open<TileBonusGiftView>(PopupType::Tile_Bonus_Gift);
     ASSERT_TRUE(gift);
     EXPECT_EQ(Document()->bonusGiftData->popTimes, 1);
+    // The gift pops in on its trail and bursts away as the box opens.
+    const Handle<SceneObject> trail = gift->node->m_holder->Hosted();
+    ASSERT_TRUE(trail);
+    const Handle<Animator> animator = trail->GetComponent<Animator>();
+    ASSERT_TRUE(animator);
+    RunFrames(1);
+    EXPECT_EQ(animator->CurrentState(), "Boom");
     gift->btnOpenGiftClicked.Dispatch();
     gift->btnOpenGiftClicked.Dispatch();
     gift->btnGiveUpClicked.Dispatch();
     EXPECT_THAT(granted, ElementsAre(Grant{1, 50, "BonusGift"}, Grant{2, 3, "BonusGift"}));
-    RunSeconds(2);
+    RunSeconds(0.4);
+    EXPECT_EQ(animator->CurrentState(), "Boom");
+    RunSeconds(0.2);
+    EXPECT_EQ(animator->CurrentState(), "End");
+    RunSeconds(1.4);
     EXPECT_EQ(gift->node->m_ctrl_get_reward->SelectedIndex(), 1);
     // The two prizes stand in the middle of the window.
     const List& prizes = *gift->node->m_rewardList;
@@ -839,6 +851,7 @@ TEST_F(TileWindows, TheBalloonsGiftIsPaidOnceThroughTheAwardWindowAndEndsTheBall
     ASSERT_TRUE(balloon);
     EXPECT_TRUE(balloon->node->m_iconBulb->IsVisible()) << "coins show as coins, not as a gem";
     EXPECT_FALSE(balloon->node->m_iconDiamond->IsVisible());
+    EXPECT_EQ(balloon->node->m_num1->Text(), "30") << "the count alone";
     balloon->btnFreeClicked.Dispatch();
     balloon->btnFreeClicked.Dispatch();
     RunSeconds(1);
