@@ -10,6 +10,7 @@
 #include "events/Framework.h"
 #include "events/Home.h"
 #include "events/Story.h"
+#include "events/Tile.h"
 #include "home/ZFurnitureGroupData.h"
 #include "home/ZGameHomeLogic.h"
 #include "home/ZHouseData.h"
@@ -28,9 +29,12 @@
 #include "playerdata/ZUserData.h"
 #include "schema/records/Profile.h"
 #include "schema/records/UserData.h"
+#include "store/AwardView.h"
+#include "store/SlotType.h"
 #include "store/ZAdsManager.h"
 #include "support/Frames.h"
 #include "support/PlayerDataWorld.h"
+#include "support/PopupQueueContext.h"
 #include "support/ScriptedSdk.h"
 #include "tables/Table.h"
 #include "ui/framework/UiTemplates.h"
@@ -283,9 +287,11 @@ TEST_F(DecorationAdverts, AnAdvertPricedGroupIsBoughtByAWatchedAdvertAndNeverWit
     buy->Initialize(spot, {640, 360});
     ASSERT_TRUE(buy->IsAdsBuy());
 
-    buy->OnBuy();
+    // A tap on the button, which the bubble around it must not take for a tap beside it.
+    buy->node->m_buy->Click({});
     RunFrames(2);
     EXPECT_FALSE(buy->IsClosing()) << "no advert to show: the bubble stays";
+    EXPECT_TRUE(tries.empty()) << "and the group stays chosen";
     viewer->choices = {false};
     Ready();
     buy->OnBuy();
@@ -321,8 +327,8 @@ TEST_F(DecorationWindows, TheBuyBubbleBuysOnceAndCancelsBesideItsButton) {
     RunSeconds(1);
     EXPECT_FALSE(object->IsActiveSelf());
     buy->PlayShowAnimation();
-    buy->OnCancel();
-    EXPECT_THAT(tries, testing::ElementsAre(true, false));
+    buy->node->Click({});
+    EXPECT_THAT(tries, testing::ElementsAre(true, false)) << "a tap beside the button";
 }
 
 TEST_F(DecorationWindows, TheProgressWindowClosesAfterItsBarWhenNoGiftIsReached) {
@@ -333,6 +339,49 @@ TEST_F(DecorationWindows, TheProgressWindowClosesAfterItsBarWhenNoGiftIsReached)
     const Handle<DecorationProgressView> view = made->GetComponent<DecorationProgressView>();
     view->Initialize({Unowned, [&closed] { ++closed; }}, {0, 0}, true);
     RunSeconds(DecorationProgressView::barSeconds + 1);
+    EXPECT_FALSE(view);
+    EXPECT_EQ(closed, 1);
+}
+
+// The award of a crossed step reaches the award window as the award window reads it, and the progress window waits
+// for it to close.
+TEST_F(DecorationWindows, TheProgressWindowHandsACrossedStepsGiftToTheAwardWindow) {
+    class AwardContextOnly : public PopupQueueContext {
+    public:
+        using PopupQueueContext::PopupQueueContext;
+
+    protected:
+        void MapWindows() override {}
+    };
+    Context& context = StartPopupQueue<AwardContextOnly>();
+    std::vector<Ref<ShowPopupData>> awards;
+    context.Injection().Get<ShowPopupSignal>()->AddListener({Unowned, [&awards](Ref<ShowPopupData> request) {
+                                                                 if (request->popupType == PopupType::Award)
+                                                                     awards.push_back(request);
+                                                             }});
+    auto gift = MakeRef<Common::Item>();
+    gift->ItemId = 2;
+    gift->Num = 15;
+    Config::Table<Config::RoomConfig>::FindBy_Id(1)->ProgressRewads = {MakeRef<Common::Item>(), gift};
+    Group()->unlock(false);
+    Group()->decorate();
+    int closed = 0;
+    const Handle<SceneObject> made =
+        UiTemplates::Instantiate(PopupManagerMediator::TemplatePath(PopupType::Decoration_Progress));
+    ASSERT_TRUE(made);
+    const Handle<DecorationProgressView> view = made->GetComponent<DecorationProgressView>();
+    view->Initialize({Unowned, [&closed] { ++closed; }}, {0, 0}, true);
+    RunSeconds(DecorationProgressView::barSeconds + 1);
+    ASSERT_EQ(awards.size(), 1u);
+    EXPECT_EQ(awards[0]->popupAction, PopupAction::Head);
+    const auto* award = std::any_cast<AwardContext>(&awards[0]->Context);
+    ASSERT_TRUE(award) << "a context of the award window's own kind";
+    EXPECT_EQ(award->second, SlotType::DecorationProgressReward);
+    ASSERT_EQ(award->first.size(), 1u);
+    EXPECT_EQ(award->first[0]->Num, 15);
+    EXPECT_TRUE(view) << "open until the award window closes";
+    bus->Send<Home::Windows::Award::OnAwardWindowClosed>();
+    RunFrames(2);
     EXPECT_FALSE(view);
     EXPECT_EQ(closed, 1);
 }

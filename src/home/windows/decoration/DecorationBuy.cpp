@@ -26,8 +26,10 @@
 #include "platform/widgets/Transition.h"
 #include "platform/widgets/WidgetPanel.h"
 #include "playerdata/ZUserData.h"
+#include "store/AwardView.h"
 #include "store/SlotType.h"
 #include "store/ZAdsManager.h"
+#include "store/ZPopups.h"
 #include "story/ZIntroBase.h"
 #include "story/ZIntroLogic.h"
 #include "story/ZIntroMask.h"
@@ -42,7 +44,6 @@ REGISTER_COMPONENT(ZDecorationBuyPanel);
 namespace {
 
 constexpr int advertPriceType = 1;
-constexpr int decorationProgressRewardSlot = 9;
 constexpr float bubbleGap = 40;
 // How far the centre of the buy bubble's tail lies from the button, above or below it and beside it: the bubble's
 // rim runs 10 design pixels beyond the button above and below and 12 beside it, and the tail's centre 12 beyond that.
@@ -64,15 +65,6 @@ Ref<ZRoomData> CurrentRoomOfPlayer() {
 Decoration::UI_CompGift* GiftMarker(const ProgressBar& bar, const std::string& name) {
     Widget* child = bar.GetChild(name);
     return child ? child->As<Decoration::UI_CompGift>().Get() : nullptr;
-}
-
-void QueuePopup(PopupType type, std::any context, PopupAction action) {
-    try {
-        KTGameRoot::GetInstance<ShowPopupSignal>()->Dispatch(MakeRef<ShowPopupData>(
-            type, std::move(context), PopupPriorityType::Critical, action, false, GameState::All));
-    } catch (const std::exception& error) {
-        Log::Error(fmt::format("The popup {} could not be queued: {}", EnumName(type), error.what()));
-    }
 }
 
 } // namespace
@@ -101,8 +93,12 @@ void DecorationBuyView::OnCreated() {
     m_WindowOpen = node->m_appear;
     m_WindowClose = node->m_disappear;
     SetOnClick(node->m_buy.Get(), {this, &DecorationBuyView::OnBuy});
-    if (node->m_buy)
+    if (node->m_buy) {
         ZIntroHighlight::OnWidget(*node->m_buy, buyIntroSteps);
+        // The tap on the button goes no further: the bubble around it takes a tap as one beside the button, and a
+        // button that stays open (no advert to show) would close all the same.
+        node->m_buy->AddClick({this, [](ClickEvent& click) { click.stopped = true; }});
+    }
     SetOnClick(node.Get(), {this, &DecorationBuyView::OnCancel});
 }
 
@@ -332,8 +328,7 @@ void DecorationProgressView::OnBarFilled() {
         return;
     }
     GetEventComp().Listen<Home::Windows::Award::OnAwardWindowClosed>({this, [this]() { Close(); }});
-    QueuePopup(PopupType::Award, std::make_pair(std::vector<Ref<Common::Item>>{item}, decorationProgressRewardSlot),
-               PopupAction::Head);
+    ZPopups::ShowAtHead(PopupType::Award, AwardContext({item}, SlotType::DecorationProgressReward));
 }
 
 void DecorationProgressView::OnClosed() {
