@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 int IapStoreExtend::GetGem(const Config::IapStoreConfig::Row& entry) {
     int gems = 0;
@@ -48,7 +49,10 @@ Ref<Config::IapStoreConfig::Row> IapTableEntryExtension::GetIapEntryByIdentifier
 
 std::string IapStoreExtend::GetPriceBeforeSale(const Config::IapStoreConfig::Row& entry) {
     const int extra = std::max(0, entry.ExtraPercent);
-    return fmt::format("${:.2f}", entry.PurchaseDollar * static_cast<float>(100 + extra) / 100.f);
+    const double full = static_cast<double>(entry.PurchaseDollar) * (100 + extra) / 100;
+    // Rounded up to a tenth; the slack keeps a price that is a whole tenth but for the float's error where it is.
+    constexpr double slack = 1e-4;
+    return fmt::format("${:.2f}", std::ceil(full * 10 - slack) / 10);
 }
 
 int IapStoreExtend::GetSalePercent(const Config::IapStoreConfig::Row& entry) {

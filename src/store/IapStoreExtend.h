@@ -18,7 +18,8 @@ public:
     static int GetGem(const Config::IapStoreConfig::Row& entry);
     // Each booster reward in list order, as ("11", count).
     static void ForAllBoosters(const Config::IapStoreConfig::Row& entry, Callback<void(std::string, int32_t)> callback);
-    // The price before the row's sale share (`ExtraPercent` more goods for the price), as "$" and two decimals.
+    // The price before the row's sale share (`ExtraPercent` more goods for the price), rounded up to a tenth of a
+    // dollar, as "$" and two decimals.
     static std::string GetPriceBeforeSale(const Config::IapStoreConfig::Row& entry);
     // The part of that price that the sale takes off, in whole percent.
     static int GetSalePercent(const Config::IapStoreConfig::Row& entry);
