@@ -67,6 +67,10 @@ void BackpackView::ShowSkins() {
                              if (!option)
                                  return;
                              const auto& [row, skin] = shown.at(static_cast<size_t>(index));
+                             if (!row->BackpackIcon.empty())
+                                 option->m_useComp->m_useImg->art = row->BackpackIcon;
+                             // A skin that is not open yet keeps its pieces but cannot be used.
+                             option->m_ctrl_lock->SetSelectedIndex(row->IsOpen ? off : on);
                              option->m_ctrl_show->SetSelectedIndex(row->Id == inUse ? on : off);
                              option->m_ctrl_New->SetSelectedIndex(skin->isNewUnlock || skin->firstUse ? on : off);
                              option->m_progress->SetMax(static_cast<float>(std::max(1, row->NeedCount)));

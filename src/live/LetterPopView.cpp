@@ -5,6 +5,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Visuals.h"
 #include "schema/tables/Gifts.h"
+#include "schema/tables/Store.h"
 #include "store/AwardView.h"
 #include "store/ZPopups.h"
 #include "tables/Table.h"
@@ -31,6 +32,12 @@ void ShowLetterPictures(Backpack::UI_CompLetter& card, const Config::LetterConfi
     card.m_npcIcon->SetUrl(row.RolPicture);
     card.m_ctrl_picture->SetSelectedIndex(row.NextPicture.empty() ? off : on);
     card.m_picture->SetUrl(row.NextPicture);
+}
+
+// An item's picture in the letter: its own letter picture where it has one, else its usual one.
+std::string LetterIcon(int32_t itemId) {
+    const Ref<Config::ItemConfig::Row> item = Config::Table<Config::ItemConfig>::FindBy_Id(itemId);
+    return item && !item->InLetterIcon.empty() ? item->InLetterIcon : AwardView::ItemIcon(itemId);
 }
 
 } // namespace
@@ -63,7 +70,7 @@ void LetterPopView::ShowLetter(const Data::LetterData::Letter& letter) {
     node->m_Claim->m_txt->SetText(Text("TID_BACKPACK_CLAIM"));
     if (!first)
         return;
-    node->m_icon->SetUrl(AwardView::ItemIcon(first->ItemId));
+    node->m_icon->SetUrl(LetterIcon(first->ItemId));
     node->m_num->SetText("x" + std::to_string(first->Num != 0 ? first->Num : first->Time));
 }
 

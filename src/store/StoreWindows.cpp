@@ -59,6 +59,12 @@ namespace {
 constexpr int32_t leftBundleBits = 0xFF;
 constexpr int rightBundleShift = 8;
 
+// An item's picture in the sale: its own holiday picture where it has one, else its usual one.
+std::string SaleIcon(int32_t itemId) {
+    const Ref<Config::ItemConfig::Row> item = Config::Table<Config::ItemConfig>::FindBy_Id(itemId);
+    return item && !item->ChristmasIcon.empty() ? item->ChristmasIcon : AwardView::ItemIcon(itemId);
+}
+
 // Fills one bundle from its store row: the first reward's picture and count, the further rewards in the entries
 // that the bundle has room for, the saving and the price. False for a row the store lacks.
 template <class Entry>
@@ -67,7 +73,7 @@ bool FillBundle(ChrishtmasSale::UI_ButtonCommodity& bundle, int32_t productId, c
     if (!row || row->Reward.empty() || !row->Reward.front())
         return false;
     const Common::Item& first = *row->Reward.front();
-    bundle.m_BG->SetUrl(AwardView::ItemIcon(first.ItemId));
+    bundle.m_BG->SetUrl(SaleIcon(first.ItemId));
     bundle.m_Num->SetText("x" + std::to_string(first.Num));
     for (size_t n = 0; n < further.size(); ++n) {
         const Ref<Common::Item> reward = n + 1 < row->Reward.size() ? row->Reward[n + 1] : nullptr;
@@ -78,10 +84,10 @@ bool FillBundle(ChrishtmasSale::UI_ButtonCommodity& bundle, int32_t productId, c
         if (!reward)
             continue;
         if constexpr (std::is_same_v<Entry, ChrishtmasSale::UI_prop2>) {
-            entry->m_icon2->SetUrl(AwardView::ItemIcon(reward->ItemId));
+            entry->m_icon2->SetUrl(SaleIcon(reward->ItemId));
             entry->m_propnum2->SetText("x" + std::to_string(reward->Num));
         } else {
-            entry->m_icon3->SetUrl(AwardView::ItemIcon(reward->ItemId));
+            entry->m_icon3->SetUrl(SaleIcon(reward->ItemId));
             entry->m_propnum3->SetText("x" + std::to_string(reward->Num));
         }
     }

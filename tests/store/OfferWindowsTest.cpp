@@ -282,6 +282,17 @@ TEST_F(HolidaySale, ShowsEachBundlesRewardsAndStorePriceAndSellsEachOnce) {
     row->Reward.push_back(last);
     view->Fill();
 
+    // The sale's own picture of an item, where the item has one.
+    const auto firstItem = Config::Table<Config::ItemConfig>::FindBy_Id(row->Reward.front()->ItemId);
+    ASSERT_TRUE(firstItem);
+    const std::string usual = left.m_BG->Url();
+    firstItem->ChristmasIcon = "ui/theme/gift";
+    view->Fill();
+    EXPECT_EQ(left.m_BG->Url(), "ui/theme/gift");
+    firstItem->ChristmasIcon.clear();
+    view->Fill();
+    EXPECT_EQ(left.m_BG->Url(), usual);
+
     struct Case {
         const char* what;
         int32_t product;
