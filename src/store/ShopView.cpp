@@ -8,7 +8,10 @@
 #include "platform/widgets/Visuals.h"
 #include "playerdata/ZUserData.h"
 #include "store/IapStoreExtend.h"
+#include "store/ZAdsManager.h"
 #include "store/ZIAP.h"
+#include "store/ZStoreSections.h"
+#include "tables/ZStrategyConfig.h"
 #include "uibindings/Shop.h"
 
 #include <array>
@@ -64,7 +67,11 @@ void ShopMediator::OnRegister() {
     const Handle<ShopView> view = GetView().As<ShopView>();
     view->buyClicked.AddListener({this, &ShopMediator::Buy});
     view->closeClicked.AddListener({this, [this] { MediatedBasePopupView()->Close(); }});
-    GetEventComp().Listen<GameEvents::IAP_PurchaseVerified>({this, [this] { MediatedBasePopupView()->Close(); }});
+    GetEventComp().Listen<GameEvents::IAP_PurchaseVerified>({this, [this] {
+                                                                 _bought = true;
+                                                                 MediatedBasePopupView()->Close();
+                                                             }});
+    MediatedBasePopupView()->RegisterOnClose({this, &ShopMediator::OnClosed});
     GetEventComp().Listen<GameEvents::IAP_InitSuccess>({this, &ShopMediator::Refresh});
     const Ref<ZUserData> userData = ZGameRuntime::UserData();
     ZSorvellLogic::PURCHASE_EXPOSURE_SHOP(OpeningReason(MediatedBasePopupView()->Context),
@@ -88,6 +95,16 @@ void ShopMediator::OnPopupShown(Handle<PopupView> source) {
     else if (const std::string* name = std::any_cast<std::string>(&source->Context))
         _slot = ParseEnum<SlotType>(*name).value_or(SlotType::Shop);
     Refresh();
+}
+
+// A strategy may ask for an interstitial when the player leaves the shop without buying, while the day has seen few.
+void ShopMediator::OnClosed() {
+    const Ref<Config::AdsItemConfig::Row> strategy = ZStrategyConfig::AdsStrategyConfig();
+    const Ref<ZAdsData> ads = ZStoreSections::Current().ads;
+    if (_bought || !strategy || !ads || strategy->IsOpenSpecialInterstital != specialInterstitialOn ||
+        ads->_data->currentDayInterstitialNumber >= strategy->InterstitialCdControl)
+        return;
+    ZAdsManager::ShowInterstitial(SlotType::Shop, {}, {});
 }
 
 void ShopMediator::Refresh() {

@@ -44,6 +44,11 @@ private:
     static std::string OpeningReason(const std::any& context);
     void Buy(int id);
     void Refresh();
+    void OnClosed();
+
+    // `IsOpenSpecialInterstital` that asks for an interstitial after a shop left without a purchase.
+    static constexpr int32_t specialInterstitialOn = 1;
 
     SlotType _slot = SlotType::Shop;
+    bool _bought = false;
 };
