@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib/journey.sh" "$@"
 wall='397 370'
 
 late_save
-"$drive" --seed 7 --now $now --size 960x540 --start classic --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
+"$drive" --seed 11 --now $now --size 960x540 --start classic --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
 until ZGameLogic
 wait 3
 settle play
