@@ -217,6 +217,43 @@ TEST_F(OlderHomeDialogs, ThePackOffersCloseOnAPurchaseAndTheRemoveAdsWindowGives
     EXPECT_EQ(shop->allItems()[0].comp.As<ZShopOfferItem>()->slot(), SlotType::Popup);
 }
 
+// A welcome offer says how much more it gives than its price buys and shows that fuller price crossed out; an offer
+// without an extra share shows neither.
+TEST_F(OlderHomeDialogs, AWelcomeOfferShowsItsExtraShareAndItsCrossedOutFullPrice) {
+    const Handle<ZMainBeginnerPackDetailDialog> dialog = Push<ZMainBeginnerPackDetailDialog>();
+    ASSERT_TRUE(dialog);
+    RunSeconds(1);
+    ASSERT_FALSE(dialog->items.empty());
+    const Handle<ZBeginnerPackItem> row = dialog->items[0];
+    ASSERT_TRUE(row && row->extraBadge && row->extraLabel && row->priceBeforeLabel);
+    const struct {
+        int32_t extraPercent;
+        float price;
+        const char* extra;
+        const char* before;
+    } cases[] = {
+        {100, 1.99f, "100% extra", "$4.00"},
+        {150, 2.99f, "150% extra", "$7.50"},
+        {0, 1.99f, "", ""},
+        {-20, 1.99f, "", ""},
+    };
+    for (const auto& c : cases) {
+        auto entry = MakeRef<Config::IapStoreConfig::Row>();
+        entry->Id = 20;
+        entry->Type = "beginner";
+        entry->ExtraPercent = c.extraPercent;
+        entry->PurchaseDollar = c.price;
+        row->Init(entry, SlotType::None);
+        const bool shown = *c.extra != 0;
+        EXPECT_EQ(row->extraBadge->IsActiveSelf(), shown) << c.extraPercent;
+        EXPECT_EQ(row->priceBeforeLabel->GetObject()->IsActiveSelf(), shown) << c.extraPercent;
+        if (shown) {
+            EXPECT_EQ(row->extraLabel->text, c.extra);
+            EXPECT_EQ(row->priceBeforeLabel->text, c.before);
+        }
+    }
+}
+
 TEST_F(OlderHomeDialogs, ANewFeatureClosesOnlyOnceItHasAppearedAndThenAnnouncesItself) {
     std::vector<std::string> shown;
     events->Listen<GameEvents::NewFeatureShown>(

@@ -8,6 +8,7 @@
 #include "platform/base/Service.h"
 #include "platform/base/StableSort.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Selectables.h"
 #include "platform/content/Settings.h"
 #include "platform/scene/Description.h"
@@ -174,7 +175,10 @@ void ZShopGemItem::OnCreated() {
 // ZBeginnerPackItem
 
 void ZBeginnerPackItem::Describe(Description<ZBeginnerPackItem>& type) {
-    type.Base<ZShopPackItem>();
+    type.Base<ZShopPackItem>()
+        .Field("extraBadge", &ZBeginnerPackItem::extraBadge)
+        .Field("extraLabel", &ZBeginnerPackItem::extraLabel)
+        .Field("priceBeforeLabel", &ZBeginnerPackItem::priceBeforeLabel);
 }
 
 void ZBeginnerPackItem::OnCreated() {
@@ -184,4 +188,25 @@ void ZBeginnerPackItem::OnCreated() {
 
 void ZBeginnerPackItem::Init(const Ref<Config::IapStoreConfig::Row>& entry, SlotType slot) {
     ZShopOfferItem::Init(entry, nullptr, slot);
+    ShowExtraShare();
+}
+
+void ZBeginnerPackItem::ShowExtraShare() {
+    const int32_t extra = entry() ? entry()->ExtraPercent : 0;
+    const bool shown = extra > 0;
+    ZLegacyDialog::SetActive(extraBadge, shown);
+    if (shown)
+        ZLegacyDialog::SetLabel(extraLabel, "TID_CODE_BEGINNER_PACK_EXTRA", extra);
+    if (!priceBeforeLabel)
+        return;
+    SceneObject& before = *priceBeforeLabel->GetObject();
+    before.SetActive(shown);
+    if (!shown)
+        return;
+    ZLegacyDialog::SetRawText(priceBeforeLabel, IapStoreExtend::GetPriceBeforeSale(*entry()));
+    // The stroke runs across the price as it is set, a little past either end, rather than across the whole box.
+    if (const Handle<SceneObject> strike = before.Find("strike")) {
+        constexpr float overhang = 8;
+        RectOf(*strike).sizeDelta.x = std::min(priceBeforeLabel->Layout().size.x + overhang, RectOf(before).Size().x);
+    }
 }

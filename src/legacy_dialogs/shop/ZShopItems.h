@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class SceneObject;
 class UiImage;
 class UiText;
 class ZGameDialogBase;
@@ -79,13 +80,22 @@ protected:
     void OnCreated() override;
 };
 
-// A beginner offer: the pack's goods, sold once.
+// A beginner offer: the pack's goods, sold once. A pack that gives more than its price buys says how much more on
+// its badge and shows the fuller price crossed out above its own; a pack without an extra share hides both.
 class ZBeginnerPackItem : public ZShopPackItem {
 public:
     static void Describe(Description<ZBeginnerPackItem>& type);
 
     void Init(const Ref<Config::IapStoreConfig::Row>& entry, SlotType slot);
 
+    Handle<SceneObject> extraBadge;
+    Handle<UiText> extraLabel;
+    // Struck through by its child "strike", which is widened to the price.
+    Handle<UiText> priceBeforeLabel;
+
 protected:
     void OnCreated() override;
+
+private:
+    void ShowExtraShare();
 };
