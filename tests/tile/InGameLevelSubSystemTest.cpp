@@ -17,6 +17,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace {
 
 using testing::ElementsAre;
@@ -45,6 +47,32 @@ protected:
             levels.LevelFail();
         return model.CurrLevelID();
     }
+
+    // The level groups that the purchase tests jump into: 2 for the big spenders, 3 for the small ones.
+    static void ServePayersGroups() {
+        ServeLevelGroups({{1, "2301", 1, 5}, {2, "1301", 101, 103}, {3, "1501", 201, 204}});
+    }
+
+    // Purchases of 9.99, 0.99 and 0.98 dollars of the store row 8, each made by `purchase`, propose the paying
+    // players' groups 2 and 3, and none.
+    void ExpectJumpsByPrice(const std::function<void()>& purchase) {
+        const struct {
+            float dollars;
+            int32_t group;
+        } cases[] = {{9.99f, 2}, {0.99f, 3}, {0.98f, 0}};
+        for (const auto& price : cases) {
+            Record().JumpInLevelGroup(0);
+            ServeRows<Config::IapStoreConfig>(1, [&](auto& row, int) {
+                row.Id = 8;
+                row.ProductIdentifierAndroid = productId;
+                row.PurchaseDollar = price.dollars;
+            });
+            purchase();
+            EXPECT_EQ(Record().JumpInLevelGroup(), price.group) << price.dollars;
+        }
+    }
+
+    static constexpr const char* productId = "com.dovecroft.pack";
 
     PlayerDataWorld world;
 };
@@ -118,26 +146,14 @@ TEST_F(LevelChoice, OnlyAStrongerReasonReplacesAPendingJump) {
 }
 
 TEST_F(LevelChoice, PurchasesProposeJumpsByTheirPrice) {
-    ServeLevelGroups({{1, "2301", 1, 5}, {2, "1301", 101, 103}, {3, "1501", 201, 204}});
-    const struct {
-        float dollars;
-        int32_t group;
-    } cases[] = {{9.99f, 2}, {0.99f, 3}, {0.98f, 0}};
-    for (const auto& purchase : cases) {
-        Record().JumpInLevelGroup(0);
-        ServeRows<Config::IapStoreConfig>(1, [&](auto& row, int) {
-            row.Id = 8;
-            row.PurchaseDollar = purchase.dollars;
-        });
-        InGameLevelSubSystem::Instance().OnIapPaid(8);
-        EXPECT_EQ(Record().JumpInLevelGroup(), purchase.group) << purchase.dollars;
-    }
+    ServePayersGroups();
+    ExpectJumpsByPrice([] { InGameLevelSubSystem::Instance().OnIapPaid(8); });
 }
 
 // A logout to the preloader builds the scene again, its bus and the game's logics with it; the level choice outlives
 // them and hears the purchases verified on the new bus.
 TEST_F(LevelChoice, PurchasesOnTheBusOfARebuiltSceneStillProposeJumps) {
-    ServeLevelGroups({{1, "2301", 1, 5}, {2, "1301", 101, 103}, {3, "1501", 201, 204}});
+    ServePayersGroups();
     Handle<ZEventManager> bus = SceneObject::Create("events")->AddComponent<ZEventManager>();
     Handle<ZTileGameLogic> logic = SceneObject::Create("ZTileGameLogic")->AddComponent<ZTileGameLogic>();
     InGameLevelSubSystem::Instance();
@@ -146,22 +162,11 @@ TEST_F(LevelChoice, PurchasesOnTheBusOfARebuiltSceneStillProposeJumps) {
     RunFrames(1);
     bus = SceneObject::Create("events")->AddComponent<ZEventManager>();
     logic = SceneObject::Create("ZTileGameLogic")->AddComponent<ZTileGameLogic>();
-    const struct {
-        float dollars;
-        int32_t group;
-    } cases[] = {{9.99f, 2}, {0.99f, 3}, {0.98f, 0}};
-    for (const auto& purchase : cases) {
-        Record().JumpInLevelGroup(0);
-        ServeRows<Config::IapStoreConfig>(1, [&](auto& row, int) {
-            row.Id = 8;
-            row.ProductIdentifierAndroid = "com.dovecroft.pack";
-            row.PurchaseDollar = purchase.dollars;
-        });
+    ExpectJumpsByPrice([&bus] {
         auto verified = GameEvents::IAP_PurchaseVerified::Create();
-        verified->productId = "com.dovecroft.pack";
+        verified->productId = productId;
         bus->Send(std::move(verified));
-        EXPECT_EQ(Record().JumpInLevelGroup(), purchase.group) << purchase.dollars;
-    }
+    });
 }
 
 // The first-failure mark lives on the record's facade only, which the level choice keeps while the player document

@@ -121,6 +121,17 @@ protected:
         return view;
     }
 
+    // The progress window from no progress to none, shown as the home shows it; its close counts in `closed`.
+    Handle<DecorationProgressView> OpenProgress(int& closed) {
+        const Handle<SceneObject> made =
+            UiTemplates::Instantiate(PopupManagerMediator::TemplatePath(PopupType::Decoration_Progress));
+        EXPECT_TRUE(made);
+        const Handle<DecorationProgressView> view = made ? made->GetComponent<DecorationProgressView>() : nullptr;
+        if (view)
+            view->Initialize({Unowned, [&closed] { ++closed; }}, {0, 0}, true);
+        return view;
+    }
+
     void Tap(const Handle<DecorationSelectView>& view, int choice) {
         view->node->m_list->SetSelectedIndex(choice - 1);
         view->node->m_list->onClickItem.Dispatch(choice - 1, *view->node->m_list->ItemAt(choice - 1));
@@ -333,11 +344,8 @@ TEST_F(DecorationWindows, TheBuyBubbleBuysOnceAndCancelsBesideItsButton) {
 
 TEST_F(DecorationWindows, TheProgressWindowClosesAfterItsBarWhenNoGiftIsReached) {
     int closed = 0;
-    const Handle<SceneObject> made =
-        UiTemplates::Instantiate(PopupManagerMediator::TemplatePath(PopupType::Decoration_Progress));
-    ASSERT_TRUE(made);
-    const Handle<DecorationProgressView> view = made->GetComponent<DecorationProgressView>();
-    view->Initialize({Unowned, [&closed] { ++closed; }}, {0, 0}, true);
+    const Handle<DecorationProgressView> view = OpenProgress(closed);
+    ASSERT_TRUE(view);
     RunSeconds(DecorationProgressView::barSeconds + 1);
     EXPECT_FALSE(view);
     EXPECT_EQ(closed, 1);
@@ -366,11 +374,8 @@ TEST_F(DecorationWindows, TheProgressWindowHandsACrossedStepsGiftToTheAwardWindo
     Group()->unlock(false);
     Group()->decorate();
     int closed = 0;
-    const Handle<SceneObject> made =
-        UiTemplates::Instantiate(PopupManagerMediator::TemplatePath(PopupType::Decoration_Progress));
-    ASSERT_TRUE(made);
-    const Handle<DecorationProgressView> view = made->GetComponent<DecorationProgressView>();
-    view->Initialize({Unowned, [&closed] { ++closed; }}, {0, 0}, true);
+    const Handle<DecorationProgressView> view = OpenProgress(closed);
+    ASSERT_TRUE(view);
     RunSeconds(DecorationProgressView::barSeconds + 1);
     ASSERT_EQ(awards.size(), 1u);
     EXPECT_EQ(awards[0]->popupAction, PopupAction::Head);
@@ -392,11 +397,8 @@ TEST_F(DecorationWindows, TheProgressWindowPassesOverAGiftMarkerOfAnotherClass) 
     RoomSwitch::RoomSwitchBinder::BindAll();
     Service<Packages>().AddPackage("RoomSwitch");
     int closed = 0;
-    const Handle<SceneObject> made =
-        UiTemplates::Instantiate(PopupManagerMediator::TemplatePath(PopupType::Decoration_Progress));
-    ASSERT_TRUE(made);
-    const Handle<DecorationProgressView> view = made->GetComponent<DecorationProgressView>();
-    view->Initialize({Unowned, [&closed] { ++closed; }}, {0, 0}, true);
+    const Handle<DecorationProgressView> view = OpenProgress(closed);
+    ASSERT_TRUE(view);
     ProgressBar& bar = *view->_panel->m_decorationProgress;
     std::unique_ptr<RoomSwitch::UI_CompGift> stranger = RoomSwitch::UI_CompGift::CreateInstance();
     ASSERT_TRUE(stranger);
