@@ -49,6 +49,9 @@ void ShopView::ShowRows(const std::vector<Ref<Config::IapStoreConfig::Row>>& row
             continue;
         const Ref<Config::IapStoreConfig::Row> row = rows[i];
         item->m_ctrl_EraseNum->SetSelectedIndex(0);
+        // Each product shows its own picture; one without keeps the card's gem.
+        if (!row->IconRes.empty())
+            item->m_icon->SetUrl(row->IconRes);
         item->m_num->SetText("x" + std::to_string(IapStoreExtend::GetGem(*row)));
         item->m_price->SetTitle(ZIAP::Instance().GetLocalizedPriceById(row->Id));
         const int id = row->Id;
