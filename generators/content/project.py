@@ -75,6 +75,13 @@ class Reference:
     name: str
     path: Path
     line: int
+    # The cell that holds the reference, such as "IapStoreConfig row 1, column IconRes"; empty outside tables.
+    where: str = ""
+    # Whether the name may be of a later group too: the game reads its config tables once every group is open.
+    any_group: bool = False
+
+    def describe(self, problem):
+        return f"{self.where}: {problem}" if self.where else problem
 
 
 @dataclass
@@ -125,8 +132,10 @@ class Project:
             source.fail(line, f"{namespace} '{name}' is already defined at {first[1]}:{first[2]}")
         self.provided.setdefault(key, (order, source.path, line))
 
-    def refer(self, source, namespace, name, line):
-        self.references.append((self.group(source.group).order, Reference(namespace, str(name), source.path, line)))
+    def refer(self, source, namespace, name, line, where="", any_group=False):
+        """Notes that the source names something; `where` names the table cell that does, for the error."""
+        self.references.append((self.group(source.group).order,
+                                Reference(namespace, str(name), source.path, line, where, any_group)))
 
     def group(self, name):
         return next(group for group in self.groups if group.name == name)
@@ -149,10 +158,10 @@ class Project:
             found = self.provided.get((reference.namespace, reference.name.lower()))
             if not found:
                 raise SourceError(reference.path, reference.line,
-                                  f"unknown {reference.namespace} '{reference.name}'")
-            if found[0] > order:
-                raise SourceError(reference.path, reference.line,
-                                  f"{reference.namespace} '{reference.name}' is in a later group ({found[1]})")
+                                  reference.describe(f"unknown {reference.namespace} '{reference.name}'"))
+            if found[0] > order and not reference.any_group:
+                raise SourceError(reference.path, reference.line, reference.describe(
+                    f"{reference.namespace} '{reference.name}' is in a later group ({found[1]})"))
         for checker in self.checkers:
             checker(self)
 

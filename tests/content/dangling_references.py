@@ -28,7 +28,7 @@ CASES = [
     ("base/tables/a.table.yaml", "table: A\ncolumns: {id: int, name: text}\nrows:\n  - {id: 1, name: TID_OK}\n"
      "  - {id: 2, name: TID_GONE}\n", 5, "unknown text 'TID_GONE'"),
     ("base/tables/b.table.yaml", "table: B\ncolumns: {id: int, icon: picture}\nrows:\n  - {id: 1, icon: ui/none}\n",
-     4, "unknown picture 'ui/none'"),
+     4, "B row 1, column icon: unknown picture 'ui/none'"),
     ("base/tables/c.table.yaml", "table: C\ncolumns: {id: int, click: sound}\nrows:\n  - {id: 1,\n     click: ui/no}\n",
      5, "unknown sound 'ui/no'"),
     ("base/tables/d.table.yaml", "table: D\ncolumns: {id: int, item: Items}\nrows:\n  - {id: 1, item: 7}\n",
@@ -58,6 +58,15 @@ CASES = [
      4, "is in a later group"),
     ("base/texts/u.texts.yaml", "TID_A: {en: A, " + SEVEN + "}\nTID_B: {en: B, chs: B}\n", 2,
      "TID_B (kr, jp, es, pt, tr)"),
+    # A config table's picture cell names its table, row, column and path; a column's paths put the cell in them.
+    ("base/tables/s.config.yaml", "table: IapStoreConfig\nreferences: {IconRes: picture}\nrows:\n"
+     "  - {Id: 3, IconRes: ui/shop/gone}\n", 4, "IapStoreConfig row 3, column IconRes: unknown picture 'ui/shop/gone'"),
+    ("base/ui/icons/room.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>\n", None, None),
+    ("base/tables/r.config.yaml", "table: RoomConfig\nreferences: {Icon: \"picture {} {}_mini\"}\nrows:\n"
+     "  - {Id: 2, Icon: ui/icons/room}\n", 4, "RoomConfig row 2, column Icon: unknown picture 'ui/icons/room_mini'"),
+    ("base/tables/m.config.yaml", "table: M3GoalConfig\nreferences: {Resource: \"picture ui/icons/{}\"}\nrows:\n"
+     "  - {Id: COIN, Resource: room.png}\n  - {Id: JAM, Resource: jam}\n", 5,
+     "M3GoalConfig row JAM, column Resource: unknown picture 'ui/icons/jam'"),
     ("base/tables/q.config.yaml", "table: DailyQuestConfig\nreferences: {RewardItem1: ItemConfig}\nrows:\n"
      "  - {Id: 1, RewardItem1: 9}\n", 4, "unknown ItemConfig id '9'"),
 ]

@@ -11,6 +11,12 @@ Columns are named exactly as the schema names them; a column left out has its de
 written as they are, an enumeration by its member name or number, a record as a mapping of its fields, a list as a
 list. `references` says which columns name something else: text, picture, sound, template, or a table class (a key
 of that table); the rows' keys are provided as "<table class> id". The first column is the key and may not repeat.
+A column whose cells the game turns into paths gives those paths after its kind, with {} for the cell:
+`Resource: "picture match3/texture/elements/{}"`, `Icon: "picture {} {}_mini"` (both must exist). A picture's file
+suffix (.png) in a cell is left out, as the game's loading leaves it out. Every column that names a picture is listed,
+so that a cell naming a picture the content lacks stops the build with its table, row, column and path. A picture
+may be of any group, since the game reads the tables once every group is open: the rooms' tables name the rooms'
+pictures.
 
 The table is written in the wire form that the game reads, as tables/<group>/<Class>_<group>.bytes, and as JSON,
 every column of every row by name, as tables_json/<group>/<Class>_<group>.json.txt; <group> is the group's number in
@@ -34,6 +40,8 @@ SUFFIXES = [".config.yaml"]
 FD = descriptor_pb2.FieldDescriptorProto
 BUNDLE = "Config.TableConfigs"
 REFERENCES = {"text", "picture", "sound", "template"}
+# Suffixes of picture files that a cell may carry; the game loads the picture without them.
+PICTURE_SUFFIXES = (".png", ".jpg")
 INT32 = (-(1 << 31), (1 << 31) - 1)
 INT64 = (-(1 << 63), (1 << 63) - 1)
 
@@ -229,12 +237,19 @@ def build(source, project):
     references = document.get("references") or {}
     if references and not hasattr(references, "line_of"):
         source.fail(document.line_of("references"), "'references' maps columns to what they name")
+    # Column to (namespace, the paths that a cell stands for).
+    named = {}
     for column, kind in references.items():
         if column not in columns:
             source.fail(references.line_of(column), f"{name} has no column '{column}'")
+        kind, *forms = str(kind).split()
         if kind not in REFERENCES and schema.table(kind) is None:
             source.fail(references.line_of(column), f"a column names a text, picture, sound, template or table "
                                                     f"class, not '{kind}'")
+        if (forms and kind not in REFERENCES) or any("{}" not in form for form in forms):
+            source.fail(references.line_of(column), "the paths of a column are texts, pictures, sounds or templates, "
+                                                    "each with {} for the cell")
+        named[column] = (kind if kind in REFERENCES else f"{kind} id", forms or ["{}"])
 
     server_use = document.get("server_use") or []
     if not isinstance(server_use, list) or not all(isinstance(n, str) for n in server_use):
@@ -264,13 +279,19 @@ def build(source, project):
             project.provide(source, "text", str(key), line)
             texts.note_missing(project, source.path, line, str(key),
                                {str(column).lower(): value for column, value in row.items()})
-        for column, kind in references.items():
+        for column, (namespace, forms) in named.items():
             value = row.get(column)
             values = value if isinstance(value, list) else [value]
+            where = f"{name} row {key}, column {column}"
             for item in values:
-                if item not in (None, ""):
-                    namespace = kind if kind in REFERENCES else f"{kind} id"
-                    project.refer(source, namespace, str(item), row.line_of(column))
+                if item in (None, ""):
+                    continue
+                cell = str(item)
+                if namespace == "picture" and cell.lower().endswith(PICTURE_SUFFIXES):
+                    cell = cell.rpartition(".")[0]
+                for form in forms:
+                    project.refer(source, namespace, form.replace("{}", cell), row.line_of(column), where,
+                                  any_group=namespace == "picture")
         out += delimited(2, data)
         json_rows.append(json_row)
     if not out:

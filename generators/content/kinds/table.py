@@ -44,14 +44,15 @@ def build(source, project):
             if column not in row:
                 continue
             value, line = row[column], row.line_of(column)
+            where = f"{name} row {row[id_column]}, column {column}"
             if kind in PLAIN:
                 if not isinstance(value, PLAIN[kind]) or (kind != "bool" and isinstance(value, bool)):
                     source.fail(line, f"'{column}' is {kind}, not {value!r}")
             elif kind in REFERENCES:
                 if value not in (None, ""):
-                    project.refer(source, kind, str(value), line)
+                    project.refer(source, kind, str(value), line, where)
             elif isinstance(kind, str) and IDENTIFIER.match(kind):
-                project.refer(source, f"{kind} id", str(value), line)
+                project.refer(source, f"{kind} id", str(value), line, where)
             else:
                 source.fail(columns.line_of(column), f"unknown column type '{kind}'")
         written.append(dict(row))
