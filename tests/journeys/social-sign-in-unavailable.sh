@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # On a device without the social network, choosing it on the loading screen says so in the cannot-connect window, with
-# or without a game server; its guest button plays on, and the next launch goes on as a guest. The back key closes the
-# window without a choice and leads back to the choice of how to sign in.
+# or without a game server; its guest button plays on, also with the back key pressed at once after it, and the next
+# launch goes on as a guest. The back key closes the window without a choice and leads back to the choice of how to
+# sign in.
 set -euo pipefail
 drive=$1
 work=$(mktemp -d)
@@ -34,12 +35,15 @@ tap fbButton
 until buttonTwo1
 state
 tap buttonTwo1
+back
 until ZGameLogic
 wait 1
 state
 SCRIPT
 cat "$work/out"
 sed -n 1p "$work/out" | grep -q '"popup":"CantConnectFacebook"'
+# The choice holds: the back key does not lead back to the sign-in choice.
+[ "$(grep -c "Displaying login selection options" "$work/err")" -eq 1 ]
 grep -q "the game's logics are running" "$work/err"
 
 run <<SCRIPT

@@ -216,22 +216,23 @@ void PopupConnectionTimeOutView::OnCreated() {
 
 namespace {
 
-// Asks for the current sign-in kind again; a device or undecided sign-in has nothing to connect to.
-void ConnectAgain(const Ref<ConnectToFacebookSignal>& facebook, const Ref<ConnectToAppleSignal>& apple,
+// Asks for the current sign-in kind again; false when a device or undecided sign-in has nothing to connect to.
+bool ConnectAgain(const Ref<ConnectToFacebookSignal>& facebook, const Ref<ConnectToAppleSignal>& apple,
                   const std::function<void()>& reportFacebook) {
     switch (KTLoadingContext::SessionType()) {
     case KTSessionType::Facebook:
         reportFacebook();
         if (facebook)
             facebook->Dispatch();
-        break;
+        return true;
     case KTSessionType::Apple:
         if (apple)
             apple->Dispatch();
-        break;
+        return true;
     case KTSessionType::Device:
     case KTSessionType::ManualLoginSelection: break;
     }
+    return false;
 }
 
 // Leads back to the choice of how to sign in, leaving the social network when the player was in it.
@@ -295,18 +296,20 @@ void PopupCantConnectFacebookMediator::OnPopupShown(Handle<PopupView> source) {
 }
 
 void PopupCantConnectFacebookMediator::ReconnectAsGuest() {
+    _chosen = true;
     ReportClosed(PopupActionType::GuestLogin);
     if (LogoutToPreloaderSignal)
         LogoutToPreloaderSignal->Dispatch(LogoutToPreloaderData{KTSessionType::Device, false});
 }
 
 void PopupCantConnectFacebookMediator::OnConnectClicked() {
-    ConnectAgain(ConnectToFacebookSignal, ConnectToAppleSignal,
-                 [this] { ReportClosed(PopupActionType::FacebookConnect); });
+    if (ConnectAgain(ConnectToFacebookSignal, ConnectToAppleSignal,
+                     [this] { ReportClosed(PopupActionType::FacebookConnect); }))
+        _chosen = true;
 }
 
 void PopupCantConnectFacebookMediator::OnBackClicked() {
-    if (!CloseWithoutChoice(MediatedBasePopupView()))
+    if (_chosen || !CloseWithoutChoice(MediatedBasePopupView()))
         return;
     ReportClosed(PopupActionType::Closed);
     ChooseAgain(LogoutToPreloaderSignal);
@@ -481,8 +484,9 @@ void PopupPermissionMediator::InitView() {
 }
 
 void PopupPermissionMediator::OnConnectClicked() {
-    ConnectAgain(ConnectToFacebookSignal, ConnectToAppleSignal,
-                 [this] { ReportClosed(PopupActionType::FacebookConnect); });
+    if (ConnectAgain(ConnectToFacebookSignal, ConnectToAppleSignal,
+                     [this] { ReportClosed(PopupActionType::FacebookConnect); }))
+        _chosen = true;
 }
 
 void PopupPermissionMediator::OnClickClose() {
@@ -491,11 +495,12 @@ void PopupPermissionMediator::OnClickClose() {
 
 void PopupPermissionMediator::OnBackClicked() {
     // As the corner button does.
-    if (CloseWithoutChoice(MediatedBasePopupView()))
+    if (!_chosen && CloseWithoutChoice(MediatedBasePopupView()))
         ReconnectAsGuest();
 }
 
 void PopupPermissionMediator::ReconnectAsGuest() {
+    _chosen = true;
     ReportClosed(PopupActionType::GuestLogin);
     ChooseAgain(LogoutToPreloaderSignal);
 }

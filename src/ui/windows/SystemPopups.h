@@ -151,12 +151,15 @@ public:
 
 protected:
     void OnPopupShown(Handle<PopupView> source) override;
-    // Closes the window and leads back to the choice of how to sign in.
+    // Closes the window and leads back to the choice of how to sign in, unless a button has chosen already.
     void OnBackClicked() override;
 
 private:
     void ReconnectAsGuest();
     void OnConnectClicked();
+
+    // A button has led on to a sign-in; the window waits for the preloader that ends it.
+    bool _chosen = false;
 };
 
 // The client is too old for the server: the button opens the store page, and the window stays.
@@ -224,7 +227,7 @@ public:
 
 protected:
     void OnInitialize() override;
-    // Closes the window and does what its corner button does.
+    // Closes the window and does what its corner button does, unless a button has chosen already.
     void OnBackClicked() override;
 
 private:
@@ -232,6 +235,9 @@ private:
     void OnConnectClicked();
     void OnClickClose();
     void ReconnectAsGuest();
+
+    // A button has led on to a sign-in; the window waits for the preloader that ends it.
+    bool _chosen = false;
 };
 
 // Leave the game: the first button quits, the second and the corner button stay.

@@ -447,6 +447,61 @@ TEST_F(SystemPopups, TheBackKeyOnASignInWindowLeadsBackToTheChoice) {
     EXPECT_TRUE(resolved);
 }
 
+// A choice once made on a sign-in window holds: the back key in the moment before the preloader comes does nothing.
+// A connect button with nothing to connect to makes no choice, and the back key still leads back to the choice.
+TEST_F(SystemPopups, AChoiceOnASignInWindowHoldsAgainstTheBackKey) {
+    std::vector<LogoutToPreloaderData> logouts;
+    context->Injection().Get<LogoutToPreloaderSignal>()->AddListener(
+        {Unowned, [&](LogoutToPreloaderData data) { logouts.push_back(data); }});
+    int social = 0;
+    context->Injection().Get<ConnectToFacebookSignal>()->AddListener({Unowned, [&] { ++social; }});
+    context->Injection().Get<ConnectToAppleSignal>()->AddListener({Unowned, [&] { ++social; }});
+    const auto guest = [](Common::UI_CommonWindow& w) { w.m_buttonTwo1->Click({}); };
+    const auto connectAgain = [](Common::UI_CommonWindow& w) { w.m_buttonTwo2->Click({}); };
+    const auto connect = [](Common::UI_CommonWindow& w) { w.m_buttonOne->Click({}); };
+    const auto corner = [](Common::UI_CommonWindow& w) { w.m_Close->Click({}); };
+    const struct {
+        PopupType type;
+        KTSessionType kind;
+        std::function<void(Common::UI_CommonWindow&)> press;
+        std::vector<KTSessionType> logouts;
+        int social;
+        // A window that led on stays until the preloader ends it.
+        bool stays;
+    } choices[] = {
+        {PopupType::CantConnectFacebook, KTSessionType::Device, guest, {KTSessionType::Device}, 0, true},
+        {PopupType::CantConnectFacebook, KTSessionType::Facebook, connectAgain, {}, 1, true},
+        {PopupType::CantConnectFacebook, KTSessionType::Apple, connectAgain, {}, 1, true},
+        {PopupType::CantConnectFacebook,
+         KTSessionType::Device,
+         connectAgain,
+         {KTSessionType::ManualLoginSelection},
+         0,
+         false},
+        {PopupType::PermissionNeeded, KTSessionType::Facebook, connect, {}, 1, true},
+        {PopupType::PermissionNeeded, KTSessionType::Apple, corner, {KTSessionType::ManualLoginSelection}, 0, true},
+        {PopupType::PermissionNeeded, KTSessionType::Device, connect, {KTSessionType::ManualLoginSelection}, 0, false},
+    };
+    for (const auto& c : choices) {
+        SCOPED_TRACE(EnumName(c.type) + " " + EnumName(c.kind));
+        KTLoadingContext::SetSessionType(c.kind);
+        logouts.clear();
+        social = 0;
+        const Handle<FPopupView> view = Open<FPopupView>(c.type);
+        c.press(*view->uiNode->As<Common::UI_CommonWindow>());
+        view->PressedBack();
+        std::vector<KTSessionType> kinds;
+        for (const LogoutToPreloaderData& logout : logouts)
+            kinds.push_back(logout.SessionType.value());
+        EXPECT_EQ(kinds, c.logouts);
+        EXPECT_EQ(social, c.social);
+        EXPECT_EQ(Closed(c.type), !c.stays);
+        if (view)
+            view->Close();
+        ASSERT_TRUE(Closed(c.type));
+    }
+}
+
 TEST_F(SystemPopups, LanguagePanelShowsTheAvailableLanguagesUnderTheirOwnNames) {
     // Spanish has no texts yet.
     for (const auto& row : Config::Table<Config::StringConfig>::Rows())
