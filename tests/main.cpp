@@ -1,6 +1,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
+#include "platform/sdk/NativeHelper.h"
 #include "support/Frames.h"
 #include "support/ScriptedSdk.h"
 #include "support/TempFolder.h"
@@ -10,12 +11,14 @@
 
 namespace {
 
-// Gives every test a new world, a virtual clock, a fixed seed and a desktop opener that starts no program.
+// Gives every test a new world, a virtual clock, a fixed seed, a desktop opener that starts no program and a desktop
+// without a locale, whatever the machine that runs the tests is set to.
 class FreshServices : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         ProvideService<Clock>(std::make_unique<VirtualClock>(testStartTime));
         Random::Seed(1);
         ScriptedDesktopOpener::Install();
+        ProvideService<NativeHelper>(std::make_unique<DesktopHelper>([](const std::string&) { return std::string(); }));
     }
 
     void OnTestEnd(const testing::TestInfo&) override { ResetServices(); }

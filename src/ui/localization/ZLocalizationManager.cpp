@@ -5,6 +5,7 @@
 #include "platform/base/Service.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/render/Font.h"
+#include "platform/sdk/NativeHelper.h"
 #include "tables/Table.h"
 #include "tables/ZGameConfig.h"
 #include "ui/localization/LanguageColumns.h"
@@ -134,9 +135,9 @@ void ZLocalizationManager::InitSpecificCultures() {
     for (const auto& [lang, valid] : _data._langValid) {
         if (!valid)
             continue;
-        // These three take the device's own number rules.
+        // These three take the device's own rules for numbers and dates.
         if (lang == "Chs" || lang == "Kr" || lang == "Jp")
-            _data._specificCultures[lang] = Culture::Current();
+            _data._specificCultures[lang] = Service<NativeHelper>().Device().culture;
         else
             _data._specificCultures[lang] = Culture::ForLanguage(Lower(lang));
     }

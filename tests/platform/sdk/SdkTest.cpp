@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace {
 
 template <class T>
@@ -176,6 +178,39 @@ TEST(DesktopServices, NotificationsAreListedAndMailFieldsCannotAddOthers) {
 
     EXPECT_EQ(DesktopHelper::MailAddress("help@dovecroft.example", "Hi & bye", "a=b\n--x"),
               "mailto:help@dovecroft.example?subject=Hi%20%26%20bye&body=a%3Db%0A--x");
+}
+
+// The desktop's language and rules follow its locale as the system chooses it: LC_ALL over the category's own
+// variable over LANG, where an empty variable counts as unset and the C or POSIX locale means the invariant rules.
+TEST(DesktopServices, TheDevicesLanguageAndRulesFollowItsLocale) {
+    using Variables = std::map<std::string, std::string>;
+    const struct {
+        Variables variables;
+        std::string language, shortDate, decimal;
+    } cases[] = {
+        {{{"LANG", "ja_JP.UTF-8"}}, "ja", "yyyy/MM/dd", "."},
+        {{{"LANG", "de_DE.UTF-8"}}, "de", "dd.MM.yyyy", ","},
+        {{{"LANG", "C.UTF-8"}}, "en", "MM/dd/yyyy", "."},
+        {{{"LANG", "POSIX"}}, "en", "MM/dd/yyyy", "."},
+        {{}, "en", "MM/dd/yyyy", "."},
+        {{{"LC_ALL", "de_DE@euro"}, {"LANG", "ja_JP.UTF-8"}}, "de", "dd.MM.yyyy", ","},
+        {{{"LC_ALL", "C"}, {"LC_TIME", "de_DE.UTF-8"}, {"LANG", "ja_JP.UTF-8"}}, "en", "MM/dd/yyyy", "."},
+        {{{"LC_ALL", ""}, {"LC_TIME", "ja_JP.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}, {"LANG", "C"}},
+         "en",
+         "yyyy/MM/dd",
+         ","},
+        {{{"LC_MESSAGES", "ko_KR.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, "ko", "dd.MM.yyyy", ","},
+    };
+    for (const auto& c : cases) {
+        const DeviceFacts device = DesktopHelper([&](const std::string& name) {
+                                       const auto found = c.variables.find(name);
+                                       return found == c.variables.end() ? std::string() : found->second;
+                                   }).Device();
+        const std::string shown = testing::PrintToString(c.variables);
+        EXPECT_EQ(device.language, c.language) << shown;
+        EXPECT_EQ(device.culture.shortDatePattern, c.shortDate) << shown;
+        EXPECT_EQ(device.culture.decimalSeparator, c.decimal) << shown;
+    }
 }
 
 } // namespace

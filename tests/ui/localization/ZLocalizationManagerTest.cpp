@@ -157,6 +157,32 @@ TEST(LocalizationBeforeInit, RootShowsTheChildOfTheSavedOrTheDevicesLanguage) {
     EXPECT_EQ(chosen(), "CHS_logo");
 }
 
+// Japanese, Korean and Chinese write numbers and dates as the system's locale does.
+TEST_F(Localization, JapaneseTakesTheRulesOfTheSystemsLocale) {
+    const struct {
+        std::string lang;
+        std::string shortDate, decimal;
+    } cases[] = {
+        {"ja_JP.UTF-8", "yyyy/MM/dd", "2.50"},
+        {"de_DE.UTF-8", "dd.MM.yyyy", "2,50"},
+        {"C", "MM/dd/yyyy", "2.50"},
+        {"", "MM/dd/yyyy", "2.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        ProvideService<NativeHelper>(std::make_unique<DesktopHelper>(
+            [&](const std::string& name) { return name == "LANG" ? c.lang : std::string(); }));
+        manager->Init();
+        manager->CurrentLang("JP");
+        EXPECT_EQ(manager->CurrentCulture().shortDatePattern, c.shortDate);
+        EXPECT_EQ(Culture::Current().shortDatePattern, c.shortDate);
+        EXPECT_EQ(ZLocalizationManager::FormatDecimal(2.5f), c.decimal);
+        // English keeps its own rules whatever the system says.
+        manager->CurrentLang("EN");
+        EXPECT_EQ(Culture::Current().shortDatePattern, "M/d/yyyy");
+    }
+}
+
 TEST_F(Localization, ReadsTheContentsTextFilesBesideTheTable) {
     ASSERT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
     manager->Init();
