@@ -576,9 +576,10 @@ void ZIntroBase::ApplyTouchable(ZIntroMask& mask) {
     }
 }
 
+// Every road that lays the hands out comes here, so a step without a bubble shows no hand on any of them.
 void ZIntroBase::PlaceHands() {
     if (_dialog)
-        _dialog->UpdateHand(showHand, handRotation, handPosition, otherHand, handAnim);
+        _dialog->UpdateHand(showHand && theme != GuideTheme::NONE, handRotation, handPosition, otherHand, handAnim);
 }
 
 Handle<SceneObject> ZIntroBase::UpdateMask() {
@@ -597,7 +598,7 @@ Handle<SceneObject> ZIntroBase::UpdateMask() {
         _dialog->SetGuideTheme(theme);
         _dialog->introName = stepName;
     }
-    // A step without a bubble shows no hand either: the hand was hidden as the step began.
+    // A step without a bubble shows no hand either (see PlaceHands): the hand was hidden as the step began.
     if (theme == GuideTheme::NONE) {
         if (_dialog)
             _dialog->SetGuideVisibility(false);

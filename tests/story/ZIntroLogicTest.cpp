@@ -6,6 +6,7 @@
 #include "events/PlayerData.h"
 #include "events/Story.h"
 #include "platform/base/Service.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
@@ -25,6 +26,8 @@
 #include "ui/dialogs/ZUIManager.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -197,27 +200,83 @@ TEST_F(Tutorial, APopupSendsTheShadeAsideUnlessItHoldsWhatTheStepPointsAt) {
     ZIntroMask::PopupOver() = nullptr;
 }
 
-// Only a step with a guide's bubble points with the hand; one without shows neither, whatever its hand says.
-TEST_F(Tutorial, OnlyAStepWithABubblePointsWithTheHand) {
+// Only a step with a guide's bubble points with the hand; one without shows neither, whatever its hand says, on
+// every road that lays the hands out: as the bubble shows, when the highlight comes a frame late, when the bubble
+// stops taking touches and when the step finishes. Each step follows one that pointed, so the hand was out before.
+struct HandRoad {
+    const char* name;
+    int theme;
+    bool pointed;
+    friend void PrintTo(const HandRoad& road, std::ostream* out) { *out << road.name << ", theme " << road.theme; }
+};
+
+class TutorialHand : public Tutorial, public testing::WithParamInterface<HandRoad> {};
+
+TEST_P(TutorialHand, OnlyAStepWithABubblePointsWithTheHand) {
+    const HandRoad& road = GetParam();
+    const std::string way = road.name;
+    // The layer is a canvas rectangle from the start, as it is once the bubble has stretched it over its parent.
     Service<TemplateLibrary>().Add(
         "Prefabs/Intro/IntroMaskLayer",
         Json{{"name", "IntroMaskLayer"},
-             {"components", {{"ZIntroMask", Json::object()}, {"ZIntroDialog", {{"handRoot", "handRoot"}}}}},
-             {"children", {Json{{"name", "handRoot"}}}}});
+             {"components",
+              {{"RectTransform", Json::object()},
+               {"ZIntroMask", Json::object()},
+               {"ZIntroDialog", {{"handRoot", "handRoot"}, {"hand", "handRoot/hand"}}}}},
+             {"children", {Json{{"name", "handRoot"}, {"children", {Json{{"name", "hand"}}}}}}}});
     Define(Group::IntroFirstSofaBuy,
            {Step("intro_first_sofa_buy_1", {{"roomDialogLoaded", true}, {"theme", 1}, {"showHand", true}}),
-            Step("intro_first_sofa_buy_2",
-                 {{"stepFinish", true}, {"param", "intro_first_sofa_buy_1"}, {"theme", 3}, {"showHand", true}})});
+            Step("intro_first_sofa_buy_2", {{"stepFinish", true},
+                                            {"param", "intro_first_sofa_buy_1"},
+                                            {"theme", road.theme},
+                                            {"showHand", true},
+                                            {"handPosition", {5, -5}}})});
+    // What the second step points at: a frame of the canvas, there from the start or only a frame after it runs.
+    const Handle<SceneObject> target = SceneObject::Create("target");
+    RectTransform& frame = RectOf(*target);
+    frame.anchorMin = frame.anchorMax = frame.pivot = Vec2{0};
+    frame.sizeDelta = {40, 20};
+    target->SetPosition({200, 100, 0});
+    const auto mark = [&target] {
+        target->AddComponent<ZIntroHighlight>()->bindIntroSteps = {"intro_first_sofa_buy_2"};
+    };
+    if (way != "late highlight")
+        mark();
     Start();
     EnterHome();
     const Handle<ZIntroDialog> dialog = ui->CreateIntroMaskLayer()->GetComponent<ZIntroDialog>();
-    ASSERT_TRUE(dialog && dialog->handRoot);
+    ASSERT_TRUE(dialog && dialog->handRoot && dialog->hand);
     ASSERT_EQ(Running(), "intro_first_sofa_buy_1");
-    EXPECT_TRUE(dialog->handRoot->IsActiveSelf());
+    ASSERT_TRUE(dialog->handRoot->IsActiveSelf());
     Click("intro_first_sofa_buy_1");
     ASSERT_EQ(Running(), "intro_first_sofa_buy_2");
-    EXPECT_FALSE(dialog->handRoot->IsActiveSelf());
+    if (way == "late highlight") {
+        mark();
+        RunFrames(1);
+    } else if (way == "bubble lets touches through") {
+        dialog->BlockTouch(true);
+        dialog->BlockTouch(false);
+    } else if (way == "step finished") {
+        Click("intro_first_sofa_buy_2");
+        ASSERT_EQ(Running(), "");
+    }
+    EXPECT_EQ(dialog->handRoot->IsActiveSelf(), road.pointed);
+    if (road.pointed)
+        EXPECT_EQ(RectOf(*dialog->handRoot).anchoredPosition, Vec2(225, 105));
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, TutorialHand,
+                         testing::Values(HandRoad{"bubble shown", 1, true}, HandRoad{"bubble shown", 3, false},
+                                         HandRoad{"late highlight", 1, true}, HandRoad{"late highlight", 3, false},
+                                         HandRoad{"bubble lets touches through", 0, true},
+                                         HandRoad{"bubble lets touches through", 3, false},
+                                         HandRoad{"step finished", 3, false}),
+                         [](const testing::TestParamInfo<HandRoad>& info) {
+                             std::string name =
+                                 std::string(info.param.name) + (info.param.theme == 3 ? " none" : " bubble");
+                             std::ranges::replace(name, ' ', '_');
+                             return name;
+                         });
 
 TEST_F(Tutorial, AGateTestsItsTriggerAndTheRecords) {
     struct Case {
