@@ -272,9 +272,17 @@ void ZIntroDialog::UpdateHand2(const Handle<SceneObject>& copy, const ZIntroBase
         info.pixel ? info.offset : Vec2{info.offset.x * highlight.width, info.offset.y * highlight.height};
 }
 
+// The highlight moves in screen points; the hands' layout is in the units of their canvas, which is scaled to the
+// screen, so the step is taken through the root's parent as the hands were placed.
 void ZIntroDialog::MoveHands(Vec2 moved) {
-    if (handRoot)
-        RectOf(*handRoot).anchoredPosition += moved;
+    if (!handRoot)
+        return;
+    const Handle<SceneObject> parent = handRoot->Parent();
+    if (!parent || !parent->GetComponent<RectTransform>()) {
+        handRoot->SetPosition(handRoot->Position() + Vec3(moved, 0));
+        return;
+    }
+    RectOf(*handRoot).anchoredPosition += Vec2(parent->WorldToLocal(Vec3(moved, 0)) - parent->WorldToLocal(Vec3(0)));
 }
 
 void ZIntroDialog::SetHandVisibility(bool v) {

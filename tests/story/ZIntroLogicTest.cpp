@@ -6,6 +6,7 @@
 #include "events/PlayerData.h"
 #include "events/Story.h"
 #include "platform/base/Service.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/scene/Description.h"
 #include "platform/scene/SceneObject.h"
@@ -421,6 +422,45 @@ TEST(TutorialMask, FollowsTheWidgetItHighlights) {
     RunFrames(1);
     EXPECT_EQ(mask->MaskRectValue(), Rect{});
     EXPECT_TRUE(mask->IsRaycastLocationValid({50, 25}));
+}
+
+// On a canvas scaled to the screen the hand stays on the highlight it points at as that moves, at any screen size.
+TEST(TutorialMask, TheHandFollowsItsHighlightOnAScaledCanvas) {
+    Stage& stage = CurrentStage();
+    stage.SetScreenSize({SmallScreen::width, SmallScreen::height});
+    stage.SetDesignSize({SmallScreen::width, SmallScreen::height});
+    auto made = std::make_unique<Graph>();
+    made->SetSize({20, 10});
+    Graph& button = stage.Root().AddChild(std::move(made)).Cast<Graph>();
+    ZIntroHighlight::OnWidget(button, {"step"});
+    for (const Vec2 size : {Vec2{1280, 720}, Vec2{960, 540}, Vec2{1680, 720}}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        button.SetPosition({10, 5});
+        const Handle<SceneObject> hud = SceneObject::Create("hud");
+        const Handle<Canvas> canvas = hud->AddComponent<Canvas>();
+        canvas->SetScreenSize(size);
+        const Handle<SceneObject> layer = SceneObject::Create("layer", hud.Get());
+        RectOf(*layer).Stretch(0);
+        const Handle<ZIntroDialog> dialog = layer->AddComponent<ZIntroDialog>();
+        const Handle<ZIntroMask> mask = layer->AddComponent<ZIntroMask>();
+        dialog->handRoot = SceneObject::Create("handRoot", layer.Get());
+        dialog->hand = SceneObject::Create("hand", dialog->handRoot.Get());
+        canvas->Layout();
+        mask->MaskMarker(button.Carrier().GetComponent<ZIntroHighlight>());
+        dialog->UpdateHand(true, 0, {0, 0}, {}, ZIntroBase::HandAnim::Point);
+        // Where the hand is drawn, in screen points as the highlight is, from the centre of the highlight.
+        const auto off = [&] {
+            canvas->Layout();
+            const Rect lit = mask->MaskRectValue();
+            return glm::distance(Vec2(dialog->handRoot->Position()), lit.Min() + lit.Size() / 2.f);
+        };
+        EXPECT_LT(off(), 0.01f);
+        button.SetPosition({40, 30});
+        RunFrames(1);
+        EXPECT_EQ(mask->MaskRectValue(), Rect(40, 20, 20, 10));
+        EXPECT_LT(off(), 0.01f);
+        hud->Destroy();
+    }
 }
 
 // Where the touchable area is the highlight, a touch in the opening reaches only the highlighted widget or what lies
