@@ -89,10 +89,12 @@ public:
 
     void OnPointerDown(PointerData& pointer) override { velocity = 0; }
 
+    // A drag begins once the pointer is past the threshold, but the list follows it from the press, so that it does
+    // not trail the finger by the threshold.
     void OnBeginDrag(PointerData& pointer) override {
         velocity = 0;
         dragging = true;
-        lastPointer = pointer.position;
+        lastPointer = pointer.pressPosition;
     }
 
     void OnDrag(PointerData& pointer) override {
@@ -141,6 +143,9 @@ protected:
         if (dragging)
             return;
         const float frame = Time::Delta();
+        // Without inertia nothing carries a released list on, so the elasticity below takes it at once.
+        if (!_inertia)
+            velocity = 0;
         if (_inertia && IsScrolling()) {
             const float speed =
                 std::clamp(std::fabs(velocity) - _inertiaDecceleration * frame, 0.f, _maxIneriaVelocity);

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -220,6 +221,62 @@ TEST_F(DynamicList, AFlingPastAnEndStopsAtItsEdgeAndComesBack) {
     };
     for (const Case& fling : {Case{"past the bottom", 505, 510, 520}, Case{"past the top", -5, 0, -10}})
         check(fling);
+}
+
+// A drag moves the list with the finger from where it was pressed: once past the threshold the list has moved the
+// whole way from the press, and only the vertical distance counts.
+TEST_F(DynamicList, ADragFollowsTheFingerFromThePress) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> moves;
+        std::vector<float> positions;
+    };
+    const Vec2 press{250, 200};
+    const Case cases[] = {
+        {"up past the threshold and on", {{250, 206}, {250, 215}, {250, 260}}, {0, 15, 60}},
+        {"up, below the press and up again", {{250, 212}, {250, 190}, {250, 230}}, {12, -10, 30}},
+        {"sideways first", {{262, 203}, {262, 240}}, {3, 40}},
+    };
+    for (const Case& drag : cases) {
+        SCOPED_TRACE(drag.name);
+        list->Setup(std::make_shared<TestDynamicListProvider>("TestRow", 20));
+        list->SnapToTop();
+        canvas->Layout();
+        ASSERT_TRUE(canvas->PointerDown(1, press));
+        for (size_t i = 0; i < drag.moves.size(); ++i) {
+            canvas->PointerMove(1, drag.moves[i]);
+            EXPECT_FLOAT_EQ(list->VirtualPosition(), drag.positions[i]) << "move " << i;
+        }
+        canvas->PointerUp(1, drag.moves.back());
+        RunFrames(120);
+    }
+}
+
+// Without inertia a released list stops where it was let go, and one let go past an end is pulled back to it by its
+// elasticity; neither goes on counting as scrolling.
+TEST_F(DynamicList, WithoutInertiaAReleasedListRestsOrIsPulledBackToItsEnd) {
+    struct Case {
+        const char* name;
+        float drag;
+        float rest;
+    };
+    const Case cases[] = {{"inside the list", 100, 100}, {"past the bottom", 515, 510}, {"past the top", -6, 0}};
+    for (const Case& release : cases) {
+        SCOPED_TRACE(release.name);
+        list->_inertia = false;
+        list->Setup(std::make_shared<TestDynamicListProvider>("TestRow", 20));
+        list->SnapToTop();
+        PointerData pointer;
+        list->OnBeginDrag(pointer);
+        pointer.position.y = release.drag;
+        list->OnDrag(pointer);
+        list->OnEndDrag(pointer);
+        RunFrames(1);
+        EXPECT_FALSE(list->IsScrolling()) << "at " << list->VirtualPosition();
+        RunFrames(180);
+        EXPECT_NEAR(list->VirtualPosition(), release.rest, 0.1f);
+        EXPECT_FALSE(list->IsScrolling());
+    }
 }
 
 TEST_F(DynamicList, ADesignedBootstrapFillsTheListItNamesWhenItStarts) {
