@@ -2,6 +2,7 @@
 #include "app/LaunchOptions.h"
 #include "app/Version.h"
 #include "platform/base/Log.h"
+#include "platform/base/LogLine.h"
 #include "platform/base/Service.h"
 #include "platform/render/MainLoop.h"
 #include "platform/render/Screen.h"
@@ -9,11 +10,33 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
 constexpr int launchFailure = 2;
 constexpr int gameFailure = 1;
+
+// Where the game writes the whole of its log, every line that its observers see, for a script that follows the game:
+// the console shows only the errors that the log channel lets through.
+constexpr const char* wholeLogVariable = "DOVECROFT_LOG_FILE";
+
+using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
+
+// Opens the file that the environment names and writes each line of the log to it; no file when none is named.
+File OpenWholeLog() {
+    const char* path = std::getenv(wholeLogVariable);
+    if (!path || !*path)
+        return {nullptr, &std::fclose};
+    File file(std::fopen(path, "w"), &std::fclose);
+    if (!file)
+        throw LaunchError(std::string("cannot write the log file ") + path);
+    // A script reads the file while the game runs.
+    std::setvbuf(file.get(), nullptr, _IOLBF, BUFSIZ);
+    Log::AddObserver([out = file.get()](const Log::Entry& entry) { Log::WriteLine(out, entry); });
+    return file;
+}
 
 // Reads the options and plays until the player quits; returns the exit status.
 int Launch(int argc, char** argv) {
@@ -21,9 +44,11 @@ int Launch(int argc, char** argv) {
     app.set_version_flag("--version", GameVersion());
     LaunchOptions options;
     AddLaunchOptions(app, options);
+    File wholeLog(nullptr, &std::fclose);
     try {
         app.parse(argc, argv);
         CompleteLaunchOptions(options);
+        wholeLog = OpenWholeLog();
     } catch (const CLI::Success& done) {
         return app.exit(done);
     } catch (const CLI::Error& error) {

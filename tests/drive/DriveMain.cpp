@@ -4,6 +4,7 @@
 #include "platform/base/Application.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
+#include "platform/base/LogLine.h"
 #include "platform/base/Random.h"
 #include "platform/base/Service.h"
 #include "platform/net/OpenUrl.h"
@@ -55,6 +56,11 @@ int Drive(int argc, char** argv) {
         std::fprintf(stderr, "dovecroft-drive: %s\n", error.what());
         return launchFailure;
     }
+    // The journeys and the soak follow the run by the lines of the platform's log, so the driver prints every one of
+    // them; the game's console, which shows only errors once the log channel is set up, is left out so that no line
+    // shows twice.
+    Log::SetHandler([](const Log::Entry&) {});
+    Log::AddObserver([](const Log::Entry& entry) { Log::WriteLine(stderr, entry); });
     int status = 0;
     try {
         ProvideService<Clock>(std::make_unique<VirtualClock>(now));

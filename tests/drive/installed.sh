@@ -25,16 +25,19 @@ grep -qx "Icon=dovecroft" "$prefix/share/applications/dovecroft.desktop"
 "$prefix/bin/dovecroft" --help | grep -q -- --data-dir
 
 # The installed program itself, without a display, gets as far as the sign-in choice on its own content.
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-    "$prefix/bin/dovecroft" --data-dir "$work/game-data" 2>"$work/game-log" &
+# Its whole log goes to a file for this script to follow; its console is left with the errors alone.
+DOVECROFT_LOG_FILE=$work/game-log SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    "$prefix/bin/dovecroft" --data-dir "$work/game-data" 2>"$work/game-console" &
 game_pid=$!
-for _ in $(seq 600); do grep -q "Displaying login selection options" "$work/game-log" && break; sleep 0.1; done
+for _ in $(seq 600); do grep -qs "Displaying login selection options" "$work/game-log" && break; sleep 0.1; done
 kill -TERM "$game_pid"
 status=0
 wait "$game_pid" || status=$?
 game_pid=
 grep -q "Displaying login selection options" "$work/game-log" || { cat "$work/game-log"; echo "no sign-in choice"; exit 1; }
 [[ $status == 0 ]] || { cat "$work/game-log"; echo "the installed game ended with status $status"; exit 1; }
+! grep -E '^(info|warning): ' "$work/game-console" || { echo "the installed game's console shows more than errors"; exit 1; }
 
 # The same game on a virtual clock, placed in the prefix as the game is, signs in and settles where a new player
 # starts: the first level, which the guide opens from the home screen.

@@ -12,13 +12,15 @@ export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # What the window system's own libraries leave behind at exit is theirs; the unit tests watch for our leaks.
-ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$game" --size 1280x720 --data-dir "$work/data" 2>"$work/log" &
+# The game's whole log goes to a file for the script to follow; its console is left with the errors alone.
+DOVECROFT_LOG_FILE=$work/log ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    "$game" --size 1280x720 --data-dir "$work/data" 2>"$work/console" &
 game_pid=$!
 window=$(timeout 60 xdotool search --sync --name '^Dovecroft$' | head -n 1)
 xdotool windowmove --sync "$window" 0 0
 # Waits up to forty seconds for the game to log a line: a sanitized build on a busy machine is slow.
 await() {
-    for _ in $(seq 400); do grep -q "$1" "$work/log" && return 0; sleep 0.1; done
+    for _ in $(seq 400); do grep -qs "$1" "$work/log" && return 0; sleep 0.1; done
     cat "$work/log"
     echo "the game never logged \"$1\""
     exit 1
@@ -36,3 +38,4 @@ kill -TERM "$game_pid"
 status=0
 wait "$game_pid" || status=$?
 [[ $status == 0 ]] || { cat "$work/log"; echo "the game ended with status $status"; exit 1; }
+! grep -E '^(info|warning): ' "$work/console" || { echo "the game's console shows more than errors"; exit 1; }

@@ -89,13 +89,10 @@ void LogEngineSource::OnPlatformEntry(const ::Log::Entry& entry) {
             _engineLogHandler(entry);
         return;
     }
-    // The engine's own log goes on printing what lies below the channel's level, as it did before the channel was
-    // set up; only the channel and its targets leave it out.
-    if (entry.severity != ::Log::Severity::Exception && ToLogLevel(static_cast<int>(KindOf(entry.severity))) < _level) {
-        if (_engineLogHandler)
-            _engineLogHandler(entry);
+    // What the platform logs below the source's level reaches no console, as the game's own calls below it do not; the
+    // platform's observers have seen the line already.
+    if (entry.severity != ::Log::Severity::Exception && ToLogLevel(static_cast<int>(KindOf(entry.severity))) < _level)
         return;
-    }
     const std::string context;
     ++relaying;
     try {

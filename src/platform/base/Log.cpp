@@ -1,5 +1,6 @@
 #include "platform/base/Log.h"
 
+#include "platform/base/LogLine.h"
 #include "platform/base/Service.h"
 #include "platform/base/TypeName.h"
 
@@ -34,8 +35,7 @@ namespace Log {
 namespace {
 
 void WriteToStandardError(const Entry& entry) {
-    constexpr std::array labels = {"info", "warning", "error", "exception"};
-    fmt::print(stderr, "{}: {}\n", labels.at(static_cast<size_t>(entry.severity)), entry.text);
+    WriteLine(stderr, entry);
 }
 
 // Not a service: worker threads write while the main thread makes and resets those.
@@ -62,6 +62,11 @@ void Error(std::string_view text, CallSite where) {
 
 void Exception(const std::exception& error, CallSite where) {
     Write({Severity::Exception, fmt::format("{}: {}", ShortTypeName(typeid(error)), error.what()), where});
+}
+
+void WriteLine(std::FILE* out, const Entry& entry) {
+    constexpr std::array labels = {"info", "warning", "error", "exception"};
+    fmt::print(out, "{}: {}\n", labels.at(static_cast<size_t>(entry.severity)), entry.text);
 }
 
 void Write(const Entry& entry) {

@@ -107,17 +107,30 @@ TEST(LoggingTest, PlatformLinesBecomeEntriesAndFailuresArePrintedOnce) {
     EXPECT_EQ(capture.errors.size(), 2u);
 }
 
-TEST(LoggingTest, PlatformLinesBelowTheLevelStillPrintButStayOutOfTheChannel) {
-    std::vector<std::string> printed;
-    Log::SetHandler([&printed](const Log::Entry& entry) { printed.push_back(entry.text); });
+TEST(LoggingTest, AfterSetUpOnlyErrorsReachTheConsoleWhileObserversSeeEveryPlatformLine) {
+    std::vector<std::string> console;
+    Log::SetHandler([&console](const Log::Entry& entry) { console.push_back(entry.text); });
     ZLogManager::Init(LogLevel::Error);
     auto target = std::make_shared<RecordingTarget>();
     ZLogManager::AddTarget(target);
+    const LogCapture capture;
 
+    ZLogger::Info("game info");
+    ZLogger::Warn("game warning");
+    ZLogger::Error("game error");
     Log::Info("the screen is now 10x10");
-    ZLogger::Info("not shown");
-    EXPECT_THAT(printed, ElementsAre("the screen is now 10x10"));
-    EXPECT_THAT(target->messages, IsEmpty());
+    Log::Warning("platform warning");
+    Log::Error("platform error");
+
+    ASSERT_EQ(console.size(), 2u);
+    EXPECT_THAT(console[0], HasSubstr("game error"));
+    EXPECT_EQ(console[1], "platform error");
+    EXPECT_EQ(target->messages.size(), 2u);
+    // The game's source drops what lies below its level; every line of the platform's log is seen.
+    ASSERT_EQ(capture.lines.size(), 4u);
+    EXPECT_THAT(capture.lines[0], HasSubstr("game error"));
+    EXPECT_THAT(std::vector(capture.lines.begin() + 1, capture.lines.end()),
+                ElementsAre("the screen is now 10x10", "platform warning", "platform error"));
 }
 
 TEST(LoggingTest, AFailingTargetDoesNotStopTheOthersAndWorkerEntriesSkipPlainTargets) {
