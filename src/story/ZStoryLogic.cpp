@@ -8,8 +8,10 @@
 #include "events/Framework.h"
 #include "events/Home.h"
 #include "events/HomeScreen.h"
+#include "events/Match3.h"
 #include "events/PlayerData.h"
 #include "events/Story.h"
+#include "events/Tile.h"
 #include "home/ZFurnitureGroupData.h"
 #include "home/ZHouseData.h"
 #include "home/ZOwnedHousesData.h"
@@ -123,25 +125,33 @@ bool HomeBusy() {
     return screen->IsDecorateModel() || (bubble && bubble->GetObject()->IsActiveInHierarchy());
 }
 
-// A story held back for a moment (a furniture's, a finished room's) may come due while the player is busy at home: a
-// choice of styles or the energy window opened meanwhile, decoration mode entered or another spot's buy bubble opened.
-// Started then, it would run with that window still open beneath it, whose buttons go on working (the energy window's
-// advert starts a level over the story), or under the bubble, which takes every tap meant for the story; and the
-// guide that follows the story would point at a control that the window or the mode keeps off the screen, where no
-// tap can reach it. Such a story waits until the home is free, and is then started as it would have
-// been, or held for the home when a level has begun meanwhile. Either way it is no longer among the `due`.
-void StartWhenHomeIsFree(ZStoryLogic& logic, const StoryRow& row, int& due) {
+// A story held back for a moment (a furniture's, a finished room's), or forced by a home window a moment after its
+// close (the plans' first visit, the naming), may come due while the player is busy at home: a choice of styles or the
+// energy window opened meanwhile, decoration mode entered or another spot's buy bubble opened. Started then, it would
+// run with that window still open beneath it, whose buttons go on working (the energy window's play button and advert
+// start a level over the story), or under the bubble, which takes every tap meant for the story; and the guide that
+// follows the story would point at a control that the window or the mode keeps off the screen, where no tap can reach
+// it. Such a story waits until the home is free, and is then started as it would have been (a forced one ends the
+// story it finds, as its force does), or held for the home when a level has begun meanwhile. Either way it is no
+// longer among the `due`.
+void StartWhenHomeIsFree(ZStoryLogic& logic, const StoryRow& row, bool forced, int& due) {
     if (HeldForHome(row, logic.HasStoryRunning())) {
         --due;
         return;
     }
     if (!HomeBusy()) {
         --due;
-        logic.TryToTriggerStory(row);
+        if (!forced) {
+            logic.TryToTriggerStory(row);
+            return;
+        }
+        if (logic.HasStoryRunning())
+            logic.EndCurrentStory(true, true);
+        logic.ForceTriggerStory(row->Id);
         return;
     }
     Scheduler::WaitUntil({&logic, [] { return !HomeBusy(); }}, HOME_WAIT,
-                         {&logic, [&logic, row, &due](bool) { StartWhenHomeIsFree(logic, row, due); }});
+                         {&logic, [&logic, row, forced, &due](bool) { StartWhenHomeIsFree(logic, row, forced, due); }});
 }
 
 } // namespace
@@ -197,14 +207,21 @@ void ZStoryLogic::registerEvents() {
                                                               FindStoryForRoomFirstFinished(evt->roomEntry->Id, 10))
                                                           StartLater(0, row);
                                                   }});
-    events->Listen<GameEvents::ForceTriggerStory>(
-        {this, [this](GameEvents::ForceTriggerStory* evt) {
-             if (HeldForHome(ZTableManager::Instance().GetStoryByID(evt->id), static_cast<bool>(_currentStory)))
-                 return;
-             if (_currentStory)
-                 EndCurrentStory(true, true);
-             ForceTriggerStory(evt->id);
-         }});
+    events->Listen<GameEvents::ForceTriggerStory>({this, [this](GameEvents::ForceTriggerStory* evt) {
+                                                       const StoryRow row =
+                                                           ZTableManager::Instance().GetStoryByID(evt->id);
+                                                       if (row) {
+                                                           ++_storiesDue;
+                                                           StartWhenHomeIsFree(*this, row, true, _storiesDue);
+                                                           return;
+                                                       }
+                                                       if (HeldForHome(row, static_cast<bool>(_currentStory)))
+                                                           return;
+                                                       if (_currentStory)
+                                                           EndCurrentStory(true, true);
+                                                   }});
+    events->Listen<GameEvents::Tile::TileStartGame>({this, [this](GameEvents::Tile::TileStartGame*) { StandAside(); }});
+    events->Listen<GameEvents::EraseStartGame>({this, [this](GameEvents::EraseStartGame*) { StandAside(); }});
     events->Listen<GameEvents::StoryNextStep>({this, [this](GameEvents::StoryNextStep*) { NextStep(); }});
     events->Listen<GameEvents::StoryNextStory>(
         {this, [this](GameEvents::StoryNextStory* evt) { NextStory(evt->optId); }});
@@ -392,7 +409,19 @@ void ZStoryLogic::HandOverToGuide(std::string guide) {
 
 void ZStoryLogic::StartLater(float seconds, StoryRow row) {
     ++_storiesDue;
-    BehaviourExt::Delay(*this, seconds, {this, [this, row] { StartWhenHomeIsFree(*this, row, _storiesDue); }});
+    BehaviourExt::Delay(*this, seconds, {this, [this, row] { StartWhenHomeIsFree(*this, row, false, _storiesDue); }});
+}
+
+// A level's start takes the home's windows away, the story's with them. A story that plays then (one that started over
+// a window whose play button was still within reach) would run on without its window: the home would hide its HUD on
+// every return and no other story, nor this one, could start again. It stands aside as it would at a restart: still
+// recorded as running, it starts again from its first step when the home screen next opens in its room.
+void ZStoryLogic::StandAside() {
+    if (!_currentStory)
+        return;
+    Log::Warning("Story waits for the home screen: " + Describe(_currentStory));
+    ReleaseCurrentStory();
+    _hasHiddenUIElements = false;
 }
 
 // Candidate searches

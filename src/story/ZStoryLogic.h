@@ -82,6 +82,8 @@ private:
     void OnFurnitureGroupUnlocked(int groupId);
     void OnFirstFurnitureSet(int furnitureId);
     void StartLater(float seconds, StoryRow row);
+    // A level begins over the running story: the story gives the home up until it next opens.
+    void StandAside();
     // Calls the guide that an ended story hands over to, once no other story plays.
     void HandOverToGuide(std::string guide);
     void StartStory(const char* logLabel);

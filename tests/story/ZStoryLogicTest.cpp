@@ -5,8 +5,10 @@
 #include "events/Framework.h"
 #include "events/Home.h"
 #include "events/HomeScreen.h"
+#include "events/Match3.h"
 #include "events/PlayerData.h"
 #include "events/Story.h"
+#include "events/Tile.h"
 #include "home/ZFurnitureGroupData.h"
 #include "home/ZHouseData.h"
 #include "home/ZOwnedHousesData.h"
@@ -216,6 +218,40 @@ TEST_F(Stories, ARunningStoryBlocksOthersAndResumesAfterARestartInItsRoom) {
     EnterHome();
     EXPECT_THAT(started, ElementsAre("first"));
     EXPECT_EQ(logic->CurrentStepIndex(), 0);
+}
+
+// A level's start takes the home's windows, the story's with it: the story stands aside, unended and still recorded as
+// running, so that the home comes back with its HUD and plays the story again when it next opens in the story's room.
+TEST_F(Stories, AStoryThatALevelsStartFindsPlayingStandsAsideForTheNextHomeInItsRoom) {
+    Serve({{"tile", 11}, {"classic", 11}});
+    const struct Case {
+        const char* story;
+        std::function<void()> start;
+    } cases[] = {
+        {"tile", [this] { events->Send(GameEvents::Tile::TileStartGame::Create(2, false)); }},
+        {"classic", [this] { events->Send(GameEvents::EraseStartGame::Create(2, {}, nullptr, {})); }},
+    };
+    userData.ownedHouses->setCurrentRoom(ZTableManagerRoom(1));
+    for (const Case& c : cases) {
+        started.clear();
+        ended.clear();
+        events->Send(GameEvents::ForceTriggerStory::Create(c.story));
+        ASSERT_EQ(Current(), c.story);
+        ASSERT_TRUE(logic->HasHiddenUIElements());
+        c.start();
+        EXPECT_FALSE(logic->HasStoryRunning()) << c.story;
+        EXPECT_FALSE(logic->HasHiddenUIElements()) << c.story;
+        EXPECT_TRUE(ended.empty()) << c.story;
+        EXPECT_FALSE(userData.IsStoryPassed(c.story)) << c.story;
+        EXPECT_EQ(userData.currentRunningStory(), c.story);
+
+        EnterHome();
+        EXPECT_THAT(started, ElementsAre(c.story, c.story));
+        EXPECT_EQ(logic->CurrentStepIndex(), 0) << c.story;
+        Next();
+        EXPECT_TRUE(userData.IsStoryPassed(c.story));
+        EXPECT_EQ(userData.currentRunningStory(), "");
+    }
 }
 
 TEST_F(Stories, StepsPlayInOrderAndAStepWithoutAWindowIsPassedOver) {

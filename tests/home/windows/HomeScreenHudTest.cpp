@@ -1,5 +1,6 @@
 #include "home/windows/main/ZViewDialogMain.h"
 
+#include "app/context/ApplicationContext.h"
 #include "core/ZEventManager.h"
 #include "events/Framework.h"
 #include "events/Home.h"
@@ -14,6 +15,7 @@
 #include "home/room/CameraFocus.h"
 #include "home/room/ZFurnitureGroupView.h"
 #include "home/room/ZRoomView.h"
+#include "home/windows/blueprint/BluePrint.h"
 #include "home/windows/decoration/DecorationBuy.h"
 #include "home/windows/decoration/DecorationSelect.h"
 #include "home/windows/energy/EnergyView.h"
@@ -47,6 +49,7 @@
 #include "schema/tables/Home.h"
 #include "store/ZAdsManager.h"
 #include "story/ZIntroMask.h"
+#include "story/ZStoryLogic.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataWorld.h"
@@ -866,6 +869,33 @@ TEST_F(HomeScreen, TheEnergyWindowShowsRefillingFullAndUnlimitedEnergy) {
         }
         view->Close();
         RunSeconds(0.5);
+    }
+}
+
+// A story forced while the energy window is up (the plans' first visit hands over to its story a moment after the
+// plans close) waits for the window, whose play button would otherwise start a level beneath the story and take the
+// story's window with it. Closed, the window leaves the home to the story; its play button instead begins a level, and
+// the story is kept for the home screen's next opening.
+TEST_F(HomeScreen, AStoryForcedBesideTheEnergyWindowWaitsForItAndForTheHomeOnceItsPlayButtonStartsALevel) {
+    const Handle<ZViewDialogMain> home = PushHome();
+    ASSERT_TRUE(home);
+    const Handle<ZStoryLogic> stories = SceneObject::Create("ZStoryLogic")->AddComponent<ZStoryLogic>();
+    bus->Listen<GameEvents::Tile::TilePrepare>(
+        {Unowned, [](GameEvents::Tile::TilePrepare*) { ApplicationContext::Instance().SetState(GameState::Match3); }});
+    for (const bool play : {true, false}) {
+        const Handle<EnergyView> window = OpenEnergy();
+        ASSERT_TRUE(window && window->Panel());
+        bus->Send(GameEvents::ForceTriggerStory::Create(BluePrintView::firstVisitStory));
+        RunSeconds(0.5);
+        EXPECT_FALSE(stories->HasStoryRunning()) << play;
+        EXPECT_TRUE(stories->HasStoryOrGuideDue()) << play;
+        Main::UI_EnergyPanel& panel = *window->Panel();
+        (play ? panel.m_buttonGoChallenge : panel.m_closeButton)->Click(Vec2(0));
+        RunSeconds(1);
+        EXPECT_FALSE(stories->HasStoryOrGuideDue()) << play;
+        EXPECT_EQ(stories->HasStoryRunning(), !play);
+        EXPECT_EQ(Player().currentRunningStory(), BluePrintView::firstVisitStory) << play;
+        ApplicationContext::Instance().SetState(GameState::Room);
     }
 }
 
