@@ -123,6 +123,9 @@ add_test(NAME journeys.AChoiceOpenedWhileABoughtStylesBeautyFliesStandsAloneWith
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-choice-after-purchase.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AStoryThatComesDueBesideAnOpenWindowOrInDecorationModeWaitsUntilTheHomeIsFree
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-story-waits-for-a-free-home.sh $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME journeys.ThePlansStoryWaitsBesideTheEnergyWindowAndPlaysAtHomeAfterTheLevelItsPlayButtonStarted
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-plan-story-waits-for-the-energy-window.sh
+                 $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/home-room-complete.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.APlayerFinishesTheFirstRoomEntersTheSecondAndComesBack PROPERTIES TIMEOUT 2700)
