@@ -5,6 +5,7 @@
 #include "platform/sdk/Reporting.h"
 #include "playerdata/ZM3UserData.h"
 #include "playerdata/ZUserData.h"
+#include "playerdata/ZUserIAPData.h"
 #include "support/PlayerDataWorld.h"
 
 #include <gmock/gmock.h>
@@ -113,6 +114,7 @@ TEST(TAUtil, AdvertEventsAndSignInProperties) {
     world.userData->m3UserData->AddBoosterCount("auto_match", 3);
     constexpr int64_t noonOn31January2022 = 1643630400;
     ServerTimeTranslator::Instance().SetCurrentServerTimestamp(noonOn31January2022);
+    world.userData->iapData->data().totalPayAmount = 4.99f;
     analytics.userSets.clear();
     TAUtil::UserSet_Login();
     // One call with every property in its own type, stamped with the game clock.
@@ -122,6 +124,7 @@ TEST(TAUtil, AdvertEventsAndSignInProperties) {
     EXPECT_EQ(properties["auto_match"], 3);
     EXPECT_EQ(properties["level"], 1);
     EXPECT_TRUE(properties["total_pay_amount"].is_number_float());
+    EXPECT_EQ(properties["total_pay_amount"].dump(), "4.99") << "the amount the save holds, not its widened double";
     EXPECT_EQ(properties["last_login_time"], "2022-01-31 12:00:00");
     EXPECT_EQ(properties.size(), 21u);
     EXPECT_GE(at, noonOn31January2022 * 1000);

@@ -337,21 +337,32 @@ struct TrackedEvents : SilentAnalytics {
     std::vector<std::pair<std::string, Json>> events;
 };
 
+// The revenue leaves as the row writes its price, a JSON number, not as the double that the float column widens to.
 TEST_F(PurchaseRoad, APurchaseThatTheServerConfirmsTellsAnalyticsTheProductAndItsRevenue) {
     ServerWorld standIn;
     purchases->ServerMediator = standIn.binder.Get<IGameServerMediatorService>();
-    Config::Table<Config::IapStoreConfig>::FindBy_Id(7)->Name = "gem_pouch_small";
+    const Ref<Config::IapStoreConfig::Row> row = Config::Table<Config::IapStoreConfig>::FindBy_Id(7);
+    row->Name = "gem_pouch_small";
     auto& analytics = ProvideService<Analytics>(std::make_unique<TrackedEvents>());
-    Buy(7, true);
-    ASSERT_TRUE(standIn.Await([this] { return checksPassed == 1; }));
-    ASSERT_EQ(standIn.server.RequestsOf(proto::MessageType::PURCHASE_CALL_BACK).size(), 1u);
-    std::vector<Json> successes;
-    for (const auto& [name, properties] : analytics.events)
-        if (name == "purchase_success")
-            successes.push_back(properties);
-    ASSERT_EQ(successes.size(), 1u);
-    EXPECT_EQ(successes[0]["commodity_name"], "gem_pouch_small");
-    EXPECT_FLOAT_EQ(successes[0]["amount_usd"].get<float>(), 0.99f);
+    const std::vector<std::pair<float, std::string>> prices = {{0.99f, "0.99"}, {4.99f, "4.99"}, {19.99f, "19.99"}};
+    for (const auto& [price, text] : prices) {
+        row->PurchaseDollar = price;
+        analytics.events.clear();
+        const int passed = checksPassed + 1;
+        Buy(7, true);
+        ASSERT_TRUE(standIn.Await([this, passed] { return checksPassed == passed; })) << text;
+        CloseAward();
+        std::vector<Json> successes;
+        for (const auto& [name, properties] : analytics.events)
+            if (name == "purchase_success")
+                successes.push_back(properties);
+        ASSERT_EQ(successes.size(), 1u) << text;
+        EXPECT_EQ(successes[0]["commodity_name"], "gem_pouch_small");
+        EXPECT_TRUE(successes[0]["amount_usd"].is_number_float()) << text;
+        EXPECT_EQ(successes[0]["amount_usd"].dump(), text);
+        EXPECT_EQ(successes[0]["amount_usd"].get<float>(), price);
+    }
+    EXPECT_EQ(standIn.server.RequestsOf(proto::MessageType::PURCHASE_CALL_BACK).size(), prices.size());
 }
 
 TEST_F(PurchaseRoad, ATestersDeviceCountsAtOnceAndNotAgainWhenTheServerAccepts) {

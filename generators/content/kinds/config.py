@@ -24,6 +24,7 @@ load order. Every table of the bundle TableConfigs needs exactly one source; an 
 which the game takes for a missing file, so a table without rows names a column in `server_use`.
 """
 import json
+import math
 import struct
 import subprocess
 import tempfile
@@ -120,6 +121,18 @@ def float32(value):
     return struct.unpack("<f", struct.pack("<f", value))[0]
 
 
+def decimal_float32(value):
+    """The JSON number of a float column, as the game writes one: a whole number as it is, any other value rounded to
+    the fewest significant digits that read back as the same float, so that 0.7 stays 0.7."""
+    single = float32(value)
+    if math.isfinite(single) and not single.is_integer():
+        for digits in range(1, 10):
+            number = float(f"{single:.{digits}g}")
+            if float32(number) == single:
+                return number
+    return single
+
+
 class Encoder:
     def __init__(self, schema, source):
         self.schema, self.source = schema, source
@@ -189,7 +202,7 @@ class Encoder:
         if field.type == FD.TYPE_FLOAT:
             if isinstance(value, bool) or not isinstance(value, (int, float)):
                 self.fail(line, f"'{field.name}' is a number, not {value!r}")
-            return struct.pack("<f", value), float32(value)
+            return struct.pack("<f", value), decimal_float32(value)
         if field.type == FD.TYPE_ENUM:
             return self.member(field, value, line)
         if field.type in (FD.TYPE_INT32, FD.TYPE_INT64):

@@ -9,9 +9,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-#include <cstdlib>
-
 using PlimsaTools::Analytics::AbstractAnalyticsEvent;
 using PlimsaTools::Analytics::AnalyticsEvent;
 using PlimsaTools::Analytics::SerializedEventToSend;
@@ -27,14 +24,6 @@ constexpr const char* reservedParts[] = {"first_name", "last_name", "name", "cre
 std::string IsoTime(const DateTime& time) {
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", time.Year(), time.Month(), time.Day(), time.Hour(),
                        time.Minute(), time.Second());
-}
-
-// A single-precision number as the shortest decimal that reads back to it, so 9.99f is sent as 9.99.
-double SinglePrecision(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text - 1, value);
-    *written.ptr = '\0';
-    return std::strtod(text, nullptr);
 }
 
 std::string ReplaceFirst(std::string text, const std::string& what, const std::string& with) {
@@ -115,7 +104,7 @@ std::string MixpanelPlayerTransactionEvent::EventName() const {
 
 Json MixpanelPlayerTransactionEvent::Members() const {
     Json members = AbstractAnalyticsEvent::Members();
-    members["price"] = SinglePrecision(price);
+    members["price"] = price;
     return members;
 }
 
@@ -187,7 +176,7 @@ Json MixPanelAnalyticsSerializer::TransactionRecord(const MixpanelPlayerTransact
     Json members = event.Members();
     for (const char* name : {"EngageOption", "price", "EventName", "EventTime"})
         members.erase(name);
-    members["$amount"] = SinglePrecision(event.price);
+    members["$amount"] = event.price;
     members["$time"] = IsoTime(event.EventTime);
     Json record = Json::object();
     record["$distinct_id"] = distinctId;

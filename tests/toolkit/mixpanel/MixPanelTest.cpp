@@ -135,7 +135,9 @@ TEST_F(MixPanel, ProfileAndPurchaseRecordsGoToEngage) {
     auto profile = At1504<Profile>();
     profile->SetEngageOption(PlayerDataActionType::set_Once);
     serializer.LogEvent(profile, {});
-    serializer.LogEvent(At1504<Purchase>(), {});
+    auto purchase = At1504<Purchase>();
+    purchase->price = 9.99f;
+    serializer.LogEvent(purchase, {});
     ASSERT_EQ(singles.size(), 2u);
     EXPECT_EQ(singles[0].SendToUrl, "/engage/?data={0}");
     EXPECT_EQ(StringExtentions::DecodeFrom64(*singles[0].SerializedEvent),
@@ -143,7 +145,7 @@ TEST_F(MixPanel, ProfileAndPurchaseRecordsGoToEngage) {
               R"("$distinct_id":"player-7","$time":"2021-03-07T15:04:05"})");
     EXPECT_EQ(StringExtentions::DecodeFrom64(*singles[1].SerializedEvent),
               R"({"$distinct_id":"player-7","$token":"secret-token",)"
-              R"("$append":{"$transactions":{"sku":"gems_100","$amount":0.0,"$time":"2021-03-07T15:04:05"}}})");
+              R"("$append":{"$transactions":{"sku":"gems_100","$amount":9.99,"$time":"2021-03-07T15:04:05"}}})");
 }
 
 TEST_F(MixPanel, ABatchIsPostedAsOneEngageAndOneTrackFormWithTheExactPayload) {
