@@ -3,8 +3,14 @@
 #include "events/PlayerData.h"
 #include "events/Story.h"
 #include "platform/base/Service.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/widgets/Container.h"
+#include "platform/widgets/Packages.h"
+#include "platform/widgets/Stage.h"
+#include "platform/widgets/WidgetPanel.h"
 #include "playerdata/ZUserData.h"
 #include "schema/records/Common.h"
 #include "story/ZIntroDialog.h"
@@ -16,8 +22,13 @@
 #include "support/PlayerDataWorld.h"
 #include "ui/dialogs/ZUIManager.h"
 #include "ui/framework/UiTemplates.h"
+#include "uibindings/Common.h"
+#include "uibindings/Main.h"
 
 #include <gmock/gmock.h>
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -152,6 +163,76 @@ TEST_F(TutorialContent, TheFirstRoomsEndLeadsThroughTheRoomSwitchsEntrance) {
     EXPECT_FALSE(logic->IsIntroRunning());
     EXPECT_THAT(finished, ElementsAre("intro_room1_over_1", "intro_room1_over_2"));
     EXPECT_TRUE(userData.IsFTEPassed(static_cast<int>(ZIntroManager::Group::introRoom1Over)));
+}
+
+// The guide's bubble over the home screen, placed as the first sofa's step places it, stands as far below the HUD's
+// top bar, in the HUD's own units, as it does at the design size: on smaller, squarer and wider screens it neither
+// grows over the bar nor leaves the screen.
+TEST(TutorialGuideOverTheHome, TheBubbleKeepsClearOfTheHudOnEveryScreenShape) {
+    EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+    SceneObject::Create("events")->AddComponent<ZEventManager>();
+    Main::MainBinder::BindAll();
+    Common::CommonBinder::BindAll();
+    for (const char* package : {"Common", "Main"})
+        Service<Packages>().AddPackage(package);
+    const Handle<SceneObject> scene = UiTemplates::Instantiate("scenes/Main_UI");
+    ASSERT_TRUE(scene);
+    RunFrames(1);
+    const Handle<Canvas> canvas = scene->Find("IntroCanvas")->GetComponent<Canvas>();
+    const Handle<Canvas> dialogs = scene->Find("Canvas")->GetComponent<Canvas>();
+    ASSERT_TRUE(canvas && dialogs);
+    Stage& stage = CurrentStage();
+    stage.SetDesignSize({1280, 720});
+
+    struct Case {
+        Vec2 size;
+        // Stage units between the bottom of the HUD's decorate button and the top of the bubble, beyond what there
+        // is at the design size; the bubble may stand lower on a squarer screen, never higher.
+        float atLeast;
+        float atMost;
+    };
+    // The layer is made on the first screen, a wide one as a player's may be, and kept for the others.
+    const std::vector<Case> cases{Case{{1680, 720}, 0, 0}, Case{{960, 540}, 0, 0}, Case{{1440, 1080}, 0, 200},
+                                  Case{{1024, 768}, 0, 200}, Case{{1280, 720}, 0, 0}};
+    std::vector<float> gaps;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y);
+        stage.SetScreenSize(c.size);
+        std::unique_ptr<Container> made = Service<Packages>().Create("Main", "MainDialog");
+        ASSERT_TRUE(made);
+        WidgetPanel::PlaceOnStage(*made, stage.Root().Size(), stage.DesignSize());
+        Container& hud = stage.Root().AddChild(std::move(made)).Cast<Container>();
+        const Widget* decorate = hud.GetChild("Decorate");
+        ASSERT_TRUE(decorate);
+        const float hudBottom = stage.StageToScreen(decorate->StageBounds().Max()).y;
+
+        // The canvases are laid out for the screen before a step takes the layer, which is made on the first.
+        for (const Handle<Canvas>& each : {dialogs, canvas})
+            each->SetScreenSize(c.size);
+        const Handle<SceneObject> layer = ZUIManager::Instance()->CreateIntroMaskLayer();
+        ASSERT_TRUE(layer);
+        const Handle<ZIntroDialog> dialog = layer->GetComponent<ZIntroDialog>();
+        canvas->Layout();
+        dialog->SetGuideTheme(ZIntroBase::GuideTheme::WHITE);
+        dialog->SetGuideSideAndPovit(ZIntroBase::GuideSide::LEFT, {0.5f, 0.5f});
+        dialog->SetGuideOffset({0, 0.22f});
+        canvas->Layout();
+        const std::array<Vec3, 4> corners = RectOf(*dialog->themeUIs[1].root).WorldCorners();
+        const float scale = stage.ContentScale();
+        gaps.push_back((hudBottom - corners[2].y) / scale);
+        // As large against the HUD as at the design size, and whole on the screen.
+        EXPECT_NEAR((corners[2].x - corners[0].x) / scale, 560, 0.5f);
+        EXPECT_GE(corners[0].x, 0);
+        EXPECT_LE(corners[2].x, c.size.x);
+        EXPECT_GE(corners[0].y, 0);
+        hud.Dispose();
+        RunFrames(1);
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << cases[i].size.x << "x" << cases[i].size.y);
+        EXPECT_GE(gaps[i] - gaps.back(), cases[i].atLeast - 1);
+        EXPECT_LE(gaps[i] - gaps.back(), cases[i].atMost + 1);
+    }
 }
 
 } // namespace

@@ -35,9 +35,17 @@ void Canvas::OnCreated() {
     SetScreenSize(screen);
 }
 
+float Canvas::ScaleFor(Vec2 pixels) const {
+    if (!scaledAsStage)
+        return scaler.ScaleFor(pixels);
+    const Stage* stage = ExistingStage();
+    const Vec2 design = stage ? stage->DesignSize() : scaler.referenceResolution;
+    return std::min(pixels.x / design.x, pixels.y / design.y);
+}
+
 void Canvas::SetScreenSize(Vec2 pixels) {
     screen = pixels;
-    scale = scaler.ScaleFor(pixels);
+    scale = ScaleFor(pixels);
     RectTransform& rect = RectOf(*GetObject());
     rect.sizeDelta = pixels / scale;
     rect.anchoredPosition = Vec2{0};
@@ -115,9 +123,10 @@ void Canvas::Draw(const DrawContext& context) {
         Paint(painter);
         return;
     }
-    if (context.viewport.width >= 1 && context.viewport.height >= 1 &&
-        Vec2(context.viewport.width, context.viewport.height) != screen)
-        SetScreenSize({context.viewport.width, context.viewport.height});
+    const Vec2 viewport{context.viewport.width, context.viewport.height};
+    // A canvas scaled as the stage follows the stage's design size too, which a screen of its own may change.
+    if (viewport.x >= 1 && viewport.y >= 1 && (viewport != screen || ScaleFor(viewport) != scale))
+        SetScreenSize(viewport);
     Painter painter(context, glm::translate(Mat4(1), Vec3(context.viewport.x, context.viewport.y, 0)));
     Paint(painter);
 }

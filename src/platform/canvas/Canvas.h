@@ -35,6 +35,9 @@ public:
     static void Describe(Description<Canvas>& type);
     Canvas() { sortingLayer = SortingLayer::UI; }
     CanvasScaler scaler;
+    // Scaled as the widget stage is, from the stage's design size to the shorter fit of the screen, in place of the
+    // scaler: what this canvas lays over the stage's windows keeps its size and place against them on every screen.
+    bool scaledAsStage = false;
 
     void SetScreenSize(Vec2 pixels);
     Vec2 ScreenSize() const { return screen; }
@@ -83,6 +86,7 @@ private:
     SceneObject* PressedAt(Vec2 screenPoint);
     // Whether, over the stage, a window that the stage draws over this canvas lies at that screen point.
     bool CoveredByStage(Vec2 screenPoint) const;
+    float ScaleFor(Vec2 pixels) const;
 
     Vec2 screen{1280, 720};
     float scale = 1;

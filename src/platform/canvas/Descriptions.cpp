@@ -18,7 +18,8 @@ REGISTER_COMPONENT(RectTransform);
 void Canvas::Describe(Description<Canvas>& type) {
     type.Field("sortingLayer", &Canvas::sortingLayer)
         .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("overStage", &Canvas::overStage);
+        .Field("overStage", &Canvas::overStage)
+        .Field("scaledAsStage", &Canvas::scaledAsStage);
 }
 REGISTER_COMPONENT(Canvas);
 

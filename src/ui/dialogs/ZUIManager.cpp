@@ -356,8 +356,10 @@ Handle<SceneObject> ZUIManager::LoadPromptLayer(const std::string& path) {
 Handle<SceneObject> ZUIManager::CreateIntroMaskLayer() {
     if (!introMaskLayer)
         introMaskLayer = LoadPrefabToFront(introMaskTemplate);
+    // The layer is laid out in the units of the canvas it moves to, which is scaled as the toolkit's stage is and
+    // not as the dialogs' canvas that it was made on: it takes none of that canvas's scale with it.
     if (introMaskLayer)
-        introMaskLayer->SetParent(introCanvas ? introCanvas.Get() : GetObject(), Keep::World);
+        introMaskLayer->SetParent(introCanvas ? introCanvas.Get() : GetObject(), Keep::Local);
     return introMaskLayer;
 }
 
