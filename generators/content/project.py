@@ -34,7 +34,8 @@ class LocatedList(list, Located):
     line = 0
 
 
-class _Loader(yaml.SafeLoader):
+# The C parser where the system has it: the build reads every source on every run.
+class _Loader(getattr(yaml, "CSafeLoader", yaml.SafeLoader)):
     pass
 
 

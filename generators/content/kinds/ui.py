@@ -108,22 +108,26 @@ def build(source, project):
         return
     theme = theme_of(source)
     folder = source.path.parent
-    try:
-        packages = {}
-        for path in sorted(folder.glob("*.ui")):
-            if not path.name.endswith(".theme.ui"):
-                package = ui_packages.Package(path, theme)
-                packages[package.name] = package
-        package = packages[Path(name).stem]
-        package.build(packages)
-    except SourceError:
-        raise
+    packages = packages_of(folder, theme)
+    package = packages[Path(name).stem]
+    package.build(packages)
     built = package.to_json()
     branches = translate(package, words_of(source), project)
     if branches:
         built["branches"] = branches
     project.output(source, f"ui/packages/{package.name}.json", json.dumps(built, indent=1, ensure_ascii=False) + "\n")
     project.provide(source, "uipackage", package.name)
+
+
+def packages_of(folder, theme):
+    """The packages of a folder, read once: each may use the others' components."""
+    if folder not in _packages:
+        _packages[folder] = {}
+        for path in sorted(folder.glob("*.ui")):
+            if not path.name.endswith(".theme.ui"):
+                package = ui_packages.Package(path, theme)
+                _packages[folder][package.name] = package
+    return _packages[folder]
 
 
 def read_words(source):
