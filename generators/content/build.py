@@ -1,11 +1,13 @@
 """Builds the authored content into versioned bundle groups.
 
     build.py --source content --output build/content --cache build/content-cache [--schema src/schema]
+             [--objects build/content-objects.json]
 
 Reads the group list (groups.yaml), hands every file of each group's folder to the source kind that claims its
 suffix (kinds/), checks every reference between sources, and writes per group a zip bundle and a manifest, plus the
 list of groups. Files whose contents did not change are left untouched. A fault in a source fails the build with its
-file and line. The config tables are encoded by the schema's .proto files, found under --schema.
+file and line. The config tables are encoded by the schema's .proto files, found under --schema; --objects lists
+the component fields whose paths the templates must hold (object_fields.py).
 """
 import argparse
 import hashlib
@@ -66,10 +68,13 @@ def main():
     parser.add_argument("--cache", required=True, type=Path)
     parser.add_argument("--stamp", type=Path)
     parser.add_argument("--schema", type=Path)
+    parser.add_argument("--objects", type=Path, help="the component fields that name objects (object_fields.py)")
     arguments = parser.parse_args()
 
     project = Project(arguments.cache)
     project.schema_dir = arguments.schema
+    if arguments.objects:
+        project.object_fields = json.loads(arguments.objects.read_text(encoding="utf-8"))
     groups = read_groups(arguments.source)
     project.groups = [group for group, _ in groups]
     for kind in kinds.ALL:

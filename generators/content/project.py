@@ -9,6 +9,18 @@ import yaml
 from output import SourceError
 
 BUNDLE_ROOT = "assets/arts/"
+# Namespaces that the game loads as assets by path, without regard to case. Every other name (text keys, table keys,
+# sound names, guides, children, UI components) is looked up exactly as written.
+CASELESS = {"picture", "template", "file", "rig", "script", "sound", "uipackage", "config table", "table"}
+
+
+def name_key(namespace, name):
+    """The form in which a name of that namespace is looked up. A child is named by its template, whose path ignores
+    case, a colon and the path of the child in it, which does not."""
+    if namespace == "child":
+        template, colon, path = name.partition(":")
+        return template.lower() + colon + path
+    return name.lower() if namespace in CASELESS else name
 
 
 def asset_name(relative):
@@ -80,6 +92,9 @@ class Reference:
     where: str = ""
     # Whether the name may be of a later group too: the game reads its config tables once every group is open.
     any_group: bool = False
+    # Whether the name is made of another source's name, whose own reference is checked first, so that an error
+    # names the cause.
+    derived: bool = False
 
     def describe(self, problem):
         return f"{self.where}: {problem}" if self.where else problem
@@ -115,6 +130,7 @@ class Project:
         self.provided = {}
         self.references = []
         self.checkers = []
+        self.resolvers = []
         # The folder of the schema's .proto files, which the config tables need.
         self.schema_dir = None
 
@@ -125,18 +141,27 @@ class Project:
             source.fail(1, f"a second source makes '{path}'")
         group.files[path] = data.encode() if isinstance(data, str) else data
 
-    def provide(self, source, namespace, name, line=1):
-        key = (namespace, name.lower())
+    def provide(self, source, namespace, name, line=1, unique=True):
+        """Declares a name; `unique` makes a second one of the same group a fault."""
+        key = (namespace, name_key(namespace, name))
         order = self.group(source.group).order
-        if key in self.provided and self.provided[key][0] == order:
+        if unique and key in self.provided and self.provided[key][0] == order:
             first = self.provided[key]
             source.fail(line, f"{namespace} '{name}' is already defined at {first[1]}:{first[2]}")
         self.provided.setdefault(key, (order, source.path, line))
 
-    def refer(self, source, namespace, name, line, where="", any_group=False):
+    def refer(self, source, namespace, name, line, where="", any_group=False, derived=False):
         """Notes that the source names something; `where` names the table cell that does, for the error."""
         self.references.append((self.group(source.group).order,
-                                Reference(namespace, str(name), source.path, line, where, any_group)))
+                                Reference(namespace, str(name), source.path, line, where, any_group, derived)))
+
+    def has(self, namespace, name):
+        return (namespace, name_key(namespace, str(name))) in self.provided
+
+    def later(self, resolve):
+        """Runs `resolve()` once every source is read, before the references are checked: for references whose names
+        come from other sources, such as another table's row."""
+        self.resolvers.append(resolve)
 
     def group(self, name):
         return next(group for group in self.groups if group.name == name)
@@ -155,16 +180,25 @@ class Project:
 
     def check(self):
         """A reference must name something of its own group or of an earlier one, which the game has loaded first."""
-        for order, reference in self.references:
-            found = self.provided.get((reference.namespace, reference.name.lower()))
+        for resolve in self.resolvers:
+            resolve()
+        for order, reference in sorted(self.references, key=lambda entry: entry[1].derived):
+            found = self.provided.get((reference.namespace, name_key(reference.namespace, reference.name)))
             if not found:
-                raise SourceError(reference.path, reference.line,
-                                  reference.describe(f"unknown {reference.namespace} '{reference.name}'"))
+                raise SourceError(reference.path, reference.line, reference.describe(
+                    f"unknown {reference.namespace} '{reference.name}'{self.differs_in_case(reference)}"))
             if found[0] > order and not reference.any_group:
                 raise SourceError(reference.path, reference.line, reference.describe(
                     f"{reference.namespace} '{reference.name}' is in a later group ({found[1]})"))
         for checker in self.checkers:
             checker(self)
+
+    def differs_in_case(self, reference):
+        """A hint where the missing name is provided in another case, which the game's exact lookups do not find."""
+        wanted = reference.name.lower()
+        other = next((name for namespace, name in self.provided
+                      if namespace == reference.namespace and name.lower() == wanted), None)
+        return f" (the content has '{other}'; the game looks it up exactly as written)" if other else ""
 
 
 IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")

@@ -9,14 +9,17 @@
 
 Columns are named exactly as the schema names them; a column left out has its default. Numbers, flags and texts are
 written as they are, an enumeration by its member name or number, a record as a mapping of its fields, a list as a
-list. `references` says which columns name something else: text, picture, sound, template, or a table class (a key
-of that table); the rows' keys are provided as "<table class> id". The first column is the key and may not repeat.
-A column whose cells the game turns into paths gives those paths after its kind, with {} for the cell:
-`Resource: "picture match3/texture/elements/{}"`, `Icon: "picture {} {}_mini"` (both must exist). A picture's file
-suffix (.png) in a cell is left out, as the game's loading leaves it out. Every column that names a picture is listed,
-so that a cell naming a picture the content lacks stops the build with its table, row, column and path. A picture
-may be of any group, since the game reads the tables once every group is open: the rooms' tables name the rooms'
-pictures.
+list. The first column is the key and may not repeat; the rows' keys are provided as "<table class> id", exactly as
+written, since the game looks its rows up by the exact key.
+
+`references` says which columns, or fields of a column's records ("Rewards.ItemId"), name something else, and the
+names that the game makes of a cell: a text, picture, sound, template, file, guide, child of a template or a key of
+another table (cell_names.py gives the forms). Every column that the game turns into a name is listed, so that a
+cell naming what the content lacks stops the build with its table, row, column and name; every ItemId of an item
+record is a key of ItemConfig without being listed. `provides` names columns whose cells other sources name, such as
+the sound names that the game plays (`provides: {Resource: audio}`). A file suffix in a cell that the game's loading
+leaves out (.png, .prefab) is left out. A name may be of any group, since the game reads the tables once every
+group is open: the rooms' tables name the rooms' pictures and templates.
 
 The table is written in the wire form that the game reads, as tables/<group>/<Class>_<group>.bytes, and as JSON,
 every column of every row by name, as tables_json/<group>/<Class>_<group>.json.txt; <group> is the group's number in
@@ -33,6 +36,7 @@ from pathlib import Path
 from google.protobuf import descriptor_pb2
 
 from output import SourceError
+import cell_names
 from project import load_yaml
 
 from . import texts
@@ -40,9 +44,6 @@ from . import texts
 SUFFIXES = [".config.yaml"]
 FD = descriptor_pb2.FieldDescriptorProto
 BUNDLE = "Config.TableConfigs"
-REFERENCES = {"text", "picture", "sound", "template"}
-# Suffixes of picture files that a cell may carry; the game loads the picture without them.
-PICTURE_SUFFIXES = (".png", ".jpg")
 INT32 = (-(1 << 31), (1 << 31) - 1)
 INT64 = (-(1 << 63), (1 << 63) - 1)
 
@@ -241,28 +242,19 @@ def build(source, project):
     if table is None:
         source.fail(document.line_of("table"), f"'table' names a table class of TableConfigs, not {name!r}")
     for key in document:
-        if key not in ("table", "references", "server_use", "rows"):
+        if key not in ("table", "references", "provides", "server_use", "rows"):
             source.fail(document.line_of(key), f"a config table has no '{key}'")
     row_type = schema.messages[table + ".Row"]
     columns = {f.name: f for f in row_type.field}
     key_column = min(row_type.field, key=lambda f: f.number)
 
-    references = document.get("references") or {}
-    if references and not hasattr(references, "line_of"):
-        source.fail(document.line_of("references"), "'references' maps columns to what they name")
-    # Column to (namespace, the paths that a cell stands for).
-    named = {}
-    for column, kind in references.items():
+    rules = read_rules(document, name, columns, row_type, schema, source)
+    provides = document.get("provides") or {}
+    if provides and not hasattr(provides, "line_of"):
+        source.fail(document.line_of("provides"), "'provides' maps columns to the kind of name their cells are")
+    for column in provides:
         if column not in columns:
-            source.fail(references.line_of(column), f"{name} has no column '{column}'")
-        kind, *forms = str(kind).split()
-        if kind not in REFERENCES and schema.table(kind) is None:
-            source.fail(references.line_of(column), f"a column names a text, picture, sound, template or table "
-                                                    f"class, not '{kind}'")
-        if (forms and kind not in REFERENCES) or any("{}" not in form for form in forms):
-            source.fail(references.line_of(column), "the paths of a column are texts, pictures, sounds or templates, "
-                                                    "each with {} for the cell")
-        named[column] = (kind if kind in REFERENCES else f"{kind} id", forms or ["{}"])
+            source.fail(provides.line_of(column), f"{name} has no column '{column}'")
 
     server_use = document.get("server_use") or []
     if not isinstance(server_use, list) or not all(isinstance(n, str) for n in server_use):
@@ -278,7 +270,7 @@ def build(source, project):
     out = bytearray()
     for column in server_use:
         out += delimited(1, column.encode())
-    json_rows, keys = [], {}
+    json_rows, keys, pending = [], {}, []
     for row in rows:
         line = getattr(row, "line", document.line_of("rows"))
         data, json_row = encoder.record(row_type, row, line)
@@ -292,19 +284,12 @@ def build(source, project):
             project.provide(source, "text", str(key), line)
             texts.note_missing(project, source.path, line, str(key),
                                {str(column).lower(): value for column, value in row.items()})
-        for column, (namespace, forms) in named.items():
+        for column, namespace in provides.items():
             value = row.get(column)
-            values = value if isinstance(value, list) else [value]
-            where = f"{name} row {key}, column {column}"
-            for item in values:
-                if item in (None, ""):
-                    continue
-                cell = str(item)
-                if namespace == "picture" and cell.lower().endswith(PICTURE_SUFFIXES):
-                    cell = cell.rpartition(".")[0]
-                for form in forms:
-                    project.refer(source, namespace, form.replace("{}", cell), row.line_of(column), where,
-                                  any_group=namespace == "picture")
+            for item in value if isinstance(value, list) else [value]:
+                if item not in (None, ""):
+                    project.provide(source, str(namespace), str(item), row.line_of(column))
+        pending.append((row, json_row, key))
         out += delimited(2, data)
         json_rows.append(json_row)
     if not out:
@@ -312,11 +297,78 @@ def build(source, project):
                                                "'server_use'")
 
     project.provide(source, "config table", name, document.line_of("table"))
+    project.config_rows = getattr(project, "config_rows", {})
+    project.config_rows[name] = {str(json_row[key_column.name]): json_row for json_row in json_rows}
+    project.later(lambda: refer_cells(project, source, name, rules, pending))
     group = project.group(source.group).order
     project.output(source, f"tables/{group}/{name}_{group}.bytes", bytes(out))
     project.output(source, f"tables_json/{group}/{name}_{group}.json.txt",
                    json.dumps({"server_use": list(server_use), "rows": json_rows}, ensure_ascii=False, indent=1)
                    + "\n")
+
+
+def read_rules(document, name, columns, row_type, schema, source):
+    """The table's `references`, with the item records' ItemId that it leaves out."""
+    references = document.get("references") or {}
+    if references and not hasattr(references, "line_of"):
+        source.fail(document.line_of("references"), "'references' maps columns to what they name")
+    rules = []
+    for path, value in references.items():
+        column, _, field = str(path).partition(".")
+        if column not in columns:
+            source.fail(references.line_of(path), f"{name} has no column '{column}'")
+        if field and not columns[column].type_name:
+            source.fail(references.line_of(path), f"the column {column} holds no records")
+        # A column may name several things at once, as a list of entries.
+        for entry in value if isinstance(value, list) else [value]:
+            rule = cell_names.parse_rule(str(path), entry, references.line_of(path), schema, source.fail)
+            if rule.by is not None and rule.by not in columns:
+                source.fail(references.line_of(path), f"{name} has no column '{rule.by}' to choose by")
+            rules.append(rule)
+    for path in cell_names.item_paths(schema, row_type):
+        if not any(rule.path == path for rule in rules):
+            rules.append(cell_names.Rule(path, document.line_of("table"),
+                                         names=cell_names.parse_names("ItemConfig", schema, source.fail)))
+    return rules
+
+
+def refer_cells(project, source, name, rules, pending):
+    """Notes every name that the rows' cells make; runs once every table is read, as a cell may name a path that
+    another table's row completes."""
+
+    def lookup(column, value, field):
+        rule = next((rule for rule in rules if rule.path == column and rule.names), None)
+        table = rule.names.table if rule else None
+        row = project.config_rows.get(table, {}).get(str(value)) if table else None
+        return row.get(field) if row else None
+
+    for row, json_row, key in pending:
+        for rule in rules:
+            path = rule.path
+            found, length = cell_names.cells(row, path)
+            chooser = json_row.get(rule.by) if rule.by else None
+            for cell, line, place in found:
+                if isinstance(chooser, list):
+                    names = rule.choose(chooser[place]) if place is not None and place < len(chooser) else None
+                else:
+                    names = rule.choose(chooser)
+                if names is None:
+                    continue
+                if names.but_last and place is not None and length > 1 and place == length - 1:
+                    continue
+                if cell in (None, ""):
+                    names, cell = rule.empty, ""
+                    if names is None or "." in path:
+                        continue
+                elif names.allowed is not None and str(cell) == names.allowed:
+                    continue
+                where = f"{name} row {key}, column {path}"
+                for form in names.forms:
+                    for made in cell_names.expand(form, str(cell), json_row, lookup):
+                        made = cell_names.strip_suffix(names.namespace, made)
+                        # The game reads its tables once every group is open, so a cell may name what any group has.
+                        project.refer(source, names.namespace, made, line, where, any_group=True,
+                                      derived=cell_names.is_derived(form))
 
 
 def check(project):
@@ -327,5 +379,5 @@ def check(project):
     bundle = Path(project.schema_dir) / "tables" / "TableConfigs.proto"
     for table in schema.tables:
         name = table.rpartition(".")[2]
-        if ("config table", name.lower()) not in project.provided:
+        if not project.has("config table", name):
             raise SourceError(bundle, 1, f"no source in content/ builds the table {name}")

@@ -7,22 +7,37 @@ Written as JSON beside the source: texts/common.texts.yaml becomes texts/common.
 read, the build lists every key that lacks a language and fails.
 """
 import json
+import re
 
 from output import SourceError
 from project import load_yaml
 
 SUFFIXES = [".texts.yaml"]
 LANGUAGES = ["en", "chs", "kr", "jp", "es", "pt", "tr"]
+# A composite format's placeholder, "{0}" or "{1:00}"; doubled braces are plain braces.
+PLACEHOLDER = re.compile(r"\{\{|\}\}|\{(\d+)(?:[,:][^}]*)?\}")
+
+
+def placeholders(text):
+    return sorted({int(number) for number in PLACEHOLDER.findall(text) if number})
 
 
 def note_missing(project, path, line, key, languages):
-    """Remembers which of the seven languages a key lacks; `languages` maps a language to its text."""
+    """Remembers which of the seven languages a key lacks, and the first language whose placeholders differ from
+    English (it would show a wrong number, or none); `languages` maps a language to its text."""
     lacking = [language for language in LANGUAGES
                if not isinstance(languages.get(language), str) or not languages[language].strip()]
     if lacking:
         if not hasattr(project, "untranslated"):
             project.untranslated = []
         project.untranslated.append((path, line, key, lacking))
+    english = placeholders(str(languages.get("en", "")))
+    for language in LANGUAGES[1:]:
+        if language not in lacking and placeholders(str(languages[language])) != english:
+            if not hasattr(project, "misplaced"):
+                project.misplaced = []
+            project.misplaced.append((path, line, key, language, english, placeholders(str(languages[language]))))
+            break
 
 
 def check(project):
@@ -31,6 +46,11 @@ def check(project):
         listing = "; ".join(f"{key} ({', '.join(lacking)}) at line {line}" for _, line, key, lacking in missing)
         path, line = missing[0][0], missing[0][1]
         raise SourceError(path, line, f"{len(missing)} text(s) lack a language: {listing}")
+    for path, line, key, language, english, other in getattr(project, "misplaced", []):
+        def shown(numbers):
+            return ", ".join(f"{{{n}}}" for n in numbers) or "none"
+        raise SourceError(path, line, f"the {language} text of {key} has the placeholders {shown(other)} where "
+                                      f"English has {shown(english)}")
 
 
 def build(source, project):

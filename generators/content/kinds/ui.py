@@ -117,6 +117,23 @@ def build(source, project):
         built["branches"] = branches
     project.output(source, f"ui/packages/{package.name}.json", json.dumps(built, indent=1, ensure_ascii=False) + "\n")
     project.provide(source, "uipackage", package.name)
+    for component in package.components:
+        project.provide(source, "uicomponent", f"{package.name}/{component}")
+    refer_preset_texts(source, project)
+
+
+PRESET = re.compile(r"^\s*preset\s+(\S+)\s+(.*)$")
+PRESET_TEXT = re.compile(r'(\w+)=("[^"]*"|\S+)')
+
+
+def refer_preset_texts(source, project):
+    """A preset's texts are text keys, which the code shows in the player's language."""
+    for number, text in enumerate(source.path.read_text(encoding="utf-8").splitlines(), 1):
+        found = PRESET.match(text)
+        for child, key in PRESET_TEXT.findall(found.group(2)) if found else []:
+            if key.strip('"'):
+                project.refer(source, "text", key.strip('"'), number,
+                              f"package {source.path.stem}, preset {found.group(1)}, {child}")
 
 
 def packages_of(folder, theme):
@@ -191,7 +208,7 @@ def translate(package, words, project):
             found = words.get(text)
             if found is not None:
                 return found[language]
-            if ("text", text.lower()) not in project.provided:
+            if not project.has("text", text):
                 note_untranslated(project, package.path, line.number, text)
             return text
 
