@@ -15,6 +15,8 @@ add_test(NAME drive.SameSeedTimeAndScriptGiveTheSameRun
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/same-run.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME programs.ExitStatusForBadLaunchesAndUnmetCommands
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/exit-status.sh $<TARGET_FILE:dovecroft> $<TARGET_FILE:dovecroft-drive>)
+add_test(NAME programs.ALogThatCannotBeWrittenLeavesTheGamePlaying
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/unwritable-log.sh $<TARGET_FILE:dovecroft> $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME programs.RealWindowTakesInputResizesAndQuitsOnSigterm
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/window.sh $<TARGET_FILE:dovecroft>)
 add_test(NAME programs.InstalledGameRunsWithoutTheSourceTree

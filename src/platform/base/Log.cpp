@@ -66,16 +66,28 @@ void Exception(const std::exception& error, CallSite where) {
 
 void WriteLine(std::FILE* out, const Entry& entry) {
     constexpr std::array labels = {"info", "warning", "error", "exception"};
-    fmt::print(out, "{}: {}\n", labels.at(static_cast<size_t>(entry.severity)), entry.text);
+    try {
+        fmt::print(out, "{}: {}\n", labels.at(static_cast<size_t>(entry.severity)), entry.text);
+    } catch (...) { // NOLINT(bugprone-empty-catch)
+        // A closed or full stream loses the line; the one who wrote it goes on.
+    }
 }
 
 void Write(const Entry& entry) {
     const std::scoped_lock lock(outlets.mutex);
+    // Each outlet keeps its own failures: a log call never throws into the code that made it, and an outlet that fails
+    // does not keep the line from the others.
+    const auto deliver = [&entry](const Handler& outlet) {
+        try {
+            outlet(entry);
+        } catch (...) { // NOLINT(bugprone-empty-catch)
+        }
+    };
     const auto observers = outlets.observers;
     for (const auto& [id, observer] : observers)
-        observer(entry);
+        deliver(observer);
     const Handler handler = outlets.handler;
-    handler(entry);
+    deliver(handler);
 }
 
 Handler SetHandler(Handler handler) {
