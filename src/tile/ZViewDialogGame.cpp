@@ -17,6 +17,7 @@
 #include "events/Tile.h"
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/session/ZEraseMapController.h"
+#include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Description.h"
@@ -51,7 +52,11 @@ namespace {
 constexpr float goalPanelTopMargin = 8;
 
 constexpr const char* autoMatch = "auto_match";
-constexpr const char* effectFolder = "Assets/Arts/prefabs/effects/fx/";
+// The effects of a booster used or gained, regular and free.
+constexpr const char* useEffect = "Assets/Arts/prefabs/effects/fx/Fx_UsePropEffect";
+constexpr const char* obtainEffect = "Assets/Arts/prefabs/effects/fx/Fx_ObtainLight";
+constexpr const char* freeUseEffect = "Assets/Arts/prefabs/effects/fx/Fx_UsePropEffect_purple";
+constexpr const char* freeObtainEffect = "Assets/Arts/prefabs/effects/fx/Fx_ObtainLight_purple";
 constexpr float effectSeconds = 2;
 constexpr float freeBoosterCooldown = 0.8f;
 
@@ -445,7 +450,7 @@ void ZViewDialogGame::OnBtnUseFreeProp() {
 // Effects
 
 void ZViewDialogGame::PlayEffect(int et, int addCount) {
-    ShowEffect(et != 0 ? "Fx_ObtainLight" : "Fx_UsePropEffect");
+    ShowEffect(et != 0 ? obtainEffect : useEffect);
     Match3::UI_GameDialog* root = node();
     if (et != 1 || !root || !root->m_goalPanel)
         return;
@@ -461,7 +466,7 @@ void ZViewDialogGame::PlayEffect(int et, int addCount) {
 }
 
 void ZViewDialogGame::PlayFreeEffect(int et, int addCount) {
-    ShowEffect(et != 0 ? "Fx_ObtainLight_purple" : "Fx_UsePropEffect_purple");
+    ShowEffect(et != 0 ? freeObtainEffect : freeUseEffect);
     Match3::UI_GameDialog* root = node();
     if (et != 1 || !root || !root->m_goalPanel)
         return;
@@ -475,11 +480,13 @@ void ZViewDialogGame::PlayFreeEffect(int et, int addCount) {
                                                                  }});
 }
 
-void ZViewDialogGame::ShowEffect(const std::string& name) {
-    const Handle<SceneObject> effect = UiTemplates::Instantiate(effectFolder + name, GetObject());
+void ZViewDialogGame::ShowEffect(const std::string& path) {
+    const Handle<SceneObject> effect = UiTemplates::Instantiate(path, GetObject());
     Match3::UI_GameDialog* root = node();
-    if (!effect)
+    if (!effect) {
+        Log::Warning("No effect " + path);
         return;
+    }
     if (root && root->m_goalPanel && root->m_goalPanel->m_holder)
         root->m_goalPanel->m_holder->SetHosted(effect.Get());
     StartRoutine(CommonUtils::DelayWork(effectSeconds, {this, [effect] {

@@ -104,7 +104,7 @@ private:
     void AddIntroAnchors();
     void ToggleSettings();
     void OpenExit();
-    void ShowEffect(const std::string& name);
+    void ShowEffect(const std::string& path);
     void ShowBalloon(int ty);
     void HideBalloon();
     // Seconds left of the balloon on show.

@@ -9,5 +9,8 @@ set_tests_properties(content.BrokenEditsOfTheShippedContentAreRefused PROPERTIES
 # A text key that only the code names has its texts too.
 add_test(NAME content.EveryTextKeyTheCodeNamesHasItsTexts
          COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/code_text_keys.py ${PROJECT_SOURCE_DIR})
+# So does every asset and template that the code names by its whole path, in the built groups.
+add_test(NAME content.EveryAssetTheCodeNamesShips
+         COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/code_asset_paths.py ${PROJECT_SOURCE_DIR} ${CONTENT_DIR})
 # The tests read the built groups.
 add_dependencies(dovecroft-tests content)

@@ -22,6 +22,7 @@
 #include "match3/rules/flow/ZEraseRuntimeData.h"
 #include "match3/session/ZEraseMapController.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/effects/ParticleSystem.h"
 #include "platform/effects/Pictures.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/widgets/Controller.h"
@@ -36,6 +37,7 @@
 #include "schema/tables/Store.h"
 #include "story/ZIntroMask.h"
 #include "support/Frames.h"
+#include "support/LogCapture.h"
 #include "support/Match3Boards.h"
 #include "support/PlayerDataWorld.h"
 #include "support/TileTables.h"
@@ -133,6 +135,35 @@ TEST_F(LevelHud, ABoughtBoosterShowsItsGain) {
     EXPECT_EQ(Goal().m_propCount->Text(), "3");
     RunSeconds(1);
     EXPECT_EQ(Goal().m_ctrl_num_show->SelectedIndex(), 0);
+}
+
+// A booster used or gained, regular or free, shows its own effect over the booster button, which is gone two seconds
+// later.
+TEST_F(LevelHud, EachBoosterUseAndGainShowsItsEffectOverTheButton) {
+    LogCapture log;
+    const struct {
+        bool free;
+        int et;
+        const char* effect;
+    } cases[] = {{false, 0, "Fx_UsePropEffect"},
+                 {false, 1, "Fx_ObtainLight"},
+                 {true, 0, "Fx_UsePropEffect_purple"},
+                 {true, 1, "Fx_ObtainLight_purple"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.effect);
+        if (each.free)
+            hud->PlayFreeEffect(each.et, 2);
+        else
+            hud->PlayEffect(each.et, 2);
+        const Handle<SceneObject> effect = Goal().m_holder->Hosted();
+        ASSERT_TRUE(effect);
+        EXPECT_EQ(effect->name, each.effect);
+        EXPECT_FALSE(effect->GetComponentsInChildren<ParticleSystem>().empty());
+        RunSeconds(2.1);
+        EXPECT_FALSE(effect);
+    }
+    EXPECT_THAT(log.lines, testing::Not(testing::Contains(testing::HasSubstr("No effect"))));
+    EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 TEST_F(LevelHud, TheBalloonCountsDownAndLeavesAtItsEnd) {
