@@ -10,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
 #include "platform/base/TypeName.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/content/Settings.h"
@@ -23,17 +24,30 @@
 
 namespace {
 
-// Puts an object's pivot on a canvas point; its layout keeps it there through the anchored position.
-void PlaceOnCanvas(SceneObject& object, Vec3 point) {
+// Puts an object's pivot on a screen point and moves it from there by an offset in the units of its canvas; its
+// layout keeps it there through the anchored position.
+void PlaceOnCanvas(SceneObject& object, Vec3 point, Vec2 offset) {
     const Handle<SceneObject> parent = object.Parent();
     if (!parent || !parent->GetComponent<RectTransform>()) {
-        object.SetPosition(point);
+        object.SetPosition(point + Vec3(offset, 0));
         return;
     }
+    // The point is taken through the parent as it will be drawn: a layer made this frame has not been laid out by its
+    // canvas yet and still stands where it was made, half the screen from its place.
+    if (const Handle<Canvas> canvas = parent->GetComponentInParent<Canvas>())
+        canvas->Layout();
     RectTransform& rect = RectOf(object);
     const Rect area = RectOf(*parent).LocalRect();
     const Vec2 anchor = area.Min() + area.Size() * rect.anchorMin;
-    rect.anchoredPosition = Vec2(parent->WorldToLocal(point)) - anchor;
+    rect.anchoredPosition = Vec2(parent->WorldToLocal(point)) - anchor + offset;
+}
+
+// A step of screen points in the units of the canvas that lays the object out, which is scaled to the screen.
+Vec2 InCanvasUnits(const SceneObject& object, Vec2 points) {
+    const Handle<SceneObject> parent = object.Parent();
+    if (!parent || !parent->GetComponent<RectTransform>())
+        return points;
+    return Vec2(parent->WorldToLocal(Vec3(points, 0)) - parent->WorldToLocal(Vec3(0)));
 }
 
 constexpr const char* languageSetting = "UserSetLanguage";
@@ -246,16 +260,20 @@ void ZIntroDialog::UpdateHand(bool show, float rotation, Vec2 pos,
         highlight = mask->CoordRects().front();
     const Vec3 angles = handRoot->Rotation();
     handRoot->SetRotation({angles.x, angles.y, rotation});
-    // The hand sits on the highlight's centre, taken through the root's parent.
-    const Vec3 centre{highlight.x + highlight.width / 2 + pos.x, highlight.y + highlight.height / 2 + pos.y, 0};
-    PlaceOnCanvas(*handRoot, centre);
+    // The hand sits on the highlight's centre, taken through the root's parent, and `pos` from there in the units of
+    // the canvas, as the hand and the windows it points into are laid out: it points at the same part of a window on
+    // every screen.
+    const Vec3 centre{highlight.x + highlight.width / 2, highlight.y + highlight.height / 2, 0};
+    PlaceOnCanvas(*handRoot, centre, pos);
     RectOf(*hand).anchoredPosition = {0, 0};
+    // The copies' offsets are shares of the highlight's size in the same units.
+    const Vec2 size = InCanvasUnits(*handRoot, {highlight.width, highlight.height});
     for (const ZIntroBase::ZIntroOffset& offset : listHande) {
         const Handle<SceneObject> copy = TreeBuilder::Clone(*hand, handRoot.Get());
         if (!copy)
             continue;
         handcopy.push_back(copy);
-        UpdateHand2(copy, offset, highlight);
+        UpdateHand2(copy, offset, {highlight.x, highlight.y, size.x, size.y});
     }
     if (GetObject()->IsActiveInHierarchy()) {
         const std::string clip = HandClip(anim);
@@ -282,7 +300,7 @@ void ZIntroDialog::MoveHands(Vec2 moved) {
         handRoot->SetPosition(handRoot->Position() + Vec3(moved, 0));
         return;
     }
-    RectOf(*handRoot).anchoredPosition += Vec2(parent->WorldToLocal(Vec3(moved, 0)) - parent->WorldToLocal(Vec3(0)));
+    RectOf(*handRoot).anchoredPosition += InCanvasUnits(*handRoot, moved);
 }
 
 void ZIntroDialog::SetHandVisibility(bool v) {

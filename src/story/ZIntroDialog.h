@@ -60,6 +60,7 @@ public:
     void SetArrowOffset(float value);
     void SetGuideSideAndPovit(ZIntroBase::GuideSide side, Vec2 povit);
     void SetGuideOffset(Vec2 pos);
+    // Points the hand at the highlight's centre moved by `pos`, in the units of the canvas that lays the hand out.
     void UpdateHand(bool show, float rotation, Vec2 pos, const std::vector<ZIntroBase::ZIntroOffset>& listHande,
                     ZIntroBase::HandAnim anim);
     void UpdateHand2(const Handle<SceneObject>& copy, const ZIntroBase::ZIntroOffset& info, Rect highlight);

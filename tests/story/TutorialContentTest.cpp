@@ -10,6 +10,7 @@
 #include "platform/widgets/Container.h"
 #include "platform/widgets/Packages.h"
 #include "platform/widgets/Stage.h"
+#include "platform/widgets/Visuals.h"
 #include "platform/widgets/WidgetPanel.h"
 #include "playerdata/ZUserData.h"
 #include "schema/records/Common.h"
@@ -232,6 +233,48 @@ TEST(TutorialGuideOverTheHome, TheBubbleKeepsClearOfTheHudOnEveryScreenShape) {
         SCOPED_TRACE(testing::Message() << cases[i].size.x << "x" << cases[i].size.y);
         EXPECT_GE(gaps[i] - gaps.back(), cases[i].atLeast - 1);
         EXPECT_LE(gaps[i] - gaps.back(), cases[i].atMost + 1);
+    }
+}
+
+// A step that runs in the frame the tutorial's layer is made, before the canvas has laid the layer out, as the first
+// step after a launch does, points with the hand at the centre of what it highlights, on every screen shape, and its
+// offset from there is in the units of the canvas, which is scaled as the windows it points into are.
+TEST(TutorialGuideOverTheHome, TheHandPointsAtItsHighlightOnALayerMadeThatFrame) {
+    EXPECT_TRUE(Service<ContentLibrary>().Open(ContentLibrary::FindInstalled()));
+    SceneObject::Create("events")->AddComponent<ZEventManager>();
+    Stage& stage = CurrentStage();
+    stage.SetDesignSize({1280, 720});
+    for (const Vec2 size : {Vec2{1280, 720}, Vec2{960, 540}, Vec2{1680, 720}}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        stage.SetScreenSize(size);
+        const Handle<SceneObject> scene = UiTemplates::Instantiate("scenes/Main_UI");
+        ASSERT_TRUE(scene);
+        const Handle<Canvas> canvas = scene->Find("IntroCanvas")->GetComponent<Canvas>();
+        for (const char* name : {"Canvas", "IntroCanvas"})
+            scene->Find(name)->GetComponent<Canvas>()->SetScreenSize(size);
+        // What the step points at: a button of the toolkit near the top right, as the wall's spot lies.
+        auto made = std::make_unique<Graph>();
+        made->SetPosition({900, 80});
+        made->SetSize({120, 60});
+        Graph& target = stage.Root().AddChild(std::move(made)).Cast<Graph>();
+        ZIntroHighlight::OnWidget(target, {"step"});
+
+        const Handle<SceneObject> layer = ZUIManager::Instance()->CreateIntroMaskLayer();
+        ASSERT_TRUE(layer);
+        const Handle<ZIntroMask> mask = layer->GetComponent<ZIntroMask>();
+        const Handle<ZIntroDialog> dialog = layer->GetComponent<ZIntroDialog>();
+        mask->MaskMarker(target.Carrier().GetComponent<ZIntroHighlight>());
+        const Vec2 offset{-82, 84};
+        dialog->UpdateHand(true, 0, offset, {}, ZIntroBase::HandAnim::Point);
+        canvas->Layout();
+        const Rect lit = mask->MaskRectValue();
+        ASSERT_GT(lit.width, 0);
+        const float scale = canvas->GetObject()->localScale.x;
+        const Vec2 pointed = lit.Min() + lit.Size() / 2.f + offset * scale;
+        EXPECT_LT(glm::distance(Vec2(dialog->handRoot->Position()), pointed), 0.01f);
+        target.Dispose();
+        scene->Destroy();
+        RunFrames(1);
     }
 }
 
