@@ -436,6 +436,7 @@ TEST_F(BluePrintWindow, ClosesWithoutARoomDrawingAndFinishesTheFirstVisitAfterIt
     const Handle<BluePrintView> view = Open();
     view->Initialize(99);
     RunFrames(2);
+    EXPECT_TRUE(view->bluePrintPanel->m_guide->IsShown()) << "the guide of a first visit";
     EXPECT_FALSE(BluePrintView::FirstVisitStoryDue());
     view->OnClose();
     EXPECT_FALSE(view) << "no drawing to wait for";
@@ -449,7 +450,8 @@ TEST_F(BluePrintWindow, ClosesWithoutARoomDrawingAndFinishesTheFirstVisitAfterIt
     const Handle<BluePrintView> again = Open();
     again->Initialize(99);
     RunFrames(2);
-    EXPECT_EQ(again->bluePrintPanel->m_ctrl_guide->SelectedIndex(), 0) << "no guide on a later visit";
+    EXPECT_EQ(again->bluePrintPanel->m_ctrl_guide->SelectedIndex(), 0);
+    EXPECT_FALSE(again->bluePrintPanel->m_guide->IsShown()) << "no guide on a later visit";
     again->OnClose();
     EXPECT_FALSE(BluePrintView::FirstVisitStoryDue()) << "no story follows a later visit";
     RunSeconds(2);
