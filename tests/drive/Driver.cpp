@@ -30,6 +30,7 @@
 #include "platform/base/Application.h"
 #include "platform/base/Log.h"
 #include "platform/base/Service.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/input/Colliders.h"
@@ -307,7 +308,10 @@ std::optional<Vec2> GuideTarget() {
     // Where the hand points, when it does: what a player taps first.
     if (const Handle<ZIntroDialog> bubble = step->Bubble();
         highlighted && step->showHand && bubble && bubble->handRoot && bubble->handRoot->IsActiveInHierarchy()) {
-        const Vec2 pointed = Centre(highlight) + step->handPosition;
+        // The hand's offset is in the units of its canvas, which is scaled to the screen: where it is drawn.
+        if (const Handle<Canvas> canvas = bubble->handRoot->GetComponentInParent<Canvas>())
+            canvas->Layout();
+        const Vec2 pointed(bubble->handRoot->Position());
         if (!mask->IsRaycastLocationValid(pointed))
             return pointed;
     }
@@ -752,6 +756,10 @@ bool Driver::RunLine(const std::string& line) {
         if (!noMore())
             return Fail("settle takes at most a control's name");
         return Settle(until);
+    } else if (command == "guide") {
+        if (!noMore())
+            return Fail("guide takes nothing");
+        return FollowGuide();
     } else if (command == "play") {
         if (!noMore())
             return Fail("play takes nothing");
@@ -1322,6 +1330,34 @@ std::optional<Driver::Awaiting> Driver::WhatAwaits() const {
     return std::nullopt;
 }
 
+bool Driver::FollowGuide() {
+    const int limit = static_cast<int>(longestWait * framesPerSecond);
+    for (int frame = 0; frame <= limit; ++frame) {
+        if (TileGuideShows()) {
+            const Handle<M3GameManager> board = PlayableBoard();
+            if (const Ref<M3Item> tile = board ? WinningTile(*board) : nullptr; tile && TapTileAt(tile))
+                return true;
+        }
+        const Handle<ZIntroBase> step = RunningTutorialStep();
+        const Handle<ZIntroDialog> bubble = step ? step->Bubble() : nullptr;
+        if (const std::optional<Vec2> guide = GuideTarget(); guide && !(bubble && bubble->BlockTouch())) {
+            Tap(*guide);
+            return true;
+        }
+        // A guide that lets every touch through still points at what it highlights.
+        if (const Handle<ZIntroMask> mask = step ? step->Mask() : nullptr;
+            mask && step->IsExecuted() && !step->IsFinished() && !mask->IsBlockTouch &&
+            mask->GetObject()->IsActiveInHierarchy() && !mask->IsSteppedAside()) {
+            if (const Rect lit = mask->MaskRectValue(); lit.width > 0 && lit.height > 0) {
+                Tap(Centre(lit));
+                return true;
+            }
+        }
+        Frames(1);
+    }
+    return Fail(fmt::format("guide: no guide pointed anywhere within {} seconds", longestWait));
+}
+
 bool Driver::Settle(const std::string& until) {
     const int limit = static_cast<int>(longestWait * framesPerSecond);
     // A step that three taps on its target do not end has a target that takes no tap; a fourth on the shade would
@@ -1745,6 +1781,10 @@ void Driver::PrintMisfits() {
 }
 
 void Driver::PrintState() {
-    out << Service<StateReport>().Collect().dump() << '\n';
+    Json state = Service<StateReport>().Collect();
+    // The guide's step that shows now, for a script that follows the guide one step at a time.
+    if (const Handle<ZIntroBase> step = RunningTutorialStep(); step && step->IsExecuted() && !step->IsFinished())
+        state["guide"] = step->stepName;
+    out << state.dump() << '\n';
     out.flush();
 }

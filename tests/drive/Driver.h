@@ -105,6 +105,10 @@ private:
     // does; a guide on the board's tiles gets taps on the tiles it names. With a name, it settles until that control
     // can be tapped (a window on the way is then left as it is).
     bool Settle(const std::string& until = "");
+    // "guide": one tap where the guide that shows now points, as settle would give it, once the bubble has played
+    // itself in, or on the middle of what a guide that lets every touch through highlights; a guide on the board's
+    // tiles gets a tap on a tile it names. Unmet when no guide points anywhere within the longest wait.
+    bool FollowGuide();
     // What one settle remembers of its answers: the state of the game and the window on top that each was given to.
     // An answer that brought its window back, the same window in the same state after the game stood elsewhere in
     // between, leads round in a circle (a lost level's offer to go on for gems opens the shop, whose close brings the
