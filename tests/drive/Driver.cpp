@@ -1782,9 +1782,21 @@ void Driver::PrintMisfits() {
 
 void Driver::PrintState() {
     Json state = Service<StateReport>().Collect();
-    // The guide's step that shows now, for a script that follows the guide one step at a time.
-    if (const Handle<ZIntroBase> step = RunningTutorialStep(); step && step->IsExecuted() && !step->IsFinished())
+    // The guide's step that shows now, for a script that follows the guide one step at a time, with where its hand
+    // points and what it lights, in screen points from the bottom-left, while they show.
+    if (const Handle<ZIntroBase> step = RunningTutorialStep(); step && step->IsExecuted() && !step->IsFinished()) {
         state["guide"] = step->stepName;
+        const Handle<ZIntroDialog> bubble = step->Bubble();
+        if (bubble && bubble->handRoot && bubble->handRoot->IsActiveInHierarchy()) {
+            if (const Handle<Canvas> canvas = bubble->handRoot->GetComponentInParent<Canvas>())
+                canvas->Layout();
+            const Vec3 hand = bubble->handRoot->Position();
+            state["hand"] = {hand.x, hand.y};
+        }
+        const Handle<ZIntroMask> mask = step->Mask();
+        if (const Rect lit = mask ? mask->MaskRectValue() : Rect{}; lit.width > 0 && lit.height > 0)
+            state["light"] = {lit.x, lit.y, lit.width, lit.height};
+    }
     out << state.dump() << '\n';
     out.flush();
 }

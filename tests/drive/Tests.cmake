@@ -137,6 +137,10 @@ set_tests_properties(journeys.TheFirstHourGoesFromTheStoryThroughTheGuidesToTheS
 add_test(NAME journeys.TapsBesideTheLightAndTheBackKeyNeverStrandTheFirstGuides
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/guides-ignore-stray-taps.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.TapsBesideTheLightAndTheBackKeyNeverStrandTheFirstGuides PROPERTIES TIMEOUT 1500)
+add_test(NAME journeys.EveryOpeningGuidesHandPointsInsideItsLightOnASmallAndAWideScreenAndAfterARelaunch
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/guides-point-at-what-they-light.sh $<TARGET_FILE:dovecroft-drive>)
+set_tests_properties(journeys.EveryOpeningGuidesHandPointsInsideItsLightOnASmallAndAWideScreenAndAfterARelaunch
+                     PROPERTIES TIMEOUT 1500)
 add_test(NAME journeys.ACounterUnderTheFirstWallGuidesLightTakesNoTapAndTheGuideGoesOn
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/guide-light-takes-no-counter-tap.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.ACounterUnderTheFirstWallGuidesLightTakesNoTapAndTheGuideGoesOn PROPERTIES TIMEOUT 1500)
