@@ -216,6 +216,34 @@ TEST_F(PurchaseRoad, ABoughtPackIsGrantedByItsAwardWindowAndAnnouncedOnce) {
     EXPECT_EQ(userData.GetGems(), gems + 100);
 }
 
+// The desktop store lists the products with no local price, so the windows show the table's dollars; a store that
+// lists a product at its own price in the player's currency is shown as it lists it.
+TEST_F(PurchaseRoad, APriceReadsAsTheStoreListsItElseInTheTablesDollars) {
+    // The desktop store, but listing the small gems at a price of its own.
+    struct ListingStore : TestStore {
+        void QueryProducts(std::vector<std::string> ids, Callback<void(std::vector<StoreProduct>)> done) override {
+            TestStore::QueryProducts(ids, {Unowned, [done = std::move(done)](std::vector<StoreProduct> products) {
+                                               for (StoreProduct& product : products)
+                                                   if (product.id == "gems.small")
+                                                       product.price = "1,99 €";
+                                               done(std::move(products));
+                                           }});
+        }
+    };
+    ASSERT_TRUE(ZIAP::Instance().IsInitialized());
+    EXPECT_EQ(ZIAP::Instance().GetLocalizedPriceById(7), "$0.99");
+    EXPECT_EQ(ZIAP::Instance().GetLocalizedPriceById(8), "$4.99");
+
+    ProvideService<Store>(std::make_unique<ListingStore>()).SetPresenter(store.sheets);
+    ProvideService<ZIAP>(std::make_unique<ZIAP>());
+    store.events->Send(GameEvents::IAP_Init::Create("00000"));
+    RunFrames(2);
+    ASSERT_TRUE(ZIAP::Instance().IsInitialized());
+    EXPECT_EQ(ZIAP::Instance().GetLocalizedPriceById(7), "1,99 €");
+    EXPECT_EQ(ZIAP::Instance().GetLocalizedPriceById(8), "$4.99");
+    EXPECT_EQ(ZIAP::Instance().GetLocalizedPriceById(99), "") << "no row, no price";
+}
+
 // The player waits behind the spinner from the purchase until the store answers, bought or not.
 TEST_F(PurchaseRoad, TheSpinnerShowsFromThePurchaseUntilTheStoreAnswers) {
     const Handle<ZMainWaitingDialog> waiting = SceneObject::Create("Waiting")->AddComponent<ZMainWaitingDialog>();

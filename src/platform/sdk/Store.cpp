@@ -67,9 +67,11 @@ void StoreSheet::Cancel() {
 TestStore::TestStore() : run(std::to_string(Time::UtcSeconds())) {}
 
 void TestStore::QueryProducts(std::vector<std::string> ids, Callback<void(std::vector<StoreProduct>)> done) {
+    // Nothing is sold in a currency here, so no product has a local price: the game shows its own dollar prices, and
+    // the sheet says that nothing is charged.
     std::vector<StoreProduct> products;
     for (std::string& id : ids)
-        products.push_back({.id = id, .title = id, .price = "0.00 TEST", .priceMicros = 0, .currency = "TEST"});
+        products.push_back({.id = id, .title = id});
     Answer<std::vector<StoreProduct>>(std::move(done), {}).GiveLater(std::move(products));
 }
 
@@ -99,8 +101,8 @@ void TestStore::Purchase(std::string productId, Callback<void(PurchaseResult)> d
                                  .productId = productId,
                                  .test = true,
                                  .error = "another purchase is open"});
-    auto sheet = MakeRef<StoreSheet>(StoreProduct{.id = productId, .title = productId, .price = "0.00 TEST"},
-                                     std::move(answer), ++orders, run);
+    auto sheet =
+        MakeRef<StoreSheet>(StoreProduct{.id = productId, .title = productId}, std::move(answer), ++orders, run);
     open = sheet;
     presenter->Present(std::move(sheet));
 }

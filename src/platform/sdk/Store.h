@@ -12,7 +12,7 @@
 struct StoreProduct {
     std::string id;
     std::string title;
-    // As the store shows it, with its currency.
+    // As the store shows it, with its currency; empty where the store has no local price.
     std::string price;
     int64_t priceMicros = 0;
     std::string currency;
@@ -89,7 +89,8 @@ public:
     virtual void Present(Ref<StoreSheet> sheet) = 0;
 };
 
-// The desktop's store: every product exists, costs nothing and is bought on a test sheet. One purchase at a time.
+// The desktop's store: every product exists, without a local price, costs nothing and is bought on a test sheet.
+// One purchase at a time.
 // Order ids carry the moment the store was made, so that a later run never repeats an order id that the player data
 // remembers as executed. Paid orders stay unfinished in the settings until they are finished, so that a run that ends
 // before the goods were granted offers them again to the next. It checks receipts itself: its own are genuine.
