@@ -120,9 +120,10 @@ TEST_F(ShippedRooms, EachRoomIsFinishedWithFreeChoicesAndTheCoinsOfTheLevels) {
     EXPECT_GE(level, lastLevel - lastLevel / 10);
 }
 
-// The rows follow the rules that the home code relies on: prices and rewards run parallel to what they price, each
-// group has a free choice, extra costs are paid in coins, gems or energy, and a room completes only at a story's end,
-// so every coin group ends in a story of its own and every room in one of its completion.
+// The rows follow the rules that the home code relies on: prices and rewards run parallel to what they price, every
+// choice comes with its spot at no further price (the style panel shows none), extra costs are paid in coins, gems or
+// energy, and a room completes only at a story's end, so every coin group ends in a story of its own and every room in
+// one of its completion.
 TEST_F(ShippedRooms, EveryRowKeepsTheRulesThatTheRoomsAndTheirStoriesNeed) {
     constexpr int decoratedStory = 8;
     constexpr int finishedRoomStory = 10;
@@ -156,6 +157,7 @@ TEST_F(ShippedRooms, EveryRowKeepsTheRulesThatTheRoomsAndTheirStoriesNeed) {
             SCOPED_TRACE("group " + std::to_string(group->Id));
             EXPECT_EQ(group->ShowPriceNum.size(), group->SelectShow.size());
             EXPECT_EQ(group->ShowPriceType.size(), group->SelectShow.size());
+            // A decorated group owns all its free choices and is worth the best of them.
             int free = -1;
             std::set<int> arts;
             for (size_t choice = 0; choice < group->SelectShow.size(); ++choice) {
@@ -166,10 +168,12 @@ TEST_F(ShippedRooms, EveryRowKeepsTheRulesThatTheRoomsAndTheirStoriesNeed) {
                     EXPECT_TRUE(furniture->ExtraCost->ItemId == 1 || furniture->ExtraCost->ItemId == 2 ||
                                 furniture->ExtraCost->ItemId == 11)
                         << "furniture " << furniture->Id << " costs item " << furniture->ExtraCost->ItemId;
-                if (free < 0 && choice < group->ShowPriceNum.size() && group->ShowPriceNum[choice] == 0 &&
+                if (choice < group->ShowPriceNum.size())
+                    EXPECT_EQ(group->ShowPriceNum[choice], 0) << "choice " << choice + 1 << " has a price";
+                if (choice < group->ShowPriceNum.size() && group->ShowPriceNum[choice] == 0 &&
                     choice < group->ShowPriceType.size() &&
                     (group->ShowPriceType[choice] == 0 || group->ShowPriceType[choice] == 1))
-                    free = furniture->Beauty;
+                    free = std::max(free, furniture->Beauty);
             }
             EXPECT_EQ(arts.size(), group->SelectShow.size()) << "every choice has art of its own";
             ASSERT_GE(free, 0) << "the group has no free choice";

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A late player buys the floor's spot, places its first style and, while the style's beauty still flies, taps the
-# floor again: its choice of styles opens. The floor's story, which comes due meanwhile, waits beside the choice, and
+# A late player buys the floor's spot, places its first style and, before the style's story comes due, taps the floor
+# again: its choice of styles opens. The floor's story, which comes due meanwhile, waits beside the choice, and
 # when the purchase is over the home's controls and the room's markers stay off the screen beside it, so no play
 # button starts a level beneath it and no other spot opens beside it. Left by its cancel button, the choice gives way
 # to the story, and the story's end gives the home its controls back.
@@ -20,7 +20,7 @@ wait 3
 tap SelectItemButton
 wait 1
 tap confirmButton
-wait 1.5
+wait 0.2
 tap image
 wait 3
 state

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A new player, past the opening story and the naming, furnishes the sitting room: buys the sofa's spot as the guide
-# shows and places a style other than the free one, plays the first level that the guide leads to, and back home
-# changes the sofa for another style, thinks better of a third, buys the rug's spot, and runs short of coins for one
-# more style. After a restart the room, the choices and the coins are as they were left.
+# shows and places its second style, plays the first level that the guide leads to, and back home changes the sofa for
+# another style, thinks better of a third, buys the rug's spot and places its third style, then changes the rug for its
+# second. Only the spots cost coins: every style of a bought spot is the player's. After a restart the room, the
+# choices and the coins are as they were left.
 set -euo pipefail
 source "$(dirname "$0")/lib/journey.sh" "$@"
 # The three styles of the choice window, which stands at the left edge for the sofa and the rug: two in its first
@@ -86,23 +87,22 @@ wait 1
 tap confirmButton
 wait 3
 state
-shot $out/decorate-short.png
+shot $out/decorate-rug-changed.png
 SCRIPT
 cat "$work/first"
 coins() { sed -n "${1}p" "$work/first" | grep -o '"coins":[0-9]*'; }
-# The spot costs 55 and opens the choice; the second sofa costs 80; the first level pays 22; the third sofa costs 140;
-# cancelling costs nothing.
+# The spot costs 55 and opens the choice; its styles cost nothing more; the first level pays 22; cancelling costs
+# nothing.
 sed -n 1p "$work/first" | grep -q '"popup":"Decoration_Select"'
 [ "$(coins 1)" = '"coins":445' ]
-[ "$(coins 2)" = '"coins":365' ]
-[ "$(coins 3)" = '"coins":247' ]
-[ "$(coins 4)" = '"coins":247' ]
+[ "$(coins 2)" = '"coins":445' ]
+[ "$(coins 3)" = '"coins":467' ]
+[ "$(coins 4)" = '"coins":467' ]
 sed -n 4p "$work/first" | grep -q '"popup":""'
-# The rug's spot and its third style: 60 and 150, which leaves 37, too few for its second style at 90.
-[ "$(coins 5)" = '"coins":37' ]
-[ "$(coins 6)" = '"coins":37' ]
-# Short of coins, the player is pointed at a level to earn more.
-sed -n 6p "$work/first" | grep -q '"popup":"Common"'
+# The rug's spot costs 60; its styles, and changing them, nothing.
+[ "$(coins 5)" = '"coins":407' ]
+[ "$(coins 6)" = '"coins":407' ]
+sed -n 6p "$work/first" | grep -q '"popup":""'
 tail -1 "$work/first" | grep -q '"errors":0'
 
 "$drive" --seed 6 --now 1768395600 --size 1280x720 --data-dir "$work/data" >"$work/second" 2>"$work/second.err" <<SCRIPT
@@ -112,6 +112,6 @@ shot $out/decorate-restarted.png
 SCRIPT
 cat "$work/second"
 # The same coins, and both pieces of furniture in the room.
-grep -q '"coins":37' "$work/second"
+grep -q '"coins":407' "$work/second"
 [ "$(grep -o '"image"' "$work/second" | wc -l)" -eq 2 ]
 tail -1 "$work/second" | grep -q '"errors":0'

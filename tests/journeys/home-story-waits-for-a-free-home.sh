@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# A late player places the floor's first style and, once its coins have landed and while its beauty still flies to
-# the counter, opens the energy window; then places the wall's first style and, at the same moment, enters decoration
-# mode (while the coins fly, the home takes no tap). Each style's story comes due meanwhile and
-# waits: over the energy window it would leave that window open beneath it, whose advert starts a level over the story,
-# and in decoration mode the guide that follows a story would point at controls the mode keeps off the screen. Once the
+# A late player places the floor's first style and, as soon as the home's buttons are back and before its story
+# comes due, opens the backpack; then places the wall's first style and, at the same moment, enters decoration mode.
+# Each style's story comes due meanwhile and waits: over the backpack it would leave that window open beneath it, and
+# in decoration mode the guide that follows a story would point at controls the mode keeps off the screen. Once the
 # window is closed, or the mode left, the story plays, and its end gives the home its controls back.
 # Shots of the waiting stories' homes go to the folder given second.
 set -euo pipefail
 source "$(dirname "$0")/lib/journey.sh" "$@"
 
-# The first style of the spot whose buy bubble is next, confirmed.
-first_style() { printf '%s\n' "tap icon_button" "wait 1" "tap buy" "wait 3" "tap SelectItemButton" "wait 1" "tap confirmButton" "wait 1"; }
+# The first style of the spot whose buy bubble is next, confirmed: a style costs nothing beyond its spot, so its story
+# comes due half a second later.
+first_style() { printf '%s\n' "tap icon_button" "wait 1" "tap buy" "wait 3" "tap SelectItemButton" "wait 1" "tap confirmButton"; }
 
 late_save
 "$drive" --seed 9 --now $now --size 960x540 --data-dir "$work/data" >"$work/out" 2>"$work/err" <<SCRIPT ||
@@ -18,18 +18,18 @@ until ZGameLogic
 wait 3
 settle
 $(first_style)
-wait 0.6
-tap Life
+wait 0.4
+tap Knapsack
 wait 3
 state
-shot $out/story-waits-for-the-energy-window.png
-tap closeButton
+shot $out/story-waits-for-the-backpack.png
+tap CloseButton
 wait 1
 state
 settle
 state
 $(first_style)
-wait 0.6
+wait 0.4
 tap Decorate
 wait 3
 state
@@ -45,7 +45,7 @@ cat "$work/out"
 line() { sed -n "${1}p" "$work/out"; }
 [ "$(grep -o 'select group: [a-z]*' "$work/err" | tr '\n' ' ')" = 'select group: floor select group: wall ' ]
 # Each story waits beside the window or the mode, and plays once it is left, with nothing beneath it.
-line 1 | grep -q '"screen":"Main_Dialog","popup":"Energy"'
+line 1 | grep -q '"screen":"Main_Dialog","popup":"Backpack"'
 [[ $(line 1) != *'"continue"'* ]]
 line 4 | grep -q '"screen":"Main_Dialog","popup":""'
 line 4 | grep -q '"Editor"'
