@@ -3,7 +3,6 @@
 #include "platform/base/FrameLoop.h"
 #include "platform/base/Service.h"
 #include "platform/widgets/Stage.h"
-#include "platform/widgets/WidgetPanel.h"
 #include "tables/ZStrategyConfig.h"
 #include "ui/localization/ZLocalizationManager.h"
 #include "ui/popup/PopupView.h"
@@ -23,22 +22,32 @@ std::string Text(const std::string& key) {
     return texts ? texts->Translate(key) : key;
 }
 
-// Shows a two-button window; each button, and the close button as the second, closes it and runs its choice once.
-Handle<Common::UI_CommonWindow> ShowChoice(const std::string& title, const std::string& message,
-                                           const std::string& first, const std::string& second,
-                                           std::function<void()> onFirst, std::function<void()> onSecond) {
-    std::unique_ptr<Common::UI_CommonWindow> window = Common::UI_CommonWindow::CreateInstance();
-    if (!window)
+// Lays a screen over the whole popup layer and keeps it there when the screen changes shape. The layer, not the
+// design size, is the measure: a screen that the home lays out in its own pixels is larger than the screen's design.
+void CoverStage(Widget& screen, Stage& stage) {
+    screen.SetPosition({0, 0});
+    screen.SetSize(stage.PopupLayer().Size());
+    screen.AddRelation(Relation::Width);
+    screen.AddRelation(Relation::Height);
+}
+
+// Shows a two-button window over a shade that covers the screen; each button, and the close button and the shade as
+// the second, takes it away and runs its choice once.
+Handle<Common::UI_StoreSheet> ShowChoice(const std::string& title, const std::string& message, const std::string& first,
+                                         const std::string& second, std::function<void()> onFirst,
+                                         std::function<void()> onSecond) {
+    std::unique_ptr<Common::UI_StoreSheet> sheet = Common::UI_StoreSheet::CreateInstance();
+    if (!sheet)
         return nullptr;
-    window->m_title->SetText(title);
-    window->m_message->SetText(message);
-    window->m_onebutton->SetSelectedIndex(twoButtonsPage);
-    window->m_buttonTwo1->SetTitle(first);
-    window->m_buttonTwo1->m_ctrl_btn_color->SetSelectedIndex(teal);
-    window->m_buttonTwo2->SetTitle(second);
-    window->m_buttonTwo2->m_ctrl_btn_color->SetSelectedIndex(terracotta);
-    Common::UI_CommonWindow& shown = *window;
-    const Handle<Common::UI_CommonWindow> handle = &shown;
+    Common::UI_CommonWindow& window = *sheet->m_window;
+    window.m_title->SetText(title);
+    window.m_message->SetText(message);
+    window.m_onebutton->SetSelectedIndex(twoButtonsPage);
+    window.m_buttonTwo1->SetTitle(first);
+    window.m_buttonTwo1->m_ctrl_btn_color->SetSelectedIndex(teal);
+    window.m_buttonTwo2->SetTitle(second);
+    window.m_buttonTwo2->m_ctrl_btn_color->SetSelectedIndex(terracotta);
+    const Handle<Common::UI_StoreSheet> handle = sheet.get();
     const auto choose = [handle](std::function<void()> choice) {
         return [handle, choice] {
             if (handle) {
@@ -48,10 +57,13 @@ Handle<Common::UI_CommonWindow> ShowChoice(const std::string& title, const std::
             choice();
         };
     };
-    shown.m_buttonTwo1->SetClick({Unowned, choose(onFirst)});
-    shown.m_buttonTwo2->SetClick({Unowned, choose(onSecond)});
-    shown.m_Close->SetClick({Unowned, choose(onSecond)});
-    CurrentStage().ShowPopup(std::move(window));
+    window.m_buttonTwo1->SetClick({Unowned, choose(onFirst)});
+    window.m_buttonTwo2->SetClick({Unowned, choose(onSecond)});
+    window.m_Close->SetClick({Unowned, choose(onSecond)});
+    sheet->m_shade->SetClick({Unowned, choose(onSecond)});
+    Stage& stage = CurrentStage();
+    CoverStage(*sheet, stage);
+    stage.ShowPopup(std::move(sheet), Vec2{0, 0});
     return handle;
 }
 
@@ -78,7 +90,7 @@ void ZDesktopStoreSheets::Present(Ref<StoreSheet> sheet) {
         FrameLoop::PostToMainThread([sheet] { sheet->Cancel(); });
         return;
     }
-    const Handle<Common::UI_CommonWindow> shown = ShowChoice(
+    const Handle<Common::UI_StoreSheet> shown = ShowChoice(
         title, Text("TID_STORE_TEST_NOTICE"), Text("TID_STORE_TEST_BUY"), Text("TID_STORE_TEST_CANCEL"),
         [sheet] { sheet->Buy(); }, [sheet] { sheet->Cancel(); });
     if (seller && shown)
@@ -111,7 +123,7 @@ void ZDesktopStoreSheets::Present(Ref<AdvertPlaceholder> advert) {
     screen->m_watch->SetTitle(Text("TID_ADS_TEST_WATCH"));
     Stage& stage = CurrentStage();
     // A screen rather than a window: it covers the whole stage, whatever its shape.
-    WidgetPanel::PlaceOnStage(*screen, stage.PopupLayer().Size(), stage.DesignSize());
+    CoverStage(*screen, stage);
     const Handle<Common::UI_AdvertStandIn> handle = screen.get();
     const auto choose = [handle, advert](void (AdvertPlaceholder::*choice)()) {
         return [handle, advert, choice] {

@@ -8,7 +8,7 @@
 
 class PopupView;
 
-// Draws the desktop's test store sheet as the common two-button window over everything, and its advert placeholder as
+// Draws the desktop's test store sheet as the common two-button window over a shade, and its advert placeholder as
 // a full-screen stand-in over the game, so that a developer can buy or cancel, and watch or leave, without a real
 // store or advert network.
 class ZDesktopStoreSheets : public StoreSheetPresenter, public AdvertPresenter {

@@ -49,10 +49,15 @@ protected:
     std::optional<AdvertOutcome> outcome;
 };
 
+// The screens of every shape, and a 1920x1080 screen that the home lays out in its own pixels, wider than the design.
+const std::pair<Vec2, Vec2> screensAndDesigns[] = {
+    {{1024, 768}, {1280, 720}}, {{1280, 720}, {1280, 720}}, {{1680, 720}, {1280, 720}}, {{1920, 1080}, {1920, 1080}}};
+
 TEST_F(AdvertStandIn, CoversTheScreenOfEveryShapeWithItsCloseButtonClearOfTheWindowBeneath) {
-    for (const Vec2 screen : {Vec2{1024, 768}, Vec2{1280, 720}, Vec2{1680, 720}}) {
+    for (const auto& [screen, design] : screensAndDesigns) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
         Stage& stage = CurrentStage();
+        stage.SetDesignSize(design);
         stage.SetScreenSize(screen);
         std::unique_ptr<Match3::UI_Match3Failed> made = Match3::UI_Match3Failed::CreateInstance();
         ASSERT_TRUE(made);
@@ -103,9 +108,10 @@ TEST_F(AdvertStandIn, WatchingToTheEndAnswersOnceAndTakesTheScreenAway) {
     EXPECT_TRUE(adverts.IsReady(AdvertKind::Rewarded));
 }
 
-// The test store's sheet, in the common two-button window: named as the shop names the product, else by its
-// identifier, and its buy button answers the purchase.
-TEST_F(AdvertStandIn, TheTestStoresSheetNamesTheProductAsTheShopDoes) {
+// The test store's sheet: the common two-button window over a shade that covers the screen of every shape, so that
+// the window that sells stands back behind it. It names the product as the shop does, else by its identifier; its
+// buy button answers the purchase, and a tap on the shade beside the window cancels it.
+TEST_F(AdvertStandIn, TheTestStoresSheetStandsOverAShadeAndNamesTheProductAsTheShopDoes) {
     Service<Packages>().AddPackage("Common");
     auto table = MakeRef<Config::IapStoreConfig>();
     auto row = MakeRef<Config::IapStoreConfig::Row>();
@@ -116,19 +122,44 @@ TEST_F(AdvertStandIn, TheTestStoresSheetNamesTheProductAsTheShopDoes) {
     Config::Table<Config::IapStoreConfig>(table).Init(false);
     TestStore store;
     store.SetPresenter(std::make_shared<ZDesktopStoreSheets>());
-    for (const auto& [product, title] :
-         {std::pair{"dovecroft.gems.pile", "TID_SHOP_GEMS_PILE"}, std::pair{"not.in.the.shop", "not.in.the.shop"}}) {
+    struct Case {
+        const char* product;
+        const char* title;
+        bool buy;
+    };
+    const Case cases[] = {{"dovecroft.gems.pile", "TID_SHOP_GEMS_PILE", true},
+                          {"not.in.the.shop", "not.in.the.shop", false},
+                          {"dovecroft.gems.pile", "TID_SHOP_GEMS_PILE", false},
+                          {"dovecroft.gems.pile", "TID_SHOP_GEMS_PILE", false}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& given = cases[i];
+        const auto& [screen, design] = screensAndDesigns[i];
+        SCOPED_TRACE(testing::Message() << given.product << " " << screen.x << "x" << screen.y);
+        Stage& stage = CurrentStage();
+        stage.SetDesignSize(design);
+        stage.SetScreenSize(screen);
+        Container& popups = stage.PopupLayer();
+        const int before = popups.ChildCount();
         std::optional<PurchaseOutcome> bought;
-        store.Purchase(product, {Unowned, [&bought](PurchaseResult result) { bought = result.outcome; }});
-        Container& popups = CurrentStage().PopupLayer();
-        ASSERT_GT(popups.ChildCount(), 0);
-        const Handle<Common::UI_CommonWindow> window =
-            popups.ChildAt(popups.ChildCount() - 1).As<Common::UI_CommonWindow>();
-        ASSERT_TRUE(window);
+        store.Purchase(given.product, {Unowned, [&bought](PurchaseResult result) { bought = result.outcome; }});
+        ASSERT_EQ(popups.ChildCount(), before + 1);
+        const Handle<Common::UI_StoreSheet> sheet = popups.ChildAt(popups.ChildCount() - 1).As<Common::UI_StoreSheet>();
+        ASSERT_TRUE(sheet);
+        const Rect whole{0, 0, screen.x, screen.y};
+        EXPECT_EQ(sheet->StageBounds(), whole);
+        EXPECT_EQ(sheet->m_shade->StageBounds(), whole);
+        EXPECT_EQ(sheet->m_window->StageBounds().Center(), whole.Center());
         // Without a language loaded a text reads as its key.
-        EXPECT_EQ(window->m_title->Text(), title);
-        window->m_buttonTwo1->Click({});
-        EXPECT_EQ(bought, PurchaseOutcome::Purchased);
+        EXPECT_EQ(sheet->m_window->m_title->Text(), given.title);
+        const Widget* beside = stage.HitTest({8, 8});
+        ASSERT_TRUE(beside);
+        EXPECT_TRUE(Within(*beside, *sheet)) << "a tap beside the window meets the shade";
+        if (given.buy)
+            sheet->m_window->m_buttonTwo1->Click({});
+        else
+            sheet->m_shade->Click({});
+        EXPECT_EQ(bought, given.buy ? PurchaseOutcome::Purchased : PurchaseOutcome::Cancelled);
+        EXPECT_EQ(popups.ChildCount(), before);
     }
 }
 

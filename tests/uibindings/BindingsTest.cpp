@@ -129,7 +129,7 @@ TEST_F(BindingsTest, BuildsEveryComponentAsItsClassWithEveryPart) {
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 1 + 9 + 6 + 1 + 3 + 2 + 279);
+    EXPECT_EQ(checked, 1 + 10 + 6 + 1 + 3 + 2 + 279);
 }
 
 TEST_F(BindingsTest, CommonWindowHoldsItsButtonsAsCommonClasses) {
