@@ -94,7 +94,7 @@ order=(none bonus roulette card)
 } >"$work/script"
 printf '%s\n' "${names[@]}" >"$work/names"
 
-"$drive" --seed 61 --now $((now + 600)) --size 1280x720 --data-dir "$work/data" <"$work/script" >"$work/out" \
+"$drive" --seed 142 --now $((now + 600)) --size 1280x720 --data-dir "$work/data" <"$work/script" >"$work/out" \
     2>"$work/err" || { cat "$work/out"; tail -5 "$work/err"; exit 1; }
 "$drive" --seed 6 --now $((now + 1200)) --size 1280x720 --data-dir "$work/data" >>"$work/out" 2>>"$work/err" <<SCRIPT ||
 settle
