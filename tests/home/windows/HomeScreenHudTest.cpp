@@ -45,6 +45,7 @@
 #include "playerdata/ZGameSettings.h"
 #include "playerdata/ZUserData.h"
 #include "schema/records/Daily.h"
+#include "schema/tables/Client.h"
 #include "schema/tables/Game.h"
 #include "schema/tables/Home.h"
 #include "store/ZAdsManager.h"
@@ -352,6 +353,48 @@ TEST_F(HomeScreen, TheCameraShowsTheWholeRoomAndFramesEverySpotItFocusesOn) {
         dialogs->PopDialog("Main_Dialog");
         RunSeconds(1);
     }
+    screen.Resize(old);
+    CurrentStage().SetScreenSize(Vec2(old));
+}
+
+// A row of the screen scaler table for the screen's size gives the home's room camera its reference resolution in
+// place of the room's frame; the stage, and with it the home's controls and every window and level after it, keeps
+// the design size. The shipped table leaves the 1920x1080 home as designed, the 1280x720 one scaled.
+TEST_F(HomeScreen, AScreenScalerRowReachesTheRoomCameraAloneAndTheShippedOneKeepsTheDesign) {
+    Screen& screen = Service<Screen>();
+    const IntVec2 old = screen.Size();
+    const IntVec2 fullHd{1920, 1080};
+    screen.Resize(fullHd);
+    CurrentStage().SetScreenSize(Vec2(fullHd));
+    const auto cameraSize = [this] {
+        const Handle<ZViewDialogMain> home = PushHome();
+        EXPECT_TRUE(home && home->canvas);
+        RunSeconds(CameraFocus::enableDelay);
+        const float size = home && home->canvas ? home->canvas->orthographicSize : 0;
+        dialogs->PopDialog("Main_Dialog");
+        RunSeconds(1);
+        return size;
+    };
+    EXPECT_FLOAT_EQ(cameraSize(), 360) << "the shipped table shows the room's frame at 1920x1080";
+    EXPECT_EQ(CurrentStage().DesignSize(), Vec2(1280, 720));
+
+    std::vector<Ref<Config::ScreenScalerConfig::Row>>& rows = Config::Table<Config::ScreenScalerConfig>::RowsInPlace();
+    const std::vector<Ref<Config::ScreenScalerConfig::Row>> shipped = rows;
+    const auto row = [](int32_t width, int32_t height, std::vector<int32_t> scaler) {
+        const auto made = MakeRef<Config::ScreenScalerConfig::Row>();
+        made->width = width;
+        made->height = height;
+        made->scaler = std::move(scaler);
+        return made;
+    };
+    // The first row of the screen's size counts; rows of other sizes do not.
+    rows = {row(1280, 720, {640, 360}), row(1920, 1080, {1920, 1080}), row(1920, 1080, {960, 540})};
+    EXPECT_FLOAT_EQ(cameraSize(), 540) << "the camera shows the reference's height";
+    EXPECT_EQ(CurrentStage().DesignSize(), Vec2(1280, 720)) << "the stage keeps its design";
+    EXPECT_FLOAT_EQ(CurrentStage().ContentScale(), 1.5f);
+    rows = {row(1280, 720, {640, 360})};
+    EXPECT_FLOAT_EQ(cameraSize(), 360) << "with no row of its size the room's frame stays";
+    rows = shipped;
     screen.Resize(old);
     CurrentStage().SetScreenSize(Vec2(old));
 }

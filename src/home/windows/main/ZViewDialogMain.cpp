@@ -36,7 +36,6 @@
 #include "platform/scene/World.h"
 #include "platform/widgets/Controller.h"
 #include "platform/widgets/Controls.h"
-#include "platform/widgets/Stage.h"
 #include "platform/widgets/Transition.h"
 #include "platform/widgets/Visuals.h"
 #include "playerdata/ZEnergyData.h"
@@ -572,24 +571,29 @@ void ZViewDialogMain::PanelDecorate() {
 
 void ZViewDialogMain::SetCanvasScaler() {
     const IntVec2 screen = Service<Screen>().Size();
-    // The home camera fits the room's whole frame into the screen: all of its height on wide screens, all of its
-    // width on narrow ones, and the scenery around the frame fills the rest.
-    if (canvas && screen.y > 0) {
-        const float aspect = static_cast<float>(screen.x) / screen.y;
-        const float size = std::max(roomHeight / 2, roomWidth / (2 * aspect));
-        if (_cameraFocus) {
-            _cameraFocus->SetBounds(Rect{-sceneryWidth / 2, -sceneryHeight / 2, sceneryWidth, sceneryHeight});
-            _cameraFocus->SetRest(Vec2(0), size);
-        } else {
-            canvas->orthographicSize = size;
-            canvas->GetObject()->localPosition = Vec3(0);
-        }
-    }
+    // The room's camera is the canvas that the screen scaler table speaks of: its first row for this screen size gives
+    // the reference resolution, the part of the room the camera fits into the screen, in place of the room's frame.
+    // The stage, which the home's controls and every window and level after it share, keeps its design size.
+    Vec2 reference{roomWidth, roomHeight};
     for (const Ref<Config::ScreenScalerConfig::Row>& row : Config::Table<Config::ScreenScalerConfig>::Rows())
-        if (row && row->width == screen.x && row->height == screen.y && row->scaler.size() >= 2) {
-            CurrentStage().SetDesignSize(Vec2(row->scaler[0], row->scaler[1]));
-            return;
+        if (row && row->width == screen.x && row->height == screen.y && row->scaler.size() >= 2 && row->scaler[0] > 0 &&
+            row->scaler[1] > 0) {
+            reference = Vec2(row->scaler[0], row->scaler[1]);
+            break;
         }
+    if (!canvas || screen.y <= 0)
+        return;
+    // The camera fits the reference whole into the screen: all of its height on wide screens, all of its width on
+    // narrow ones, and the scenery around the frame fills the rest.
+    const float aspect = static_cast<float>(screen.x) / screen.y;
+    const float size = std::max(reference.y / 2, reference.x / (2 * aspect));
+    if (_cameraFocus) {
+        _cameraFocus->SetBounds(Rect{-sceneryWidth / 2, -sceneryHeight / 2, sceneryWidth, sceneryHeight});
+        _cameraFocus->SetRest(Vec2(0), size);
+    } else {
+        canvas->orthographicSize = size;
+        canvas->GetObject()->localPosition = Vec3(0);
+    }
 }
 
 Handle<SceneObject> ZViewDialogMain::GetEffect(const std::string& path) {
