@@ -32,11 +32,14 @@
 #include "platform/base/Service.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/canvas/PointerHandlers.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Selectables.h"
 #include "platform/input/Colliders.h"
 #include "platform/input/Input.h"
 #include "platform/input/TapTargets.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Hosting.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -77,12 +80,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <istream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -122,6 +127,88 @@ void VisitShownTextFields(const Widget& widget, std::string path,
     if (const auto* container = dynamic_cast<const Container*>(&widget))
         for (int i = 0; i < container->ChildCount(); ++i)
             VisitShownTextFields(container->ChildAt(i), path, visit);
+}
+
+// One named part that shows on the screen, as "layout" lists it: its window (the root's child of the stage, or the
+// canvas's child that holds it), its path of names within that window, the rectangle of it that shows, in screen
+// pixels from the top-left, and whether it takes taps.
+struct ShownPart {
+    std::string window;
+    std::string path;
+    Rect shown;
+    bool control = false;
+};
+
+// Appends "#2", "#3" ... to a path that the window already lists, so that rows of a list keep apart.
+std::string UniquePath(std::map<std::string, int>& seen, const std::string& path) {
+    const int count = ++seen[path];
+    return count == 1 ? path : fmt::format("{}#{}", path, count);
+}
+
+// The named parts of a widget tree that show, cut to the clipping containers above them.
+void VisitShownWidgets(const Widget& widget, const std::string& window, std::string path, Rect clip,
+                       std::map<std::string, int>& seen, std::vector<ShownPart>& parts) {
+    if (!widget.IsVisible() || widget.IsDisposed() || widget.Alpha() <= 0)
+        return;
+    if (const Group* group = widget.GetGroup().Get(); group && !group->IsVisible())
+        return;
+    const Rect bounds = widget.StageBounds();
+    if (!widget.Name().empty()) {
+        path += (path.empty() ? "" : "/") + widget.Name();
+        const Rect shown = bounds.Intersection(clip);
+        const bool control =
+            widget.IsTouchable() && (widget.Kind() == WidgetKind::Button || widget.onClick.HasListeners());
+        if (!shown.IsEmpty())
+            parts.push_back({window, UniquePath(seen, path), shown, control});
+    }
+    const auto* container = dynamic_cast<const Container*>(&widget);
+    if (!container)
+        return;
+    if (container->clipChildren)
+        clip = clip.Intersection(bounds);
+    for (int i = 0; i < container->ChildCount(); ++i)
+        VisitShownWidgets(container->ChildAt(i), window, path, clip, seen, parts);
+}
+
+// The same for a canvas's tree of objects, y up in the world, which is the screen's pixels from the bottom-left. A
+// canvas's windows are the objects that cover the whole screen below it, the deepest of each chain of such objects:
+// the dialog stack's dialogs, each over the one before it.
+void VisitShownObjects(SceneObject& object, std::string window, std::string path, bool inWindowChain, Rect clip,
+                       float alpha, const Rect& screen, std::map<std::string, int>& seen,
+                       std::vector<ShownPart>& parts) {
+    if (!object.IsActiveInHierarchy())
+        return;
+    if (const Handle<CanvasGroup> group = object.GetComponent<CanvasGroup>())
+        alpha *= group->alpha;
+    if (alpha <= 0)
+        return;
+    Vec2 low{1e30f}, high{-1e30f};
+    for (const Vec3& corner : RectOf(object).WorldCorners()) {
+        low = glm::min(low, Vec2(corner.x, screen.height - corner.y));
+        high = glm::max(high, Vec2(corner.x, screen.height - corner.y));
+    }
+    const Rect bounds = Rect::FromCorners(low, high);
+    path += (path.empty() ? "" : "/") + object.name;
+    constexpr float edgeSlack = 1;
+    inWindowChain = inWindowChain && glm::all(glm::lessThan(bounds.Min(), screen.Min() + edgeSlack)) &&
+                    glm::all(glm::greaterThan(bounds.Max(), screen.Max() - edgeSlack));
+    if (inWindowChain)
+        window = path;
+    const Rect shown = bounds.Intersection(clip);
+    bool control = false;
+    for (const Handle<PointerClickHandler>& handler : object.GetComponents<PointerClickHandler>()) {
+        const auto* component = dynamic_cast<const Component*>(handler.Get());
+        const auto* selectable = dynamic_cast<const Selectable*>(handler.Get());
+        control =
+            control || (component && component->IsActiveAndEnabled() && (!selectable || selectable->IsInteractable()));
+    }
+    if (!shown.IsEmpty())
+        parts.push_back({window, UniquePath(seen, path), shown, control});
+    if (object.GetComponent<RectMask>())
+        clip = clip.Intersection(bounds);
+    for (const Handle<SceneObject>& child : object.Children())
+        if (child)
+            VisitShownObjects(*child, window, path, inWindowChain, clip, alpha, screen, seen, parts);
 }
 
 constexpr int framesPerSecond = 60;
@@ -723,6 +810,17 @@ bool Driver::RunLine(const std::string& line) {
         if (!(words >> path) || !noMore())
             return Fail("text takes a name or the end of a path, such as info/progress/label");
         PrintTexts(path);
+    } else if (command == "layout") {
+        std::string name;
+        if (!(words >> name) || !noMore())
+            return Fail("layout takes a name for what the screen shows");
+        PrintLayout(name);
+    } else if (command == "draw") {
+        // How often the frames of a screen in memory are drawn from now on, one in N; a shot or a layout draws its own.
+        double every = 0;
+        if (!number(every) || every < 1 || !noMore())
+            return Fail("draw takes how many frames go to one drawn");
+        Service<Screen>().SetDrawEvery(static_cast<int>(every));
     } else if (command == "misfits") {
         if (!noMore())
             return Fail("misfits takes nothing");
@@ -1777,6 +1875,39 @@ void Driver::PrintMisfits() {
             check(object->Path(), text->text, text->Layout(), box);
     }
     out << misfits.dump() << '\n';
+    out.flush();
+}
+
+void Driver::PrintLayout(const std::string& name) {
+    Screen& screen = Service<Screen>();
+    const Vec2 size(screen.Size());
+    // The stage and the canvases take the screen's size as they draw: one that has not drawn on this screen yet is
+    // laid out by a frame drawn here.
+    const std::vector<Handle<Canvas>> canvases = FindComponents<Canvas>();
+    bool undrawn = CurrentStage().ScreenSize() != size;
+    for (const Handle<Canvas>& canvas : canvases)
+        undrawn = undrawn || (canvas->IsEnabled() && !IsHosted(*canvas) && canvas->ScreenSize() != size);
+    if (undrawn)
+        screen.Capture();
+    const Rect whole{0, 0, size.x, size.y};
+    std::vector<ShownPart> parts;
+    std::map<std::string, int> seen;
+    Stage& stage = CurrentStage();
+    for (Container* layer : {&stage.Root(), &stage.PopupLayer()})
+        for (int i = 0; i < layer->ChildCount(); ++i) {
+            const Widget& window = layer->ChildAt(i);
+            const std::string named = window.Name().empty() ? fmt::format("{}{}", layer->Name(), i) : window.Name();
+            VisitShownWidgets(window, named, "", whole, seen, parts);
+        }
+    for (const Handle<Canvas>& canvas : canvases)
+        if (canvas && canvas->IsEnabled() && !IsHosted(*canvas))
+            VisitShownObjects(*canvas->GetObject(), "", "", true, whole, 1, whole, seen, parts);
+    Json listed = Json::array();
+    const auto tenth = [](float value) { return std::round(value * 10) / 10; };
+    for (const ShownPart& part : parts)
+        listed.push_back({part.window, part.path, tenth(part.shown.x), tenth(part.shown.y), tenth(part.shown.width),
+                          tenth(part.shown.height), part.control ? 1 : 0});
+    out << Json{{"layout", name}, {"screen", {size.x, size.y}}, {"parts", std::move(listed)}}.dump() << '\n';
     out.flush();
 }
 

@@ -160,6 +160,10 @@ private:
     // "misfits": one JSON list of the shown texts that a player could not read whole: a text key in place of its
     // text, a character that no font draws, or a text that passes its box even at the smallest size it shrinks to.
     void PrintMisfits();
+    // "layout NAME": one JSON line of what the screen shows, for comparing screens of every size: the screen's size
+    // and each named part of both UI systems that shows, by its window and its path of names, with the rectangle of
+    // it that shows on the screen (pixels from the top-left, cut to the parts that clip it) and whether it takes taps.
+    void PrintLayout(const std::string& name);
 
     RandomSource random;
     std::ostream& out;

@@ -198,3 +198,15 @@ foreach(run IN ITEMS "PT;1024x768" "ES;1680x720" "CHS;1280x720")
                      ${language})
     set_tests_properties(journeys.EveryMainScreenReadsWholeIn${language}At${size} PROPERTIES TIMEOUT 1500)
 endforeach()
+# The home, a tile level, a classic level and the main windows laid out at ten screen sizes from 4:3 to 21:9 against
+# the 1280x720 layout. The walk runs four launches at once, so it takes four of CTest's cores. The sanitized game
+# draws its large screens slowly: it lays out one size of each shape and the commonest desktop one.
+set(layout_sizes)
+if(DOVECROFT_SANITIZE)
+    set(layout_sizes 960x540 1024x768 1920x1080 2560x1080)
+endif()
+add_test(NAME journeys.EveryScreenSizeLaysOutTheHomeTheLevelsAndTheMainWindowsAsAt1280x720
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/screen-layouts.sh $<TARGET_FILE:dovecroft-drive> ""
+                 ${layout_sizes})
+set_tests_properties(journeys.EveryScreenSizeLaysOutTheHomeTheLevelsAndTheMainWindowsAsAt1280x720
+                     PROPERTIES TIMEOUT 600 PROCESSORS 4)

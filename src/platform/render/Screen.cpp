@@ -224,6 +224,10 @@ void Screen::DrawOverlays() {
     renderer.Flush();
 }
 
+void Screen::SetDrawEvery(int frames) {
+    drawEvery = std::max(1, frames);
+}
+
 void Screen::DrawFrame() {
     if (!open)
         return;

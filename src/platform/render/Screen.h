@@ -35,6 +35,8 @@ public:
     IntVec2 Size() const { return size; }
     // Resizes the window, or the picture in memory.
     void Resize(IntVec2 newSize);
+    // A screen in memory draws one frame in this many from now on.
+    void SetDrawEvery(int frames);
 
     // Turns what the window system reports into input and application events.
     void PumpEvents();
