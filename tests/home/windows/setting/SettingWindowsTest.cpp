@@ -195,6 +195,47 @@ TEST_F(SettingWindows, SettingsShowThePlayerAndFlipTheSwitches) {
     EXPECT_EQ(again->node->m_buttonMessage->m_ctrl_on_off->SelectedIndex(), 1);
 }
 
+// In every language each entry of the settings reads on one line with room above and below it in its button, the id's
+// Copy among them in its small pill, and the language list stands inside its frame, clear of the frame's rim.
+TEST_F(SettingWindows, EntriesReadOnOneLineInsideTheirButtonsAndTheLanguageListStaysInsideItsFrame) {
+    // A title taller than this share of its button touches the button's edges.
+    constexpr float mostOfTheButton = 0.65f;
+    // The deep frame's rim, which nothing in the frame covers.
+    constexpr float rim = 20;
+    const auto inside = [](const Rect& inner, const Rect& outer, float margin) {
+        return inner.x >= outer.x + margin && inner.y >= outer.y + margin &&
+               inner.x + inner.width <= outer.x + outer.width - margin &&
+               inner.y + inner.height <= outer.y + outer.height - margin;
+    };
+    for (const char* language : {"EN", "ES", "PT", "TR", "KR", "CHS", "JP"}) {
+        ZGameSettings::Instance()->currentLanguage(language);
+        const Handle<MainSettingPanelView> view = Open<MainSettingPanelView>(PopupType::MainSettingPanel);
+        ASSERT_TRUE(view && view->node) << language;
+        Setting::UI_MainSettingPanel& node = *view->node;
+        for (Button* button : {node.m_buttonLanguage.Get(), node.m_buttonPhoto.Get(), node.m_buttonScore.Get(),
+                               node.m_buttonConnect.Get(), node.m_buttonCopyId.Get()}) {
+            ASSERT_TRUE(button) << language;
+            const auto* title = dynamic_cast<TextField*>(button->GetChild("title"));
+            ASSERT_TRUE(title) << language << " " << button->Name();
+            const TextLayout layout = title->Layout();
+            EXPECT_EQ(layout.lines, 1) << language << " " << button->Name() << ": " << title->ShownText();
+            EXPECT_LE(layout.size.y, button->Size().y * mostOfTheButton)
+                << language << " " << button->Name() << ": " << title->ShownText();
+        }
+        view->Close();
+        RunSeconds(0.5);
+        const Handle<LanguagePanelView> languages = Open<LanguagePanelView>(PopupType::LanguagePanel);
+        ASSERT_TRUE(languages && languages->node && languages->node->m_languageList && languages->node->m_bg);
+        const Rect frame = languages->node->m_bg->StageBounds();
+        const List& list = *languages->node->m_languageList;
+        ASSERT_EQ(list.ChildCount(), 7) << language;
+        for (int i = 0; i < list.ChildCount(); ++i)
+            EXPECT_TRUE(inside(list.ChildAt(i).StageBounds(), frame, rim)) << language << ": language " << i;
+        languages->Close();
+        RunSeconds(0.5);
+    }
+}
+
 // Five stars, the choice of a player who confirms at once, hand the device the game's package in the store, whose
 // page it opens; fewer hand it nothing.
 TEST_F(SettingWindows, FiveStarsRateTheGamesStorePackage) {
