@@ -19,12 +19,14 @@
 #include "home/room/ZFurnitureGroupView.h"
 #include "platform/base/Service.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/render/Text.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/Adverts.h"
 #include "platform/widgets/Controller.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/List.h"
 #include "platform/widgets/Packages.h"
+#include "platform/widgets/Visuals.h"
 #include "platform/widgets/WidgetPanel.h"
 #include "playerdata/ZUserData.h"
 #include "schema/records/Profile.h"
@@ -340,6 +342,45 @@ TEST_F(DecorationWindows, TheBuyBubbleBuysOnceAndCancelsBesideItsButton) {
     buy->PlayShowAnimation();
     buy->node->Click({});
     EXPECT_THAT(tries, testing::ElementsAre(true, false)) << "a tap beside the button";
+}
+
+// A price in coins shows the coin beside it, clear of the number, the two together on the button; an advert's label
+// shows alone, across the button.
+TEST_F(DecorationWindows, TheBuyBubbleShowsTheCoinBesideItsPriceAndNoneBesideAnAdvert) {
+    Group()->unlock(false);
+    const Handle<SceneObject> object = SceneObject::Create("Buy");
+    const Handle<WidgetPanel> panel = object->AddComponent<WidgetPanel>();
+    panel->packageName = "Decoration";
+    panel->componentName = "Buy";
+    const Handle<DecorationBuyView> buy = object->AddComponent<DecorationBuyView>();
+    ASSERT_TRUE(buy->node && buy->node->m_buy);
+    auto& button = *buy->node->m_buy;
+    ASSERT_TRUE(button.m_coin && button.m_price);
+    // Where the price's characters stand on the button, centred in their box.
+    const auto priceRect = [&button] {
+        const TextLayout layout = button.m_price->Layout();
+        const Vec2 at = button.m_price->Position();
+        const Vec2 box = button.m_price->Size();
+        return Rect{at.x + (box.x - layout.size.x) / 2, at.y + (box.y - layout.size.y) / 2, layout.size.x,
+                    layout.size.y};
+    };
+    for (const int32_t price : {45, 220, 1500}) {
+        Group()->entry()->PriceNum = price;
+        buy->Initialize(spot, {640, 360});
+        ASSERT_EQ(button.m_price->Text(), std::to_string(price));
+        EXPECT_TRUE(button.m_coin->IsVisible()) << price;
+        const Rect coin{button.m_coin->Position().x, button.m_coin->Position().y, button.m_coin->Size().x,
+                        button.m_coin->Size().y};
+        const Rect number = priceRect();
+        EXPECT_LE(coin.x + coin.width, number.x) << price << ": the coin lies over the number";
+        EXPECT_GE(coin.x, 0) << price;
+        EXPECT_LE(number.x + number.width, button.Size().x) << price;
+    }
+    Group()->entry()->PriceType = 1;
+    buy->Initialize(spot, {640, 360});
+    EXPECT_FALSE(button.m_coin->IsVisible()) << "an advert costs no coins";
+    const Rect label = priceRect();
+    EXPECT_NEAR(label.x + label.width / 2, button.Size().x / 2, 1) << "the advert's label stands in the middle";
 }
 
 TEST_F(DecorationWindows, TheProgressWindowClosesAfterItsBarWhenNoGiftIsReached) {
