@@ -33,14 +33,24 @@ Vec2 ScrollView::NormalizedPosition() const {
     return {range.x > 0 ? scroller.Offset().x / range.x : 0, range.y > 0 ? scroller.Offset().y / range.y : 0};
 }
 
+// A drag begins once the pointer is past the threshold, but the content follows it from the press, so that it does not
+// trail the finger by the threshold.
 void ScrollView::OnBeginDrag(PointerData& pointer) {
     Refresh();
-    scroller.BeginDrag(Down(pointer.position));
+    scroller.BeginDrag(Down(ContentPoint(pointer.pressPosition)));
 }
 
 void ScrollView::OnDrag(PointerData& pointer) {
-    scroller.Drag(Down(pointer.position), Time::UnscaledDelta() > 0 ? Time::UnscaledDelta() : 1.f / 60);
+    scroller.Drag(Down(ContentPoint(pointer.position)), Time::UnscaledDelta() > 0 ? Time::UnscaledDelta() : 1.f / 60);
     Refresh();
+}
+
+Vec2 ScrollView::ContentPoint(Vec2 screenPoint) const {
+    // The canvas lays its tree out in screen pixels, so world space is the screen's and the content's parent turns a
+    // screen point into the units that the offset is counted in, however the canvas is scaled.
+    const SceneObject* parent = content ? content->GetObject()->Parent().Get() : nullptr;
+    const SceneObject& space = parent ? *parent : *GetObject();
+    return Vec2(space.WorldToLocal(Vec3(screenPoint, 0)));
 }
 
 void ScrollView::OnEndDrag(PointerData&) {

@@ -34,7 +34,9 @@ protected:
     void OnFrame() override;
 
 private:
-    static Vec2 Down(Vec2 screenPoint) { return {screenPoint.x, -screenPoint.y}; }
+    static Vec2 Down(Vec2 point) { return {point.x, -point.y}; }
+    // A screen point in the space the content is placed in, whose units the scroller counts in.
+    Vec2 ContentPoint(Vec2 screenPoint) const;
     Scroller scroller;
     Vec2 lastOffset{0};
 };

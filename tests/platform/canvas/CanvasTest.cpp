@@ -210,6 +210,55 @@ TEST_F(CanvasTest, ScrollViewsScrollWhenDraggedFromAButton) {
     EXPECT_THAT(clicked, ElementsAre(0));
 }
 
+// On a canvas scaled to the screen the content stays under the finger: it moves as many screen points as the pointer
+// from where it was pressed, the drag threshold included, along the view's own axis.
+TEST_F(CanvasTest, AScrollViewsContentMovesWithTheFingerAtEveryScreenSize) {
+    struct Case {
+        Vec2 screen;
+        Vec2 drag;
+        bool horizontal;
+    };
+    const Case cases[] = {
+        {{960, 540}, {0, 100}, false},   {{1280, 720}, {0, 100}, false}, {{1920, 1080}, {0, 100}, false},
+        {{1920, 1080}, {0, -40}, false}, {{2560, 1080}, {0, 60}, false}, {{960, 720}, {8, 120}, false},
+        {{1920, 1080}, {-100, 0}, true}, {{960, 540}, {-70, 5}, true},
+    };
+    for (const Case& drag : cases) {
+        SCOPED_TRACE(testing::Message() << drag.screen.x << "x" << drag.screen.y << " by " << drag.drag.x << ","
+                                        << drag.drag.y);
+        canvas->SetScreenSize(drag.screen);
+        const Handle<SceneObject> view = Place("shop", {100, 100, 300, 300});
+        const Handle<SceneObject> content = SceneObject::Create("content", view.Get());
+        RectOf(*content).sizeDelta = {1200, 1200};
+        content->AddComponent<UiPanel>();
+        const Handle<ScrollView> scroll = view->AddComponent<ScrollView>();
+        scroll->horizontal = drag.horizontal;
+        scroll->vertical = !drag.horizontal;
+        scroll->content = &RectOf(*content);
+        canvas->Layout();
+        scroll->Refresh();
+        // Halfway along, so that neither end resists the drag.
+        scroll->Scroll().SetOffset({drag.horizontal ? 450 : 0, drag.horizontal ? 0 : 450});
+        scroll->Refresh();
+        canvas->Layout();
+        const auto corners = RectOf(*view).WorldCorners();
+        const Vec2 press = (Vec2(corners[0]) + Vec2(corners[2])) / 2.f;
+        const Vec2 before(RectOf(*content).WorldCorners()[0]);
+
+        ASSERT_TRUE(canvas->PointerDown(0, press));
+        for (int step = 1; step <= 4; ++step) {
+            canvas->PointerMove(0, press + drag.drag * (static_cast<float>(step) / 4));
+            canvas->Layout();
+        }
+        const Vec2 moved = Vec2(RectOf(*content).WorldCorners()[0]) - before;
+        const Vec2 along = drag.horizontal ? Vec2{drag.drag.x, 0} : Vec2{0, drag.drag.y};
+        EXPECT_NEAR(moved.x, along.x, 0.01f);
+        EXPECT_NEAR(moved.y, along.y, 0.01f);
+        canvas->PointerUp(0, press + drag.drag);
+        view->DestroyImmediately();
+    }
+}
+
 TEST_F(CanvasTest, RecyclingListsKeepOnlyTheRowsInView) {
     const Handle<SceneObject> view = Place("ranks", {100, 100, 300, 240});
     const Handle<SceneObject> content = SceneObject::Create("content", view.Get());
