@@ -1,5 +1,6 @@
 #include "match3/dialogs/ZEraseGameDialog.h"
 
+#include "app/runtime/ZGameRuntime.h"
 #include "events/Framework.h"
 #include "events/Match3.h"
 #include "match3/dialogs/ZM3BoosterBtn.h"
@@ -17,10 +18,12 @@
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Selectables.h"
+#include "platform/content/Settings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "playerdata/ZM3UserData.h"
+#include "playerdata/ZUserData.h"
 #include "schema/tables/Store.h"
 #include "story/ZIntroMask.h"
 #include "support/ClassicDialogWorld.h"
@@ -319,6 +322,46 @@ TEST_F(ZEraseGameDialogTest, ABoosterButtonRestsAtItsOwnSizeAfterUse) {
         EXPECT_EQ(booster->button->GetObject()->localScale, Vec3(1)) << c.id << (c.bought ? " bought" : "");
         EXPECT_EQ(booster->num->GetObject()->localScale, Vec3(1)) << c.id << (c.bought ? " bought" : "");
         EXPECT_FALSE(Shown(booster->expand.Get())) << c.id;
+    }
+}
+
+// A booster shown for the first time keeps its lock until the goal window has closed, then unlocks with its count in
+// view; one shown before shows its count at once, a locked one its lock and no count, and an empty one the offer.
+TEST_F(ZEraseGameDialogTest, AFirstShownBoosterShowsItsCountOnceItUnlocks) {
+    const Ref<ZM3UserData> record = ZM3UserData::Current();
+    for (const char* id : {"in_bomb_set", "in_line_erase", "in_one_erase"})
+        record->UnlockBooster(id);
+    record->AddBoosterCount("in_bomb_set", 3);
+    record->AddBoosterCount("in_line_erase", 2);
+    record->AddBoosterCount("in_shuffle", 2);
+    Service<Settings>().SetInt("booster" + ZGameRuntime::UserData()->GetUserId() + "in_line_erase", 1);
+    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 30}})});
+    const Handle<ZM3BoosterBtn> bomb = hud.GetBoosterBtnById("in_bomb_set");
+    ASSERT_TRUE(bomb);
+    RunSeconds(0.5);
+    EXPECT_TRUE(Shown(bomb->locked.Get())) << "still unlocking";
+    RunSeconds(2);
+    struct Case {
+        const char* id;
+        const char* count;
+        bool locked;
+        bool buy;
+    };
+    const Case cases[] = {
+        {"in_bomb_set", "3", false, false},
+        {"in_line_erase", "2", false, false},
+        {"in_shuffle", nullptr, true, false},
+        {"in_one_erase", nullptr, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const Handle<ZM3BoosterBtn> booster = hud.GetBoosterBtnById(c.id);
+        ASSERT_TRUE(booster);
+        EXPECT_EQ(Shown(booster->num.Get()), c.count != nullptr);
+        if (c.count)
+            EXPECT_EQ(booster->num->text, c.count);
+        EXPECT_EQ(Shown(booster->locked.Get()), c.locked);
+        EXPECT_EQ(Shown(booster->buy.Get()), c.buy);
     }
 }
 
