@@ -87,6 +87,8 @@ add_test(NAME journeys.AClassicLaunchPlaysThroughThePreGameAndWinsByDragsToTheNe
 add_test(NAME journeys.EverySpecialPieceAndPairingOfTwoFiresOnAClassicBoard
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-specials.sh $<TARGET_FILE:dovecroft-drive>)
 set_tests_properties(journeys.EverySpecialPieceAndPairingOfTwoFiresOnAClassicBoard PROPERTIES TIMEOUT 1500)
+add_test(NAME journeys.TheBackKeyPausesAClassicLevelOnItsSettingsAndClosesThemAgain
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-back-key.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AClassicPlayerRunsOutOfMovesBuysMoreLosesRestartsAndLeavesDuringAChain
          COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/classic-lose.sh $<TARGET_FILE:dovecroft-drive>)
 add_test(NAME journeys.AClassicLevelOfTwoPagesATimedPageAndACoinPageEndThroughTheirWindows

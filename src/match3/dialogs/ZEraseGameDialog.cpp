@@ -30,6 +30,7 @@
 #include "tables/Table.h"
 #include "ui/components/ZUICamera.h"
 #include "ui/dialogs/ZUIManager.h"
+#include "ui/framework/TutorialGate.h"
 #include "ui/localization/ZLocalizeLabel.h"
 
 #include <algorithm>
@@ -414,6 +415,15 @@ void ZEraseGameDialog::OnBecomeTop() {
     ZGameDialogBase::OnBecomeTop();
     if (_controller)
         _controller->Resume();
+}
+
+void ZEraseGameDialog::OnBackKey() {
+    if (!mask || !mask->GetObject()->IsActiveInHierarchy()) {
+        ZGameDialogBase::OnBackKey();
+        return;
+    }
+    if (!Service<TutorialGate>().IsIntroRunning())
+        OnMask();
 }
 
 void ZEraseGameDialog::MoveChanged() {

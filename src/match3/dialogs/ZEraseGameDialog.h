@@ -57,6 +57,9 @@ public:
     // Covered and uncovered by other dialogs
     void OnLoseTop() override;
     void OnBecomeTop() override;
+    // The back key presses the settings button, the board's back button. While the mask is up over the HUD, with a
+    // booster waiting for its cell or its choices open, it does what a tap on the mask does: it puts the booster down.
+    void OnBackKey() override;
 
     // Moves or time
     void MoveChanged();

@@ -393,6 +393,40 @@ TEST_F(ZEraseGameDialogTest, AFailedBoosterTapExplainsItself) {
     EXPECT_THAT(tips, ElementsAre("The bomb needs a cell with a piece in it."));
 }
 
+// The back key on the board presses its settings button, which pauses the level; pressed again it closes the settings
+// onto the running board. With a booster waiting for its cell it puts the booster down, as a tap beside the board
+// does, and opens nothing under the board that the armed booster lifts over the HUD.
+TEST_F(ZEraseGameDialogTest, TheBackKeyPausesTheLevelAndPutsAnArmedBoosterDown) {
+    const Ref<ZM3UserData> record = ZM3UserData::Current();
+    record->UnlockBooster("in_one_erase");
+    record->AddBoosterCount("in_one_erase", 2);
+    const Handle<Canvas> canvas = HoldStackInCanvas();
+    ZEraseGameDialog& hud = Start({ClassicDialogWorld::Page(ZMapMode::MOVE, {{"NORMAL_A", 30}})});
+    RunSeconds(2.5);
+    Settle();
+    world.controller->OnOperate();
+    world.ui->OnBackKey();
+    RunSeconds(1);
+    EXPECT_THAT(world.Stack(), ElementsAre("Game_Settings_Dialog", "Game_Erase_Dialog"));
+    EXPECT_EQ(world.controller->state(), ZEraseMapController::State::PAUSED);
+    world.ui->OnBackKey();
+    RunSeconds(1);
+    EXPECT_THAT(world.Stack(), ElementsAre("Game_Erase_Dialog"));
+    EXPECT_EQ(world.controller->state(), ZEraseMapController::State::RUNNING);
+
+    const Handle<ZM3BoosterBtn> mallet = hud.GetBoosterBtnById("in_one_erase");
+    ASSERT_TRUE(mallet);
+    mallet->OnClick();
+    ASSERT_TRUE(mallet->isArmed());
+    world.ui->OnBackKey();
+    RunSeconds(1);
+    EXPECT_FALSE(mallet->isArmed());
+    EXPECT_FALSE(Shown(hud.mask.Get()));
+    EXPECT_THAT(world.Stack(), ElementsAre("Game_Erase_Dialog"));
+    EXPECT_EQ(canvas->sortingLayer, SortingLayer::UI);
+    EXPECT_EQ(record->GetBoosterCount("in_one_erase"), 2) << "a booster put down is not spent";
+}
+
 TEST_F(ZEraseGameDialogTest, SettingsLeadToTheLeaveConfirmation) {
     std::vector<std::pair<int, bool>> failed;
     world.bus->Listen<GameEvents::EraseGameFailed>({Unowned, [&](GameEvents::EraseGameFailed* event) {
