@@ -1,5 +1,6 @@
 """The content build's model: sources, what they provide and refer to, and the checks between them."""
 import hashlib
+import os
 import re
 from dataclasses import dataclass, field
 from pathlib import Path
@@ -173,7 +174,8 @@ class Project:
         path = self.cache_dir / digest[:2] / digest
         if not path.exists():
             path.parent.mkdir(parents=True, exist_ok=True)
-            temporary = path.with_suffix(".tmp")
+            # Builds may share the cache: each writes a file of its own and the last rename wins.
+            temporary = path.with_suffix(f".{os.getpid()}.tmp")
             make(temporary)
             temporary.replace(path)
         return path.read_bytes()
