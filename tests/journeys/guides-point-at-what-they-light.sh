@@ -8,19 +8,16 @@ source "$(dirname "$0")/lib/journey.sh" "$@"
 
 # Script lines: one look at the guide's step and a tap where it points.
 step() { printf '%s\n' "wait 1.5" "state" "shot $out/guide-$1-$2.png" "guide" "wait 2"; }
+# Script lines: a new guest signs in and reads the opening story up to the naming window.
+story_read() {
+    guest_signs_in
+    printf '%s\n' "tap continue" "wait 1.5" "tap continue" "wait 1.5" "tap continue" "wait 1.5" "tap continue" "wait 3"
+}
 
 for size in 960x540 1680x720; do
     data=$work/data-$size
     "$drive" --seed 3 --now $now --size $size --data-dir "$data" >>"$work/out" 2>>"$work/err" <<SCRIPT ||
-$(guest_signs_in)
-tap continue
-wait 1.5
-tap continue
-wait 1.5
-tap continue
-wait 1.5
-tap continue
-wait 3
+$(story_read)
 $(step $size name)
 tap buttonOk
 wait 3
@@ -38,15 +35,7 @@ SCRIPT
         fail "the opening's guides could not be followed on a $size screen"
     # Another new player quits at the sofa's spot, and finds its guide pointing there on the next launch.
     "$drive" --seed 4 --now $now --size $size --data-dir "$data-again" >>"$work/out" 2>>"$work/err" <<SCRIPT ||
-$(guest_signs_in)
-tap continue
-wait 1.5
-tap continue
-wait 1.5
-tap continue
-wait 1.5
-tap continue
-wait 3
+$(story_read)
 tap buttonOk
 wait 3
 tap continue
